@@ -1,0 +1,35 @@
+# Shared by the README's commands: install what is missing, configure and build into build/.
+# Sourced, not run.
+set -euo pipefail
+
+BREVON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BREVON_BUILD="${BREVON_BUILD:-$BREVON_ROOT/build}"
+BREVON_PYTHON=/usr/bin/python3
+BREVON_PACKAGES=(cmake make g++ python3 python3-dev python3-pytest python3-hypothesis libgtest-dev)
+
+brevon_install_packages() {
+    local missing=()
+    for package in "${BREVON_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+brevon_build() {
+    cmake -S "$BREVON_ROOT" -B "$BREVON_BUILD" -DPython3_EXECUTABLE="$BREVON_PYTHON" "$@" >/dev/null
+    cmake --build "$BREVON_BUILD" --parallel "$(nproc)"
+}
+
+# The environment under which Python finds the built modules and the stand-in platform.
+brevon_environment() {
+    echo "export PYTHONPATH=$BREVON_BUILD${PYTHONPATH:+:$PYTHONPATH}"
+    echo "export NETCORE_WRAPPER_NETCORE_DIR_brevon=$BREVON_BUILD/standin/runtime"
+    echo "export NETCORE_WRAPPER_ASSEMBLY_DIR_brevon=$BREVON_BUILD/standin/assemblies"
+}

@@ -1,0 +1,124 @@
+// The managed object model shared by the runtime and every interop assembly.
+//
+// An object is a C++ object with a virtual destructor, its full managed type name and a reference
+// count. Handles (see services.hpp) each hold one reference. Objects made by one assembly are used
+// by others (one handle space per process), so this header is all inline and nothing here relies on
+// RTTI across libraries: a caller reaches a specialised object through `facet_cast`, which asks the
+// object's own vtable, never through dynamic_cast. Assemblies are never unloaded, so the vtables of
+// their objects stay valid for the life of the process.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "standin/text.hpp"
+
+namespace si {
+
+// The specialised views an object can offer. Add a value for each new kind of object that other
+// code must recognise (collections, streams, ...), with `static constexpr Facet kFacet` in its class.
+enum class Facet : uint32_t {
+    type_object = 1,
+};
+
+class Object {
+public:
+    explicit Object(std::string type_name) : type_name_(std::move(type_name)) {}
+    virtual ~Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // The full managed type name, e.g. "System.Object".
+    const std::string& type_name() const { return type_name_; }
+
+    // The managed ToString(): the full type name unless a class says otherwise.
+    virtual std::u16string to_string() const { return utf16_from_utf8(type_name_); }
+    // The managed GetHashCode(): object identity unless a class says otherwise.
+    virtual int32_t hash() const { return identity_hash(this); }
+    // The managed Equals(): identity unless a class says otherwise.
+    virtual bool equals(const Object& other) const { return this == &other; }
+    // The managed Dispose(); most objects hold nothing to release.
+    virtual void dispose() {}
+    // This object seen as the class of `facet`, or null when it is not one.
+    virtual const void* facet(Facet) const { return nullptr; }
+
+    // Reference counting: a new object starts with one reference, owned by whoever made it.
+    void add_ref() const noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+    void release() const noexcept {
+        if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+
+    static int32_t identity_hash(const void* address) {
+        auto v = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(address));
+        v ^= v >> 33;
+        v *= 0xff51afd7ed558ccdULL;
+        v ^= v >> 33;
+        return static_cast<int32_t>(static_cast<uint32_t>(v));
+    }
+
+private:
+    mutable std::atomic<int32_t> refs_{1};
+    std::string type_name_;
+};
+
+template <class T>
+const T* facet_cast(const Object* object) {
+    return object != nullptr ? static_cast<const T*>(object->facet(T::kFacet)) : nullptr;
+}
+
+template <class T>
+T* facet_cast(Object* object) {
+    return const_cast<T*>(facet_cast<T>(static_cast<const Object*>(object)));
+}
+
+// An owning reference to an object (one count).
+template <class T = Object>
+class Ref {
+public:
+    Ref() noexcept = default;
+    // Takes over a reference the caller owns.
+    static Ref adopt(T* object) noexcept {
+        Ref ref;
+        ref.object_ = object;
+        return ref;
+    }
+    // Adds a reference of its own.
+    static Ref share(T* object) noexcept {
+        if (object != nullptr) object->add_ref();
+        return adopt(object);
+    }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(Ref<U> other) noexcept : object_(other.detach()) {}
+    Ref(const Ref& other) noexcept : object_(other.object_) {
+        if (object_ != nullptr) object_->add_ref();
+    }
+    Ref(Ref&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+    Ref& operator=(Ref other) noexcept {
+        std::swap(object_, other.object_);
+        return *this;
+    }
+    ~Ref() {
+        if (object_ != nullptr) object_->release();
+    }
+
+    T* get() const noexcept { return object_; }
+    T* operator->() const noexcept { return object_; }
+    T& operator*() const noexcept { return *object_; }
+    explicit operator bool() const noexcept { return object_ != nullptr; }
+    // Gives up the reference without releasing it.
+    T* detach() noexcept { return std::exchange(object_, nullptr); }
+
+private:
+    T* object_ = nullptr;
+};
+
+template <class T, class... Args>
+Ref<T> make_object(Args&&... args) {
+    return Ref<T>::adopt(new T(std::forward<Args>(args)...));
+}
+
+}  // namespace si

@@ -1,0 +1,54 @@
+// UTF-8 to UTF-16 conversion: managed strings are UTF-16, the stand-in keeps its names and
+// control texts in UTF-8. A malformed sequence becomes one U+FFFD, never an error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace si {
+
+inline std::u16string utf16_from_utf8(std::string_view text) {
+    constexpr char16_t kReplacement = 0xFFFD;
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<uint8_t>(text[i++]);
+        int missing = 0;
+        char32_t code = 0;
+        char32_t minimum = 0;
+        if (lead < 0x80) {
+            out.push_back(lead);
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            missing = 1, code = lead & 0x1F, minimum = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            missing = 2, code = lead & 0x0F, minimum = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            missing = 3, code = lead & 0x07, minimum = 0x10000;
+        } else {
+            out.push_back(kReplacement);
+            continue;
+        }
+        for (; missing > 0 && i < text.size(); --missing, ++i) {
+            const auto next = static_cast<uint8_t>(text[i]);
+            if ((next & 0xC0) != 0x80) break;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Truncated and overlong forms, surrogates and values past U+10FFFF are malformed.
+        if (missing > 0 || code < minimum || (code >= 0xD800 && code <= 0xDFFF) ||
+            code > 0x10FFFF) {
+            out.push_back(kReplacement);
+        } else if (code >= 0x10000) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+    }
+    return out;
+}
+
+}  // namespace si

@@ -1,0 +1,67 @@
+// What an interop assembly library is made of: classes, each a table of entries under its full
+// managed type name, and the two exports through which the runtime attaches it and binds entries.
+//
+// A class contributes one table:
+//
+//     namespace {
+//     constexpr const char* kType = "Brevon.Vacuon.GcHost";
+//     void initialize() { if (si::interop::call_fails(kType, "Initialize")) return; ... }
+//     const si::interop::Entry kEntries[] = {
+//         si::interop::entry<GcHost_Initialize>("Initialize", initialize),
+//     };
+//     }  // namespace
+//     extern const si::interop::Class gc_host_class = {kType, kEntries};
+//
+// and the assembly's one list of classes defines the exports:
+//
+//     const si::interop::Class* const kClasses[] = {&si::interop::exchange_host_class, ...};
+//     SI_DEFINE_ASSEMBLY(kClasses)
+//
+// SI_ASSEMBLY_NAME (the assembly's name, e.g. "Brevon.Vacuon") comes from standin_add_assembly.
+#pragma once
+
+#include <span>
+#include <type_traits>
+
+#include "standin/export.hpp"
+#include "standin/services.hpp"
+
+namespace si::interop {
+
+struct Entry {
+    const char* method;
+    void* function;
+};
+
+// An entry whose function has exactly the native signature `Fn` (one of the typedefs of the entry
+// header); the signature must be named, so a mismatch does not compile.
+template <class Fn>
+    requires std::is_function_v<std::remove_pointer_t<Fn>>
+Entry entry(const char* method, std::type_identity_t<Fn> function) {
+    return {method, reinterpret_cast<void*>(function)};
+}
+
+struct Class {
+    const char* type;  // full managed type name
+    std::span<const Entry> entries;
+};
+
+// Called once by the runtime after loading; builds the (type, method) lookup of all classes.
+void attach(const char* assembly, const SiRuntimeServices* services,
+            std::span<const Class* const> classes);
+// 0 and the entry's function, or non-zero when the assembly has no such entry (or is not attached).
+int bind(const char* type, const char* method, void** out);
+
+// The assembly's name and the runtime's services; valid once attached, so always within entries.
+const char* assembly_name();
+const SiRuntimeServices& services();
+
+}  // namespace si::interop
+
+#define SI_DEFINE_ASSEMBLY(classes)                                                  \
+    SI_EXPORT void si_assembly_attach(const SiRuntimeServices* services) {           \
+        ::si::interop::attach(SI_ASSEMBLY_NAME, services, classes);                  \
+    }                                                                                \
+    SI_EXPORT int si_assembly_bind(const char* type, const char* method, void** out) { \
+        return ::si::interop::bind(type, method, out);                               \
+    }

@@ -1,0 +1,46 @@
+// The services table that the runtime hands to each assembly it loads.
+#include "runtime.hpp"
+
+namespace si::runtime {
+namespace {
+
+void* handle_new(Object* object) { return runtime().handles.add(object); }
+
+int32_t handle_get(void* handle, Object** out) { return runtime().handles.get(handle, out); }
+
+int32_t handle_free(void* handle) { return runtime().handles.free(handle); }
+
+int64_t live_handles() { return runtime().handles.live(); }
+
+int32_t journal_enabled() { return runtime().journal.enabled() ? 1 : 0; }
+
+int32_t throw_controls_enabled() { return runtime().controls.throws.empty() ? 0 : 1; }
+
+int32_t find_throw(const char* assembly, const char* type, const char* method,
+                   const char** exception_type, const char** message) {
+    if (assembly == nullptr || type == nullptr || method == nullptr) return 0;
+    const ThrowRule* rule = runtime().controls.find_throw(assembly, type, method);
+    if (rule == nullptr) return 0;
+    *exception_type = rule->exception_type.c_str();
+    *message = rule->message.c_str();
+    return 1;
+}
+
+int32_t domain_alive() { return runtime().domain.alive() ? 1 : 0; }
+
+void count_gc_tick() { runtime().gc_ticks.fetch_add(1, std::memory_order_relaxed); }
+
+constexpr SiRuntimeServices kServices = {
+    sizeof(SiRuntimeServices), SI_SERVICES_VERSION,
+    handle_new,                handle_get,
+    handle_free,               live_handles,
+    journal_enabled,           journal_line,
+    throw_controls_enabled,    find_throw,
+    domain_alive,              count_gc_tick,
+};
+
+}  // namespace
+
+const SiRuntimeServices& services() { return kServices; }
+
+}  // namespace si::runtime

@@ -1,0 +1,110 @@
+"""Shared test support: where the build is, the stand-in's controls, and Python run in a fresh
+process (the host is per process, so start-up scenarios each need their own)."""
+import ctypes
+import os
+import subprocess
+import sys
+import textwrap
+from pathlib import Path
+
+import pytest
+
+ROOT = Path(__file__).resolve().parent.parent
+BUILD = Path(os.environ.get("BREVON_BUILD", ROOT / "build")).resolve()
+RUNTIME_BASE = BUILD / "standin" / "runtime"
+RUNTIME_DIR = RUNTIME_BASE / "netcore3.1"
+ASSEMBLY_BASE = BUILD / "standin" / "assemblies"
+CLRGATE = RUNTIME_DIR / "libbrevon.embed.clrgate.so"
+CORECLR = RUNTIME_DIR / "libcoreclr.so"
+
+# Modules imported by the tests themselves start their host from the build tree too.
+os.environ.setdefault("NETCORE_WRAPPER_NETCORE_DIR_brevon", str(RUNTIME_BASE))
+os.environ.setdefault("NETCORE_WRAPPER_ASSEMBLY_DIR_brevon", str(ASSEMBLY_BASE))
+
+# Make the built modules importable in this process too.
+for path in (str(BUILD), str(BUILD / "tests")):
+    if path not in sys.path:
+        sys.path.insert(0, path)
+
+STANDIN_CONTROLS = (
+    "BREVON_STANDIN_UNBOUND",
+    "BREVON_STANDIN_INIT_STATUS",
+    "BREVON_STANDIN_LOAD_FAIL",
+    "BREVON_STANDIN_DOMAIN",
+    "BREVON_STANDIN_THROW",
+    "BREVON_STANDIN_JOURNAL",
+    "COREHOST_TRACE",
+)
+
+
+def base_environment(**overrides):
+    """The environment of a child Python that uses the build tree; None removes a variable."""
+    env = {k: v for k, v in os.environ.items() if k not in STANDIN_CONTROLS}
+    env["PYTHONPATH"] = os.pathsep.join([str(BUILD), str(BUILD / "tests")])
+    env["NETCORE_WRAPPER_NETCORE_DIR_brevon"] = str(RUNTIME_BASE)
+    env["NETCORE_WRAPPER_ASSEMBLY_DIR_brevon"] = str(ASSEMBLY_BASE)
+    for key, value in overrides.items():
+        if value is None:
+            env.pop(key, None)
+        else:
+            env[key] = str(value)
+    return env
+
+
+class Run:
+    """A finished child Python: its output and the stand-in's journal file."""
+
+    def __init__(self, completed, journal_path):
+        self.returncode = completed.returncode
+        # Decoded without newline translation: trace lines end in "\r\n".
+        self.stdout = completed.stdout.decode()
+        self.stderr = completed.stderr.decode()
+        self.journal = journal_path.read_text().splitlines() if journal_path.exists() else []
+
+    def journal_lines(self, prefix):
+        return [line for line in self.journal if line.startswith(prefix)]
+
+
+@pytest.fixture
+def run_python(tmp_path):
+    """run_python(code, **env) runs the code in a fresh interpreter with the stand-in's journal on."""
+    counter = iter(range(1000))
+
+    def run(code, timeout=60, **env):
+        journal = tmp_path / f"journal-{next(counter)}.txt"
+        env.setdefault("BREVON_STANDIN_JOURNAL", journal)
+        completed = subprocess.run(
+            [sys.executable, "-c", textwrap.dedent(code)],
+            env=base_environment(**env),
+            capture_output=True,
+            timeout=timeout,
+        )
+        return Run(completed, journal)
+
+    return run
+
+
+def standin_runtime():
+    """The loaded stand-in runtime of this process, for its live-handle count and journal."""
+    runtime = ctypes.CDLL(str(CORECLR))
+    runtime.standin_live_handles.restype = ctypes.c_int64
+    runtime.standin_gc_ticks.restype = ctypes.c_int64
+    runtime.standin_journal_text.restype = ctypes.c_char_p
+    return runtime
+
+
+# Code run in a child: import a module and report the import failure and its chain as plain lines.
+IMPORT_REPORT = """
+import sys, traceback
+def report(name):
+    try:
+        __import__(name)
+    except ImportError as error:
+        print("ImportError:", error)
+        cause = error.__cause__
+        print("cause:", type(cause).__name__ if cause else None, cause)
+        print("context-is-cause:", error.__context__ is cause)
+        return False
+    print("imported", name)
+    return True
+"""
