@@ -1,6 +1,8 @@
 // _brevon_probe: a test-only hosting module. It imports brevon.vacuon with the version check, joins
 // the runtime with its own interop assembly (binding its own exchange and object hosts) and lets
 // the tests drive the error bridge, the module helpers and the version type from Python.
+#include <vector>
+
 #include "cast_result_api.hpp"
 #include "clr_host_start.hpp"
 #include "error_bridge.hpp"
@@ -9,6 +11,7 @@
 #include "module_helpers.hpp"
 #include "strings.hpp"
 #include "version_attr.hpp"
+#include "probe_groups.hpp"
 
 namespace {
 
@@ -186,7 +189,7 @@ PyObject* probe_type_name(PyObject*, PyObject* handle_number) {
     return result;
 }
 
-PyMethodDef g_probe_methods[] = {
+PyMethodDef g_core_methods[] = {
     {"format_error", probe_format_error, METH_O, nullptr},
     {"catch_nothing", probe_catch_nothing, METH_NOARGS, nullptr},
     {"clr_exception", probe_clr_exception, METH_VARARGS, nullptr},
@@ -206,10 +209,30 @@ PyMethodDef g_probe_methods[] = {
     {nullptr, nullptr, 0, nullptr},
 };
 
-PyModuleDef g_probe_module = {
-    PyModuleDef_HEAD_INIT, kModuleName, nullptr, -1, g_probe_methods,
-    nullptr,               nullptr,     nullptr, nullptr,
+}  // namespace
+
+const PyMethodDef* const probe_method_groups[] = {
+    g_core_methods, probe_number_methods, probe_text_methods, probe_descriptor_methods,
 };
+
+namespace {
+
+// All groups in one table, as the module definition wants it.
+std::vector<PyMethodDef> g_all_methods;
+
+PyModuleDef g_probe_module = {
+    PyModuleDef_HEAD_INIT, kModuleName, nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+PyMethodDef* collect_methods() {
+    if (g_all_methods.empty()) {
+        for (const PyMethodDef* group : probe_method_groups) {
+            for (; group->ml_name != nullptr; ++group) g_all_methods.push_back(*group);
+        }
+        g_all_methods.push_back({nullptr, nullptr, 0, nullptr});
+    }
+    return g_all_methods.data();
+}
 
 }  // namespace
 
@@ -233,6 +256,7 @@ PyMODINIT_FUNC PyInit__brevon_probe() {
         PyShlErr_ModulePyInitError(kModuleName, kInitHostStart);
         return nullptr;
     }
+    g_probe_module.m_methods = collect_methods();
     PyObject* module = PyModule_Create(&g_probe_module);
     if (module == nullptr) {
         PyShlErr_ModulePyInitError(kModuleName, kInitModuleCreation);
