@@ -80,3 +80,90 @@ static_assert(sizeof(PyBytesArg) == 16 && offsetof(PyBytesArg, length) == 4 &&
 static_assert(sizeof(VariantArg) == 16 && offsetof(VariantArg, value) == 8, "VariantArg layout");
 static_assert(sizeof(PyObjApiCallbacks) == 3 * sizeof(void*), "object API is a table of three");
 static_assert(sizeof(PyGilCallbacks) == 3 * sizeof(void*), "lock API is a table of three");
+
+extern "C" {
+
+// A managed object on its way back: the handle (owned by the receiver) and a key of the object's
+// managed runtime type (equal keys mean the same type for the life of the process).
+struct PyObjectOutArg {
+    void* handle;
+    int64_t type_key;
+};
+
+// A collection result: kind 0 class handle, 1 struct handle, 2 a Python object that travelled into
+// managed code and comes back unchanged (carried, not owned, in the handle field).
+struct PyCollectionArg {
+    int32_t kind;
+    PyObjectOutArg object;
+};
+
+}  // extern "C"
+
+static_assert(sizeof(PyObjectOutArg) == 16 && offsetof(PyObjectOutArg, type_key) == 8,
+              "PyObjectOutArg layout");
+static_assert(sizeof(PyCollectionArg) == 24 && offsetof(PyCollectionArg, object) == 8,
+              "PyCollectionArg layout");
+
+extern "C" {
+
+// A managed DateTime. `ticks` holds 100 ns ticks since 0001-01-01 00:00:00 in bits 0-61 and the
+// kind in bits 62-63 (0 unspecified, 1 UTC, 2 local; 3 reads as local). `offset` is the UTC offset
+// in ticks that the managed side writes after a local value; it is 0 on the way in. The managed
+// side writes both words, so every DateTime record is 16 bytes.
+struct DateTime {
+    int64_t ticks;
+    int64_t offset;
+};
+
+// A managed DateTimeOffset: the clock time as ticks (with kind bits) and the UTC offset in ticks.
+struct DateTimeOffset {
+    int64_t ticks;
+    int64_t offset;
+};
+
+// A managed TimeSpan: signed 100 ns ticks.
+struct TimeSpan {
+    int64_t ticks;
+};
+
+}  // extern "C"
+
+static_assert(sizeof(DateTime) == 16 && offsetof(DateTime, offset) == 8, "DateTime layout");
+static_assert(sizeof(DateTimeOffset) == 16 && offsetof(DateTimeOffset, offset) == 8,
+              "DateTimeOffset layout");
+static_assert(sizeof(TimeSpan) == 8, "TimeSpan layout");
+
+extern "C" {
+
+// A managed Decimal: the 96-bit unsigned mantissa in lo, mid and hi (lo least significant) and the
+// flags word: the scale (decimal digits behind the point, 0 to 28) in bits 16-23, the sign in bit 31,
+// every other bit 0. The value is (-1)^sign * mantissa / 10^scale. A flags word of exactly 1, which
+// no real decimal has, marks a record whose first eight bytes hold an IEEE double (hi is 0) that the
+// managed side converts itself.
+struct Decimal {
+    uint32_t lo;
+    uint32_t mid;
+    uint32_t hi;
+    uint32_t flags;
+};
+
+// A managed Guid: 16 bytes in managed memory order (a little-endian 32-bit field, two little-endian
+// 16-bit fields, then 8 bytes), which is the bytes_le form of a Python UUID.
+struct Guid {
+    uint8_t bytes[16];
+};
+
+}  // extern "C"
+
+namespace brevon_abi {
+constexpr uint32_t kDecimalScaleShift = 16;
+constexpr uint32_t kDecimalScaleMask = 0x00FF0000u;
+constexpr uint32_t kDecimalSignBit = 0x80000000u;
+constexpr uint32_t kDecimalMaxScale = 28;
+constexpr uint32_t kDecimalDoubleMarker = 1;
+}  // namespace brevon_abi
+
+static_assert(sizeof(Decimal) == 16 && offsetof(Decimal, mid) == 4 && offsetof(Decimal, hi) == 8 &&
+                  offsetof(Decimal, flags) == 12,
+              "Decimal layout");
+static_assert(sizeof(Guid) == 16 && alignof(Guid) == 1, "Guid layout");

@@ -14,6 +14,8 @@ def test_module_exports_only_its_entry_points(module):
     symbols = subprocess.run(["nm", "-D", "--defined-only", str(module)], capture_output=True,
                              text=True, check=True).stdout.split("\n")
     exported = sorted(line.split()[-1] for line in symbols if line.strip())
-    initialiser = "PyInit_" + module.name.split(".")[0]
-    assert exported == sorted(["BrevonDomainName", "HostNotReady", initialiser])
+    name = module.name.split(".")[0]
+    # brevon.fluxet hosts no runtime and so carries no host constants.
+    expected = ["PyInit_" + name] + ([] if name == "fluxet" else ["BrevonDomainName", "HostNotReady"])
+    assert exported == sorted(expected)
     assert not any(" u " in line for line in symbols)

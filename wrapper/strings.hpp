@@ -6,8 +6,17 @@
 #include "brevon_abi.hpp"
 #include "python.hpp"
 
-// Lends a str (or str subclass) as a view of its canonical storage; 1, or 0 with TypeError.
+// "O&" converter of a String parameter: None lends length -1 (the other fields stay as they are),
+// a str or str subclass is lent by the value form; 1, or 0 with TypeError.
+int fn_conv_py_string_to_clr_string(PyObject* object, PyStringArg* view);
+// Lends a str (or str subclass) as a view of its canonical storage, nothing copied; 1, or 0 with
+// TypeError (OverflowError for a str longer than the 32-bit length can describe).
 int fn_conv_py_string_to_clr_string_value(PyObject* str, PyStringArg* view);
+
+// "O&" converter of a Char parameter: a str of exactly one UTF-16 code unit; 1, or 0 with an error.
+int fn_conv_py_string_to_clr_char(PyObject* object, char16_t* target);
+// One managed code unit as a new one-character str; NULL with an error for a lone surrogate.
+PyObject* fn_conv_clr_char_to_py_string(char16_t unit);
 
 // The native UTF-16 string object that fn_create_u16_buffer makes and its native caller owns.
 using U16Buffer = std::u16string;
@@ -15,6 +24,11 @@ using U16Buffer = std::u16string;
 void fn_release_u16_buffer(void* buffer);
 
 extern "C" {
+// Read callback: the value form for managed code.
+int fn_read_py_string(PyObject* str, PyStringArg* view);
+// Write callback: fn_conv_clr_char_to_py_string for managed code.
+PyObject* fn_write_py_char(char16_t unit);
+
 PyObject* fn_conv_clr_string_to_py_string(const char16_t* data, int32_t count);
 PyObject* fn_conv_clr_string_to_py_unraisable(const char16_t* data, int32_t count);
 void* fn_create_u16_buffer(const char16_t* data, int32_t count);

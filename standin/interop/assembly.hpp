@@ -58,9 +58,13 @@ const SiRuntimeServices& services();
 
 }  // namespace si::interop
 
-#define SI_DEFINE_ASSEMBLY(classes)                                                  \
+#define SI_DEFINE_ASSEMBLY(classes) SI_DEFINE_ASSEMBLY_INIT(classes, [] {})
+
+// The same, running `init` once after the assembly is attached (e.g. to register its types).
+#define SI_DEFINE_ASSEMBLY_INIT(classes, init)                                       \
     SI_EXPORT void si_assembly_attach(const SiRuntimeServices* services) {           \
         ::si::interop::attach(SI_ASSEMBLY_NAME, services, classes);                  \
+        init();                                                                      \
     }                                                                                \
     SI_EXPORT int si_assembly_bind(const char* type, const char* method, void** out) { \
         return ::si::interop::bind(type, method, out);                               \

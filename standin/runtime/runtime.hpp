@@ -9,6 +9,7 @@
 #include "domain.hpp"
 #include "handle_table.hpp"
 #include "journal.hpp"
+#include "type_table.hpp"
 
 namespace si::runtime {
 
@@ -19,6 +20,7 @@ struct Runtime {
     Journal journal;
     HandleTable handles;
     Domain domain;
+    TypeTable types;
     std::atomic<int64_t> gc_ticks{0};
 };
 

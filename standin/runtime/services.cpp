@@ -1,4 +1,6 @@
 // The services table that the runtime hands to each assembly it loads.
+#include <string>
+
 #include "runtime.hpp"
 
 namespace si::runtime {
@@ -30,6 +32,24 @@ int32_t domain_alive() { return runtime().domain.alive() ? 1 : 0; }
 
 void count_gc_tick() { runtime().gc_ticks.fetch_add(1, std::memory_order_relaxed); }
 
+void register_type(const char* full_name, const char* base, const char* interfaces) {
+    if (full_name != nullptr) runtime().types.add(full_name, base, interfaces);
+}
+
+// 1 with the base's name (empty when none; valid until this thread's next query) when the type
+// is registered.
+int32_t find_type(const char* full_name, const char** base) {
+    static thread_local std::string found_base;
+    if (full_name == nullptr || !runtime().types.find(full_name, &found_base)) return 0;
+    if (base != nullptr) *base = found_base.c_str();
+    return 1;
+}
+
+int32_t is_assignable(const char* object_type, const char* target_type) {
+    if (object_type == nullptr || target_type == nullptr) return 0;
+    return runtime().types.is_assignable(object_type, target_type) ? 1 : 0;
+}
+
 constexpr SiRuntimeServices kServices = {
     sizeof(SiRuntimeServices), SI_SERVICES_VERSION,
     handle_new,                handle_get,
@@ -37,6 +57,8 @@ constexpr SiRuntimeServices kServices = {
     journal_enabled,           journal_line,
     throw_controls_enabled,    find_throw,
     domain_alive,              count_gc_tick,
+    register_type,             is_assignable,
+    find_type,
 };
 
 }  // namespace

@@ -3,3 +3,4 @@
 #pragma once
 
 #define SI_EXPORT extern "C" __attribute__((visibility("default")))
+#define SI_WEAK __attribute__((weak))

@@ -22,6 +22,7 @@ namespace si {
 // code must recognise (collections, streams, ...), with `static constexpr Facet kFacet` in its class.
 enum class Facet : uint32_t {
     type_object = 1,
+    generic_object = 2,
 };
 
 class Object {

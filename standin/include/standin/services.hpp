@@ -16,7 +16,7 @@ class Object;
 
 extern "C" {
 
-#define SI_SERVICES_VERSION 1u
+#define SI_SERVICES_VERSION 2u
 
 // What a handle refers to.
 enum SiHandleState : int32_t {
@@ -53,6 +53,13 @@ struct SiRuntimeServices {
     int32_t (*domain_alive)();
     // Counts one entry of the maintenance thread into Python.
     void (*count_gc_tick)();
+    // The process's type table (version 2): an assembly registers the types it defines (interfaces
+    // as full names separated by ';'), and assignability is answered from all of them.
+    void (*register_type)(const char* full_name, const char* base, const char* interfaces);
+    int32_t (*is_assignable)(const char* object_type, const char* target_type);
+    // 1 when the type is registered, with its base's full name (empty when none; valid until the
+    // calling thread's next query), else 0.
+    int32_t (*find_type)(const char* full_name, const char** base);
 };
 
 // The two exports of every assembly library.

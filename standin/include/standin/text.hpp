@@ -51,4 +51,30 @@ inline std::u16string utf16_from_utf8(std::string_view text) {
     return out;
 }
 
+// The characters of a Python str lent in its own storage (1, 2 or 4 bytes a code point) as UTF-16;
+// code points above U+FFFF become surrogate pairs.
+inline std::u16string utf16_from_units(const void* data, int32_t unit_size, int32_t length) {
+    std::u16string out;
+    if (data == nullptr || length <= 0) return out;
+    out.reserve(static_cast<std::size_t>(length));
+    for (int32_t i = 0; i < length; ++i) {
+        char32_t code;
+        if (unit_size == 1) {
+            code = static_cast<const uint8_t*>(data)[i];
+        } else if (unit_size == 2) {
+            code = static_cast<const uint16_t*>(data)[i];
+        } else {
+            code = static_cast<const uint32_t*>(data)[i];
+        }
+        if (code >= 0x10000 && code <= 0x10FFFF) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+    }
+    return out;
+}
+
 }  // namespace si

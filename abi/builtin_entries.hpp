@@ -1,0 +1,20 @@
+// Native signatures of the built-in entries that every generated wrapper class binds
+// ("btp_TypeOf", "btp_CastTo", ...). Both the modules and the stand-in compile against them.
+#pragma once
+
+#include "brevon_abi.hpp"
+
+extern "C" {
+
+typedef int32_t (*Btp_TypeOf)(void** type_handle);
+// Classes, structs and interfaces: the object as a VariantArg.
+typedef int32_t (*Btp_CastTo)(VariantArg* object, void** out);
+typedef int32_t (*Btp_CastFrom)(void* handle, void* type_handle, void** out);
+typedef int32_t (*Btp_ReInterpretObj)(void* handle, void** out);
+// Classes take a handle; structs and interfaces a VariantArg.
+typedef int32_t (*Btp_CastAsHandle)(void* handle, void** out);
+typedef int32_t (*Btp_CastAsVariant)(VariantArg* object, void** out);
+typedef bool (*Btp_IsAssignableHandle)(void* handle);
+typedef bool (*Btp_IsAssignableVariant)(VariantArg* object);
+
+}  // extern "C"

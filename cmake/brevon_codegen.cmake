@@ -1,0 +1,34 @@
+# brevon_generate(<name> <description>)
+# Runs the generator over a module description. Sets <name>_MODULE_SOURCES (the module's glue, in
+# ${CMAKE_BINARY_DIR}/generated/<name>/module) and <name>_STANDIN_SOURCES (the stand-in's entries, in
+# .../standin) in the caller's scope; the generated folders are added as include directories by the
+# targets that use them.
+set(BREVON_CODEGEN_DIR ${CMAKE_SOURCE_DIR}/codegen)
+file(GLOB BREVON_CODEGEN_SOURCES CONFIGURE_DEPENDS ${BREVON_CODEGEN_DIR}/brevon_codegen/*.py)
+
+function(brevon_generate name description)
+  set(out ${CMAKE_BINARY_DIR}/generated/${name})
+  set(command ${Python3_EXECUTABLE} -m brevon_codegen ${description}
+      --module-dir ${out}/module --standin-dir ${out}/standin)
+  execute_process(COMMAND ${command} --list WORKING_DIRECTORY ${BREVON_CODEGEN_DIR}
+                  OUTPUT_VARIABLE listing OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot read the description ${description}")
+  endif()
+  string(FIND "${listing}" ";;" split)
+  string(SUBSTRING "${listing}" 0 ${split} module_files)
+  math(EXPR standin_start "${split} + 2")
+  string(SUBSTRING "${listing}" ${standin_start} -1 standin_files)
+  add_custom_command(
+    OUTPUT ${module_files} ${standin_files}
+    COMMAND ${command}
+    WORKING_DIRECTORY ${BREVON_CODEGEN_DIR}
+    DEPENDS ${description} ${BREVON_CODEGEN_SOURCES}
+    COMMENT "Generating the ${name} glue from its description"
+    VERBATIM)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${description})
+  set(${name}_MODULE_SOURCES ${module_files} PARENT_SCOPE)
+  set(${name}_STANDIN_SOURCES ${standin_files} PARENT_SCOPE)
+  set(${name}_GENERATED_DIR ${out} PARENT_SCOPE)
+endfunction()

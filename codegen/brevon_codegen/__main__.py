@@ -1,0 +1,67 @@
+"""python3 -m brevon_codegen <description> --module-dir DIR --standin-dir DIR
+
+Writes the module side (glue header, entry header, one file per type, the namespace set-up) and the
+stand-in side (one file per type and the assembly) of one module description. Fails on any problem
+the checker finds (notes are printed only)."""
+import argparse
+import sys
+from pathlib import Path
+
+from .check import check
+from .emit_module import TypeEmitter, emit_entries_header, emit_glue_header, emit_setup
+from .emit_standin import emit_standin_assembly, emit_standin_type
+from .parse import DescriptionError, parse
+
+
+def write(path, text):
+    """Writes only when the text changed, so that an unchanged file does not rebuild."""
+    if not path.exists() or path.read_text() != text:
+        path.write_text(text)
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(prog="brevon_codegen")
+    parser.add_argument("description", type=Path)
+    parser.add_argument("--module-dir", type=Path, required=True)
+    parser.add_argument("--standin-dir", type=Path, required=True)
+    parser.add_argument("--list", action="store_true",
+                        help="print the files it writes (module side, then ';;', then stand-in side)")
+    args = parser.parse_args(argv)
+    try:
+        module = parse(args.description.read_text())
+    except DescriptionError as error:
+        print(f"{args.description}: {error}", file=sys.stderr)
+        return 1
+    problems = check(module)
+    for problem in problems:
+        print(f"{args.description}: {problem}", file=sys.stderr)
+    if any(not p.startswith("note:") for p in problems):
+        return 1
+    short = module.short_name
+    types = [t for t in module.types if t.kind != "enum"]
+    module_files = [f"{short}_entries.hpp", f"{short}_glue.hpp", f"{short}_setup.cpp"] + \
+        [f"{short}_{t.name}.cpp" for t in types]
+    standin_files = [f"{short}_{t.name}.cpp" for t in types] + [f"{short}_assembly.cpp"]
+    if args.list:
+        print(";".join(str(args.module_dir / f) for f in module_files) + ";;" +
+              ";".join(str(args.standin_dir / f) for f in standin_files))
+        return 0
+    args.module_dir.mkdir(parents=True, exist_ok=True)
+    args.standin_dir.mkdir(parents=True, exist_ok=True)
+    entries_header = f"{short}_entries.hpp"
+    glue_header = f"{short}_glue.hpp"
+    write(args.module_dir / entries_header, emit_entries_header(module))
+    write(args.module_dir / glue_header, emit_glue_header(module))
+    write(args.module_dir / f"{short}_setup.cpp", emit_setup(module, glue_header))
+    for t in module.types:
+        if t.kind == "enum":
+            continue
+        write(args.module_dir / f"{short}_{t.name}.cpp",
+              TypeEmitter(module, t, glue_header, entries_header).emit())
+        write(args.standin_dir / f"{short}_{t.name}.cpp", emit_standin_type(module, t, entries_header))
+    write(args.standin_dir / f"{short}_assembly.cpp", emit_standin_assembly(module))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,39 @@
+"""Checks a description against what it states of itself: entry counts, contiguous overload
+numbers, known kinds, and the Python names that a member gives against the name rule."""
+from . import kinds
+from .layout import entries
+from .names import member_name
+
+
+def check(module):
+    problems = []
+    for t in module.types:
+        if t.base and module.find(t.base) is None:
+            problems.append(f"line {t.line}: {t.name}: unknown base {t.base}")
+        if t.kind == "enum":
+            continue
+        for m in t.members:
+            words = [p.type for p in m.params] + ([m.result] if m.result else [])
+            for word in words:
+                if not kinds.is_supported(word, module) and not m.later:
+                    problems.append(f"line {m.line}: {t.name}.{m.managed}: unsupported kind '{word}'")
+            if m.python and m.kind in ("method", "static", "prop") and m.python != member_name(m.managed):
+                # A name the description gives differs from the rule: allowed, but said once.
+                problems.append(f"note: line {m.line}: {t.name}.{m.managed} is named '{m.python}', "
+                                f"the rule gives '{member_name(m.managed)}'")
+        try:
+            count = len(entries(t, module))
+        except KeyError as missing:
+            problems.append(f"line {t.line}: {t.name}: unknown type {missing}")
+            continue
+        if t.expected_entries is not None and count != t.expected_entries:
+            problems.append(f"line {t.line}: {t.name} binds {count} entries, the description "
+                            f"states {t.expected_entries}")
+        numbers = {}
+        for m in t.members:
+            if m.kind in ("ctor", "method", "static"):
+                numbers.setdefault((m.kind == "ctor", m.managed), []).append(m.overload)
+        for (is_ctor, name), found in numbers.items():
+            if found != list(range(len(found))):
+                problems.append(f"{t.name}.{name}: overload numbers {found} are not contiguous from 000")
+    return problems

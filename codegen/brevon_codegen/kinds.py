@@ -1,0 +1,123 @@
+"""How each parameter and result kind crosses: the native type of the entry, the converter and
+target of the module side, and the stand-in's neutral value."""
+from dataclasses import dataclass
+from typing import Optional
+
+
+@dataclass(frozen=True)
+class ParamKind:
+    native: str          # the entry's parameter type
+    local: str           # the converter target, "{v}" being its name
+    converter: str       # the "O&" converter (typed; wrapped with PyShOAnd)
+    target: str = "&{v}"
+    argument: str = "{v}"
+    standin_store: Optional[str] = None  # how the stand-in keeps a property value of this kind
+
+
+@dataclass(frozen=True)
+class ResultKind:
+    native: str                    # the entry's return type ("void" for out-record results)
+    convert: str                   # C++ expression making the Python result from "r"
+    neutral: str                   # what the stand-in returns by default
+    out_type: Optional[str] = None  # an out record passed last instead of a return value
+    releases: Optional[str] = None  # how to release "r" when an error is pending
+
+
+def _int(native, converter, writer):
+    return (ParamKind(native, f"{native} {{v}} = 0;", converter),
+            ResultKind(native, f"{writer}(r)", "0"))
+
+
+_SCALARS = {
+    "bool": (ParamKind("bool", "bool {v} = false;", "fn_conv_py_bool_to_clr_bool"),
+             ResultKind("bool", "PyBool_FromLong(r)", "false")),
+    "sbyte": _int("int8_t", "fn_conv_py_long_to_clr_int8", "fn_write_py_long"),
+    "byte": _int("uint8_t", "fn_conv_py_ulong_to_clr_uint8", "fn_write_py_ulong"),
+    "int16": _int("int16_t", "fn_conv_py_long_to_clr_int16", "fn_write_py_long"),
+    "uint16": _int("uint16_t", "fn_conv_py_ulong_to_clr_uint16", "fn_write_py_ulong"),
+    "int32": _int("int32_t", "fn_conv_py_long_to_clr_int32", "fn_write_py_long"),
+    "uint32": _int("uint32_t", "fn_conv_py_ulong_to_clr_uint32", "fn_write_py_ulong"),
+    "int64": _int("int64_t", "fn_conv_py_long_to_clr_int64", "fn_write_py_longlong"),
+    "uint64": _int("uint64_t", "fn_conv_py_ulong_to_clr_uint64", "fn_write_py_ulonglong"),
+    "float": (ParamKind("float", "float {v} = 0;", "fn_conv_py_float_to_clr_float<float>"),
+              ResultKind("float", "fn_write_py_double(r)", "0")),
+    "double": (ParamKind("double", "double {v} = 0;", "fn_conv_py_float_to_clr_float<double>"),
+               ResultKind("double", "fn_write_py_double(r)", "0")),
+    "char": (ParamKind("char16_t", "char16_t {v} = 0;", "fn_conv_py_string_to_clr_char"),
+             ResultKind("char16_t", "fn_write_py_char(r)", "u' '")),
+    "str": (ParamKind("PyStringArg*", "PyStringArg {v}{{-1, 1, nullptr}};",
+                      "fn_conv_py_string_to_clr_string", argument="&{v}"),
+            ResultKind("PyObject*", "r", "si::generic::none()", releases="Py_XDECREF(r);")),
+    "bytes": (ParamKind("PyBytesArg*", "PyBytesArgBuilder {v};", "fn_conv_py_bytes_to_clr_bytes",
+                        target="&{v}", argument="{v}.get_info()"),
+              ResultKind("PyObject*", "r", "si::generic::none()", releases="Py_XDECREF(r);")),
+    "object": (ParamKind("VariantArg*", "VariantArg {v}{{0, nullptr}};",
+                         "fn_conv_py_variant_to_clr_variant", argument="&{v}"),
+               ResultKind("PyObject*", "r", "si::generic::none()", releases="Py_XDECREF(r);")),
+    "guid": (ParamKind("Guid*", "Guid {v}{{}};", "fn_conv_py_uuid_to_clr_guid", argument="&{v}"),
+             ResultKind("void", "fn_conv_clr_guid_to_py_uuid(&out)", "", out_type="Guid")),
+    "datetime": (ParamKind("DateTime*", "DateTime {v}{{}};", "fn_conv_py_datetime_to_clr_datetime",
+                           argument="&{v}"),
+                 ResultKind("void", "fn_conv_clr_datetime_to_py_datetime(&out)", "", out_type="DateTime")),
+    "timespan": (ParamKind("int64_t", "TimeSpan {v}{{}};", "fn_conv_py_datetimedelta_to_clr_timespan",
+                           argument="{v}.ticks"),
+                 ResultKind("int64_t", "fn_conv_clr_timespan_to_py_datetimedelta(r)", "0")),
+    "decimal": (ParamKind("Decimal*", "Decimal {v}{{}};", "fn_conv_py_decimal_to_clr_decimal",
+                          argument="&{v}"),
+                ResultKind("void", "fn_conv_clr_decimal_to_py_decimal(&out)", "", out_type="Decimal")),
+    "void": (None, ResultKind("void", "Py_NewRef(Py_None)", "")),
+}
+
+
+_COLLECTION_PARAM = ParamKind("VariantArg*", "VariantArg {v}{{0, nullptr}};", "unsupported",
+                              argument="&{v}")
+_COLLECTION_RESULT = ResultKind("void", "nullptr", "", out_type="PyCollectionArg")
+
+
+def _is_collection(type_word):
+    return type_word.endswith("[]") or type_word == "Array"
+
+
+def param_kind(type_word, module):
+    """The kind of a parameter: a kind word or a wrapped type of the module."""
+    if _is_collection(type_word):
+        return _COLLECTION_PARAM
+    if type_word in _SCALARS and _SCALARS[type_word][0] is not None:
+        return _SCALARS[type_word][0]
+    decl = module.find(type_word)
+    if decl is None:
+        raise KeyError(type_word)
+    ids = f"{decl.native_id}_{decl.name}"
+    if decl.kind == "enum":
+        return _SCALARS["int32"][0]
+    if decl.converter in ("interim-type", "interim-enum"):
+        return ParamKind("void*", "PyInterimArgBuilder {v};", f"wrpPy_conv_py_to_clr_{ids}",
+                         target="{v}.get()", argument="{v}.get()->handle")
+    if decl.kind in ("struct", "interface") or decl.converter == "object":
+        return ParamKind("VariantArg*", "VariantArg {v}{{0, nullptr}};", f"wrpPy_conv_py_to_clr_{ids}",
+                         argument="&{v}")
+    return ParamKind("void*", "void* {v} = nullptr;", f"wrpPy_conv_py_to_clr_{ids}")
+
+
+def result_kind(type_word, module):
+    if _is_collection(type_word):
+        return _COLLECTION_RESULT
+    if type_word in _SCALARS:
+        return _SCALARS[type_word][1]
+    decl = module.find(type_word)
+    if decl is None:
+        raise KeyError(type_word)
+    ids = f"{decl.native_id}_{decl.name}"
+    if decl.kind == "enum":
+        return _SCALARS["int32"][1]
+    if decl.kind == "interface":
+        return ResultKind("void", f"wrpPy_conv_clr_to_py_{ids}(out)", "", out_type="PyObjectOutArg",
+                          releases="if (out.handle != nullptr) fn_free_clr_handle(out.handle);")
+    return ResultKind("void*", f"wrp_handle_result(r, wrpPy_conv_clr_to_py_{ids})", "nullptr",
+                      releases=None)
+
+
+def is_supported(type_word, module):
+    if type_word in _SCALARS:
+        return True
+    return module.find(type_word) is not None

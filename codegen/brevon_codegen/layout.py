@@ -1,0 +1,104 @@
+"""The binding order of a type's entries and the native signatures of its entry points."""
+from dataclasses import dataclass
+from typing import List, Optional
+
+from . import kinds
+from .model import Member, TypeDecl
+
+BUILTINS = {
+    "class": ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"],
+    "struct": ["btp_TypeOf", "btp_CastTo", "btp_CastFrom", "btp_ReInterpretObj", "btp_CastAs",
+               "btp_IsAssignable"],
+    "interface": ["btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"],
+    "static": ["btp_TypeOf"],
+    "enum": ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_AsUniEnum", "btp_CastAs",
+             "btp_IsAssignable", "btp_GetType"],
+}
+
+# The built-in entries' native types (abi/builtin_entries.hpp), by kind of type.
+BUILTIN_TYPES = {
+    "btp_TypeOf": "Btp_TypeOf", "btp_CastTo": "Btp_CastTo", "btp_CastFrom": "Btp_CastFrom",
+    "btp_ReInterpretObj": "Btp_ReInterpretObj",
+}
+
+
+def builtin_type(entry, variant_casts):
+    if entry == "btp_CastAs":
+        return "Btp_CastAsVariant" if variant_casts else "Btp_CastAsHandle"
+    if entry == "btp_IsAssignable":
+        return "Btp_IsAssignableVariant" if variant_casts else "Btp_IsAssignableHandle"
+    if entry in BUILTIN_TYPES:
+        return BUILTIN_TYPES[entry]
+    return {"btp_AsUniEnum": "Btp_EnumToHandle", "btp_GetType": "Btp_EnumToHandle"}[entry]
+
+
+@dataclass
+class Entry:
+    name: str
+    member: Optional[Member]     # None for the built-ins and enumeration members
+    params: List[str]            # native parameter types
+    result: str                  # native result type
+    out_type: Optional[str] = None
+    builtin_type: Optional[str] = None
+
+
+def ordered_members(type_decl: TypeDecl):
+    """Constructors; methods by name in order of first appearance, overloads consecutively;
+    properties; static members."""
+    ctors = [m for m in type_decl.members if m.kind == "ctor"]
+    names = []
+    for m in type_decl.members:
+        if m.kind in ("method", "static") and m.managed not in names:
+            names.append(m.managed)
+    methods = [m for name in names for m in type_decl.members
+               if m.kind in ("method", "static") and m.managed == name]
+    props = [m for m in type_decl.members if m.kind == "prop"]
+    statics = [m for m in type_decl.members if m.kind == "static-prop"]
+    return ctors + methods + props + statics
+
+
+def entries(type_decl: TypeDecl, module) -> List[Entry]:
+    result = []
+    if type_decl.kind == "enum":
+        for member in type_decl.enum_members:
+            result.append(Entry(f"getsa_{member}", None, [], "int32_t"))
+    for member in ordered_members(type_decl):
+        result.extend(_member_entries(member, module))
+    for name in BUILTINS[type_decl.kind]:
+        result.append(Entry(name, None, [], "", builtin_type=builtin_type(name, type_decl.variant_casts)))
+    return result
+
+
+def _param_natives(member, module):
+    natives = []
+    for p in member.params:
+        natives.append(kinds.param_kind(p.type, module).native)
+        if p.by_ref:
+            natives.append("PyObject**")
+    return natives
+
+
+def _member_entries(member, module):
+    if member.kind == "ctor":
+        return [Entry(member.entries[0], member, _param_natives(member, module), "void*")]
+    if member.kind == "prop":
+        result = kinds.result_kind(member.result, module)
+        getter = Entry(member.entries[0], member, ["void*"], result.native, result.out_type)
+        if member.readonly:
+            return [getter]
+        value = kinds.param_kind(member.result, module).native
+        return [getter, Entry(member.entries[1], member, ["void*", value], "void")]
+    result = kinds.result_kind(member.result, module)
+    if member.kind == "static-prop":
+        return [Entry(member.entries[0], member, [], result.native, result.out_type)]
+    head = ["void*"] if member.kind == "method" else []
+    return [Entry(member.entries[0], member, head + _param_natives(member, module), result.native,
+                  result.out_type)]
+
+
+def signature(entry: Entry):
+    """The entry's parameter list in C++ (an out record last)."""
+    params = list(entry.params)
+    if entry.out_type:
+        params.append(entry.out_type + "*")
+    return params

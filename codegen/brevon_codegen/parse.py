@@ -1,0 +1,151 @@
+"""The description grammar: one line per type, member or overload.
+
+    module <python.module> assembly=<Assembly> id=<namespace id> [naming=ids|local]
+    namespace <Managed.Namespace> [wrapper=<Wrapper.Namespace>]
+    class|struct|interface|static <Name> <native id>/<wrapper id> [base=<Name>] [noctor]
+          [converter=standard|interim|object] [capsule] [entries=<count>]
+      ctor(<params>)
+      method <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later]
+      static <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later]
+      prop <type> <Name> [settable] [as <python name>] [later]
+      static-prop <type> <Name> [as <PYTHON_NAME>] [later]
+    enum <Name> <native id>/<wrapper id>: <Member>, <Member>, ...
+
+Parameters are "<type> <keyword>" separated by commas; "ref <type> <keyword>" passes by reference.
+"#" starts a comment.
+"""
+import re
+
+from .model import Member, ModuleDecl, Param, TypeDecl
+
+
+class DescriptionError(Exception):
+    pass
+
+
+_TYPE_LINE = re.compile(r"^(class|struct|interface|static|enum)\s+(\w+)\s+([0-9A-F]{8})/([0-9A-F]{8})(.*)$")
+_CALL = re.compile(r"^(ctor|method|static)\s*(\w*)\s*\((.*)\)\s*(?:->\s*(\S+))?(.*)$")
+_PROP = re.compile(r"^(prop|static-prop)\s+(\S+)\s+(\w+)(.*)$")
+
+
+def _options(text):
+    words = text.split()
+    options, flags = {}, set()
+    i = 0
+    while i < len(words):
+        word = words[i]
+        if word == "as":
+            options["as"] = words[i + 1]
+            i += 2
+            continue
+        if "=" in word:
+            key, value = word.split("=", 1)
+            options[key] = value
+        else:
+            flags.add(word)
+        i += 1
+    return options, flags
+
+
+def _params(text, line):
+    params = []
+    for part in filter(None, (p.strip() for p in text.split(","))):
+        words = part.split()
+        by_ref = words[0] == "ref"
+        if by_ref:
+            words = words[1:]
+        if len(words) != 2:
+            raise DescriptionError(f"line {line}: parameter '{part}' is not '<type> <keyword>'")
+        params.append(Param(words[0], words[1], by_ref))
+    return params
+
+
+def parse(text):
+    module = None
+    namespace = wrapper_namespace = None
+    current = None
+    for number, raw in enumerate(text.splitlines(), 1):
+        line = raw.split("#", 1)[0].rstrip()
+        if not line.strip():
+            continue
+        stripped = line.strip()
+        indented = line[0].isspace()
+        if stripped.startswith("module "):
+            words = stripped.split()
+            options, _ = _options(" ".join(words[2:]))
+            module = ModuleDecl(words[1], options["assembly"], options["id"], options.get("naming", "ids"),
+                                options.get("statics", "class"))
+            continue
+        if module is None:
+            raise DescriptionError(f"line {number}: the description must start with 'module'")
+        if stripped.startswith("namespace "):
+            words = stripped.split()
+            options, _ = _options(" ".join(words[2:]))
+            namespace = words[1]
+            wrapper_namespace = options.get("wrapper", namespace)
+            continue
+        if not indented:
+            match = _TYPE_LINE.match(stripped)
+            if not match or namespace is None:
+                raise DescriptionError(f"line {number}: expected a type line: {stripped}")
+            kind, name, native_id, wrapper_id, rest = match.groups()
+            current = TypeDecl(kind, name, native_id, wrapper_id, namespace, wrapper_namespace,
+                               module.python_module, line=number)
+            if kind == "enum":
+                head, _, members = rest.partition(":")
+                current.enum_members = [m.strip() for m in members.split(",") if m.strip()]
+                rest = head
+            options, flags = _options(rest)
+            current.base = options.get("base")
+            current.converter = options.get("converter", "standard")
+            current.capsule = "capsule" in flags
+            current.variant_casts = options.get("casts") == "variant" or kind in ("struct", "interface")
+            current.constructible = "noctor" not in flags and kind in ("class", "struct")
+            if "entries" in options:
+                current.expected_entries = int(options["entries"])
+            module.types.append(current)
+            continue
+        if current is None:
+            raise DescriptionError(f"line {number}: a member outside a type")
+        match = _CALL.match(stripped)
+        if match:
+            kind, managed, params, result, rest = match.groups()
+            options, flags = _options(rest)
+            if kind == "ctor":
+                managed = current.name
+            member = Member(kind, managed, _params(params, number), result or "void",
+                            options.get("as"), mixed="mixed" in flags, later="later" in flags,
+                            line=number)
+            current.members.append(member)
+            continue
+        match = _PROP.match(stripped)
+        if match:
+            kind, type_word, managed, rest = match.groups()
+            options, flags = _options(rest)
+            current.members.append(Member(kind, managed, [], type_word, options.get("as"),
+                                          readonly="settable" not in flags,
+                                          later="later" in flags, line=number))
+            continue
+        raise DescriptionError(f"line {number}: cannot read member: {stripped}")
+    if module is None:
+        raise DescriptionError("empty description")
+    _number_overloads(module)
+    return module
+
+
+def _number_overloads(module):
+    """NNN counts the overloads of one name from 000 in declaration order (constructors, and
+    methods static or not alike); the entry names follow."""
+    for type_decl in module.types:
+        counts = {}
+        for member in type_decl.members:
+            if member.kind in ("ctor", "method", "static"):
+                key = (member.kind == "ctor", member.managed)
+                member.overload = counts.get(key, 0)
+                counts[key] = member.overload + 1
+                prefix = "ctor" if member.kind == "ctor" else "call"
+                member.entries = [f"{prefix}_{member.overload:03d}_{member.managed}"]
+            elif member.kind == "prop":
+                member.entries = [f"get_{member.managed}"] + ([] if member.readonly else [f"set_{member.managed}"])
+            elif member.kind == "static-prop":
+                member.entries = [f"getsa_{member.managed}"]

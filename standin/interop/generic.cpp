@@ -1,0 +1,199 @@
+#include "generic.hpp"
+
+#include "assembly.hpp"
+#include "builders.hpp"
+#include "callbacks.hpp"
+#include "handles.hpp"
+#include "standin/text.hpp"
+#include "standin/type_object.hpp"
+
+namespace si::generic {
+
+void register_type(const char* full_name, const char* base, const char* interfaces) {
+    interop::services().register_type(full_name, base, interfaces);
+}
+
+void* construct(const char* full_name) {
+    return interop::new_handle(make_object<GenericObject>(full_name));
+}
+
+brevon_abi::PyObj* none() {
+    const PyObjApiCallbacks api = interop::object_api();
+    return api.get_none != nullptr ? api.get_none() : nullptr;
+}
+
+bool check_instance(void* handle) { return static_cast<bool>(interop::resolve(handle)); }
+
+namespace {
+
+// The store of a live generic object, or null (after raising for a bad handle).
+GenericObject* store_of(const Ref<>& object) { return facet_cast<GenericObject>(object.get()); }
+
+const Value* find(const Ref<>& object, const char* property) {
+    GenericObject* generic = store_of(object);
+    if (generic == nullptr) return nullptr;
+    const auto found = generic->store.find(property);
+    return found == generic->store.end() ? nullptr : &found->second;
+}
+
+void store(void* handle, const char* property, Value value) {
+    const Ref<> object = interop::resolve(handle);
+    if (GenericObject* generic = store_of(object)) generic->store[property] = std::move(value);
+}
+
+}  // namespace
+
+template <typename T>
+T get_scalar(void* handle, const char* property, T neutral) {
+    const Ref<> object = interop::resolve(handle);
+    const Value* value = find(object, property);
+    if (value == nullptr) return neutral;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (const bool* b = std::get_if<bool>(value)) return *b;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (const double* d = std::get_if<double>(value)) return static_cast<T>(*d);
+    } else if constexpr (std::is_unsigned_v<T>) {
+        if (const uint64_t* u = std::get_if<uint64_t>(value)) return static_cast<T>(*u);
+    } else {
+        if (const int64_t* i = std::get_if<int64_t>(value)) return static_cast<T>(*i);
+    }
+    return neutral;
+}
+
+template <typename T>
+void set_scalar(void* handle, const char* property, T value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        store(handle, property, Value(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        store(handle, property, Value(static_cast<double>(value)));
+    } else if constexpr (std::is_unsigned_v<T>) {
+        store(handle, property, Value(static_cast<uint64_t>(value)));
+    } else {
+        store(handle, property, Value(static_cast<int64_t>(value)));
+    }
+}
+
+#define SI_GENERIC_SCALAR(T)                                       \
+    template T get_scalar<T>(void*, const char*, T);               \
+    template void set_scalar<T>(void*, const char*, T);
+SI_GENERIC_SCALAR(bool)
+SI_GENERIC_SCALAR(int8_t)
+SI_GENERIC_SCALAR(uint8_t)
+SI_GENERIC_SCALAR(int16_t)
+SI_GENERIC_SCALAR(uint16_t)
+SI_GENERIC_SCALAR(int32_t)
+SI_GENERIC_SCALAR(uint32_t)
+SI_GENERIC_SCALAR(int64_t)
+SI_GENERIC_SCALAR(uint64_t)
+SI_GENERIC_SCALAR(float)
+SI_GENERIC_SCALAR(double)
+SI_GENERIC_SCALAR(char16_t)
+#undef SI_GENERIC_SCALAR
+
+brevon_abi::PyObj* get_string(void* handle, const char* property) {
+    const Ref<> object = interop::resolve(handle);
+    if (!object) return nullptr;
+    const Value* value = find(object, property);
+    const auto* text = value != nullptr ? std::get_if<std::u16string>(value) : nullptr;
+    return text != nullptr ? interop::new_py_str(*text) : none();
+}
+
+void set_string(void* handle, const char* property, const PyStringArg* value) {
+    if (value == nullptr || value->length < 0) {
+        store(handle, property, Value());
+        return;
+    }
+    store(handle, property, Value(utf16_from_units(value->data, value->unit_size, value->length)));
+}
+
+void* get_object(void* handle, const char* property) {
+    const Ref<> object = interop::resolve(handle);
+    const Value* value = find(object, property);
+    const auto* stored = value != nullptr ? std::get_if<Ref<>>(value) : nullptr;
+    return stored != nullptr && *stored ? interop::new_handle(*stored) : nullptr;
+}
+
+void set_object(void* handle, const char* property, void* value_handle) {
+    if (value_handle == nullptr) {
+        store(handle, property, Value());
+        return;
+    }
+    Ref<> value = interop::resolve(value_handle);
+    if (value) store(handle, property, Value(std::move(value)));
+}
+
+void set_variant(void* handle, const char* property, const VariantArg* value) {
+    set_object(handle, property, value != nullptr ? value->value : nullptr);
+}
+
+void get_interface(void* handle, const char* property, PyObjectOutArg* out) {
+    out->handle = get_object(handle, property);
+    out->type_key = 0;
+    if (out->handle != nullptr) {
+        const Ref<> object = interop::resolve(out->handle);
+        if (object) out->type_key = static_cast<int64_t>(std::hash<std::string>{}(object->type_name()));
+    }
+}
+
+// ---- Built-ins --------------------------------------------------------------------------------
+
+int32_t type_of(const char* full_name, void** out) {
+    *out = interop::new_handle(make_object<TypeObject>(full_name));
+    return 1;
+}
+
+namespace {
+
+bool object_is(const Ref<>& object, const char* full_name) {
+    return object && interop::services().is_assignable(object->type_name().c_str(), full_name) != 0;
+}
+
+// A new handle to the object when it may be used as the class, else 0.
+int32_t cast_handle(const char* full_name, void* handle, void** out) {
+    if (handle == nullptr) {
+        *out = nullptr;
+        return 1;  // a null reference casts to any class
+    }
+    const Ref<> object = interop::resolve(handle);
+    if (!object) return -1;
+    if (!object_is(object, full_name)) return 0;
+    *out = interop::new_handle(object);
+    return 1;
+}
+
+}  // namespace
+
+int32_t cast_to(const char* full_name, const VariantArg* object, void** out) {
+    return cast_handle(full_name, object != nullptr ? object->value : nullptr, out);
+}
+
+int32_t cast_as(const char* full_name, void* handle, void** out) {
+    return cast_handle(full_name, handle, out);
+}
+
+bool is_assignable(const char* full_name, void* handle) {
+    return object_is(interop::resolve(handle), full_name);
+}
+
+bool is_assignable(const char* full_name, const VariantArg* object) {
+    return object != nullptr && is_assignable(full_name, object->value);
+}
+
+int32_t reinterpret(void* handle, void** out) {
+    const Ref<> object = interop::resolve(handle);
+    if (!object) return 0;
+    *out = interop::new_handle(object);
+    return 1;
+}
+
+int32_t cast_from(void* handle, void* type_handle, void** out) {
+    const Ref<> object = interop::resolve(handle);
+    const Ref<> type = interop::resolve(type_handle);
+    if (!object || !type) return -1;
+    const auto* described = facet_cast<TypeObject>(type.get());
+    if (described == nullptr || !object_is(object, described->described_name().c_str())) return 0;
+    *out = interop::new_handle(object);
+    return 1;
+}
+
+}  // namespace si::generic

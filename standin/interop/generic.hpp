@@ -1,0 +1,61 @@
+// What every generated entry of a wrapped class does by default: constructors make an object of
+// the class, properties keep their values in the object's own store, methods record their call and
+// answer the neutral value of their result, and the built-ins answer from the type table.
+// Hand-written entries replace the generated ones where a class needs real behaviour.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+#include "brevon_abi.hpp"
+#include "standin/object.hpp"
+
+namespace si::generic {
+
+// A property value as the store keeps it.
+using Value = std::variant<std::monostate, int64_t, uint64_t, double, bool, std::u16string, Ref<>>;
+
+// An object of a generated class.
+class GenericObject : public Object {
+public:
+    static constexpr Facet kFacet = Facet::generic_object;
+    using Object::Object;
+    const void* facet(Facet facet) const override { return facet == kFacet ? this : nullptr; }
+    std::unordered_map<std::string, Value> store;
+};
+
+// Registers a type of this assembly in the process's type table.
+void register_type(const char* full_name, const char* base, const char* interfaces);
+
+// A new object of the class, as a new handle.
+void* construct(const char* full_name);
+// A new reference to None (through the module's object API), the neutral object result.
+brevon_abi::PyObj* none();
+
+// Property store. Each getter raises a managed exception for a bad handle and answers `neutral`.
+template <typename T>
+T get_scalar(void* handle, const char* property, T neutral);
+template <typename T>
+void set_scalar(void* handle, const char* property, T value);
+brevon_abi::PyObj* get_string(void* handle, const char* property);
+void set_string(void* handle, const char* property, const PyStringArg* value);
+void* get_object(void* handle, const char* property);
+void set_object(void* handle, const char* property, void* value_handle);
+void set_variant(void* handle, const char* property, const VariantArg* value);
+void get_interface(void* handle, const char* property, PyObjectOutArg* out);
+
+// Checks an instance handle as every instance entry does (a managed exception for a bad one).
+bool check_instance(void* handle);
+
+// The built-ins, for a class of the given full name.
+int32_t type_of(const char* full_name, void** out);
+int32_t cast_to(const char* full_name, const VariantArg* object, void** out);
+int32_t cast_as(const char* full_name, void* handle, void** out);
+bool is_assignable(const char* full_name, void* handle);
+bool is_assignable(const char* full_name, const VariantArg* object);
+int32_t reinterpret(void* handle, void** out);
+int32_t cast_from(void* handle, void* type_handle, void** out);
+
+}  // namespace si::generic

@@ -1,0 +1,134 @@
+#include "convert_variant.hpp"
+
+#include <datetime.h>
+
+#include "clr_object.hpp"
+#include "standard_types.hpp"
+
+namespace {
+
+// The datetime C interface of this translation unit (the header's pointer is per file).
+bool datetime_api_ready() {
+    if (PyDateTimeAPI == nullptr) PyDateTime_IMPORT;
+    return PyDateTimeAPI != nullptr;
+}
+
+// The kind of a Python value that managed code reads through the callbacks, or -1 with an error
+// (a failed standard-type lookup), or 0 for "not a value kind".
+int value_kind(PyObject* object) {
+    if (object == Py_None) return kVariantNone;
+    if (PyBool_Check(object)) return kVariantBool;
+    if (PyLong_Check(object)) return kVariantInt;
+    if (PyFloat_Check(object)) return kVariantFloat;
+    const int is_tuple = PyShStdType_IsInstance(object, PyShStdType_DecimalTuple);
+    if (is_tuple != 0) return is_tuple < 0 ? -1 : kVariantDecimalTuple;
+    const int is_decimal = PyShStdType_IsInstance(object, PyShStdType_Decimal);
+    if (is_decimal != 0) return is_decimal < 0 ? -1 : kVariantDecimal;
+    const int is_uuid = PyShStdType_IsInstance(object, PyShStdType_Uuid);
+    if (is_uuid != 0) return is_uuid < 0 ? -1 : kVariantUuid;
+    if (!datetime_api_ready()) return -1;
+    if (PyDelta_Check(object)) return kVariantTimeDelta;
+    if (PyDateTime_Check(object)) return kVariantDateTime;
+    if (PyDate_Check(object)) return kVariantDate;
+    if (PyTime_Check(object)) return kVariantTime;
+    if (PyUnicode_Check(object)) return kVariantStr;
+    if ((PyBytes_Check(object) || PyByteArray_Check(object) || PyMemoryView_Check(object)) &&
+        PyObject_CheckBuffer(object)) {
+        return kVariantBytes;
+    }
+    if (PyList_CheckExact(object)) return kVariantList;
+    if (PyTuple_CheckExact(object)) return kVariantTuple;
+    return 0;
+}
+
+}  // namespace
+
+int fn_conv_py_variant_to_clr_variant(PyObject* object, VariantArg* target) {
+    target->value = object;
+    const int kind = value_kind(object);
+    if (kind < 0) return 0;
+    if (kind > 0 || object == Py_None) {
+        target->kind = kind;
+        return 1;
+    }
+    int flavour = 0;
+    if (fn_is_any_module_clr_instance(object, &flavour) && clr_handle(object) != nullptr) {
+        target->kind = flavour == 0 ? kVariantClass : kVariantStruct;
+        target->value = clr_handle(object);
+        return 1;
+    }
+    PyErr_SetString(PyExc_TypeError, "unknown variant type");
+    return 0;
+}
+
+int fn_py_unknown_to_clr_unknown(PyObject* wrapper, void** handle) {
+    *handle = clr_handle(wrapper);
+    return 1;
+}
+
+PyObject* fn_py_return_none() { Py_RETURN_NONE; }
+
+int fn_conv_py_parbyref_to_clr_parbyref(PyObject* object, PyParamByRef* target) {
+    if (!PyList_CheckExact(object)) {
+        PyErr_Format(PyExc_TypeError,
+                     "argument should be empty list or list contains default value, not '%.200s'",
+                     Py_TYPE(object)->tp_name);
+        return 0;
+    }
+    target->list = object;
+    if (PyList_GET_SIZE(object) == 0) return 1;
+    PyObject* input = PyList_GET_ITEM(object, 0);
+    if (input == Py_None) return 1;
+    // The item is held while its converter runs, which may run Python code that changes the list.
+    Py_INCREF(input);
+    const int converted = target->converter(input, target->target);
+    Py_DECREF(input);
+    return converted == 1 ? 1 : 0;
+}
+
+int fn_push_parbyref_outvalue(PyObject* list, PyObject* value) {
+    if (value == nullptr) value = Py_NewRef(Py_None);
+    if (PyList_GET_SIZE(list) == 0) {
+        const int appended = PyList_Append(list, value);
+        Py_DECREF(value);
+        return appended;
+    }
+    return PyList_SetItem(list, 0, value);
+}
+
+int fn_conv_py_nullable_to_clr_nullable(PyObject* object, PyNullableArg* target) {
+    if (object == Py_None) return 1;
+    if (target->converter(object, target->target) != 1) return 0;
+    target->has_value = 1;
+    return 1;
+}
+
+bool fn_check_args_count_out_of_range(Py_ssize_t given, const char* name, Py_ssize_t minimum,
+                                      Py_ssize_t maximum) {
+    if (given >= minimum && given <= maximum) return false;
+    const bool too_few = given < minimum;
+    const Py_ssize_t bound = too_few ? minimum : maximum;
+    PyErr_Format(PyExc_TypeError, "%.150s%s takes %s %d argument%s (%zd given)",
+                 name != nullptr ? name : "function", name != nullptr ? "()" : "",
+                 minimum == maximum ? "exactly" : (too_few ? "at least" : "at most"),
+                 static_cast<int>(bound), bound == 1 ? "" : "s", given);
+    return true;
+}
+
+int fn_conv_py_obj_to_ssize_t(PyObject* object, Py_ssize_t* target) {
+    if (!PyIndex_Check(object)) {
+        PyErr_Format(PyExc_TypeError, "argument should be integer or None, not '%.200s'",
+                     Py_TYPE(object)->tp_name);
+        return 0;
+    }
+    const Py_ssize_t value = PyNumber_AsSsize_t(object, PyExc_OverflowError);
+    if (value == -1 && PyErr_Occurred()) return 0;
+    *target = value;
+    return 1;
+}
+
+int fn_conv_py_optional_to_ssize_t(PyObject* args, Py_ssize_t* target) {
+    if (PyTuple_GET_SIZE(args) == 0) return 1;  // no argument: the caller's default
+    PyObject* item = PyTuple_GET_ITEM(args, 0);
+    return item == Py_None ? 1 : fn_conv_py_obj_to_ssize_t(item, target);
+}

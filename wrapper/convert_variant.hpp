@@ -1,0 +1,60 @@
+// Arguments that are not plain values: a Python object where the managed side expects Object, a
+// parameter passed by reference, a nullable value, and the argument-count and index helpers of the
+// protocol methods.
+#pragma once
+
+#include "brevon_abi.hpp"
+#include "python.hpp"
+
+// The kinds of a VariantArg for a parameter of managed type Object.
+enum PyShVariantKind : int32_t {
+    kVariantNone = 0,
+    kVariantClass = 1,
+    kVariantStruct = 2,
+    kVariantStr = 3,
+    kVariantBytes = 4,
+    kVariantBool = 5,
+    kVariantInt = 6,
+    kVariantFloat = 7,
+    kVariantDecimal = 8,
+    kVariantDecimalTuple = 9,
+    kVariantDateTime = 10,
+    kVariantDate = 11,
+    kVariantTime = 12,
+    kVariantTimeDelta = 13,
+    kVariantUuid = 14,
+    kVariantList = 15,
+    kVariantTuple = 16,
+};
+
+using PyShElementConverter = int (*)(PyObject* object, void* target);
+
+// A by-reference parameter: the list that carries the value in and out, the element converter and
+// its target.
+struct PyParamByRef {
+    PyObject* list;
+    PyShElementConverter converter;
+    void* target;
+};
+
+// A nullable parameter: whether a value was given, the element converter and its target.
+struct PyNullableArg {
+    int32_t has_value;
+    PyShElementConverter converter;
+    void* target;
+};
+
+// Classifies the object; the pointer is the object itself, or the wrapper's handle.
+int fn_conv_py_variant_to_clr_variant(PyObject* object, VariantArg* target);
+// Stores a wrapper's handle without a type test.
+int fn_py_unknown_to_clr_unknown(PyObject* wrapper, void** handle);
+PyObject* fn_py_return_none();
+int fn_conv_py_parbyref_to_clr_parbyref(PyObject* object, PyParamByRef* target);
+// Appends the output value to an empty list or replaces item 0; takes the value's reference.
+int fn_push_parbyref_outvalue(PyObject* list, PyObject* value);
+int fn_conv_py_nullable_to_clr_nullable(PyObject* object, PyNullableArg* target);
+// True, with TypeError set, when the count lies outside [minimum, maximum].
+bool fn_check_args_count_out_of_range(Py_ssize_t given, const char* name, Py_ssize_t minimum,
+                                      Py_ssize_t maximum);
+int fn_conv_py_obj_to_ssize_t(PyObject* object, Py_ssize_t* target);
+int fn_conv_py_optional_to_ssize_t(PyObject* args, Py_ssize_t* target);

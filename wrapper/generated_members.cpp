@@ -1,0 +1,197 @@
+#include "generated_members.hpp"
+
+#include "error_bridge.hpp"
+#include "identifiers.hpp"
+#include "module_helpers.hpp"
+
+PyObject* wrp_constructed(PyObject* self, void* handle) {
+    if (PyErr_Occurred()) {
+        if (handle != nullptr) fn_free_clr_handle(handle);
+        return nullptr;
+    }
+    if (void* previous = clr_handle(self)) fn_free_clr_handle(previous);
+    set_clr_handle(self, handle);
+    Py_RETURN_NONE;
+}
+
+int wrp_refuse_deletion(const char* name) {
+    PyErr_Format(PyExc_AttributeError, "can't delete attribute '%s'", name);
+    return -1;
+}
+
+int wrp_install_attribute(PyTypeObject* type, const char* name, PyObject* descriptor) {
+    if (descriptor == nullptr || PyDict_SetItemString(type->tp_dict, name, descriptor) < 0) {
+        Py_XDECREF(descriptor);
+        PyShlErr_TypeInitializationInternalError(kInitEnumBuiltin, type->tp_name, name);
+        return -1;
+    }
+    Py_DECREF(descriptor);
+    PyType_Modified(type);
+    return 0;
+}
+
+int wrp_translate_exact(const PyShClassInfo& info, PyObject* object, void** handle) {
+    if (object == Py_None) {
+        *handle = nullptr;
+        return 1;
+    }
+    if (Py_TYPE(object) == info.type) {
+        *handle = clr_handle(object);
+        return 1;
+    }
+    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", info.class_name,
+                 Py_TYPE(object)->tp_name);
+    return 0;
+}
+
+namespace {
+
+// The object a castable class or enumeration member stands for, through its built-in method; NULL
+// (with no error pending) when it has none or the call fails, so the object itself is converted.
+PyObject* interim_of(PyObject* object, PyObject* method) {
+    PyObject* converted = PyObject_CallMethodNoArgs(object, method);
+    if (converted == nullptr) PyErr_Clear();
+    return converted;
+}
+
+int convert_interim(const PyShClassInfo& info, PyObject* object, PyInterimArg* target,
+                    PyObject* interim) {
+    if (interim != nullptr) {
+        Py_XSETREF(target->interim, interim);
+        object = interim;
+    }
+    return wrp_conv_class(info, object, &target->handle);
+}
+
+}  // namespace
+
+int wrp_conv_interim_type(const PyShClassInfo& info, PyObject* object, PyInterimArg* target) {
+    PyObject* interim = nullptr;
+    if (object != Py_None && !PyObject_TypeCheck(object, info.type) && PyType_Check(object)) {
+        PyObject* marker = PyObject_GetAttr(object, PyWrpIdMarkattr_BrevonClrCastableObj);
+        if (marker != nullptr) {
+            Py_DECREF(marker);
+            interim = interim_of(object, PyWrpIdCastMeth_TypeOf);
+        } else {
+            PyErr_Clear();
+        }
+    }
+    return convert_interim(info, object, target, interim);
+}
+
+int wrp_conv_interim_enum(const PyShClassInfo& info, PyObject* object, PyInterimArg* target) {
+    PyObject* interim = nullptr;
+    if (object != Py_None && !PyObject_TypeCheck(object, info.type)) {
+        PyObject* marker = PyObject_GetAttr(reinterpret_cast<PyObject*>(Py_TYPE(object)),
+                                            PyWrpIdMarkattr_BrevonClrCastableObj);
+        if (marker == nullptr) {
+            PyErr_Clear();
+        } else {
+            if (marker == Py_Ellipsis) interim = interim_of(object, PyWrpIdCastMeth_AsUniEnum);
+            Py_DECREF(marker);
+        }
+    }
+    return convert_interim(info, object, target, interim);
+}
+
+int wrp_conv_object(const PyShClassInfo& info, PyObject* object, VariantArg* target) {
+    if (object == Py_None) {
+        target->kind = 0;
+        target->value = nullptr;
+        return 1;
+    }
+    if (PyObject_TypeCheck(object, info.type)) {
+        target->kind = 0;
+        target->value = clr_handle(object);
+        return 1;
+    }
+    VariantArg candidate{0, nullptr};
+    if (fn_conv_py_obj_to_clr_gen_not_null_handle(object, &candidate)) {
+        if (raise_if_invalid(info.state())) return 0;
+        const bool assignable = reinterpret_cast<bool (*)(VariantArg*)>(
+            info.host().entry(static_cast<std::size_t>(info.builtins[kBtpIsAssignable])))(&candidate);
+        if (PyErr_Occurred()) return 0;
+        if (assignable) {
+            *target = candidate;
+            return 1;
+        }
+    }
+    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", info.class_name,
+                 Py_TYPE(object)->tp_name);
+    return 0;
+}
+
+namespace {
+
+int fail(PyObject* module) {
+    Py_DECREF(module);
+    return -1;
+}
+
+// Registers, marks and publishes one type, then runs its post-registration step and adds its
+// capsule.
+int publish_type(PyObject* module, const PyShNamespaceType& entry) {
+    PyTypeObject* type = entry.type;
+    PyWrpTypesMap::get_instance().add(std::u16string(entry.full_name), type);
+    const bool marked = entry.marker == PyShHostMarker::ellipsis ? fn_set_stc_type_host_markattr(type)
+                                                                  : fn_set_obj_type_host_markattr(type);
+    if (!marked) {
+        PyShlErr_TypeInitializationInternalError(kInitHostMarker, type->tp_name);
+        return -1;
+    }
+    if (!fn_set_castable_type_markattr(type, Py_None)) {
+        PyShlErr_TypeInitializationInternalError(kInitCastableMarker, type->tp_name);
+        return -1;
+    }
+    Py_INCREF(type);
+    if (PyModule_AddObject(module, entry.name, reinterpret_cast<PyObject*>(type)) < 0) {
+        Py_DECREF(type);
+        PyShlErr_TypeInitializationInternalError(kInitAddType, PyModule_GetName(module),
+                                                 type->tp_name);
+        return -1;
+    }
+    if (entry.post_registration != nullptr && entry.post_registration() < 0) return -1;
+    if (entry.capsule_name != nullptr) {
+        for (int i = 0; i < 3; ++i) entry.capsule_table[i] = entry.capsule_entries[i];
+        PyObject* capsule = PyCapsule_New(entry.capsule_table, entry.capsule_name, nullptr);
+        if (capsule == nullptr || PyModule_AddObject(module, entry.capsule_attribute, capsule) < 0) {
+            Py_XDECREF(capsule);
+            PyShlErr_ModuleInitializationInternalError(kInitAddCapsule, PyModule_GetName(module),
+                                                       entry.capsule_name);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+PyObject* wrp_setup_namespace(PyModuleDef* definition, const PyShNamespaceType* types,
+                              std::size_t count, bool root) {
+    PyObject* module = PyModule_Create2(definition, 1013);
+    if (module == nullptr) {
+        PyShlErr_ModuleInitializationInternalError(kInitCreateSubmodule, definition->m_name);
+        return nullptr;
+    }
+    if (root && (PyShDescr_ReadyTypes(definition->m_name) < 0 ||
+                 PyShModule_AddType(module, PyShDescr_GetFieldDescrType(), "_FieldDescrType") < 0 ||
+                 PyShModule_AddType(module, PyShDescr_GetMixMethodDescrType(),
+                                    "_MixMethodDescrType") < 0)) {
+        fail(module);
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (PyType_Ready(types[i].type) < 0) {
+            PyShlErr_TypeInitializationInternalError(kInitReadyType, types[i].type->tp_name);
+            fail(module);
+            return nullptr;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (publish_type(module, types[i]) < 0) {
+            fail(module);
+            return nullptr;
+        }
+    }
+    return module;
+}

@@ -1,0 +1,54 @@
+// Everything generated glue includes: the converters, the shared class machinery and the helpers
+// its members and namespace set-ups call.
+#pragma once
+
+#include <cstddef>
+
+#include "bytes.hpp"
+#include "clr_object.hpp"
+#include "convert_datetime.hpp"
+#include "convert_decimal.hpp"
+#include "convert_guid.hpp"
+#include "convert_numbers.hpp"
+#include "convert_variant.hpp"
+#include "descriptors.hpp"
+#include "generated_class.hpp"
+#include "o_and_converter.hpp"
+#include "strings.hpp"
+#include "type_registry.hpp"
+
+// The end of a constructor call: the new handle becomes the object's (a handle it held from an
+// earlier __init__ is released), or, with an error pending, the handle is released. Py_None or NULL.
+PyObject* wrp_constructed(PyObject* self, void* handle);
+// A property deletion: AttributeError, without reaching the managed side.
+int wrp_refuse_deletion(const char* name);
+// Stores a descriptor in the type's dictionary (-1020 on failure); takes the descriptor's reference.
+int wrp_install_attribute(PyTypeObject* type, const char* name, PyObject* descriptor);
+
+// None or an instance of exactly the type: the strict translation of the reflection types.
+int wrp_translate_exact(const PyShClassInfo& info, PyObject* object, void** handle);
+// The reflection converters: Type and Enum accept a class or enumeration member through its
+// _type_of() or _as_uni_enum(), kept alive in the interim record; Object accepts any wrapper.
+int wrp_conv_interim_type(const PyShClassInfo& info, PyObject* object, PyInterimArg* target);
+int wrp_conv_interim_enum(const PyShClassInfo& info, PyObject* object, PyInterimArg* target);
+int wrp_conv_object(const PyShClassInfo& info, PyObject* object, VariantArg* target);
+
+enum class PyShHostMarker { none, ellipsis };
+
+// One type of a namespace, as its set-up publishes it.
+struct PyShNamespaceType {
+    PyTypeObject* type;
+    const char16_t* full_name;  // the registry key
+    const char* name;           // the attribute name in the module
+    PyShHostMarker marker;
+    int (*post_registration)();
+    const char* capsule_name;   // null for a type without a capsule
+    const char* capsule_attribute;
+    void** capsule_table;
+    void* capsule_entries[3];
+};
+
+// Creates the namespace module and publishes its types in the given order; the new module, or NULL
+// with ImportError carrying the failed step's code.
+PyObject* wrp_setup_namespace(PyModuleDef* definition, const PyShNamespaceType* types,
+                              std::size_t count, bool root);
