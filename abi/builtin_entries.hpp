@@ -18,3 +18,12 @@ typedef bool (*Btp_IsAssignableHandle)(void* handle);
 typedef bool (*Btp_IsAssignableVariant)(VariantArg* object);
 
 }  // extern "C"
+
+extern "C" {
+
+// The built-ins of an enumeration: members cross as 32-bit values.
+typedef int32_t (*Btp_EnumCastTo)(VariantArg* object, int32_t* value);
+typedef int32_t (*Btp_EnumFromHandle)(void* handle, int32_t* value);  // ReInterpretObj, CastAs
+typedef int32_t (*Btp_EnumToHandle)(int32_t value, void** out);       // AsUniEnum, GetType
+
+}  // extern "C"

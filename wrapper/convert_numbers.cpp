@@ -133,8 +133,9 @@ int conv_py_to_clr_integer(PyObject* object, T* target) {
 }
 
 // Builds an integer of the kind T decimal digit by decimal digit. Every step is checked before it
-// is taken (against the kind's limit / 10 and limit % 10), so the value never leaves the kind; a
-// step that would answers the side it would leave on: 1 above the maximum, -1 below the minimum.
+// is taken (against the kind's limit / 10 and limit % 10), so the value never leaves the kind. A
+// step answers 0 when taken, else the side on which it would leave: 1 above the maximum, -1 below
+// the minimum.
 template <typename T>
 class DigitAccumulator {
 public:

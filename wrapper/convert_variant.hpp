@@ -1,6 +1,5 @@
 // Arguments that are not plain values: a Python object where the managed side expects Object, a
-// parameter passed by reference, a nullable value, and the argument-count and index helpers of the
-// protocol methods.
+// parameter passed by reference and a nullable value.
 #pragma once
 
 #include "brevon_abi.hpp"
@@ -53,8 +52,3 @@ int fn_conv_py_parbyref_to_clr_parbyref(PyObject* object, PyParamByRef* target);
 // Appends the output value to an empty list or replaces item 0; takes the value's reference.
 int fn_push_parbyref_outvalue(PyObject* list, PyObject* value);
 int fn_conv_py_nullable_to_clr_nullable(PyObject* object, PyNullableArg* target);
-// True, with TypeError set, when the count lies outside [minimum, maximum].
-bool fn_check_args_count_out_of_range(Py_ssize_t given, const char* name, Py_ssize_t minimum,
-                                      Py_ssize_t maximum);
-int fn_conv_py_obj_to_ssize_t(PyObject* object, Py_ssize_t* target);
-int fn_conv_py_optional_to_ssize_t(PyObject* args, Py_ssize_t* target);

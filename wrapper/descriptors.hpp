@@ -60,9 +60,10 @@ struct PyShCMethodObject {
 // naming the type that could not be readied.
 int PyShDescr_ReadyTypes(const char* module_name);
 
-// The two types that a module's root set-up publishes.
+// The two types that a module's root set-up publishes ("_FieldDescrType", "_MixMethodDescrType").
 PyTypeObject* PyShDescr_GetFieldDescrType();
 PyTypeObject* PyShDescr_GetMixMethodDescrType();
+// The method-object type, published nowhere.
 PyTypeObject* PyShCMethod_GetType();
 
 // Each returns a new object, or NULL with an error set (SystemError when the types are not ready).

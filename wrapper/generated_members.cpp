@@ -166,7 +166,28 @@ int publish_type(PyObject* module, const PyShNamespaceType& entry) {
 
 }  // namespace
 
-PyObject* wrp_setup_namespace(PyModuleDef* definition, const PyShNamespaceType* types,
+namespace {
+
+// Builds one enumeration's class and adds it to the module (which takes the reference).
+int publish_enum(PyObject* module, const PyShNamespaceEnum& entry) {
+    PyObject* enum_class = entry.build();
+    if (enum_class == nullptr) {
+        PyShlErr_TypeInitializationInternalError(kInitCreateEnum, entry.full_name);
+        return -1;
+    }
+    if (PyModule_AddObject(module, entry.name, enum_class) < 0) {
+        Py_DECREF(enum_class);
+        PyShlErr_TypeInitializationInternalError(kInitAddType, PyModule_GetName(module),
+                                                 entry.full_name);
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+PyObject* wrp_setup_namespace(PyModuleDef* definition, const PyShNamespaceEnum* enums,
+                              std::size_t enum_count, const PyShNamespaceType* types,
                               std::size_t count, bool root) {
     PyObject* module = PyModule_Create2(definition, 1013);
     if (module == nullptr) {
@@ -183,6 +204,12 @@ PyObject* wrp_setup_namespace(PyModuleDef* definition, const PyShNamespaceType* 
     for (std::size_t i = 0; i < count; ++i) {
         if (PyType_Ready(types[i].type) < 0) {
             PyShlErr_TypeInitializationInternalError(kInitReadyType, types[i].type->tp_name);
+            fail(module);
+            return nullptr;
+        }
+    }
+    for (std::size_t i = 0; i < enum_count; ++i) {
+        if (publish_enum(module, enums[i]) < 0) {
             fail(module);
             return nullptr;
         }

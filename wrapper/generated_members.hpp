@@ -10,6 +10,7 @@
 #include "convert_decimal.hpp"
 #include "convert_guid.hpp"
 #include "convert_numbers.hpp"
+#include "argument_counts.hpp"
 #include "convert_variant.hpp"
 #include "descriptors.hpp"
 #include "generated_class.hpp"
@@ -48,7 +49,15 @@ struct PyShNamespaceType {
     void* capsule_entries[3];
 };
 
-// Creates the namespace module and publishes its types in the given order; the new module, or NULL
-// with ImportError carrying the failed step's code.
-PyObject* wrp_setup_namespace(PyModuleDef* definition, const PyShNamespaceType* types,
+// One enumeration of a namespace: the step that builds its class, and its names.
+struct PyShNamespaceEnum {
+    PyObject* (*build)();
+    const char* name;
+    const char* full_name;
+};
+
+// Creates the namespace module and publishes its enumerations, then its types, in the given order;
+// the new module, or NULL with ImportError carrying the failed step's code.
+PyObject* wrp_setup_namespace(PyModuleDef* definition, const PyShNamespaceEnum* enums,
+                              std::size_t enum_count, const PyShNamespaceType* types,
                               std::size_t count, bool root);

@@ -8,7 +8,7 @@ import sys
 from pathlib import Path
 
 from .check import check
-from .emit_module import TypeEmitter, emit_entries_header, emit_glue_header, emit_setup
+from .emit_module import TypeEmitter, emit_entries_header, emit_enum, emit_glue_header, emit_setup
 from .emit_standin import emit_standin_assembly, emit_standin_type
 from .parse import DescriptionError, parse
 
@@ -38,10 +38,9 @@ def main(argv=None):
     if any(not p.startswith("note:") for p in problems):
         return 1
     short = module.short_name
-    types = [t for t in module.types if t.kind != "enum"]
     module_files = [f"{short}_entries.hpp", f"{short}_glue.hpp", f"{short}_setup.cpp"] + \
-        [f"{short}_{t.name}.cpp" for t in types]
-    standin_files = [f"{short}_{t.name}.cpp" for t in types] + [f"{short}_assembly.cpp"]
+        [f"{short}_{t.name}.cpp" for t in module.types]
+    standin_files = [f"{short}_{t.name}.cpp" for t in module.types] + [f"{short}_assembly.cpp"]
     if args.list:
         print(";".join(str(args.module_dir / f) for f in module_files) + ";;" +
               ";".join(str(args.standin_dir / f) for f in standin_files))
@@ -54,10 +53,9 @@ def main(argv=None):
     write(args.module_dir / glue_header, emit_glue_header(module))
     write(args.module_dir / f"{short}_setup.cpp", emit_setup(module, glue_header))
     for t in module.types:
-        if t.kind == "enum":
-            continue
-        write(args.module_dir / f"{short}_{t.name}.cpp",
-              TypeEmitter(module, t, glue_header, entries_header).emit())
+        glue = (emit_enum(module, t, glue_header, entries_header) if t.kind == "enum"
+                else TypeEmitter(module, t, glue_header, entries_header).emit())
+        write(args.module_dir / f"{short}_{t.name}.cpp", glue)
         write(args.standin_dir / f"{short}_{t.name}.cpp", emit_standin_type(module, t, entries_header))
     write(args.standin_dir / f"{short}_assembly.cpp", emit_standin_assembly(module))
     return 0

@@ -22,6 +22,13 @@ BUILTIN_TYPES = {
 }
 
 
+_ENUM_BUILTIN_TYPES = {
+    "btp_TypeOf": "Btp_TypeOf", "btp_CastTo": "Btp_EnumCastTo", "btp_ReInterpretObj": "Btp_EnumFromHandle",
+    "btp_AsUniEnum": "Btp_EnumToHandle", "btp_CastAs": "Btp_EnumFromHandle",
+    "btp_IsAssignable": "Btp_IsAssignableHandle", "btp_GetType": "Btp_EnumToHandle",
+}
+
+
 def builtin_type(entry, variant_casts):
     if entry == "btp_CastAs":
         return "Btp_CastAsVariant" if variant_casts else "Btp_CastAsHandle"
@@ -60,12 +67,14 @@ def ordered_members(type_decl: TypeDecl):
 def entries(type_decl: TypeDecl, module) -> List[Entry]:
     result = []
     if type_decl.kind == "enum":
-        for member in type_decl.enum_members:
+        for member, _ in type_decl.enum_members:
             result.append(Entry(f"getsa_{member}", None, [], "int32_t"))
     for member in ordered_members(type_decl):
         result.extend(_member_entries(member, module))
     for name in BUILTINS[type_decl.kind]:
-        result.append(Entry(name, None, [], "", builtin_type=builtin_type(name, type_decl.variant_casts)))
+        kind = (_ENUM_BUILTIN_TYPES[name] if type_decl.kind == "enum"
+                else builtin_type(name, type_decl.variant_casts))
+        result.append(Entry(name, None, [], "", builtin_type=kind))
     return result
 
 

@@ -41,7 +41,7 @@ class TypeDecl:
     variant_casts: bool = False    # btp_CastAs and btp_IsAssignable take a VariantArg
     expected_entries: Optional[int] = None
     members: List[Member] = field(default_factory=list)
-    enum_members: List[str] = field(default_factory=list)
+    enum_members: List[tuple] = field(default_factory=list)  # (managed name, value)
     line: int = 0
 
     @property

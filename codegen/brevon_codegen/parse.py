@@ -9,7 +9,7 @@
       static <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later]
       prop <type> <Name> [settable] [as <python name>] [later]
       static-prop <type> <Name> [as <PYTHON_NAME>] [later]
-    enum <Name> <native id>/<wrapper id>: <Member>, <Member>, ...
+    enum <Name> <native id>/<wrapper id>: <Member>[=<value>], <Member>, ...
 
 Parameters are "<type> <keyword>" separated by commas; "ref <type> <keyword>" passes by reference.
 "#" starts a comment.
@@ -93,7 +93,7 @@ def parse(text):
                                module.python_module, line=number)
             if kind == "enum":
                 head, _, members = rest.partition(":")
-                current.enum_members = [m.strip() for m in members.split(",") if m.strip()]
+                current.enum_members = _enum_members(members)
                 rest = head
             options, flags = _options(rest)
             current.base = options.get("base")
@@ -131,6 +131,18 @@ def parse(text):
         raise DescriptionError("empty description")
     _number_overloads(module)
     return module
+
+
+def _enum_members(text):
+    """"XAxis, YAxis=5": the members with their managed values (by default the previous plus one)."""
+    members, value = [], 0
+    for item in filter(None, (m.strip() for m in text.split(","))):
+        name, _, given = item.partition("=")
+        if given:
+            value = int(given, 0)
+        members.append((name.strip(), value))
+        value += 1
+    return members
 
 
 def _number_overloads(module):

@@ -2,12 +2,9 @@
 
 #include <cstring>
 
-#include "stream_arguments.hpp"
+#include "argument_counts.hpp"
 
 namespace {
-
-using stream_arguments::check_count_out_of_range;
-using stream_arguments::optional_size;
 
 PyShlBufferStreamObject* as_stream(PyObject* object) {
     return reinterpret_cast<PyShlBufferStreamObject*>(object);
@@ -123,9 +120,9 @@ PyObject* next_line(PyShlBufferStreamObject* stream) {
 // The optional size argument of read, readline and readlines: -1 without one or for None.
 bool parse_optional_size(PyObject* args, const char* name, Py_ssize_t* size) {
     const Py_ssize_t given = PyTuple_GET_SIZE(args);
-    if (check_count_out_of_range(given, name, 0, 1)) return false;
+    if (fn_check_args_count_out_of_range(given, name, 0, 1)) return false;
     *size = -1;
-    return given == 0 || optional_size(args, size);
+    return given == 0 || fn_conv_py_optional_to_ssize_t(args, size);
 }
 
 // Mode text: 'r' and 'w', each at most once, at least one of them.
@@ -165,7 +162,7 @@ int stream_init(PyObject* self, PyObject* args, PyObject*) {
     stream->writable = 0;
 
     const Py_ssize_t given = PyTuple_GET_SIZE(args);
-    if (check_count_out_of_range(given, "BufferStream", 1, 2)) return -1;
+    if (fn_check_args_count_out_of_range(given, "BufferStream", 1, 2)) return -1;
     bool readable = false, writable = false;
     PyObject* mode = given == 2 ? PyTuple_GET_ITEM(args, 1) : Py_None;
     if (mode == Py_None) {
@@ -262,7 +259,7 @@ PyObject* stream_readlines(PyObject* self, PyObject* args) {
             Py_DECREF(lines);
             return nullptr;
         }
-        if (length == 0 || (hint > 0 && hint - total <= length)) break;
+        if (length == 0 || (hint > 0 && hint - total < length)) break;
         total += length;
     }
     return lines;
