@@ -245,6 +245,18 @@ PyObject* wrp_richcompare(const PyShClassInfo& info, PyObject* self, PyObject* o
 
 // ---- Cast built-ins ---------------------------------------------------------------------------
 
+bool wrp_translate_reinterpret_argument(PyObject* object, void** handle) {
+    if (wrpPyl_trancaps_py_to_clr_359C4ED8_Object != nullptr &&
+        wrpPyl_trancaps_py_to_clr_359C4ED8_Object(object, handle)) {
+        return true;
+    }
+    PyErr_Clear();
+    PyErr_Format(PyExc_TypeError,
+                 "_reinterpret_obj() expects a .Net Object argument, got a %.100s object",
+                 Py_TYPE(object)->tp_name);
+    return false;
+}
+
 namespace {
 
 PyObject* failed_cast() { return g_cast_result_api.create(0, nullptr); }
@@ -331,14 +343,7 @@ PyObject* wrp_builtin_reinterpret_obj(const PyShClassInfo& info, PyObject* objec
     }
     if (raise_if_invalid(info.state())) return nullptr;
     void* handle = nullptr;
-    if (wrpPyl_trancaps_py_to_clr_359C4ED8_Object == nullptr ||
-        !wrpPyl_trancaps_py_to_clr_359C4ED8_Object(object, &handle)) {
-        PyErr_Clear();
-        PyErr_Format(PyExc_TypeError,
-                     "_reinterpret_obj() expects a .Net Object argument, got a %.100s object",
-                     Py_TYPE(object)->tp_name);
-        return nullptr;
-    }
+    if (!wrp_translate_reinterpret_argument(object, &handle)) return nullptr;
     void* out = nullptr;
     builtin<Btp_ReInterpretObj>(info, kBtpReInterpretObj)(handle, &out);
     // Not a cast result: the reinterpreted object itself (None for a null handle).

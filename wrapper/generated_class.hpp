@@ -138,5 +138,9 @@ extern PyShTranslateFn wrpPyl_trancaps_py_to_clr_359C4ED8_Object;
 extern PyShClrToPyFn wrpPyl_convcaps_clr_to_py_359C4ED8_Object;
 extern PyShCastOpResultApi g_cast_result_api;
 
+// The argument of _reinterpret_obj through the strict Object translation; false with TypeError
+// "_reinterpret_obj() expects a .Net Object argument, got a ... object".
+bool wrp_translate_reinterpret_argument(PyObject* object, void** handle);
+
 // Copies the collector module's cast-result entries; 0, or -1 with ImportError.
 int import_cast_result_api();

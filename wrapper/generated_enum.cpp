@@ -147,14 +147,7 @@ PyObject* wrp_enum_cast_from(const PyShEnumInfo&) { return failed_cast(); }
 
 PyObject* wrp_enum_reinterpret_obj(const PyShEnumInfo& info, PyObject* object) {
     void* handle = nullptr;
-    if (wrpPyl_trancaps_py_to_clr_359C4ED8_Object == nullptr ||
-        !wrpPyl_trancaps_py_to_clr_359C4ED8_Object(object, &handle)) {
-        PyErr_Clear();
-        PyErr_Format(PyExc_TypeError,
-                     "_reinterpret_obj() expects a .Net Object argument, got a %.100s object",
-                     Py_TYPE(object)->tp_name);
-        return nullptr;
-    }
+    if (!wrp_translate_reinterpret_argument(object, &handle)) return nullptr;
     int32_t value = 0;
     entry<Btp_EnumFromHandle>(info, kEnumReInterpretObj)(handle, &value);
     if (PyErr_Occurred()) return nullptr;

@@ -8,6 +8,17 @@
 
 namespace si {
 
+// One code point (valid, not a surrogate pair already) as UTF-16: pairs for those above U+FFFF.
+inline void append_utf16(std::u16string& out, char32_t code) {
+    if (code >= 0x10000 && code <= 0x10FFFF) {
+        code -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+        out.push_back(static_cast<char16_t>(code));
+    }
+}
+
 inline std::u16string utf16_from_utf8(std::string_view text) {
     constexpr char16_t kReplacement = 0xFFFD;
     std::u16string out;
@@ -40,12 +51,8 @@ inline std::u16string utf16_from_utf8(std::string_view text) {
         if (missing > 0 || code < minimum || (code >= 0xD800 && code <= 0xDFFF) ||
             code > 0x10FFFF) {
             out.push_back(kReplacement);
-        } else if (code >= 0x10000) {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
         } else {
-            out.push_back(static_cast<char16_t>(code));
+            append_utf16(out, code);
         }
     }
     return out;
@@ -66,13 +73,7 @@ inline std::u16string utf16_from_units(const void* data, int32_t unit_size, int3
         } else {
             code = static_cast<const uint32_t*>(data)[i];
         }
-        if (code >= 0x10000 && code <= 0x10FFFF) {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(code));
-        }
+        append_utf16(out, code);
     }
     return out;
 }
