@@ -27,6 +27,14 @@ brevon_build() {
     cmake --build "$BREVON_BUILD" --parallel "$(nproc)"
 }
 
+# The interpreter is not built with the sanitizers, so their runtimes are preloaded; leak reports
+# are off because the interpreter keeps its own allocations to the end.
+brevon_sanitizer_environment() {
+    echo "export LD_PRELOAD='$(gcc -print-file-name=libasan.so) $(gcc -print-file-name=libubsan.so)'"
+    echo "export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+    echo "export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+}
+
 # The environment under which Python finds the built modules and the stand-in platform.
 brevon_environment() {
     echo "export PYTHONPATH=$BREVON_BUILD${PYTHONPATH:+:$PYTHONPATH}"

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite.
+# Installs what is missing, builds everything and runs the whole test suite: once on the ordinary
+# build, then again on a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 brevon_install_packages
+cd "$BREVON_ROOT"
+
 brevon_build
 ctest --test-dir "$BREVON_BUILD" --output-on-failure
-eval "$(brevon_environment)"
-cd "$BREVON_ROOT"
-"$BREVON_PYTHON" -m pytest -q tests "$@"
+(eval "$(brevon_environment)"; "$BREVON_PYTHON" -m pytest -q tests "$@")
+
+BREVON_BUILD="$BREVON_ROOT/build-sanitize"
+brevon_build -DBREVON_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+ctest --test-dir "$BREVON_BUILD" --output-on-failure
+(eval "$(brevon_environment)"; eval "$(brevon_sanitizer_environment)"; export BREVON_BUILD
+ "$BREVON_PYTHON" -m pytest -q -p no:cacheprovider tests "$@")

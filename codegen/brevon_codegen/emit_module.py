@@ -299,7 +299,7 @@ class TypeEmitter:
     def member_groups(self):
         groups = {}
         order = []
-        for m in ordered_members(self.t):
+        for m in ordered_members(self.t, self.module.method_order == "groups-first"):
             if m.kind not in ("method", "static") or m.later:
                 continue
             key = (python_member_name(m), m.mixed and m.kind == "method")
@@ -340,7 +340,7 @@ class TypeEmitter:
                 self.mixed.setdefault(py, {})["instance" if mixed_instance else "class"] = definition
             else:
                 self.method_defs.append(definition)
-        for m in ordered_members(self.t):
+        for m in ordered_members(self.t, self.module.method_order == "groups-first"):
             if m.later or m.kind not in ("prop", "static-prop"):
                 continue
             if m.kind == "prop":

@@ -49,14 +49,19 @@ class Entry:
     builtin_type: Optional[str] = None
 
 
-def ordered_members(type_decl: TypeDecl):
-    """Constructors; methods by name in order of first appearance, overloads consecutively;
-    properties; static members."""
+def ordered_members(type_decl: TypeDecl, groups_first: bool = False):
+    """Constructors; methods by name in order of first appearance, overloads consecutively (with
+    groups_first, the names with several overloads before those with one, as the drawing module
+    binds them); properties; static members."""
     ctors = [m for m in type_decl.members if m.kind == "ctor"]
     names = []
     for m in type_decl.members:
         if m.kind in ("method", "static") and m.managed not in names:
             names.append(m.managed)
+    if groups_first:
+        counts = {n: sum(1 for m in type_decl.members
+                         if m.kind in ("method", "static") and m.managed == n) for n in names}
+        names = [n for n in names if counts[n] > 1] + [n for n in names if counts[n] == 1]
     methods = [m for name in names for m in type_decl.members
                if m.kind in ("method", "static") and m.managed == name]
     props = [m for m in type_decl.members if m.kind == "prop"]
@@ -69,7 +74,7 @@ def entries(type_decl: TypeDecl, module) -> List[Entry]:
     if type_decl.kind == "enum":
         for member, _ in type_decl.enum_members:
             result.append(Entry(f"getsa_{member}", None, [], "int32_t"))
-    for member in ordered_members(type_decl):
+    for member in ordered_members(type_decl, module.method_order == "groups-first"):
         result.extend(_member_entries(member, module))
     for name in BUILTINS[type_decl.kind]:
         kind = (_ENUM_BUILTIN_TYPES[name] if type_decl.kind == "enum"

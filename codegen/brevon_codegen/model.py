@@ -60,6 +60,7 @@ class ModuleDecl:
     namespace_id: str
     naming: str = "ids"            # ids (3D form) or local (drawing and reflection form)
     statics: str = "class"         # static methods as class methods, or as static methods
+    method_order: str = "declared"  # or "groups-first": overload groups bind before single methods
     types: List[TypeDecl] = field(default_factory=list)
 
     @property

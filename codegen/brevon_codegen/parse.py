@@ -1,6 +1,7 @@
 """The description grammar: one line per type, member or overload.
 
     module <python.module> assembly=<Assembly> id=<namespace id> [naming=ids|local]
+           [statics=class|static] [order=declared|groups-first]
     namespace <Managed.Namespace> [wrapper=<Wrapper.Namespace>]
     class|struct|interface|static <Name> <native id>/<wrapper id> [base=<Name>] [noctor]
           [converter=standard|interim|object] [capsule] [entries=<count>]
@@ -74,7 +75,7 @@ def parse(text):
             words = stripped.split()
             options, _ = _options(" ".join(words[2:]))
             module = ModuleDecl(words[1], options["assembly"], options["id"], options.get("naming", "ids"),
-                                options.get("statics", "class"))
+                                options.get("statics", "class"), options.get("order", "declared"))
             continue
         if module is None:
             raise DescriptionError(f"line {number}: the description must start with 'module'")

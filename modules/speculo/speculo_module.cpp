@@ -7,6 +7,7 @@
 #include "module_helpers.hpp"
 #include "speculo_glue.hpp"
 #include "static_callbacks.hpp"
+#include "tamblo_setup.hpp"
 #include "version_attr.hpp"
 
 namespace {
@@ -48,6 +49,14 @@ PyMODINIT_FUNC PyInit_speculo() {
 
     PyObject* module = wrpPy_mlit_C6067AD5_speculo();
     if (module == nullptr) return fail(kModuleName, kInitRootNamespace);
+    // _tamblo with _interop and _generic. The reflection module's generic instantiations come
+    // later; until then its _generic is an empty module.
+    static PyModuleDef generic_definition =
+        wrpPye_plain_module_definition("brevon.speculo._tamblo._generic");
+    if (wrpPye_mlit_FFFFFFFF_common_wrappers(
+            module, [] { return wrpPye_new_plain_module(&generic_definition); }) == nullptr) {
+        return fail(kModuleName, kInitTambloSubmodules, module);
+    }
     const PyShModuleVersion version = {{22, 11, 0, 0}, "22.11.0.0"};
     const PyShModuleVersion threshold = {{22, 6, 0, 0}, "22.6.0.0"};
     if (PyShModule_AddVersionAttributes(module, kModuleName, "brevon.speculo._ModuleVersionType",

@@ -6,12 +6,6 @@
 
 namespace {
 
-struct PyShCastOpResult {
-    PyObject_HEAD
-    PyObject* success;  // True or False
-    PyObject* item;     // None when the cast failed
-};
-
 PyShCastOpResult* as_result(PyObject* object) { return reinterpret_cast<PyShCastOpResult*>(object); }
 
 void cast_result_dealloc(PyObject* self) {

@@ -76,8 +76,8 @@ int32_t is_equals_of_obj(void* a, void* b) { return is_equals_of("IsEqualsOfObj"
 
 int32_t is_equals_of_stc(void* a, void* b) { return is_equals_of("IsEqualsOfStc", a, b); }
 
-// type.IsInstanceOfType(object): -2 when the handle is not a System.Type; null and non-managed
-// objects are no instance.
+// Whether the object's type is exactly the given type: -2 when the handle is not a System.Type;
+// null and non-managed objects are of no type.
 int32_t is_type_of(void* type_handle, VariantArg* object) {
     if (call_fails(kType, "IsTypeOf")) return -1;
     const Ref<> type = resolve(type_handle);
@@ -87,7 +87,7 @@ int32_t is_type_of(void* type_handle, VariantArg* object) {
     if (!holds_managed(object) || object->value == nullptr) return 0;
     const Ref<> instance = resolve(object->value);
     if (!instance) return -1;
-    return described->is_instance(*instance) ? 1 : 0;
+    return described->describes_type_of(*instance) ? 1 : 0;
 }
 
 int32_t get_type_name(VariantArg* object, brevon_abi::PyObj** out) {

@@ -4,6 +4,7 @@
 #include "standin/export.hpp"
 #include "standin/object.hpp"
 #include "standin/runtime_entries.hpp"
+#include "standin/sequence_objects.hpp"
 
 namespace si::runtime {
 namespace {
@@ -47,4 +48,24 @@ SI_EXPORT void* standin_new_object(const char* type_name) {
     if (type_name == nullptr || *type_name == '\0') return nullptr;
     const si::Ref<> object = si::make_object<si::Object>(type_name);
     return si::runtime::runtime().handles.add(object.get());
+}
+
+// A handle to a new managed list of the Int32 values 0 .. count-1, which the protocol adapters
+// enumerate; null for a negative count.
+SI_EXPORT void* standin_new_enumerable(int32_t count) {
+    if (count < 0) return nullptr;
+    std::vector<int32_t> values(static_cast<std::size_t>(count));
+    for (int32_t i = 0; i < count; ++i) values[static_cast<std::size_t>(i)] = i;
+    const si::Ref<> list = si::make_object<si::EnumerableObject>(std::move(values));
+    return si::runtime::runtime().handles.add(list.get());
+}
+
+// How often the enumerators of the list behind `handle` were disposed; -1 when the handle is no
+// live list.
+SI_EXPORT int64_t standin_enumerator_disposals(void* handle) {
+    si::Object* object = nullptr;
+    if (si::runtime::runtime().handles.get(handle, &object) != SI_HANDLE_LIVE) return -1;
+    const si::Ref<> held = si::Ref<>::adopt(object);
+    const auto* list = si::facet_cast<si::EnumerableObject>(held.get());
+    return list != nullptr ? list->disposals() : -1;
 }

@@ -7,3 +7,6 @@
 extern PyMethodDef probe_number_methods[];      // probe_numbers.cpp: booleans, integers, floats, decimals, GUIDs
 extern PyMethodDef probe_text_methods[];        // probe_text.cpp: strings, characters, bytes, dates and times
 extern PyMethodDef probe_descriptor_methods[];  // probe_descriptors.cpp: member descriptors and method objects
+extern PyMethodDef probe_echo_methods[];        // probe_echo.cpp: round trips through the managed side, table layout
+extern PyMethodDef probe_argument_methods[];    // probe_arguments.cpp: variant, by-reference, nullable, count, index
+extern PyMethodDef probe_wrapper_methods[];     // probe_wrappers.cpp: wrappers of this module's class and struct kinds

@@ -9,6 +9,7 @@
 #include "exchange_host.hpp"
 #include "identifiers.hpp"
 #include "module_helpers.hpp"
+#include "static_callbacks.hpp"
 #include "strings.hpp"
 #include "version_attr.hpp"
 #include "probe_groups.hpp"
@@ -213,6 +214,7 @@ PyMethodDef g_core_methods[] = {
 
 const PyMethodDef* const probe_method_groups[] = {
     g_core_methods, probe_number_methods, probe_text_methods, probe_descriptor_methods,
+    probe_echo_methods, probe_argument_methods, probe_wrapper_methods,
 };
 
 namespace {
@@ -251,8 +253,13 @@ PyMODINIT_FUNC PyInit__brevon_probe() {
         PyShlErr_ModulePyInitError(kModuleName, kInitCollectorModule);
         return nullptr;
     }
-    if (initialize_clr_host("3.1", "WrpInterop.Brevon.Probe", false, "brevon", "probe",
-                            ClrHostStartOptions{}) < 0) {
+    // The static list lets the managed side build and read Python values (the Echo class).
+    ClrHostStartOptions options;
+    options.hand_over_callback_lists = true;
+    options.static_callbacks = get_all_py_wrapper_callbacks();
+    options.generic_callbacks = nullptr;
+    if (initialize_clr_host("3.1", "WrpInterop.Brevon.Probe", false, "brevon", "probe", options) <
+        0) {
         PyShlErr_ModulePyInitError(kModuleName, kInitHostStart);
         return nullptr;
     }

@@ -187,11 +187,12 @@ class TestRunningHost:
         assert run.journal_lines("clrgate_is_domain_initialized") == ["clrgate_is_domain_initialized 1"]
         assert run.journal_lines("clrgate_shutdown") == ["clrgate_shutdown"]
         probe_calls = [line.split()[2] for line in run.journal_lines("call WrpInterop.Brevon.Probe ")]
-        assert probe_calls[:7] == [
+        assert probe_calls[:10] == [
             "Brevon.Tamblo.Interop.ExchangeHost::" + m for m in (
                 "SetExceptionCallback", "SetCatchAndClearErrorCallback", "SetU16StrBuilderCallback",
                 "SetPyStrBuilderCallback", "SetPyUnraisableStrBuilderCallback",
-                "SetPyObjApiCallbacks", "InitServices")]
+                "SetPyObjApiCallbacks", "SetPyStaticCallbacks", "SetPyGenericCallbacks",
+                "SetPyBytesBuilderCallback", "InitServices")]
         assert any(line.startswith("bind WrpInterop.Brevon.Probe Brevon.Tamblo.Interop.ObjectHost::Dispose 0")
                    for line in run.journal)
 

@@ -1,12 +1,14 @@
 // The interop assembly "WrpInterop.Brevon.Probe": the common hosts only, for a test module that
 // acts as a second hosting module.
 #include "common_hosts.hpp"
+#include "echo.hpp"
 
 namespace {
 
 const si::interop::Class* const kClasses[] = {
     &si::interop::exchange_host_class,
     &si::interop::object_host_class,
+    &probe::echo_class,
 };
 
 }  // namespace

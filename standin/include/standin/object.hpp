@@ -23,6 +23,9 @@ namespace si {
 enum class Facet : uint32_t {
     type_object = 1,
     generic_object = 2,
+    memory_stream = 3,
+    enumerable = 4,
+    enumerator = 5,
 };
 
 class Object {

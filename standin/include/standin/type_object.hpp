@@ -18,11 +18,8 @@ public:
     // The full name of the type this object describes.
     const std::string& described_name() const { return described_; }
 
-    // Whether `object` is an instance of the described type. Every object is a System.Object;
-    // otherwise the exact type must match (bases and interfaces come with a type table later).
-    bool is_instance(const Object& object) const {
-        return described_ == "System.Object" || object.type_name() == described_;
-    }
+    // Whether `object`'s own type is exactly the described type (not a base of it).
+    bool describes_type_of(const Object& object) const { return object.type_name() == described_; }
 
     std::u16string to_string() const override { return utf16_from_utf8(described_); }
     int32_t hash() const override {

@@ -1,0 +1,71 @@
+"""The benchmark: call overhead, bulk operations, import time, binary size and clean build time of
+the generated binding against its references, measured in one run and printed as tables.
+
+    python3 bench/run.py [--build DIR] [--repeat N] [--min-time S] [--clock thread|wall]
+                         [--import-runs N] [--skip-build-time]
+
+scripts/bench.sh builds what it needs and runs this."""
+import argparse
+import os
+import sys
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+
+import environment  # noqa: E402
+
+
+def parse_arguments(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", type=Path, default=environment.default_build(),
+                        help="the build folder configured with -DBREVON_BUILD_BENCH=ON")
+    parser.add_argument("--repeat", type=int, default=7, help="timed runs per candidate (best counts)")
+    parser.add_argument("--min-time", type=float, default=0.2, help="seconds one timed run lasts at least")
+    parser.add_argument("--clock", choices=("thread", "wall"), default="thread",
+                        help="thread: the benchmark thread's CPU time (default); wall: elapsed time")
+    parser.add_argument("--import-runs", type=int, default=7, help="fresh interpreters per module")
+    parser.add_argument("--skip-build-time", action="store_true", help="skip the (slow) clean build")
+    return parser.parse_args(argv)
+
+
+def main(argv=None):
+    args = parse_arguments(argv)
+    build = args.build.resolve()
+    removed = environment.use_build(build)
+    if removed:
+        print(f"note: unset for the benchmark: {', '.join(removed)}")
+
+    import build_rows
+    import timing
+    import bulk_rows
+    import call_rows
+    import import_rows
+    from table import format_time, render
+
+    timing.use_clock(args.clock)
+    load = ", ".join(f"{value:.1f}" for value in os.getloadavg())
+    print(f"Python {sys.version.split()[0]}, build {build}; best of {args.repeat} runs of >= "
+          f"{args.min_time} s ({args.clock} clock); load average {load} on {os.cpu_count()} CPUs\n")
+    rows, overhead = call_rows.measure(args.repeat, args.min_time)
+    print(render("Call overhead (time per operation, net of timeit's loop; ratio = brevon / reference)",
+                 call_rows.HEADERS, rows,
+                 f"timeit's loop took {format_time(overhead)} per iteration; 'entry from C' is the "
+                 "stand-in entry alone, called in a C loop;\n'vs (a) w/o entry' compares what "
+                 "brevon and (a) add on top of it."))
+    print()
+    print(render("Bulk operations (time per whole operation)", bulk_rows.HEADERS,
+                 bulk_rows.measure(args.repeat, args.min_time)))
+    print()
+    print(render(f"Import in a fresh interpreter (minimum of {args.import_runs} runs) and binary size",
+                 import_rows.HEADERS, import_rows.measure(build, args.import_runs)))
+    print()
+    if args.skip_build_time:
+        print("Clean build: skipped (--skip-build-time)")
+    else:
+        print(render("Clean build (Release, tests off, in a temporary folder; each step alone, in order)",
+                     build_rows.HEADERS, build_rows.measure(environment.ROOT, build)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

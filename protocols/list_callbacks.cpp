@@ -1,0 +1,160 @@
+// The list table: reading and changing a Python list item by item, filling a fast list, and
+// wrapping managed list handles.
+#include <limits>
+
+#include "argument_counts.hpp"
+#include "callback_support.hpp"
+#include "clr_object.hpp"
+#include "convert_variant.hpp"
+#include "identifiers.hpp"
+#include "lent_items.hpp"
+#include "protocol_callbacks.hpp"
+
+namespace {
+
+// An item passed in is a new reference the callback takes over; a null one (a failed builder on
+// the managed side) keeps that failure's error, or gets one.
+bool missing_item(PyObject* item) { return fn_clbk_is_null(item, "item"); }
+
+// The item is borrowed from the list, yet Python code can run while managed code reads the record,
+// so it is held until the lending call returns.
+int32_t fn_clbk_olist_get_item(PyObject* list, int32_t index, VariantArg* value) {
+    if (fn_clbk_is_null(value, "value record") || fn_clbk_is_null(list, "list")) return -1;
+    PyObject* item = PyList_GetItem(list, index);
+    if (item == nullptr) return fn_clbk_index_failure();
+    if (!fn_conv_py_variant_to_clr_variant(item, value)) return -1;
+    return fn_keep_lent_item(Py_NewRef(item)) ? 0 : -1;
+}
+
+int32_t fn_clbk_olist_set_item(PyObject* list, int32_t index, PyObject* item) {
+    if (missing_item(item)) return -1;
+    if (fn_clbk_is_null(list, "list")) {
+        Py_DECREF(item);
+        return -1;
+    }
+    // The list operation takes the item over in every outcome.
+    if (PyList_SetItem(list, index, item) < 0) return fn_clbk_index_failure();
+    return 0;
+}
+
+int32_t fn_clbk_olist_add(PyObject* list, PyObject* item) {
+    if (missing_item(item)) return -1;
+    if (fn_clbk_is_null(list, "list")) {
+        Py_DECREF(item);
+        return -1;
+    }
+    const int appended = PyList_Append(list, item);
+    Py_DECREF(item);
+    if (appended < 0) return -1;
+    return fn_clbk_int32_count(PyList_GET_SIZE(list), "length");
+}
+
+int32_t fn_clbk_olist_insert(PyObject* list, int32_t index, PyObject* item) {
+    if (missing_item(item)) return -1;
+    if (fn_clbk_is_null(list, "list")) {
+        Py_DECREF(item);
+        return -1;
+    }
+    const int inserted = PyList_Insert(list, index, item);
+    Py_DECREF(item);
+    return inserted < 0 ? fn_clbk_index_failure() : 0;
+}
+
+// list.<method>(item), the item released; the result or NULL.
+PyObject* call_with_item(PyObject* list, PyObject* method, PyObject* item) {
+    if (missing_item(item)) return nullptr;
+    if (fn_clbk_is_null(list, "list")) {
+        Py_DECREF(item);
+        return nullptr;
+    }
+    PyObject* result = PyObject_CallMethodOneArg(list, method, item);
+    Py_DECREF(item);
+    return result;
+}
+
+int32_t fn_clbk_olist_remove(PyObject* list, PyObject* item) {
+    PyObject* result = call_with_item(list, PyWrpIdList_Remove, item);
+    if (result == nullptr) return -1;  // an absent item's ValueError stays pending
+    Py_DECREF(result);
+    return 0;
+}
+
+// A ValueError from list.index means "not found", an ordinary answer.
+bool clear_not_found() {
+    if (!PyErr_ExceptionMatches(PyExc_ValueError)) return false;
+    PyErr_Clear();
+    return true;
+}
+
+int32_t fn_clbk_olist_contains(PyObject* list, PyObject* item) {
+    PyObject* result = call_with_item(list, PyWrpIdList_Index, item);
+    if (result == nullptr) return clear_not_found() ? 0 : -1;
+    Py_DECREF(result);
+    return 1;
+}
+
+int32_t fn_clbk_olist_index_of(PyObject* list, PyObject* item) {
+    PyObject* result = call_with_item(list, PyWrpIdList_Index, item);
+    if (result == nullptr) return clear_not_found() ? -1 : -2;
+    Py_ssize_t index = 0;
+    const int converted = fn_conv_py_obj_to_ssize_t(result, &index);
+    Py_DECREF(result);
+    if (!converted) return -2;
+    if (index < std::numeric_limits<int32_t>::min() ||
+        index > std::numeric_limits<int32_t>::max()) {
+        PyErr_Format(
+            PyExc_IndexError,
+            index < 0 ? "%s too small to convert to '%s'" : "%s too big to convert to '%s'",
+            "index", "Int32");
+        return -2;
+    }
+    return static_cast<int32_t>(index);
+}
+
+// The slot of a fast list takes the reference over; managed code fills each slot exactly once.
+// The entry has no way to report a failure: an item offered to a list with no item array (an empty
+// fast list) is released instead of stored.
+void fn_clbk_olist_set_fast_item(PyObject** items, int32_t index, PyObject* item) {
+    if (items == nullptr || index < 0) {
+        Py_XDECREF(item);
+        return;
+    }
+    items[index] = item;
+}
+
+// The list, array-list and array wrapper types come with the collection wrappers; until a module
+// has them, a managed handle cannot be wrapped and is released.
+PyObject* no_wrapper_type(void* handle, const char* type_name) {
+    if (handle != nullptr) fn_free_clr_handle(handle);
+    PyErr_Format(PyExc_NotImplementedError, "the %s type is not available", type_name);
+    return nullptr;
+}
+
+PyObject* fn_clbk_olist_write_clr_ilist(void* handle) {
+    return no_wrapper_type(handle, "_IListWrapper");
+}
+
+PyObject* fn_clbk_olist_write_clr_arrlist(void* handle) {
+    return no_wrapper_type(handle, "_ArrListWrapper");
+}
+
+PyObject* fn_clbk_olist_write_clr_array(void* handle) {
+    return no_wrapper_type(handle, "_ArrayWrapper");
+}
+
+}  // namespace
+
+const PyOlistCallbacks m_py_olist_callbacks = {
+    fn_clbk_olist_get_item,
+    fn_clbk_olist_set_item,
+    fn_clbk_olist_add,
+    fn_clbk_olist_insert,
+    fn_clbk_olist_remove,
+    fn_clbk_olist_contains,
+    fn_clbk_olist_index_of,
+    fn_clbk_olist_set_fast_item,
+    fn_clbk_olist_write_clr_ilist,
+    fn_clbk_olist_write_clr_arrlist,
+    fn_clbk_olist_write_clr_array,
+    nullptr,
+};

@@ -1,0 +1,11 @@
+// The Python types of every hosting module's submodule `_tamblo._interop`, one getter each. The
+// set-up (tamblo_setup.cpp) names, readies, marks and publishes them from its table of rows.
+#pragma once
+
+#include "python.hpp"
+
+PyTypeObject* wrpPye_idisposable_wrapper_type();  // disposable_wrapper.cpp
+PyTypeObject* wrpPye_iter_wrapper_type();         // iter_wrapper.cpp
+PyTypeObject* wrpPye_iterable_wrapper_type();     // iterable_wrapper.cpp
+PyTypeObject* wrpPye_shlbuffer_view_type();       // buffer_view.cpp
+PyTypeObject* wrpPye_stream_wrapper_type();       // stream_wrapper.cpp

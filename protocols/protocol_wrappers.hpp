@@ -1,0 +1,25 @@
+// What the protocol wrappers export to the rest of a hosting module: the argument converters of
+// generated methods whose managed parameter has a protocol's interface type ("O&" form: 1, or 0
+// with an error), the validity queries that other types' states build on (true, with the binding
+// message copied out, when the queried host failed), and the slots other wrappers reuse.
+#pragma once
+
+#include <string>
+
+#include "brevon_abi.hpp"
+#include "python.hpp"
+
+int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* target);
+int wrpPye_conv_py_to_clr_iter(PyObject* object, VariantArg* target);
+int wrpPye_conv_py_to_clr_iterable(PyObject* object, VariantArg* target);
+
+// The own validity of the disposable, enumerator and enumerable hosts.
+bool wrpPye_is_not_valid_idisposable(std::string* message);
+bool wrpPye_is_not_valid_iter(std::string* message);
+bool wrpPye_is_not_valid_iterable(std::string* message);
+
+// __exit__ of _IDisposableWrapper and of the stream wrapper: disposes the managed object; None.
+PyObject* wrpPye_bltp_idisposable_exit(PyObject* self, PyObject* args);
+// The iteration slot of _IterableWrapper and of the collection, list and array wrappers: a new
+// enumerator wrapper from the enumerable host's GetEnumerator.
+PyObject* wrpPye_bltp_iterable_iter(PyObject* self);

@@ -1,0 +1,156 @@
+#include "stream_adapter.hpp"
+
+#include "generic.hpp"
+#include "handles.hpp"
+#include "managed_exception.hpp"
+#include "memory_stream.hpp"
+#include "standin/type_object.hpp"
+#include "stream_entries.hpp"
+#include "trace.hpp"
+
+namespace si::interop {
+namespace {
+
+using stream_host::kType;
+constexpr const char* kStreamType = MemoryStream::kBaseName;
+
+// The stream behind a handle, kept alive by `holder`; null after raising (a bad handle, or an
+// object that is no stream).
+MemoryStream* stream_of(void* handle, Ref<>& holder) {
+    holder = resolve(handle);
+    if (!holder) return nullptr;
+    MemoryStream* stream = facet_cast<MemoryStream>(holder.get());
+    if (stream == nullptr) {
+        raise("System.InvalidCastException", "Unable to cast object of type '" +
+                                                 holder->type_name() + "' to type '" + kStreamType +
+                                                 "'.");
+    }
+    return stream;
+}
+
+// One entry: the journal and THROW control first, then the operation on the stream, or `failure`.
+template <typename Result, typename Operation>
+Result on_stream(const char* method, void* handle, Result failure, Operation operation) {
+    if (call_fails(kType, method)) return failure;
+    Ref<> holder;
+    MemoryStream* stream = stream_of(handle, holder);
+    return stream != nullptr ? operation(*stream) : failure;
+}
+
+uint8_t can_read(void* handle) {
+    return on_stream<uint8_t>("CanRead", handle, 0, [](MemoryStream& s) { return s.can_read(); });
+}
+uint8_t can_seek(void* handle) {
+    return on_stream<uint8_t>("CanSeek", handle, 0, [](MemoryStream& s) { return s.can_seek(); });
+}
+uint8_t can_write(void* handle) {
+    return on_stream<uint8_t>("CanWrite", handle, 0, [](MemoryStream& s) { return s.can_write(); });
+}
+int64_t length(void* handle) {
+    return on_stream<int64_t>("Length", handle, -1, [](MemoryStream& s) { return s.length(); });
+}
+int64_t position(void* handle) {
+    return on_stream<int64_t>("Position", handle, -1, [](MemoryStream& s) { return s.position(); });
+}
+void close(void* handle) {
+    on_stream<int>("Close", handle, 0, [](MemoryStream& s) {
+        s.close();
+        return 0;
+    });
+}
+void flush(void* handle) {
+    on_stream<int>("Flush", handle, 0, [](MemoryStream& s) {
+        s.flush();
+        return 0;
+    });
+}
+int32_t read(void* handle, uint8_t* destination, int32_t count) {
+    return on_stream<int32_t>("Read", handle, 0, [&](MemoryStream& s) {
+        const int32_t n = s.read(destination, count);
+        return n < 0 ? 0 : n;
+    });
+}
+int64_t seek(void* handle, int64_t offset, int32_t whence) {
+    return on_stream<int64_t>("Seek", handle, -1,
+                              [&](MemoryStream& s) { return s.seek(offset, whence); });
+}
+int64_t set_length(void* handle, int32_t no_size, int64_t size) {
+    return on_stream<int64_t>("SetLength", handle, -1,
+                              [&](MemoryStream& s) { return s.set_length(no_size != 0, size); });
+}
+void write(void* handle, const uint8_t* source, int32_t count) {
+    on_stream<int>("Write", handle, 0, [&](MemoryStream& s) {
+        s.write(source, count);
+        return 0;
+    });
+}
+
+// ---- Built-ins, answered for System.IO.Stream from the type table ------------------------------
+
+bool btp_is_assignable(void* handle) {
+    if (call_fails(kType, "btp_IsAssignable")) return false;
+    return generic::is_assignable(kStreamType, handle);
+}
+
+int32_t btp_type_of(void** out) {
+    if (call_fails(kType, "btp_TypeOf")) return 0;
+    return generic::type_of(kStreamType, out);
+}
+
+int32_t btp_cast_to(const VariantArg* object, void** out) {
+    if (call_fails(kType, "btp_CastTo")) return -1;
+    return generic::cast_to(kStreamType, object, out);
+}
+
+// Reinterpreting checks nothing on the managed side but that the object is a stream.
+int32_t btp_reinterpret_obj(void* handle, void** out) {
+    if (call_fails(kType, "btp_ReInterpretObj")) return 0;
+    Ref<> holder;
+    if (stream_of(handle, holder) == nullptr) return 0;
+    *out = new_handle(holder);
+    return 1;
+}
+
+int32_t btp_cast_as(const VariantArg* object, void** out) {
+    if (call_fails(kType, "btp_CastAs")) return -1;
+    return generic::cast_as(kStreamType, object != nullptr ? object->value : nullptr, out);
+}
+
+int32_t btp_are_same_proto_type(void* type_handle) {
+    if (call_fails(kType, "btp_AreSameProtoType")) return -1;
+    const Ref<> type = resolve(type_handle);
+    if (!type) return -1;
+    const auto* described = facet_cast<TypeObject>(type.get());
+    if (described == nullptr) {
+        raise("System.ArgumentException", "Type must be a runtime type. (Parameter 'type')");
+        return -1;
+    }
+    return described->described_name() == kStreamType ? 1 : 0;
+}
+
+const Entry kEntries[] = {
+    entry<StreamHost_Can>("CanRead", can_read),
+    entry<StreamHost_Can>("CanSeek", can_seek),
+    entry<StreamHost_Can>("CanWrite", can_write),
+    entry<StreamHost_Length>("Length", length),
+    entry<StreamHost_Position>("Position", position),
+    entry<StreamHost_Action>("Close", close),
+    entry<StreamHost_Action>("Flush", flush),
+    entry<StreamHost_Read>("Read", read),
+    entry<StreamHost_Seek>("Seek", seek),
+    entry<StreamHost_SetLength>("SetLength", set_length),
+    entry<StreamHost_Write>("Write", write),
+    entry<Btp_IsAssignableHandle>("btp_IsAssignable", btp_is_assignable),
+    entry<ProtoBtp_TypeOf>("btp_TypeOf", btp_type_of),
+    entry<ProtoBtp_Cast>("btp_CastTo", btp_cast_to),
+    entry<Btp_ReInterpretObj>("btp_ReInterpretObj", btp_reinterpret_obj),
+    entry<ProtoBtp_Cast>("btp_CastAs", btp_cast_as),
+    entry<Btp_AreSameProtoType>("btp_AreSameProtoType", btp_are_same_proto_type),
+};
+static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == stream_host::kEntryCount);
+
+}  // namespace
+
+extern const Class stream_adapter_class = {kType, kEntries};
+
+}  // namespace si::interop
