@@ -80,21 +80,22 @@ PyObject* wrp_tp_new(PyTypeObject* type, const PyHostState& state) {
 
 // ---- Overloads --------------------------------------------------------------------------------
 
-PyObject* wrp_call_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
-                             PyObject* args, PyObject* kwargs) {
-    PyObject* messages = nullptr;  // the kept error values, as their str
+int wrp_try_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
+                      PyObject* args, PyObject* kwargs, PyObject** result) {
+    // One candidate fails with its own parser's or converter's error.
+    if (count == 1) return overloads[0](self, args, kwargs, result);
+    PyObject* messages = PyList_New(0);  // the kept errors' texts, in overload order
+    if (messages == nullptr) return 0;
     for (std::size_t i = 0; i < count; ++i) {
-        PyObject* result = nullptr;
-        if (overloads[i](self, args, kwargs, &result)) {
-            Py_XDECREF(messages);
-            return result;
+        if (overloads[i](self, args, kwargs, result)) {
+            Py_DECREF(messages);
+            return 1;
         }
         PyObject *type, *value, *traceback;
         PyErr_Fetch(&type, &value, &traceback);
         PyErr_NormalizeException(&type, &value, &traceback);
         Py_XDECREF(type);
         Py_XDECREF(traceback);
-        if (messages == nullptr) messages = PyList_New(0);
         // A value whose str() fails still counts as one message: its type's name.
         PyObject* text = value != nullptr ? PyObject_Str(value) : nullptr;
         if (text == nullptr) {
@@ -102,16 +103,12 @@ PyObject* wrp_call_overloads(const PyShOverloadFn* overloads, std::size_t count,
             text = PyUnicode_FromString(value != nullptr ? Py_TYPE(value)->tp_name : "unknown error");
         }
         Py_XDECREF(value);
-        if (messages == nullptr || text == nullptr || PyList_Append(messages, text) < 0) {
+        if (text == nullptr || PyList_Append(messages, text) < 0) {
             Py_XDECREF(text);
-            Py_XDECREF(messages);
-            return nullptr;
+            Py_DECREF(messages);
+            return 0;
         }
         Py_DECREF(text);
-    }
-    if (messages == nullptr) {
-        PyErr_SetString(PyExc_TypeError, "no overload to call");
-        return nullptr;
     }
     // The list is the exception's single argument.
     PyObject* error = PyObject_CallOneArg(PyExc_TypeError, messages);
@@ -120,7 +117,18 @@ PyObject* wrp_call_overloads(const PyShOverloadFn* overloads, std::size_t count,
         PyErr_SetObject(PyExc_TypeError, error);
         Py_DECREF(error);
     }
-    return nullptr;
+    return 0;
+}
+
+PyObject* wrp_call_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
+                             PyObject* args, PyObject* kwargs) {
+    PyObject* result = nullptr;
+    return wrp_try_overloads(overloads, count, self, args, kwargs, &result) ? result : nullptr;
+}
+
+PyObject* wrp_no_args() {
+    static PyObject* const empty = PyTuple_New(0);
+    return empty;
 }
 
 int wrp_init_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,

@@ -83,13 +83,20 @@ PyObject* wrp_tp_new(PyTypeObject* type, const PyHostState& state);
 // result, or NULL with the call's error pending, in *result).
 using PyShOverloadFn = int (*)(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** result);
 
-// Tries the overloads in order; the first whose arguments convert decides. When none does,
-// TypeError's single argument is the list of the overloads' messages.
+// Tries the overloads in order; the first whose arguments convert decides (1, its result in
+// *result). When none does: 0 with TypeError pending, whose single argument is the list of the
+// overloads' messages (a single overload keeps its own error).
+int wrp_try_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
+                      PyObject* args, PyObject* kwargs, PyObject** result);
+// The same as a call: the result, or NULL with the error.
 PyObject* wrp_call_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
                              PyObject* args, PyObject* kwargs);
 // The tp_init form: 0, or -1 with an error.
 int wrp_init_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
                        PyObject* args, PyObject* kwargs);
+
+// The empty argument tuple, for a method without parameters called with none.
+PyObject* wrp_no_args();
 
 // The result of a call that produced a handle: NULL (and the handle released) when an error is
 // pending, else the converter's wrapper.

@@ -128,11 +128,33 @@ int fail(PyObject* module) {
     return -1;
 }
 
+// The set of the type's interfaces under one of the two interface markers.
+int set_interfaces(PyTypeObject* type, PyObject* marker, const PyShNamespaceType& entry, int code) {
+    PyObject* set = PySet_New(nullptr);
+    bool stored = set != nullptr;
+    for (std::size_t i = 0; stored && i < entry.interface_count; ++i) {
+        stored = PySet_Add(set, reinterpret_cast<PyObject*>(entry.interfaces[i])) == 0;
+    }
+    stored = stored && PyDict_SetItem(type->tp_dict, marker, set) == 0;
+    Py_XDECREF(set);
+    if (!stored) {
+        PyShlErr_TypeInitializationInternalError(code, type->tp_name);
+        return -1;
+    }
+    PyType_Modified(type);
+    return 0;
+}
+
 // Registers, marks and publishes one type, then runs its post-registration step and adds its
 // capsule.
 int publish_type(PyObject* module, const PyShNamespaceType& entry) {
     PyTypeObject* type = entry.type;
     PyWrpTypesMap::get_instance().add(std::u16string(entry.full_name), type);
+    if (entry.interface_count > 0 &&
+        (set_interfaces(type, PyWrpIdMarkattr_AdditionalInterfaces, entry, kInitAdditionalInterfacesMarker) < 0 ||
+         set_interfaces(type, PyWrpIdMarkattr_ImplicitInterfaces, entry, kInitImplicitInterfacesMarker) < 0)) {
+        return -1;
+    }
     const bool marked = entry.marker == PyShHostMarker::ellipsis ? fn_set_stc_type_host_markattr(type)
                                                                   : fn_set_obj_type_host_markattr(type);
     if (!marked) {

@@ -21,6 +21,11 @@
 // The end of a constructor call: the new handle becomes the object's (a handle it held from an
 // earlier __init__ is released), or, with an error pending, the handle is released. Py_None or NULL.
 PyObject* wrp_constructed(PyObject* self, void* handle);
+// A str, bytes or object result: the object the managed side built; a null without an error pending
+// is None.
+inline PyObject* wrp_object_result(PyObject* result) {
+    return result != nullptr ? result : Py_NewRef(Py_None);
+}
 // A property deletion: AttributeError, without reaching the managed side.
 int wrp_refuse_deletion(const char* name);
 // Stores a descriptor in the type's dictionary (-1020 on failure); takes the descriptor's reference.
@@ -42,6 +47,8 @@ struct PyShNamespaceType {
     const char16_t* full_name;  // the registry key
     const char* name;           // the attribute name in the module
     PyShHostMarker marker;
+    PyTypeObject* const* interfaces;  // the wrapped interfaces it implements
+    std::size_t interface_count;
     int (*post_registration)();
     const char* capsule_name;   // null for a type without a capsule
     const char* capsule_attribute;

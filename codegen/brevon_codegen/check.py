@@ -2,7 +2,7 @@
 numbers, known kinds, and the Python names that a member gives against the name rule."""
 from . import kinds
 from .layout import entries
-from .names import member_name
+from .names import constant_name, member_name
 
 
 def check(module):
@@ -10,17 +10,20 @@ def check(module):
     for t in module.types:
         if t.base and module.find(t.base) is None:
             problems.append(f"line {t.line}: {t.name}: unknown base {t.base}")
-        if t.kind == "enum":
-            continue
+        for name in t.interfaces:
+            interface = module.find(name)
+            if interface is None or interface.kind != "interface":
+                problems.append(f"line {t.line}: {t.name}: '{name}' is no interface of the module")
         for m in t.members:
             words = [p.type for p in m.params] + ([m.result] if m.result else [])
             for word in words:
                 if not kinds.is_supported(word, module) and not m.later:
                     problems.append(f"line {m.line}: {t.name}.{m.managed}: unsupported kind '{word}'")
-            if m.python and m.kind in ("method", "static", "prop") and m.python != member_name(m.managed):
+            rule = constant_name(m.managed) if m.kind == "static-prop" else member_name(m.managed)
+            if m.python and m.python != rule:
                 # A name the description gives differs from the rule: allowed, but said once.
                 problems.append(f"note: line {m.line}: {t.name}.{m.managed} is named '{m.python}', "
-                                f"the rule gives '{member_name(m.managed)}'")
+                                f"the rule gives '{rule}'")
         try:
             count = len(entries(t, module))
         except KeyError as missing:

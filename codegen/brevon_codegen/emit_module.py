@@ -79,6 +79,10 @@ def emit_glue_header(module):
                 f"bool {n.exported('wrpPy_is_not_valid')}(std::string* message);"]
         if t.capsule:
             out.append(f"int {n.exported('wrpPy_tran_py_to_clr')}(PyObject* object, void** handle);")
+        if has_derived_types(module, t):
+            for py in sorted(_instance_groups(t)):
+                out.append(f"int wrpPy_htgn_{n.ids}_000_{py}(PyObject* self, PyObject* args, "
+                           "PyObject* kwargs, PyObject** result);")
         if _has_post_registration(t):
             out.append(f"int {n.exported('wrpPy_eypi')}();")
         out.append("")
@@ -96,6 +100,26 @@ def _converter_target(t):
 
 def _clr_to_py_arg(t):
     return "const PyObjectOutArg& result" if t.kind == "interface" else "void* handle"
+
+
+def has_derived_types(module, t):
+    """Whether another type of the module names this one as its base."""
+    return any(other.base == t.name for other in module.types)
+
+
+def _instance_groups(t):
+    return {python_member_name(m) for m in t.members
+            if m.kind == "method" and not m.later and not m.mixed}
+
+
+def base_tail(module, t, py):
+    """The exported tail of the nearest base that has an instance method group of this name."""
+    base = module.find(t.base) if t.base else None
+    while base is not None:
+        if py in _instance_groups(base):
+            return f"wrpPy_htgn_{base.native_id}_{base.name}_000_{py}"
+        base = module.find(base.base) if base.base else None
+    return None
 
 
 def _has_post_registration(t):
@@ -312,29 +336,35 @@ class TypeEmitter:
     def emit_members(self):
         self.method_defs, self.getset_defs, self.static_defs, self.mixed = [], [], [], {}
         self.w("namespace {", "")
+        exported_tails = []
         for (py, mixed_instance), group in self.member_groups():
             is_static = group[0].kind == "static"
-            if len(group) == 1:
-                fn = self.n.local_name(f"wrpPy_mtfn_000_{py}")
-                ov = self.emit_overload(group[0], f"{group[0].overload:03d}")
-                self.w(f"PyObject* {fn}(PyObject* self, PyObject* args, PyObject* kwargs) {{")
-                if is_static:
-                    self.w(f"    if (raise_if_invalid({self.state}())) return nullptr;")
-                self.w("    PyObject* result = nullptr;",
-                       f"    return {ov}(self, args, kwargs, &result) ? result : nullptr;", "}", "")
+            suffix = "_instance" if mixed_instance else ""
+            candidates = [self.emit_overload(m, f"{m.overload:03d}") for m in group]
+            inherited = None if (is_static or group[0].mixed) else base_tail(self.module, self.t, py)
+            if inherited:
+                candidates.append(inherited)
+            array = f"kOverloads_{py}{suffix}"
+            self.w(f"const PyShOverloadFn {array}[] = {{{', '.join(candidates)}}};", "")
+            if has_derived_types(self.module, self.t) and not is_static and not group[0].mixed:
+                exported_tails.append((py, array, len(candidates)))
+            check = f"    if (raise_if_invalid({self.state}())) return nullptr;" if is_static else None
+            if len(candidates) == 1 and not group[0].params:
+                fn = self.n.local_name(f"wrpPy_mtfn_000_{py}") + suffix
+                self.w(f"PyObject* {fn}(PyObject* self, PyObject*) {{", *([check] if check else []),
+                       f"    return wrp_call_overloads({array}, 1, self, wrp_no_args(), nullptr);", "}", "")
+                form = "METH_NOARGS"
             else:
-                fn = self.n.local_name(f"wrpPy_mgfn_000_{py}")
-                ovs = [self.emit_overload(m, f"{m.overload:03d}") for m in group]
-                arr = f"kOverloads_{py}" + ("_instance" if mixed_instance else "")
-                self.w(f"const PyShOverloadFn {arr}[] = {{{', '.join(ovs)}}};",
-                       f"PyObject* {fn}{'_instance' if mixed_instance else ''}(PyObject* self, PyObject* args, PyObject* kwargs) {{")
-                if is_static:
-                    self.w(f"    if (raise_if_invalid({self.state}())) return nullptr;")
-                self.w(f"    return wrp_call_overloads({arr}, {len(ovs)}, self, args, kwargs);", "}", "")
-                fn = fn + ("_instance" if mixed_instance else "")
+                prefix = "wrpPy_mtfn_000_" if len(candidates) == 1 else "wrpPy_mgfn_000_"
+                fn = self.n.local_name(f"{prefix}{py}") + suffix
+                self.w(f"PyObject* {fn}(PyObject* self, PyObject* args, PyObject* kwargs) {{",
+                       *([check] if check else []),
+                       f"    return wrp_call_overloads({array}, {len(candidates)}, self, args, kwargs);",
+                       "}", "")
+                form = "METH_VARARGS | METH_KEYWORDS"
             # The class form of a mixed method is handed to a method object as a static function.
             static_flag = "METH_STATIC" if group[0].mixed else self.static_flag()
-            flags = "METH_VARARGS | METH_KEYWORDS" + (" | " + static_flag if is_static else "")
+            flags = form + (" | " + static_flag if is_static else "")
             definition = f'{{"{py}", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>({fn})), {flags}, nullptr}}'
             if group[0].mixed:
                 self.mixed.setdefault(py, {})["instance" if mixed_instance else "class"] = definition
@@ -348,6 +378,11 @@ class TypeEmitter:
             else:
                 self.emit_static_member(m)
         self.w("}  // namespace", "")
+        # Derived classes try these after their own overloads of the same name.
+        for py, array, count in exported_tails:
+            self.w(f"int wrpPy_htgn_{self.n.ids}_000_{py}(PyObject* self, PyObject* args, PyObject* kwargs, "
+                   "PyObject** result) {",
+                   f"    return wrp_try_overloads({array}, {count}, self, args, kwargs, result);", "}", "")
 
     def static_flag(self):
         return "METH_STATIC" if self.module.statics == "static" else "METH_CLASS"
@@ -477,6 +512,10 @@ def emit_setup(module, header_name):
     capsule_types = [t for t in module.types if t.capsule]
     for t in capsule_types:
         out.append(f"void* g_capsule_{t.name}[3];")
+    for t in module.types:
+        if t.interfaces:
+            listed = ", ".join(f"&{Names(module, module.find(i)).exported('wrpPy_tyds')}" for i in t.interfaces)
+            out.append(f"PyTypeObject* const kInterfaces_{t.name}[] = {{{listed}}};")
     enums = [t for t in module.types if t.kind == "enum"]
     classes = [t for t in module.types if t.kind != "enum"]
     out += ["", "const PyShNamespaceEnum kEnums[] = {"]
@@ -495,8 +534,9 @@ def emit_setup(module, header_name):
                        f"reinterpret_cast<void*>({n.exported('wrpPy_tran_py_to_clr')})}}")
         else:
             capsule = "nullptr, nullptr, nullptr, {}"
+        interfaces = f"kInterfaces_{t.name}, {len(t.interfaces)}" if t.interfaces else "nullptr, 0"
         out.append(f'    {{&{n.exported("wrpPy_tyds")}, u"{t.full_name}", "{t.name}", '
-                   f"PyShHostMarker::{marker.lower()}, {eypi}, {capsule}}},")
+                   f"PyShHostMarker::{marker.lower()}, {interfaces}, {eypi}, {capsule}}},")
     out += ["};", "", "}  // namespace", "",
             f"PyObject* wrpPy_mlit_{module.namespace_id}_{module.short_name}() {{",
             f"    return wrp_setup_namespace(&wrpPy_mlds_{module.namespace_id}_{module.short_name}, "

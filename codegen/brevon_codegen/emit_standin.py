@@ -173,6 +173,7 @@ def emit_standin_assembly(module):
             "void register_types() {"]
     for t in module.types:
         base = module.find(t.base).full_name if t.base else ("System.Enum" if t.kind == "enum" else "")
-        out.append(f'    si::generic::register_type("{t.full_name}", "{base}", "");')
+        interfaces = ";".join(module.find(i).full_name for i in t.interfaces)
+        out.append(f'    si::generic::register_type("{t.full_name}", "{base}", "{interfaces}");')
     out += ["}", "", "}  // namespace", "", "SI_DEFINE_ASSEMBLY_INIT(kClasses, register_types)", ""]
     return "\n".join(out)

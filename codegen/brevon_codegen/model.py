@@ -39,6 +39,7 @@ class TypeDecl:
     converter: str = "standard"    # standard, interim (Type/Enum style), object
     capsule: bool = False
     variant_casts: bool = False    # btp_CastAs and btp_IsAssignable take a VariantArg
+    interfaces: List[str] = field(default_factory=list)  # wrapped interfaces it implements
     expected_entries: Optional[int] = None
     members: List[Member] = field(default_factory=list)
     enum_members: List[tuple] = field(default_factory=list)  # (managed name, value)

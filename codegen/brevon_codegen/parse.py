@@ -4,6 +4,7 @@
            [statics=class|static] [order=declared|groups-first]
     namespace <Managed.Namespace> [wrapper=<Wrapper.Namespace>]
     class|struct|interface|static <Name> <native id>/<wrapper id> [base=<Name>] [noctor]
+          [implements=<Interface>,<Interface>] [casts=variant]
           [converter=standard|interim|object] [capsule] [entries=<count>]
       ctor(<params>)
       method <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later]
@@ -29,13 +30,15 @@ _CALL = re.compile(r"^(ctor|method|static)\s*(\w*)\s*\((.*)\)\s*(?:->\s*(\S+))?(
 _PROP = re.compile(r"^(prop|static-prop)\s+(\S+)\s+(\w+)(.*)$")
 
 
-def _options(text):
+def _options(text, line=0):
     words = text.split()
     options, flags = {}, set()
     i = 0
     while i < len(words):
         word = words[i]
         if word == "as":
+            if i + 1 == len(words):
+                raise DescriptionError(f"line {line}: 'as' without a name")
             options["as"] = words[i + 1]
             i += 2
             continue
@@ -73,7 +76,10 @@ def parse(text):
         indented = line[0].isspace()
         if stripped.startswith("module "):
             words = stripped.split()
-            options, _ = _options(" ".join(words[2:]))
+            options, _ = _options(" ".join(words[2:]), number)
+            missing = [key for key in ("assembly", "id") if key not in options]
+            if len(words) < 2 or missing:
+                raise DescriptionError(f"line {number}: the module line needs a name, assembly= and id=")
             module = ModuleDecl(words[1], options["assembly"], options["id"], options.get("naming", "ids"),
                                 options.get("statics", "class"), options.get("order", "declared"))
             continue
@@ -96,8 +102,9 @@ def parse(text):
                 head, _, members = rest.partition(":")
                 current.enum_members = _enum_members(members)
                 rest = head
-            options, flags = _options(rest)
+            options, flags = _options(rest, number)
             current.base = options.get("base")
+            current.interfaces = [i for i in options.get("implements", "").split(",") if i]
             current.converter = options.get("converter", "standard")
             current.capsule = "capsule" in flags
             current.variant_casts = options.get("casts") == "variant" or kind in ("struct", "interface")
@@ -111,7 +118,7 @@ def parse(text):
         match = _CALL.match(stripped)
         if match:
             kind, managed, params, result, rest = match.groups()
-            options, flags = _options(rest)
+            options, flags = _options(rest, number)
             if kind == "ctor":
                 managed = current.name
             member = Member(kind, managed, _params(params, number), result or "void",
@@ -122,7 +129,7 @@ def parse(text):
         match = _PROP.match(stripped)
         if match:
             kind, type_word, managed, rest = match.groups()
-            options, flags = _options(rest)
+            options, flags = _options(rest, number)
             current.members.append(Member(kind, managed, [], type_word, options.get("as"),
                                           readonly="settable" not in flags,
                                           later="later" in flags, line=number))

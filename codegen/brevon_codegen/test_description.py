@@ -130,7 +130,6 @@ enum Axis BBBBBBBB/CCCCCCCC: XAxis, YAxis=5, ZAxis
             with self.subTest(label), self.assertRaises(DescriptionError):
                 parse(text)
 
-    @unittest.expectedFailure
     def test_truncated_lines_are_description_errors(self):
         # "as" without a name and a module line without its assembly raise IndexError and KeyError
         # from inside the parser instead of a DescriptionError that names the line.
@@ -169,14 +168,12 @@ class X 11111111/22222222
         self.assertEqual([p for p in check(module) if p.startswith("note:")], [
             "note: line 4: X.ReadFVector4 is named 'read_vector', the rule gives 'read_f_vector4'"])
 
-    @unittest.expectedFailure
     def test_a_given_static_member_name_that_differs_from_the_rule_is_a_note(self):
         # Only methods and properties are compared with the rule; static members are not.
         module = parse(HEAD + "class X 11111111/22222222\n  static-prop int32 AliceBlue as alice_blue\n")
         self.assertEqual([p for p in check(module) if p.startswith("note:")], [
             "note: line 4: X.AliceBlue is named 'alice_blue', the rule gives 'ALICE_BLUE'"])
 
-    @unittest.expectedFailure
     def test_enumeration_entry_count(self):
         # The checker skips enumerations, so a wrong entries= of an enumeration goes unnoticed.
         self.assertNotEqual(problems(HEAD + "enum Axis BBBBBBBB/CCCCCCCC entries=3: XAxis, YAxis\n"), [])

@@ -68,7 +68,7 @@ class TestCastTo:
 
     @pytest.mark.parametrize("cls, make", [
         (SpecialNode, lambda: Node()), (Node, lambda: Vector3()), (Vector3, lambda: Node()),
-        (INamed, lambda: Node())])
+        (INamed, lambda: speculo.Object())])
     def test_managed_side_refuses(self, cls, make):
         assert pair(cls._cast_to(make())) == (False, None)
 

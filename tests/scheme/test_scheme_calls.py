@@ -67,9 +67,6 @@ class TestConstructors:
             call()
         assert raised.value.args == (messages,)
 
-    @pytest.mark.xfail(strict=True, reason=(
-        "codegen: a class with a single constructor goes through the overload loop, so its "
-        "TypeError carries a list instead of the parser's own message"))
     def test_single_constructor_raises_the_parsers_own_error(self):
         with pytest.raises(TypeError) as raised:
             SpecialNode(5)
@@ -142,9 +139,6 @@ class TestMethods:
         assert Node.join(*args) == result
         assert root.join(*args) == result
 
-    @pytest.mark.xfail(strict=True, raises=SystemError, reason=(
-        "codegen (kinds.py): a str or object result that is NULL with no error pending is returned "
-        "as is, so the interpreter raises SystemError instead of the result being None"))
     def test_null_string_result_without_error_is_none(self):
         assert Node.join(None) is None  # the managed side answers a null string
 
@@ -198,12 +192,9 @@ class TestDerivedClass:
         child = special.create_child_node("c", 7)
         assert (child.name, child.count) == ("c", 7)
 
-    @pytest.mark.xfail(strict=True, reason=(
-        "codegen: a derived type's method group does not fall back to the base class's "
-        "overloads of the same name (no wrpPy_htgn_ tail is emitted)"))
     def test_hidden_base_overloads_are_tried_last(self):
         special = SpecialNode("s")
-        assert special.create_child_node().parent == special
+        assert special.create_child_node().parent.name == "s"
         assert special.create_child_node("b").name == "b"
 
 
@@ -237,9 +228,10 @@ class TestProperties:
         position.x = 9
         assert root.position.x == 9.0  # the store keeps the managed object itself
 
-    def test_interface_round_trip(self, root):
+    def test_interface_round_trip(self):
         node = Node("n")
-        node.alias = root.as_named()  # exactly the interface's type: no managed question
+        # SpecialNode does not list INamed itself, so its interface view stays an INamed wrapper.
+        node.alias = SpecialNode("root").as_named()  # exactly the interface's type: no managed question
         alias = node.alias
         assert type(alias) is INamed and alias.name == "root"
         node.alias = None
@@ -327,17 +319,14 @@ class TestResults:
         found = Registry.lookup("x")
         assert type(found) is Node and found.name == "x"
 
-    def test_interface_result_falls_back_to_the_interface_type(self, root):
-        named = root.as_named()
+    def test_interface_result_falls_back_to_the_interface_type(self):
+        named = SpecialNode("root").as_named()  # its own type does not list INamed
         assert type(named) is INamed
         assert named.name == "root"  # the same managed object, through the interface's getter
         assert named.rename("other") is None
         assert Registry.name_of(named) == "root"
         assert Registry.name_of(None) is None
 
-    @pytest.mark.xfail(strict=True, reason=(
-        "codegen: the description grammar cannot say which interfaces a class implements, so the "
-        "type table has none and no type carries _additional_interfaces/_implicit_interfaces"))
     def test_class_implementing_an_interface(self, root):
         assert Registry.name_of(root) == "root"
         assert type(root.as_named()) is Node

@@ -206,7 +206,7 @@ def test_binding_stops_at_the_first_missing_entry(node_unbound):
     ("Node", "btp_IsAssignable", "Node('a')"),
     ("Node", "btp_TypeOf", "Registry.depth_of(speculo.Object())"),
     ("Vector3", "btp_CastFrom", "Vector3()"),
-    ("INamed", "btp_CastAs", "Node('a').as_named()"),
+    ("INamed", "btp_CastAs", "SpecialNode('a').as_named()"),
     ("Registry", "btp_TypeOf", "Registry.lookup('x')"),
     ("SpecialNode", "set_Weight", "SpecialNode._is_assignable(None)"),
 ])

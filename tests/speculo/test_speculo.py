@@ -126,9 +126,6 @@ class TestConstruction:
         assert made.get_type().full_name == "System.Object"
         assert made == made and made != Object()
 
-    @pytest.mark.xfail(strict=True, reason=(
-        "codegen: a class with a single constructor goes through the overload loop, so its "
-        "TypeError carries a list instead of the parser's own message"))
     @pytest.mark.parametrize("args, kwargs", [((1,), {}), ((), {"x": 1})])
     def test_object_with_arguments_raises_the_parsers_error(self, args, kwargs):
         with pytest.raises(TypeError) as raised:

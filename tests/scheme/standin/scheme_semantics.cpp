@@ -3,6 +3,7 @@
 // type than the declared one, the vector's length and a few static values. Each definition replaces
 // the generated entry of the same name; the rest stays generic.
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "_brevon_scheme_entries.hpp"
