@@ -46,7 +46,7 @@ def measure(repeat, min_time):
                      repeat, min_time))
 
     data = bytes(range(256)) * (STREAM_SIZE // 256)
-    opener = _attempt(managed_stream_factory, data)
+    opener = _attempt(managed_stream_factory, STREAM_SIZE, CHUNK)
     managed = opener if isinstance(opener, NotAvailable) else {"open_stream": opener, "chunk": CHUNK}
     reference = {"open_stream": lambda: io.BytesIO(data), "chunk": CHUNK}
     rows.append(_row("read 64 MiB in 64 KiB chunks (stream)", managed, reference, READ,

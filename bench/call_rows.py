@@ -1,8 +1,8 @@
 """Call overhead: one operation on the generated wrapper (_brevon_bench.Target) against (a) the
 hand-written CPython type over the same entries (the limit of this design), (b) pybind11 over the
-same entries and (c) plain Python, each measured in this process, net of timeit's own loop; the
-entry itself called from C (the floor under every binding), and the ratio to (a) of what each
-binding adds on top of that floor."""
+same entries and (c) plain Python, each measured in this process as timeit sees it; the entry itself
+called from C (the floor under every binding); and the ratio to (a) of what each binding adds on top
+of the floor and of timeit's own loop."""
 import reference_plain
 from table import format_ratio, format_time
 from timing import best_of, loop_overhead
@@ -19,7 +19,7 @@ OPERATIONS = [
 ]
 
 HEADERS = ["operation", "brevon", "(a) limit", "(b) pybind11", "(c) Python",
-           "vs (a)", "vs (b)", "vs (c)", "entry from C", "vs (a) w/o entry"]
+           "vs (a)", "vs (b)", "vs (c)", "entry from C", "added vs (a)"]
 
 
 def implementations():
@@ -41,7 +41,7 @@ def entry_statement(operation):
 
 
 def measure(repeat, min_time):
-    """The rows of the call table, and the loop overhead that was taken off."""
+    """The rows of the call table, and timeit's loop overhead per iteration."""
     classes = implementations()
     overhead = loop_overhead(repeat, min_time)
     rows = []
@@ -51,9 +51,9 @@ def measure(repeat, min_time):
         statements["entry"] = entry_statement(operation)
         measured = best_of(statements, repeat, min_time)
         floor = measured.pop("entry") / ENTRY_CALLS
-        best = {name: max(seconds - overhead, 0.0) for name, seconds in measured.items()}
-        own = best["brevon"]
-        rows.append([label] + [format_time(best[name]) for name in classes] +
-                    [format_ratio(own, best[name]) for name in ("limit", "pybind11", "python")] +
-                    [format_time(floor), format_ratio(own - floor, best["limit"] - floor)])
+        own = measured["brevon"]
+        rows.append([label] + [format_time(measured[name]) for name in classes] +
+                    [format_ratio(own, measured[name]) for name in ("limit", "pybind11", "python")] +
+                    [format_time(floor),
+                     format_ratio(own - overhead - floor, measured["limit"] - overhead - floor)])
     return rows, overhead

@@ -1,19 +1,26 @@
-"""The managed array and stream the bulk rows read, found by feature detection: each answers the
-object, or raises NotAvailable with the reason while the wrapper it needs has not landed. These are
-the only places to touch when the array and stream wrappers arrive."""
-import importlib
+"""The managed array and stream the bulk rows read, found by feature detection: each answers what
+the row needs, or raises NotAvailable with the reason while a piece it needs has not landed. Both
+come from _brevon_bench.Target, whose description declares them once the generator has the kinds:
+
+    method MakeNumbers(int32 count) -> int32[]      (declared `later` until array results exist)
+    method OpenStream(int64 length) -> Stream       (to add once Stream results exist)
+
+and whose stand-in entries must then answer `count` integers and a memory stream of `length` bytes.
+These are the only places to touch when the array and stream wrappers arrive."""
 
 
 class NotAvailable(Exception):
     pass
 
 
-def managed_int_array(count):
-    """A managed array of `count` int32 values: _brevon_bench.Target.make_numbers (declared `later`
-    in bench.api until the generator has array results; its stand-in entry must then answer
-    `count` items)."""
+def _target():
     import _brevon_bench
-    target = _brevon_bench.Target()
+    return _brevon_bench.Target()
+
+
+def managed_int_array(count):
+    """A managed array of `count` int32 values."""
+    target = _target()
     if not hasattr(target, "make_numbers"):
         raise NotAvailable("no array results yet (bench.api declares make_numbers 'later')")
     numbers = target.make_numbers(count)
@@ -23,24 +30,29 @@ def managed_int_array(count):
     return numbers
 
 
-def managed_stream_factory(data):
-    """A function that opens a new managed stream wrapper over `data`: the interop submodule's
-    _StreamWrapper around a brevon.fluxet.BufferStream (a managed stream over Python memory)."""
-    try:
-        interop = importlib.import_module("brevon.speculo._tamblo._interop")
-        wrapper = interop._StreamWrapper
-    except (ImportError, AttributeError):
-        raise NotAvailable("brevon.speculo._tamblo._interop._StreamWrapper is missing") from None
-    from brevon.fluxet import BufferStream
+def _stream_wrapper_landed():
+    import brevon.speculo
+    interop = getattr(getattr(brevon.speculo, "_tamblo", None), "_interop", None)
+    return hasattr(interop, "_StreamWrapper")
+
+
+def managed_stream_factory(length, chunk):
+    """A function that opens a new managed stream of `length` bytes behind a _StreamWrapper."""
+    target = _target()
+    if not hasattr(target, "open_stream"):
+        if not _stream_wrapper_landed():
+            raise NotAvailable("brevon.speculo._tamblo._interop._StreamWrapper is missing")
+        raise NotAvailable("_StreamWrapper is there, but no Stream results yet for bench.api's open_stream")
 
     def open_stream():
-        return wrapper(BufferStream(data))
+        return target.open_stream(length)
 
-    try:
-        probe = open_stream()
-        first = probe.read(16)
-    except Exception as error:  # the wrapper's constructor or read may differ from this guess
-        raise NotAvailable(f"_StreamWrapper(BufferStream) failed: {type(error).__name__}: {error}") from None
-    if first != data[:16]:
-        raise NotAvailable("_StreamWrapper(BufferStream) read other bytes than it was given")
+    probe = open_stream()
+    if type(probe).__name__ != "_StreamWrapper":
+        raise NotAvailable(f"open_stream() answered a {type(probe).__name__}, not a _StreamWrapper")
+    total = 0
+    while data := probe.read(chunk):
+        total += len(data)
+    if total != length:
+        raise NotAvailable(f"open_stream({length}) delivered {total} bytes")
     return open_stream

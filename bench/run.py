@@ -31,15 +31,19 @@ def parse_arguments(argv):
 def main(argv=None):
     args = parse_arguments(argv)
     build = args.build.resolve()
+    if not list((build / "bench").glob("_brevon_bench.*.so")):
+        print(f"{build} has no benchmark modules: configure it with -DBREVON_BUILD_BENCH=ON "
+              "(scripts/bench.sh does)", file=sys.stderr)
+        return 2
     removed = environment.use_build(build)
     if removed:
         print(f"note: unset for the benchmark: {', '.join(removed)}")
 
     import build_rows
-    import timing
     import bulk_rows
     import call_rows
     import import_rows
+    import timing
     from table import format_time, render
 
     timing.use_clock(args.clock)
@@ -47,11 +51,12 @@ def main(argv=None):
     print(f"Python {sys.version.split()[0]}, build {build}; best of {args.repeat} runs of >= "
           f"{args.min_time} s ({args.clock} clock); load average {load} on {os.cpu_count()} CPUs\n")
     rows, overhead = call_rows.measure(args.repeat, args.min_time)
-    print(render("Call overhead (time per operation, net of timeit's loop; ratio = brevon / reference)",
+    print(render("Call overhead (time per operation as timeit sees it; ratio = brevon / reference)",
                  call_rows.HEADERS, rows,
-                 f"timeit's loop took {format_time(overhead)} per iteration; 'entry from C' is the "
-                 "stand-in entry alone, called in a C loop;\n'vs (a) w/o entry' compares what "
-                 "brevon and (a) add on top of it."))
+                 "'entry from C': the stand-in entry alone, called in a C loop. 'added vs (a)': what brevon "
+                 "adds on top of the entry\nand of timeit's loop "
+                 f"({format_time(overhead)} per iteration) against what (a) adds; '—' where that is "
+                 "below the noise."))
     print()
     print(render("Bulk operations (time per whole operation)", bulk_rows.HEADERS,
                  bulk_rows.measure(args.repeat, args.min_time)))

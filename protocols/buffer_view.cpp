@@ -41,6 +41,11 @@ PyTypeObject* wrpPye_shlbuffer_view_type() { return &g_type; }
 PyObject* fn_create_shlbuffer_view(void* buf, Py_ssize_t len, int32_t readonly) {
     // A module without the interop submodule lends memory too; the type is then readied here.
     if ((g_type.tp_flags & Py_TPFLAGS_READY) == 0 && PyType_Ready(&g_type) < 0) return nullptr;
+    // A negative length is never a size, and a null pointer holds no bytes.
+    if (len < 0 || (buf == nullptr && len > 0)) {
+        PyErr_Format(PyExc_SystemError, "cannot lend %zd bytes at %p", len, buf);
+        return nullptr;
+    }
     PyObject* object = PyType_GenericAlloc(&g_type, 0);
     if (object == nullptr) return nullptr;
     PyShlBufferView* view = as_view(object);

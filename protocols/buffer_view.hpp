@@ -23,7 +23,7 @@ struct PyShlBufferView {
 };
 
 // A new view lending `len` bytes at `buf` (read-only when `readonly` is 1); NULL with the
-// interpreter's memory error.
+// interpreter's memory error, or SystemError for a negative length or a null `buf` with bytes.
 PyObject* fn_create_shlbuffer_view(void* buf, Py_ssize_t len, int32_t readonly);
 
 // Ends the lending of a view made by fn_create_shlbuffer_view: from now on the view reaches no

@@ -52,9 +52,15 @@ bool optional_size(PyObject* args, const char* name, Py_ssize_t* size) {
     return fn_conv_py_optional_to_ssize_t(args, size) == 1;
 }
 
-// The result of a managed call that answers a value: NULL when it raised.
-PyObject* int_result(int64_t value) {
-    return PyErr_Occurred() ? nullptr : PyLong_FromLongLong(value);
+// A position or length the managed stream answered: NULL when it raised. A negative one without
+// an exception is a fault on its side, never a value.
+PyObject* position_result(int64_t value, const char* entry) {
+    if (PyErr_Occurred()) return nullptr;
+    if (value < 0) {
+        return PyErr_Format(PyExc_SystemError, "%s answered %lld and raised no exception", entry,
+                            static_cast<long long>(value));
+    }
+    return PyLong_FromLongLong(value);
 }
 
 PyObject* none_result() {
@@ -126,7 +132,7 @@ PyObject* stream_can(PyObject* self, PyObject*) {
 
 PyObject* stream_tell(PyObject* self, PyObject*) {
     if (closed_check(self)) return nullptr;
-    return int_result(host().position(clr_handle(self)));
+    return position_result(host().position(clr_handle(self)), "Position");
 }
 
 PyObject* stream_seek(PyObject* self, PyObject* args) {
@@ -140,7 +146,7 @@ PyObject* stream_seek(PyObject* self, PyObject* args) {
         return PyErr_Format(PyExc_ValueError, "negative seek value %zd", offset);
     }
     if (closed_check(self)) return nullptr;
-    return int_result(host().seek(clr_handle(self), offset, whence));
+    return position_result(host().seek(clr_handle(self), offset, whence), "Seek");
 }
 
 PyObject* stream_truncate(PyObject* self, PyObject* args) {
@@ -152,7 +158,7 @@ PyObject* stream_truncate(PyObject* self, PyObject* args) {
         no_size = 0;
     }
     if (closed_check(self)) return nullptr;
-    return int_result(host().set_length(clr_handle(self), no_size, size));
+    return position_result(host().set_length(clr_handle(self), no_size, size), "SetLength");
 }
 
 PyObject* stream_write(PyObject* self, PyObject* object) {

@@ -12,8 +12,8 @@
 #include "clr_object.hpp"
 #include "protocol_types.hpp"  // wrpPye_stream_wrapper_type()
 
-// The instance record: the wrapper base, then the wrapper's own closed flag (0 open, 1 after close()
-// or __exit__). The flag is never read back from the managed stream.
+// The instance record: the wrapper base, then the wrapper's own closed flag (0 open, 1 after
+// close() or __exit__). The flag is never read back from the managed stream.
 struct PyShStreamObject {
     PyClrObject clr;
     int32_t closed;

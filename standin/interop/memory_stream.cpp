@@ -87,7 +87,6 @@ int32_t MemoryStream::read(uint8_t* destination, int32_t count) {
     if (chunk_ > 0) n = std::min<int64_t>(n, chunk_);
     if (n > 0) std::memcpy(destination, data_.data() + position_, static_cast<std::size_t>(n));
     position_ += n;
-    log(call + " -> " + std::to_string(n));
     return static_cast<int32_t>(n);
 }
 
@@ -116,7 +115,6 @@ int64_t MemoryStream::seek(int64_t offset, int32_t whence) {
         return -1;
     }
     position_ = base + offset;
-    log(call + " -> " + std::to_string(position_));
     return position_;
 }
 

@@ -1,12 +1,10 @@
-#include "stream_adapter.hpp"
-
-#include "generic.hpp"
-#include "handles.hpp"
-#include "managed_exception.hpp"
+// "Brevon.Tamblo.Interop.SiApiStream": the managed adapter behind the stream wrapper. The
+// stand-in's streams are memory streams; its built-ins are the class forms (a handle alone) where
+// they differ from the interface adapters'.
 #include "memory_stream.hpp"
-#include "standin/type_object.hpp"
+#include "protocol_adapters.hpp"
+#include "protocol_builtins.hpp"
 #include "stream_entries.hpp"
-#include "trace.hpp"
 
 namespace si::interop {
 namespace {
@@ -85,47 +83,28 @@ void write(void* handle, const uint8_t* source, int32_t count) {
     });
 }
 
-// ---- Built-ins, answered for System.IO.Stream from the type table ------------------------------
+// ---- Built-ins ---------------------------------------------------------------------------------
 
+bool is_stream(const Object& object) { return object.facet(Facet::memory_stream) != nullptr; }
+
+constexpr Protocol kStream = {kType, kStreamType, is_stream};
+using Builtins = ProtocolBuiltins<kStream>;
+
+// A class adapter decides assignability from the handle alone.
 bool btp_is_assignable(void* handle) {
     if (call_fails(kType, "btp_IsAssignable")) return false;
-    return generic::is_assignable(kStreamType, handle);
-}
-
-int32_t btp_type_of(void** out) {
-    if (call_fails(kType, "btp_TypeOf")) return 0;
-    return generic::type_of(kStreamType, out);
-}
-
-int32_t btp_cast_to(const VariantArg* object, void** out) {
-    if (call_fails(kType, "btp_CastTo")) return -1;
-    return generic::cast_to(kStreamType, object, out);
+    const Ref<> object = resolve(handle);
+    return object && implements(kStream, *object);
 }
 
 // Reinterpreting checks nothing on the managed side but that the object is a stream.
 int32_t btp_reinterpret_obj(void* handle, void** out) {
-    if (call_fails(kType, "btp_ReInterpretObj")) return 0;
+    if (call_fails(kType, "btp_ReInterpretObj") || !out_slot(out)) return 0;
+    *out = nullptr;
     Ref<> holder;
     if (stream_of(handle, holder) == nullptr) return 0;
     *out = new_handle(holder);
     return 1;
-}
-
-int32_t btp_cast_as(const VariantArg* object, void** out) {
-    if (call_fails(kType, "btp_CastAs")) return -1;
-    return generic::cast_as(kStreamType, object != nullptr ? object->value : nullptr, out);
-}
-
-int32_t btp_are_same_proto_type(void* type_handle) {
-    if (call_fails(kType, "btp_AreSameProtoType")) return -1;
-    const Ref<> type = resolve(type_handle);
-    if (!type) return -1;
-    const auto* described = facet_cast<TypeObject>(type.get());
-    if (described == nullptr) {
-        raise("System.ArgumentException", "Type must be a runtime type. (Parameter 'type')");
-        return -1;
-    }
-    return described->described_name() == kStreamType ? 1 : 0;
 }
 
 const Entry kEntries[] = {
@@ -141,11 +120,11 @@ const Entry kEntries[] = {
     entry<StreamHost_SetLength>("SetLength", set_length),
     entry<StreamHost_Write>("Write", write),
     entry<Btp_IsAssignableHandle>("btp_IsAssignable", btp_is_assignable),
-    entry<ProtoBtp_TypeOf>("btp_TypeOf", btp_type_of),
-    entry<ProtoBtp_Cast>("btp_CastTo", btp_cast_to),
+    entry<ProtoBtp_TypeOf>("btp_TypeOf", Builtins::type_of),
+    entry<ProtoBtp_Cast>("btp_CastTo", Builtins::cast_to),
     entry<Btp_ReInterpretObj>("btp_ReInterpretObj", btp_reinterpret_obj),
-    entry<ProtoBtp_Cast>("btp_CastAs", btp_cast_as),
-    entry<Btp_AreSameProtoType>("btp_AreSameProtoType", btp_are_same_proto_type),
+    entry<ProtoBtp_Cast>("btp_CastAs", Builtins::cast_as),
+    entry<Btp_AreSameProtoType>("btp_AreSameProtoType", Builtins::are_same_proto_type),
 };
 static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == stream_host::kEntryCount);
 

@@ -2,6 +2,8 @@
 // acts as a second hosting module.
 #include "common_hosts.hpp"
 #include "echo.hpp"
+#include "protocol_adapters.hpp"
+#include "stream_lab.hpp"
 
 namespace {
 
@@ -9,6 +11,9 @@ const si::interop::Class* const kClasses[] = {
     &si::interop::exchange_host_class,
     &si::interop::object_host_class,
     &probe::echo_class,
+    &si::interop::stream_adapter_class,
+    &probe::stream_lab_class,
+    &probe::py_consumers_class,
 };
 
 }  // namespace

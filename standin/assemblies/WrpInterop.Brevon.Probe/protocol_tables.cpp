@@ -18,13 +18,15 @@ template <class Table>
 const Table* table_at(int position) {
     const void* const* list = callbacks().static_tables;
     if (list == nullptr) {
-        si::interop::raise("System.InvalidOperationException", "no static callback list registered");
+        si::interop::raise("System.InvalidOperationException",
+                           "no static callback list registered");
         return nullptr;
     }
     for (int i = 0; i <= position; ++i) {
         if (list[i] == nullptr) {
-            si::interop::raise("System.InvalidOperationException",
-                               "the static callback list ends before table " + std::to_string(position));
+            si::interop::raise(
+                "System.InvalidOperationException",
+                "the static callback list ends before table " + std::to_string(position));
             return nullptr;
         }
     }
