@@ -7,7 +7,6 @@ managed exception that carries its text.
 and answers [the entry's result, what it produced or None, the Python error's text or None]; an
 item is rebuilt by managed code as a new reference before the entry takes it over."""
 import io
-import re
 import sys
 from pathlib import Path
 
@@ -16,7 +15,8 @@ import pytest
 import _brevon_probe as probe
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "convert"))
-from live_handles import handles_return_to_baseline, live_handles, new_managed_object  # noqa: E402,F401
+from live_handles import (  # noqa: E402,F401
+    handles_return_to_baseline, live_handles, new_managed_object)
 
 probe.streams_setup()
 
@@ -98,7 +98,8 @@ def test_reading_leaves_no_reference_behind(consume, make):
     assert [sys.getrefcount(item) for item in items] == before
 
 
-@pytest.mark.parametrize("data, chunk", [(b"", 4), (b"0123456789", 4), (bytes(range(256)) * 40, 1000)])
+@pytest.mark.parametrize("data, chunk", [
+    (b"", 4), (b"0123456789", 4), (bytes(range(256)) * 40, 1000)])
 @pytest.mark.parametrize("make", [
     io.BytesIO,
     lambda data: io.BufferedReader(io.BytesIO(data)),
@@ -412,8 +413,10 @@ def positioned(data, position):
     (lambda: positioned(b"hello", 5), "rawio.read", 3, 0, (0, b"", None)),
     (lambda: ScriptedRaw(None), "rawio.read", 3, 0, (0, b"", None)),
     (lambda: ScriptedRaw(7), "rawio.read", 3, 0,
-     (-1, None, "OSError: raw readinto() returned invalid length 7 (should have been between 0 and 3)")),
-    (lambda: io.BytesIO(b"hello"), "rawio.read", -1, 0, (-1, None, "ValueError: negative count -1")),
+     (-1, None, "OSError: raw readinto() returned invalid length 7 "
+                "(should have been between 0 and 3)")),
+    (lambda: io.BytesIO(b"hello"), "rawio.read", -1, 0,
+     (-1, None, "ValueError: negative count -1")),
     (lambda: io.BytesIO(b"a"), "rawio.readbyte", 0, 0, (97, None, None)),
     (lambda: io.BytesIO(b""), "rawio.readbyte", 0, 0, (-1, None, None)),
     (lambda: ScriptedRaw(None), "rawio.readbyte", 0, 0,
@@ -422,12 +425,15 @@ def positioned(data, position):
     (lambda: io.BytesIO(), "rawio.write", 0, 0, (0, None, None)),
     (lambda: ScriptedRaw(None), "rawio.write", 3, 0, (0, None, None)),
     (lambda: ScriptedRaw(100), "rawio.write", 3, 0,
-     (-1, None, "OSError: raw write() returned invalid length 100 (should have been between 0 and 3)")),
-    (lambda: ScriptedRaw("3"), "rawio.write", 3, 0, (-1, None, "TypeError: can't build 'Int32' from 'str'")),
+     (-1, None, "OSError: raw write() returned invalid length 100 "
+                "(should have been between 0 and 3)")),
+    (lambda: ScriptedRaw("3"), "rawio.write", 3, 0,
+     (-1, None, "TypeError: can't build 'Int32' from 'str'")),
     (lambda: io.BytesIO(), "rawio.write_byte", 0x141, 0, (1, None, None)),
     (lambda: io.BytesIO(b"0123456789"), "rawio.seek", 4, 0, (4, None, None)),
     (lambda: io.BytesIO(b"0123456789"), "rawio.seek", -2, 2, (8, None, None)),
-    (lambda: io.BytesIO(b"0"), "rawio.seek", -1, 0, (-1, None, "ValueError: negative seek value -1")),
+    (lambda: io.BytesIO(b"0"), "rawio.seek", -1, 0,
+     (-1, None, "ValueError: negative seek value -1")),
     (lambda: positioned(b"0123", 3), "rawio.tell", 0, 0, (3, None, None)),
     (lambda: io.BytesIO(), "rawio.flush", 0, 0, (0, None, None)),
     (lambda: io.BytesIO(), "rawio.readable", 0, 0, (1, None, None)),

@@ -1,6 +1,6 @@
-"""_StreamWrapper: the Python file protocol for bytes over a managed stream (a scripted memory stream
-of the stand-in that logs the calls it serves), its cast built-ins and validity, and the stream
-converter."""
+"""_StreamWrapper: the Python file protocol for bytes over a managed stream (a scripted memory
+stream of the stand-in that logs the calls it serves), its cast built-ins and validity, and the
+stream converter."""
 import io
 import re
 import sys
