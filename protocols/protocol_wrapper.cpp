@@ -26,17 +26,8 @@ Function builtin(const PyShProtocolInfo& info, short index) {
     return reinterpret_cast<Function>(info.host().entry(static_cast<std::size_t>(index)));
 }
 
-PyObject* failed_cast() { return g_cast_result_api.create(0, nullptr); }
-
-// The managed Type handle (taken over) as a brevon.speculo.Type.
-PyObject* wrap_type_handle(void* type_handle) {
-    if (wrpPyl_convcaps_clr_to_py_C08ECFAB_Type == nullptr) {
-        if (type_handle != nullptr) fn_free_clr_handle(type_handle);
-        PyErr_SetString(PyExc_TypeError, "the managed Type wrapper is not available");
-        return nullptr;
-    }
-    return wrpPyl_convcaps_clr_to_py_C08ECFAB_Type(type_handle);
-}
+PyObject* failed_cast() { return wrp_failed_cast(); }
+PyObject* wrap_type_handle(void* type_handle) { return wrp_wrap_type_handle(type_handle); }
 
 // Whether the managed side deems the two protocol types of the same prototype: 1 yes, 0 no, -1
 // with an error pending. `type` is the Python Type of the other operand's class.

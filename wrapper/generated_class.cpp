@@ -1,5 +1,7 @@
 #include "generated_class.hpp"
 
+#include <vector>
+
 #include "builtin_entries.hpp"
 #include "error_bridge.hpp"
 #include "exchange_host.hpp"
@@ -80,15 +82,50 @@ PyObject* wrp_tp_new(PyTypeObject* type, const PyHostState& state) {
 
 // ---- Overloads --------------------------------------------------------------------------------
 
+namespace {
+
+// TypeError whose single argument is the list of the kept errors' texts, in overload order (a text
+// that cannot be made is the error's type name). Releases the kept errors.
+void raise_overload_errors(std::vector<PyObject*>& kept) {
+    PyObject* messages = PyList_New(static_cast<Py_ssize_t>(kept.size()));
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        PyObject* value = kept[i];
+        PyObject* text = value != nullptr ? PyObject_Str(value) : nullptr;
+        if (text == nullptr) {
+            PyErr_Clear();
+            text = PyUnicode_FromString(value != nullptr ? Py_TYPE(value)->tp_name : "unknown error");
+        }
+        Py_XDECREF(value);
+        if (messages != nullptr && text != nullptr) {
+            PyList_SET_ITEM(messages, static_cast<Py_ssize_t>(i), text);
+        } else {
+            Py_XDECREF(text);
+            Py_CLEAR(messages);  // out of memory: its error stays pending
+        }
+    }
+    kept.clear();
+    if (messages == nullptr) return;
+    PyObject* error = PyObject_CallOneArg(PyExc_TypeError, messages);
+    Py_DECREF(messages);
+    if (error != nullptr) {
+        PyErr_SetObject(PyExc_TypeError, error);
+        Py_DECREF(error);
+    }
+}
+
+}  // namespace
+
 int wrp_try_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
                       PyObject* args, PyObject* kwargs, PyObject** result) {
     // One candidate fails with its own parser's or converter's error.
     if (count == 1) return overloads[0](self, args, kwargs, result);
-    PyObject* messages = PyList_New(0);  // the kept errors' texts, in overload order
-    if (messages == nullptr) return 0;
+    // The errors of the forms that do not match are kept as they are and turned into texts only
+    // when no form matches: a later match costs no formatting.
+    std::vector<PyObject*> kept;
+    kept.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (overloads[i](self, args, kwargs, result)) {
-            Py_DECREF(messages);
+            for (PyObject* value : kept) Py_XDECREF(value);
             return 1;
         }
         PyObject *type, *value, *traceback;
@@ -96,27 +133,9 @@ int wrp_try_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObje
         PyErr_NormalizeException(&type, &value, &traceback);
         Py_XDECREF(type);
         Py_XDECREF(traceback);
-        // A value whose str() fails still counts as one message: its type's name.
-        PyObject* text = value != nullptr ? PyObject_Str(value) : nullptr;
-        if (text == nullptr) {
-            PyErr_Clear();
-            text = PyUnicode_FromString(value != nullptr ? Py_TYPE(value)->tp_name : "unknown error");
-        }
-        Py_XDECREF(value);
-        if (text == nullptr || PyList_Append(messages, text) < 0) {
-            Py_XDECREF(text);
-            Py_DECREF(messages);
-            return 0;
-        }
-        Py_DECREF(text);
+        kept.push_back(value);
     }
-    // The list is the exception's single argument.
-    PyObject* error = PyObject_CallOneArg(PyExc_TypeError, messages);
-    Py_DECREF(messages);
-    if (error != nullptr) {
-        PyErr_SetObject(PyExc_TypeError, error);
-        Py_DECREF(error);
-    }
+    raise_overload_errors(kept);
     return 0;
 }
 
@@ -265,12 +284,9 @@ bool wrp_translate_reinterpret_argument(PyObject* object, void** handle) {
     return false;
 }
 
-namespace {
+PyObject* wrp_failed_cast() { return g_cast_result_api.create(0, nullptr); }
 
-PyObject* failed_cast() { return g_cast_result_api.create(0, nullptr); }
-
-// A managed Type handle as a brevon.speculo.Type (None for null).
-PyObject* wrap_type_handle(void* type_handle) {
+PyObject* wrp_wrap_type_handle(void* type_handle) {
     if (wrpPyl_convcaps_clr_to_py_C08ECFAB_Type == nullptr) {
         if (type_handle != nullptr) fn_free_clr_handle(type_handle);
         PyErr_SetString(PyExc_TypeError, "the managed Type wrapper is not available");
@@ -278,6 +294,11 @@ PyObject* wrap_type_handle(void* type_handle) {
     }
     return wrpPyl_convcaps_clr_to_py_C08ECFAB_Type(type_handle);
 }
+
+namespace {
+
+PyObject* failed_cast() { return wrp_failed_cast(); }
+PyObject* wrap_type_handle(void* type_handle) { return wrp_wrap_type_handle(type_handle); }
 
 // A cast status: 0 no cast, negative a failure (its error pending), anything else success with the
 // out handle wrapped by `wrap`.

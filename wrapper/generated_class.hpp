@@ -145,6 +145,11 @@ extern PyShTranslateFn wrpPyl_trancaps_py_to_clr_359C4ED8_Object;
 extern PyShClrToPyFn wrpPyl_convcaps_clr_to_py_359C4ED8_Object;
 extern PyShCastOpResultApi g_cast_result_api;
 
+// The cast result (False, None).
+PyObject* wrp_failed_cast();
+// A managed Type handle (taken over) as a brevon.speculo.Type, None for null.
+PyObject* wrp_wrap_type_handle(void* type_handle);
+
 // The argument of _reinterpret_obj through the strict Object translation; false with TypeError
 // "_reinterpret_obj() expects a .Net Object argument, got a ... object".
 bool wrp_translate_reinterpret_argument(PyObject* object, void** handle);

@@ -38,7 +38,7 @@ bool value_of(PyObject* member, int32_t* value) {
     return true;
 }
 
-PyObject* failed_cast() { return g_cast_result_api.create(0, nullptr); }
+PyObject* failed_cast() { return wrp_failed_cast(); }
 
 // A cast status with its out value: 0 (False, None), negative with an error NULL, else
 // (True, member).
