@@ -9,6 +9,8 @@
 #include "identifiers.hpp"
 #include "lent_items.hpp"
 #include "protocol_callbacks.hpp"
+#include "protocol_types.hpp"
+#include "type_registry.hpp"
 
 namespace {
 
@@ -122,24 +124,28 @@ void fn_clbk_olist_set_fast_item(PyObject** items, int32_t index, PyObject* item
     items[index] = item;
 }
 
-// The list, array-list and array wrapper types come with the collection wrappers; until a module
-// has them, a managed handle cannot be wrapped and is released.
-PyObject* no_wrapper_type(void* handle, const char* type_name) {
-    if (handle != nullptr) fn_free_clr_handle(handle);
-    PyErr_Format(PyExc_NotImplementedError, "the %s type is not available", type_name);
-    return nullptr;
+// A new wrapper of the type owning the handle; NULL with the handle released when it cannot be
+// made (an unusable type raises its validity error; a type that this module never set up, as a
+// module without `_tamblo` has, cannot make objects at all).
+PyObject* write_wrapper(void* handle, PyTypeObject* type) {
+    if ((type->tp_flags & Py_TPFLAGS_READY) == 0) {
+        if (handle != nullptr) fn_free_clr_handle(handle);
+        PyErr_Format(PyExc_NotImplementedError, "the %s type is not available", type->tp_name);
+        return nullptr;
+    }
+    return fn_py_clr_type_generic_new(handle, type);
 }
 
 PyObject* fn_clbk_olist_write_clr_ilist(void* handle) {
-    return no_wrapper_type(handle, "_IListWrapper");
+    return write_wrapper(handle, wrpPye_ilist_wrapper_type());
 }
 
 PyObject* fn_clbk_olist_write_clr_arrlist(void* handle) {
-    return no_wrapper_type(handle, "_ArrListWrapper");
+    return write_wrapper(handle, wrpPye_arrlist_wrapper_type());
 }
 
 PyObject* fn_clbk_olist_write_clr_array(void* handle) {
-    return no_wrapper_type(handle, "_ArrayWrapper");
+    return write_wrapper(handle, wrpPye_array_wrapper_type());
 }
 
 }  // namespace

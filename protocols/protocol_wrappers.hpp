@@ -12,11 +12,27 @@
 int wrpPye_conv_py_to_clr_idisposable(PyObject* object, VariantArg* target);
 int wrpPye_conv_py_to_clr_iter(PyObject* object, VariantArg* target);
 int wrpPye_conv_py_to_clr_iterable(PyObject* object, VariantArg* target);
+// The collection kinds: a wrapper's handle, or a Python object lent as itself (kind 2: a list, or
+// for collections any object with a length and iteration; kind 3: another sequence with a length).
+int wrpPye_conv_py_to_clr_icollection(PyObject* object, VariantArg* target);
+int wrpPye_conv_py_to_clr_ilist(PyObject* object, VariantArg* target);
+int wrpPye_conv_py_to_clr_array(PyObject* object, VariantArg* target);
+int wrpPye_conv_py_to_clr_arrlist(PyObject* object, VariantArg* target);
+int wrpPye_conv_py_to_clr_colbase(PyObject* object, VariantArg* target);
+int wrpPye_conv_py_to_clr_rocolbase(PyObject* object, VariantArg* target);
 
 // The own validity of the disposable, enumerator and enumerable hosts.
 bool wrpPye_is_not_valid_idisposable(std::string* message);
 bool wrpPye_is_not_valid_iter(std::string* message);
 bool wrpPye_is_not_valid_iterable(std::string* message);
+// The own validity of the collection and list hosts; the whole states of the array, array-list
+// and collection-base wrappers (their own host, then the hosts they build on).
+bool wrpPye_is_not_valid_icollection(std::string* message);
+bool wrpPye_is_not_valid_ilist(std::string* message);
+bool wrpPye_is_not_valid_array(std::string* message);
+bool wrpPye_is_not_valid_arrlist(std::string* message);
+bool wrpPye_is_not_valid_colbase(std::string* message);
+bool wrpPye_is_not_valid_rocolbase(std::string* message);
 
 // __exit__ of _IDisposableWrapper and of the stream wrapper: disposes the managed object; None.
 PyObject* wrpPye_bltp_idisposable_exit(PyObject* self, PyObject* args);

@@ -21,13 +21,22 @@ struct InteropType {
     std::array<PyTypeObject* (*)(), 3> interfaces;
 };
 
-// The types of `_interop` in the order of the set-up. The collection kinds follow
-// _IterableWrapper, in this order: _IColWrapper, _IListWrapper, _RoColBaseWrapper,
-// _ColBaseWrapper, _ArrayWrapper, _ArrListWrapper.
+// The types of `_interop` in the order of the set-up.
 const InteropType kInteropTypes[] = {
     {"_IDisposableWrapper", wrpPye_idisposable_wrapper_type, true, {}},
     {"_IterWrapper", wrpPye_iter_wrapper_type, true, {}},
     {"_IterableWrapper", wrpPye_iterable_wrapper_type, true, {}},
+    {"_IColWrapper", wrpPye_icol_wrapper_type, true, {wrpPye_iterable_wrapper_type}},
+    {"_IListWrapper", wrpPye_ilist_wrapper_type, true,
+     {wrpPye_iterable_wrapper_type, wrpPye_icol_wrapper_type}},
+    {"_RoColBaseWrapper", wrpPye_rocolbase_wrapper_type, true,
+     {wrpPye_iterable_wrapper_type, wrpPye_icol_wrapper_type}},
+    {"_ColBaseWrapper", wrpPye_colbase_wrapper_type, true,
+     {wrpPye_iterable_wrapper_type, wrpPye_icol_wrapper_type, wrpPye_ilist_wrapper_type}},
+    {"_ArrayWrapper", wrpPye_array_wrapper_type, true,
+     {wrpPye_iterable_wrapper_type, wrpPye_icol_wrapper_type, wrpPye_ilist_wrapper_type}},
+    {"_ArrListWrapper", wrpPye_arrlist_wrapper_type, true,
+     {wrpPye_iterable_wrapper_type, wrpPye_icol_wrapper_type, wrpPye_ilist_wrapper_type}},
     {"_ShlBufferView", wrpPye_shlbuffer_view_type, false, {}},
     {"_StreamWrapper", wrpPye_stream_wrapper_type, true, {wrpPye_idisposable_wrapper_type}},
 };

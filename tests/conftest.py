@@ -9,6 +9,8 @@ from pathlib import Path
 
 import pytest
 
+pytest_plugins = ["reliability_plugin"]
+
 ROOT = Path(__file__).resolve().parent.parent
 BUILD = Path(os.environ.get("BREVON_BUILD", ROOT / "build")).resolve()
 RUNTIME_BASE = BUILD / "standin" / "runtime"

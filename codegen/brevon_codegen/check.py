@@ -5,9 +5,17 @@ from .layout import entries
 from .names import constant_name, member_name
 
 
+INT32_RANGE = range(-2**31, 2**31)
+
+
 def check(module):
     problems = []
+    if module.setup not in ("module", "content"):
+        problems.append(f"setup={module.setup}: expected 'module' or 'content'")
     for t in module.types:
+        for name, value in t.enum_members:
+            if value not in INT32_RANGE:
+                problems.append(f"line {t.line}: {t.name}.{name} = {value} does not fit 32 bits")
         if t.base and module.find(t.base) is None:
             problems.append(f"line {t.line}: {t.name}: unknown base {t.base}")
         for name in t.interfaces:
@@ -19,6 +27,11 @@ def check(module):
             for word in words:
                 if not kinds.is_supported(word, module) and not m.later:
                     problems.append(f"line {m.line}: {t.name}.{m.managed}: unsupported kind '{word}'")
+            values = sorted({word for word in words if word in kinds.VALUE_TYPES})
+            if values and not module.glue_includes:
+                problems.append(f"line {m.line}: {t.name}.{m.managed}: the value kinds "
+                                f"{', '.join(values)} need the header of their converters "
+                                "(glue-include=)")
             rule = constant_name(m.managed) if m.kind == "static-prop" else member_name(m.managed)
             if m.python and m.python != rule:
                 # A name the description gives differs from the rule: allowed, but said once.

@@ -69,6 +69,22 @@ _SCALARS = {
 }
 
 
+def _value(name, words):
+    """A drawing value type: its record crosses by pointer, a value argument as a by-value copy and
+    a result through an out record; the converters are hand-written (module option glue-include)."""
+    record = f"Shl{name}Object"
+    return (ParamKind(f"const {record}*", f"{record} {{v}}{{{{}}}};",
+                      f"fn_conv_py_{words}_to_clr_{words}_v1", argument="&{v}"),
+            ResultKind("void", f"fn_conv_clr_{words}_to_py_{words}(out)", "", out_type=record))
+
+
+# The drawing value types by their Python names, and the header of their records.
+VALUE_RECORDS_HEADER = "drawing_values.hpp"
+VALUE_TYPES = {name: _value(name, words) for name, words in (
+    ("Color", "color"), ("Point", "point"), ("PointF", "point_f"), ("Size", "size"),
+    ("SizeF", "size_f"), ("Rectangle", "rectangle"), ("RectangleF", "rectangle_f"))}
+
+
 _COLLECTION_PARAM = ParamKind("VariantArg*", "VariantArg {v}{{0, nullptr}};", "unsupported",
                               argument="&{v}")
 _COLLECTION_RESULT = ResultKind("void", "nullptr", "", out_type="PyCollectionArg")
@@ -84,6 +100,8 @@ def param_kind(type_word, module):
         return _COLLECTION_PARAM
     if type_word in _SCALARS and _SCALARS[type_word][0] is not None:
         return _SCALARS[type_word][0]
+    if type_word in VALUE_TYPES:
+        return VALUE_TYPES[type_word][0]
     decl = module.find(type_word)
     if decl is None:
         raise KeyError(type_word)
@@ -104,6 +122,8 @@ def result_kind(type_word, module):
         return _COLLECTION_RESULT
     if type_word in _SCALARS:
         return _SCALARS[type_word][1]
+    if type_word in VALUE_TYPES:
+        return VALUE_TYPES[type_word][1]
     decl = module.find(type_word)
     if decl is None:
         raise KeyError(type_word)
@@ -118,6 +138,6 @@ def result_kind(type_word, module):
 
 
 def is_supported(type_word, module):
-    if type_word in _SCALARS:
+    if type_word in _SCALARS or type_word in VALUE_TYPES:
         return True
     return module.find(type_word) is not None

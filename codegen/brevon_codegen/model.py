@@ -62,6 +62,9 @@ class ModuleDecl:
     naming: str = "ids"            # ids (3D form) or local (drawing and reflection form)
     statics: str = "class"         # static methods as class methods, or as static methods
     method_order: str = "declared"  # or "groups-first": overload groups bind before single methods
+    setup: str = "module"          # or "content": a hand-written root set-up creates the module
+    glue_includes: List[str] = field(default_factory=list)  # headers the generated glue includes
+    extra_classes: Optional[tuple] = None  # (header, array, count, registration or None)
     types: List[TypeDecl] = field(default_factory=list)
 
     @property

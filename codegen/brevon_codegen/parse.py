@@ -1,7 +1,9 @@
 """The description grammar: one line per type, member or overload.
 
     module <python.module> assembly=<Assembly> id=<namespace id> [naming=ids|local]
-           [statics=class|static] [order=declared|groups-first]
+           [statics=class|static] [order=declared|groups-first] [setup=module|content]
+           [glue-include=<header>,<header>]
+           [extra-classes=<header>:<array>:<count>[:<registration>]]
     namespace <Managed.Namespace> [wrapper=<Wrapper.Namespace>]
     class|struct|interface|static <Name> <native id>/<wrapper id> [base=<Name>] [noctor]
           [implements=<Interface>,<Interface>] [casts=variant]
@@ -12,9 +14,22 @@
       prop <type> <Name> [settable] [as <python name>] [later]
       static-prop <type> <Name> [as <PYTHON_NAME>] [later]
     enum <Name> <native id>/<wrapper id>: <Member>[=<value>], <Member>, ...
+      <Member>[=<value>], <Member>, ...
 
 Parameters are "<type> <keyword>" separated by commas; "ref <type> <keyword>" passes by reference.
-"#" starts a comment.
+A type is a kind word (kinds.py), a drawing value type (Color, Point, PointF, Size, SizeF,
+Rectangle, RectangleF; their converters come from a glue-include header) or a type of the module.
+An enumeration's members continue on the indented lines that follow it; a member without a value
+has the previous member's value plus one (the first 0). "#" starts a comment.
+
+The module line continues on the indented lines that follow it. Module options: `setup=content`
+names the generated set-up `wrpPy_mlct_<id>_<namespace>` and has it build only the namespace's
+enumerations and classes (the module's hand-written root set-up creates the module that receives
+them); `glue-include` lists headers that the generated glue includes (the declarations of
+hand-written converters that the description's kinds call); `extra-classes` names a header of the
+stand-in assembly that declares an array of further classes and their count, which the generated
+assembly lists after its own, and optionally a function that registers their types, which it calls
+after registering its own.
 """
 import re
 
@@ -64,14 +79,26 @@ def _params(text, line):
     return params
 
 
-def parse(text):
-    module = None
-    namespace = wrapper_namespace = None
-    current = None
+def _lines(text):
+    """(line number, line) without comments and blank lines; the indented lines that follow the
+    module line continue it."""
+    lines = []
     for number, raw in enumerate(text.splitlines(), 1):
         line = raw.split("#", 1)[0].rstrip()
         if not line.strip():
             continue
+        if line[0].isspace() and lines and lines[-1][1].startswith("module "):
+            lines[-1] = (lines[-1][0], lines[-1][1] + " " + line.strip())
+        else:
+            lines.append((number, line))
+    return lines
+
+
+def parse(text):
+    module = None
+    namespace = wrapper_namespace = None
+    current = None
+    for number, line in _lines(text):
         stripped = line.strip()
         indented = line[0].isspace()
         if stripped.startswith("module "):
@@ -81,7 +108,10 @@ def parse(text):
             if len(words) < 2 or missing:
                 raise DescriptionError(f"line {number}: the module line needs a name, assembly= and id=")
             module = ModuleDecl(words[1], options["assembly"], options["id"], options.get("naming", "ids"),
-                                options.get("statics", "class"), options.get("order", "declared"))
+                                options.get("statics", "class"), options.get("order", "declared"),
+                                setup=options.get("setup", "module"),
+                                glue_includes=[h for h in options.get("glue-include", "").split(",") if h],
+                                extra_classes=_extra_classes(options.get("extra-classes"), number))
             continue
         if module is None:
             raise DescriptionError(f"line {number}: the description must start with 'module'")
@@ -115,6 +145,10 @@ def parse(text):
             continue
         if current is None:
             raise DescriptionError(f"line {number}: a member outside a type")
+        if current.kind == "enum":
+            following = current.enum_members[-1][1] + 1 if current.enum_members else 0
+            current.enum_members.extend(_enum_members(stripped, following))
+            continue
         match = _CALL.match(stripped)
         if match:
             kind, managed, params, result, rest = match.groups()
@@ -141,13 +175,28 @@ def parse(text):
     return module
 
 
-def _enum_members(text):
-    """"XAxis, YAxis=5": the members with their managed values (by default the previous plus one)."""
-    members, value = [], 0
+def _extra_classes(text, line):
+    """"<header>:<array>:<count>[:<registration>]" as a 4-tuple (no registration: None), or None."""
+    if text is None:
+        return None
+    parts = text.split(":")
+    if len(parts) not in (3, 4) or not all(parts):
+        raise DescriptionError(f"line {line}: extra-classes is not "
+                               "'<header>:<array>:<count>[:<registration>]'")
+    return tuple(parts) + (None,) * (4 - len(parts))
+
+
+def _enum_members(text, value=0):
+    """"XAxis, YAxis=5": the members with their managed values (by default the previous plus one,
+    the first `value`)."""
+    members = []
     for item in filter(None, (m.strip() for m in text.split(","))):
         name, _, given = item.partition("=")
         if given:
-            value = int(given, 0)
+            try:
+                value = int(given.strip(), 0)
+            except ValueError:
+                raise DescriptionError(f"enumeration member '{item}': the value is no integer") from None
         members.append((name.strip(), value))
         value += 1
     return members

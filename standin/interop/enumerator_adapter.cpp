@@ -1,7 +1,6 @@
 // "Brevon.Tamblo.Interop.SiApiEnumerator": the managed adapter behind the enumerator wrapper. Each
-// item goes to Python as a new int made by the module's write callbacks.
-#include "callback_tables.hpp"
-#include "callbacks.hpp"
+// item goes to Python as a new object made by the module's write callbacks and builders.
+#include "managed_values.hpp"
 #include "protocol_adapters.hpp"
 #include "protocol_builtins.hpp"
 #include "standin/sequence_objects.hpp"
@@ -15,19 +14,8 @@ bool is_enumerator(const Object& object) { return object.facet(Facet::enumerator
 
 constexpr Protocol kEnumerator = {kType, "System.Collections.IEnumerator", is_enumerator};
 
-// A new Python int, or null with its Python error pending.
-brevon_abi::PyObj* new_py_int(int32_t value) {
-    const void* const* tables = callbacks().static_tables;
-    const auto* write = tables != nullptr ? static_cast<const PyWriteCallbacks*>(tables[kStaticWrite])
-                                          : nullptr;
-    if (write == nullptr || write->write_long == nullptr) {
-        raise("System.InvalidOperationException", "The module registered no write callbacks.");
-        return nullptr;
-    }
-    return write->write_long(value);
-}
-
-// 0 with the next item, 1 at the end, -1 with an error pending.
+// 0 with the next item, 1 at the end, -1 with an error pending (also once the collection changed
+// after the enumerator was made).
 int32_t move_next(void* handle, brevon_abi::PyObj** item) {
     if (call_fails(kType, "MoveNext") || !out_slot(item)) return -1;
     *item = nullptr;
@@ -39,9 +27,16 @@ int32_t move_next(void* handle, brevon_abi::PyObj** item) {
                                                  "' to type 'System.Collections.IEnumerator'.");
         return -1;
     }
-    int32_t value = 0;
-    if (!enumerator->move_next(&value)) return 1;
-    *item = new_py_int(value);
+    ManagedValue value;
+    switch (enumerator->move_next(&value)) {
+        case EnumeratorObject::Step::end: return 1;
+        case EnumeratorObject::Step::modified:
+            raise("System.InvalidOperationException",
+                  "Collection was modified; enumeration operation may not execute.");
+            return -1;
+        case EnumeratorObject::Step::item: break;
+    }
+    *item = new_py_value(value);
     return *item != nullptr ? 0 : -1;
 }
 

@@ -5,6 +5,7 @@
 #include "standin/object.hpp"
 #include "standin/runtime_entries.hpp"
 #include "standin/sequence_objects.hpp"
+#include "standin/text.hpp"
 
 namespace si::runtime {
 namespace {
@@ -54,18 +55,67 @@ SI_EXPORT void* standin_new_object(const char* type_name) {
 // enumerate; null for a negative count.
 SI_EXPORT void* standin_new_enumerable(int32_t count) {
     if (count < 0) return nullptr;
-    std::vector<int32_t> values(static_cast<std::size_t>(count));
-    for (int32_t i = 0; i < count; ++i) values[static_cast<std::size_t>(i)] = i;
-    const si::Ref<> list = si::make_object<si::EnumerableObject>(std::move(values));
+    std::vector<si::ManagedValue> values(static_cast<std::size_t>(count));
+    for (int32_t i = 0; i < count; ++i) values[static_cast<std::size_t>(i)] = int64_t{i};
+    const si::Ref<> list =
+        si::make_object<si::EnumerableObject>(si::CollectionKind::int32_list, std::move(values));
     return si::runtime::runtime().handles.add(list.get());
 }
 
-// How often the enumerators of the list behind `handle` were disposed; -1 when the handle is no
-// live list.
-SI_EXPORT int64_t standin_enumerator_disposals(void* handle) {
+namespace {
+
+// The collection behind a live handle (a reference of its own), or empty.
+si::Ref<si::EnumerableObject> collection_of(void* handle) {
     si::Object* object = nullptr;
-    if (si::runtime::runtime().handles.get(handle, &object) != SI_HANDLE_LIVE) return -1;
+    if (si::runtime::runtime().handles.get(handle, &object) != SI_HANDLE_LIVE) return {};
     const si::Ref<> held = si::Ref<>::adopt(object);
-    const auto* list = si::facet_cast<si::EnumerableObject>(held.get());
-    return list != nullptr ? list->disposals() : -1;
+    return si::Ref<si::EnumerableObject>::share(si::facet_cast<si::EnumerableObject>(held.get()));
+}
+
+}  // namespace
+
+// How often the enumerators of the collection behind `handle` were disposed; -1 when the handle is
+// no live collection.
+SI_EXPORT int64_t standin_enumerator_disposals(void* handle) {
+    const si::Ref<si::EnumerableObject> list = collection_of(handle);
+    return list ? list->disposals() : -1;
+}
+
+// A handle to a new empty collection of a kind of si::CollectionKind (0 List<Int32>, 1
+// List<Object>, 2 Object[], 3 ArrayList, 4 CollectionBase, 5 ReadOnlyCollectionBase); null for
+// another kind.
+SI_EXPORT void* standin_new_collection(int32_t kind) {
+    if (kind < 0 || kind >= si::kCollectionKindCount) return nullptr;
+    const si::Ref<> collection = si::make_object<si::EnumerableObject>(
+        static_cast<si::CollectionKind>(kind), std::vector<si::ManagedValue>{});
+    return si::runtime::runtime().handles.add(collection.get());
+}
+
+// Appends one value to the collection behind `handle`, whatever its kind (an array grows too): tag
+// 0 null, 1 the Boolean `integer != 0`, 2 the integer, 3 the double `real`, 4 the UTF-8 string
+// `text`. 0, or -1 for a handle that is no live collection or an unknown tag.
+SI_EXPORT int32_t standin_collection_add(void* handle, int32_t tag, int64_t integer, double real,
+                                         const char* text) {
+    const si::Ref<si::EnumerableObject> list = collection_of(handle);
+    if (!list) return -1;
+    si::ManagedValue value;
+    switch (tag) {
+        case 0: break;
+        case 1: value = integer != 0; break;
+        case 2: value = integer; break;
+        case 3: value = real; break;
+        case 4: value = si::utf16_from_utf8(text != nullptr ? text : ""); break;
+        default: return -1;
+    }
+    list->edit().push_back(std::move(value));
+    return 0;
+}
+
+// Makes the collection behind `handle` report a count `skew` items off its real size (its
+// enumeration is unchanged). 0, or -1 for a handle that is no live collection.
+SI_EXPORT int32_t standin_collection_set_count_skew(void* handle, int32_t skew) {
+    const si::Ref<si::EnumerableObject> list = collection_of(handle);
+    if (!list) return -1;
+    list->set_count_skew(skew);
+    return 0;
 }

@@ -41,8 +41,9 @@ PyObject* probe_lend_buffer(PyObject*, PyObject* args) {
 
 using ProtocolConverter = int (*)(PyObject*, VariantArg*);
 
-// convert_protocol(name, object): the converter of the protocol "idisposable", "iter" or
-// "iterable" applied to the object: (kind, what the value is: None for null, "object" for the
+// convert_protocol(name, object): the converter of the protocol "idisposable", "iter",
+// "iterable", "icollection", "ilist", "array", "arrlist", "colbase" or "rocolbase" applied to the
+// object: (kind, what the value is: None for null, "object" for the
 // object itself, "handle" for the wrapper's own handle).
 PyObject* probe_convert_protocol(PyObject*, PyObject* args) {
     const char* name;
@@ -52,6 +53,12 @@ PyObject* probe_convert_protocol(PyObject*, PyObject* args) {
     if (std::strcmp(name, "idisposable") == 0) convert = wrpPye_conv_py_to_clr_idisposable;
     if (std::strcmp(name, "iter") == 0) convert = wrpPye_conv_py_to_clr_iter;
     if (std::strcmp(name, "iterable") == 0) convert = wrpPye_conv_py_to_clr_iterable;
+    if (std::strcmp(name, "icollection") == 0) convert = wrpPye_conv_py_to_clr_icollection;
+    if (std::strcmp(name, "ilist") == 0) convert = wrpPye_conv_py_to_clr_ilist;
+    if (std::strcmp(name, "array") == 0) convert = wrpPye_conv_py_to_clr_array;
+    if (std::strcmp(name, "arrlist") == 0) convert = wrpPye_conv_py_to_clr_arrlist;
+    if (std::strcmp(name, "colbase") == 0) convert = wrpPye_conv_py_to_clr_colbase;
+    if (std::strcmp(name, "rocolbase") == 0) convert = wrpPye_conv_py_to_clr_rocolbase;
     if (convert == nullptr) {
         PyErr_Format(PyExc_ValueError, "no protocol converter '%s'", name);
         return nullptr;

@@ -322,13 +322,19 @@ def test_items_passed_in_are_taken_over_exactly_once(entry, index):
     assert live_handles() == baseline
 
 
-@pytest.mark.parametrize("entry, name", [
-    ("olist.write_clr_ilist", "_IListWrapper"), ("olist.write_clr_arrlist", "_ArrListWrapper"),
-    ("olist.write_clr_array", "_ArrayWrapper"),
+@pytest.mark.parametrize("entry, adapter, first_entry", [
+    ("olist.write_clr_ilist", "SiApiCntList", "SqGetItem"),
+    ("olist.write_clr_arrlist", "SiApiArrayList", "SqLength"),
+    ("olist.write_clr_array", "SiApiArray", "SqLength"),
 ])
-def test_wrapping_a_list_handle_without_the_wrapper_type_releases_it(entry, name):
+def test_wrapping_a_list_handle_in_an_unusable_wrapper_type_releases_it(entry, adapter, first_entry):
+    """The probe's interop assembly has no collection adapters, so its list wrapper types refuse to
+    make objects: the handle is released and the type's validity error reaches managed code."""
     baseline = live_handles()
-    assert call([], entry) == (-1, None, f"NotImplementedError: the {name} type is not available")
+    assert call([], entry) == (-1, None, (
+        f"TypeError: While initializing the host for the 'Brevon.Tamblo.Interop.{adapter} "
+        f"(Assembly=WrpInterop.Brevon.Probe)' type, an error occurred - Method '{first_entry}' "
+        "not found (error=-2146233069)"))
     assert live_handles() == baseline
 
 

@@ -1,0 +1,95 @@
+// The set-up of the root namespace System.Drawing as brevon.limnar: the module, the descriptor
+// types, the namespace submodules, then what the description publishes (the enumerations, then the
+// classes with their markers, registry entries and capsules), then the value types with their
+// capsules.
+#include <cstring>
+
+#include "descriptors.hpp"
+#include "error_bridge.hpp"
+#include "limnar_glue.hpp"
+#include "module_helpers.hpp"
+#include "root_namespace.hpp"
+#include "tamblo_setup.hpp"
+#include "value_types.hpp"
+
+namespace {
+
+constexpr const char* kModuleName = "brevon.limnar";
+
+PyModuleDef g_definition = wrpPye_plain_module_definition(kModuleName);
+
+// The namespace submodules, in the order they are added.
+struct Submodule {
+    const char* attribute;
+    PyObject* (*setup)();
+};
+const Submodule kSubmodules[] = {
+    {"text", wrpPy_mlit_3A1BBD3C_text},
+    {"drawing2d", wrpPy_mlit_39D8A1A4_drawing2d},
+    {"design", wrpPy_mlit_CD55C243_design},
+    {"printing", wrpPy_mlit_AE3B1D40_printing},
+    {"imaging", wrpPy_mlit_15548CFB_imaging},
+};
+
+int add_descriptor_types(PyObject* module) {
+    if (PyShDescr_ReadyTypes(kModuleName) < 0) return -1;
+    if (PyShModule_AddType(module, PyShDescr_GetFieldDescrType(), "_FieldDescrType") < 0) return -1;
+    return PyShModule_AddType(module, PyShDescr_GetMixMethodDescrType(), "_MixMethodDescrType");
+}
+
+// The submodules are attributes of the root only, never entered into sys.modules.
+int add_submodules(PyObject* module) {
+    for (const Submodule& submodule : kSubmodules) {
+        PyObject* child = submodule.setup();
+        if (child == nullptr) return -1;  // the set-up raised its own error
+        if (PyModule_AddObject(module, submodule.attribute, child) < 0) {
+            const char* child_name = PyModule_GetName(child);
+            if (child_name == nullptr) {
+                PyErr_Clear();
+                child_name = submodule.attribute;
+            }
+            PyShlErr_ModuleInitializationInternalError(kInitAddSubmodule, kModuleName, child_name);
+            Py_DECREF(child);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+// The generated set-up publishes the enumerations and classes into a module of the root's name;
+// its attributes (not the dunder attributes every module has of its own) move into the root in
+// their order.
+int take_published(PyObject* module) {
+    PyObject* published = wrpPy_mlct_09723943_limnar();
+    if (published == nullptr) return -1;  // raised with the code of the failed step
+    PyObject* target = PyModule_GetDict(module);
+    Py_ssize_t position = 0;
+    PyObject* name = nullptr;
+    PyObject* value = nullptr;
+    int result = 0;
+    while (PyDict_Next(PyModule_GetDict(published), &position, &name, &value)) {
+        const char* text = PyUnicode_AsUTF8(name);
+        if (text != nullptr && std::strncmp(text, "__", 2) == 0) continue;
+        if (text == nullptr || PyDict_SetItem(target, name, value) < 0) {
+            PyShlErr_TypeInitializationInternalError(kInitAddType, kModuleName,
+                                                     text != nullptr ? text : "?");
+            result = -1;
+            break;
+        }
+    }
+    Py_DECREF(published);
+    return result;
+}
+
+}  // namespace
+
+PyObject* wrpPy_mlit_09723943_limnar() {
+    PyObject* module = wrpPye_new_plain_module(&g_definition);
+    if (module == nullptr) return nullptr;
+    if (add_descriptor_types(module) < 0 || add_submodules(module) < 0 ||
+        take_published(module) < 0 || wrpPy_limnar_values_setup(module) < 0) {
+        Py_DECREF(module);
+        return nullptr;
+    }
+    return module;
+}

@@ -1,0 +1,43 @@
+// The policies of the collection kinds: the few places where the kinds' list algorithms differ.
+// The interop wrappers and the generic instantiations of the same kind share them.
+#pragma once
+
+#include "list_reading.hpp"
+
+namespace list_core {
+
+// A collection (ICol kinds, the read-only collection base): no item access; its own items come
+// from its enumeration, which must yield exactly its count.
+struct CollectionPolicy {
+    static constexpr OwnItems own_items = OwnItems::by_enumeration;
+    static constexpr bool removable = true;
+    static constexpr bool unit_step_from_lowest = false;
+    static constexpr bool ensure_capacity = false;
+};
+
+// A list (IList kinds, the collection base): slice deletion passes the run's highest index.
+struct ListPolicy {
+    static constexpr OwnItems own_items = OwnItems::by_index;
+    static constexpr bool removable = true;
+    static constexpr bool unit_step_from_lowest = false;
+    static constexpr bool ensure_capacity = false;
+};
+
+// An array (Array kinds): a fixed length, so every deletion is refused.
+struct ArrayPolicy {
+    static constexpr OwnItems own_items = OwnItems::by_index;
+    static constexpr bool removable = false;
+    static constexpr bool unit_step_from_lowest = false;
+    static constexpr bool ensure_capacity = false;
+};
+
+// A growable list class (the array list, the generic List kinds): extend reserves room first, and
+// a slice deletion of step -1 passes the lowest index of the run.
+struct GrowableListPolicy {
+    static constexpr OwnItems own_items = OwnItems::by_index;
+    static constexpr bool removable = true;
+    static constexpr bool unit_step_from_lowest = true;
+    static constexpr bool ensure_capacity = true;
+};
+
+}  // namespace list_core

@@ -1,0 +1,214 @@
+"""The start-up of brevon.limnar, each scenario in a fresh interpreter: the reflection and collector
+modules it depends on, its host start, and the enumerations that its root set-up builds from the
+managed side. A failed import is tried twice: a retried import fails the same way."""
+import json
+
+import pytest
+
+ASSEMBLY = "WrpInterop.Brevon.Limnar"
+NOT_FOUND = -2146233069  # 0x80131513, the stand-in's answer for an entry that does not bind
+WRAPPERS = {
+    "ContentAlignment": "WrpNs_System.WrpNs_Drawing.WrpCs_ContentA_EE4AA52C",
+    "KnownColor": "WrpNs_System.WrpNs_Drawing.WrpCs_KnownCol_564A99CD",
+}
+DEPENDENCY = "Unable to import module dependencies. Cannot import the {0} module. "
+
+# The child: builds the fake modules of the scenario, then imports brevon.limnar twice and prints
+# each outcome as the chain of errors (type and text, following __cause__, checking that the
+# context is the cause), or the module's attribute names.
+CHILD = """
+import json, sys, types
+{setup}
+outcomes = []
+for attempt in range(2):
+    try:
+        import brevon.limnar as limnar
+    except ImportError as error:
+        chain = []
+        while error is not None:
+            assert error.__context__ is error.__cause__, error
+            chain.append([type(error).__name__, str(error)])
+            error = error.__cause__
+        outcomes.append(chain)
+    else:
+        outcomes.append(sorted(vars(limnar)))
+print(json.dumps(outcomes))
+"""
+
+FAKE_SPECULO = """
+import brevon.speculo as real
+fake = types.ModuleType("brevon.speculo")
+for name in ("VERSION", "_BACKWARD_COMPATIBILITY_THRESHOLD", "_C_APIT_Type", "_C_APIT_Object",
+             "_C_APIT_Enum"):
+    setattr(fake, name, getattr(real, name))
+{change}
+sys.modules["brevon.speculo"] = sys.modules["brevon"].speculo = fake
+"""
+
+FAKE_VACUON = """
+import brevon.speculo, brevon.vacuon as real
+fake = types.ModuleType("brevon.vacuon")
+for name in ("VERSION", "_BACKWARD_COMPATIBILITY_THRESHOLD", "_C_APIF"):
+    setattr(fake, name, getattr(real, name))
+{change}
+sys.modules["brevon.vacuon"] = sys.modules["brevon"].vacuon = fake
+"""
+
+MAKE_VERSION = "import _brevon_probe as probe\n"
+
+
+def start_failure(code):
+    return ["ImportError", f"One or more errors occurred while loading the module 'brevon.limnar' "
+                           f"({code})"]
+
+
+def import_twice(run_python, setup="", **env):
+    run = run_python(CHILD.format(setup=setup), **env)
+    assert run.returncode == 0, run.stdout + run.stderr
+    first, second = json.loads(run.stdout.splitlines()[-1])
+    return first, second, run
+
+
+def limnar_journal(run):
+    """The loading of the drawing assembly and the binding and calls of its entries."""
+    return [line for line in run.journal if line.split(" ")[0] in ("assembly", "bind", "call")
+            and line.split(" ")[1] == ASSEMBLY]
+
+
+def binding_message(cls, entry):
+    return (f"While initializing the host for the '{WRAPPERS[cls]} (Assembly={ASSEMBLY})' type, an "
+            f"error occurred - Method '{entry}' not found (error={NOT_FOUND})")
+
+
+def test_a_clean_start_reads_every_member_value_once(run_python):
+    first, second, run = import_twice(run_python)
+    assert "KnownColor" in first and first == second
+    assert f"assembly {ASSEMBLY}" in " ".join(limnar_journal(run))
+    calls = [line.split()[2] for line in run.journal_lines(f"call {ASSEMBLY} ")]
+    member_reads = [call for call in calls if "::getsa_" in call]
+    assert len(member_reads) == len(set(member_reads)) == 258  # the members of the 11 enumerations
+    # Nothing else of the module's own classes is called at import.
+    assert [call for call in calls if "WrpNs_System." in call and "::getsa_" not in call] == []
+
+
+# ---- The reflection module ----------------------------------------------------------------------
+
+SPECULO_FAILURES = {  # scenario: (set-up, the error under the start-up error)
+    "absent": ('sys.modules["brevon.speculo"] = None',
+               ["ImportError", DEPENDENCY.format("brevon.speculo")
+                + "The module not found or errors occurred while initializing it."]),
+    "older": (MAKE_VERSION + FAKE_SPECULO.format(
+        change='fake.VERSION = probe.make_version(22, 10, 0, 0, "22.10.0.0")'),
+        ["ImportError", DEPENDENCY.format("brevon.speculo") + "The brevon.speculo module found "
+         "has a version ('22.10.0.0') that is lower than the referenced version of that module "
+         "('22.11.0.0')."]),
+    "version-of-another-type": (FAKE_SPECULO.format(change='fake.VERSION = "22.11.0.0"'),
+                                ["ImportError", DEPENDENCY.format("brevon.speculo") + "The "
+                                 "brevon.speculo module found does not have 'VERSION' attribute "
+                                 "to check version compatibility."]),
+    "threshold-above-the-reference": (MAKE_VERSION + FAKE_SPECULO.format(
+        change='fake._BACKWARD_COMPATIBILITY_THRESHOLD = probe.make_version(22, 12, 0, 0, "22.12.0.0")'),
+        ["ImportError", DEPENDENCY.format("brevon.speculo") + "The installed version of the module "
+         "('22.11.0.0') is not compatible with the referenced vesion of the module ('22.11.0.0'). "
+         "The installed version of the module is not compatible with the module versions < "
+         "'22.12.0.0'. Update dendend module 'brevon.limnar' to a latest version."]),
+}
+SPECULO_FAILURES.update({
+    f"without{capsule}": (FAKE_SPECULO.format(change=f"del fake.{capsule}"),
+                          ["ImportError", f"can't import capsule 'brevon.speculo.{capsule}'"])
+    for capsule in ("_C_APIT_Type", "_C_APIT_Object", "_C_APIT_Enum")})
+SPECULO_FAILURES["capsule-of-another-name"] = (
+    FAKE_SPECULO.format(change="fake._C_APIT_Enum = real._C_APIT_Object"),
+    ["ImportError", "can't import capsule 'brevon.speculo._C_APIT_Enum'"])
+
+
+@pytest.mark.parametrize("scenario", SPECULO_FAILURES)
+def test_reflection_module_failures_stop_the_start_before_the_host(run_python, scenario):
+    setup, cause = SPECULO_FAILURES[scenario]
+    first, second, run = import_twice(run_python, setup)
+    assert first[:2] == [start_failure(-1009), cause], first
+    assert second == first
+    assert limnar_journal(run) == []  # the runtime was not asked for the drawing assembly
+
+
+def test_a_missing_capsule_chains_the_interpreter_error(run_python):
+    setup, _ = SPECULO_FAILURES["without_C_APIT_Enum"]
+    first, _, _ = import_twice(run_python, setup)
+    assert first[2][0] == "AttributeError" and "_C_APIT_Enum" in first[2][1]
+
+
+# ---- The collector module -----------------------------------------------------------------------
+
+VACUON_FAILURES = {
+    "older": (MAKE_VERSION + FAKE_VACUON.format(
+        change='fake.VERSION = probe.make_version(22, 10, 0, 0, "22.10.0.0")'),
+        ["ImportError", DEPENDENCY.format("brevon.vacuon") + "The brevon.vacuon module found has a "
+         "version ('22.10.0.0') that is lower than the referenced version of that module "
+         "('22.11.0.0')."]),
+    "without-its-capsule": (FAKE_VACUON.format(change="del fake._C_APIF"),
+                            ["ImportError", "can't import capsule 'brevon.vacuon._C_APIF'"]),
+}
+
+
+@pytest.mark.parametrize("scenario", VACUON_FAILURES)
+def test_collector_module_failures(run_python, scenario):
+    setup, cause = VACUON_FAILURES[scenario]
+    first, second, run = import_twice(run_python, setup)
+    assert first[:2] == [start_failure(-1008), cause], first
+    assert second == first
+    assert limnar_journal(run) == []
+
+
+# ---- The host and the enumerations ------------------------------------------------------------------
+
+def test_an_unbound_exchange_host_entry_fails_the_host_start(run_python):
+    first, second, _ = import_twice(
+        run_python, BREVON_STANDIN_UNBOUND=f"{ASSEMBLY}|Brevon.Tamblo.Interop.ExchangeHost::"
+                                           "SetPyObjApiCallbacks")
+    assert first[0] == start_failure(-1007)
+    assert first[1][0] == "TypeError" and "SetPyObjApiCallbacks" in first[1][1]
+    assert second == first
+
+
+ENUMERATION_FAILURES = {  # (enumeration, entry): the innermost error
+    ("KnownColor", "getsa_Transparent"): ["TypeError",
+                                          binding_message("KnownColor", "getsa_Transparent")],
+    ("ContentAlignment", "getsa_TopLeft"): ["TypeError",
+                                            binding_message("ContentAlignment", "getsa_TopLeft")],
+    ("ContentAlignment", "btp_GetType"): ["TypeError",
+                                          binding_message("ContentAlignment", "btp_GetType")],
+}
+
+
+@pytest.mark.parametrize("enumeration, entry", ENUMERATION_FAILURES)
+def test_an_enumeration_without_an_entry_fails_the_import(run_python, enumeration, entry):
+    first, second, run = import_twice(
+        run_python, BREVON_STANDIN_UNBOUND=f"{ASSEMBLY}|{WRAPPERS[enumeration]}::{entry}")
+    full_name = f"brevon.limnar.{enumeration}"
+    assert first == [
+        start_failure(-1006),
+        ["ImportError", f"Type initialization internal error (-1013) <{full_name}>"],
+        ["ImportError", f"enum type '{full_name}' is not initialized"],
+        ENUMERATION_FAILURES[(enumeration, entry)],
+    ]
+    assert second == first
+    # The enumeration's host is bound once, up to the missing entry, and none of its entries is
+    # ever called.
+    binds = run.journal_lines(f"bind {ASSEMBLY} {WRAPPERS[enumeration]}::")
+    assert binds[-1] == f"bind {ASSEMBLY} {WRAPPERS[enumeration]}::{entry} {NOT_FOUND}"
+    assert len(binds) == len(set(binds))
+    assert run.journal_lines(f"call {ASSEMBLY} {WRAPPERS[enumeration]}::") == []
+
+
+def test_a_managed_exception_while_building_an_enumeration_fails_the_import(run_python):
+    entry = f"{WRAPPERS['ContentAlignment']}::getsa_MiddleLeft"
+    first, second, run = import_twice(
+        run_python, BREVON_STANDIN_THROW=f"{ASSEMBLY}|{entry}=System.InvalidOperationException:no value")
+    assert first == [
+        start_failure(-1006),
+        ["ImportError", "Type initialization internal error (-1013) <brevon.limnar.ContentAlignment>"],
+        ["RuntimeError", "Proxy error(System.InvalidOperationException): no value"],
+    ]
+    assert second == first
+    # The members after the failing one are not read.
+    assert not any("getsa_MiddleCenter" in line for line in run.journal_lines("call "))
