@@ -95,35 +95,27 @@ def test_the_list_protocol_of_an_array_cast_to_a_list_refuses_changes_of_length(
 
 COLLECTION_MAKERS = {"icol": icol, "ro_col_base": ro_col_base}
 
+# (name, the operation on a collection, the same on a Python list)
 COLLECTION_OPERATIONS = [
-    ("len", lambda c: len(c)),
-    ("length", lambda c: c.length),
-    ("in", lambda c: "b" in c),
-    ("contains", lambda c: c.contains(None)),
-    ("count", lambda c: c.count(7)),
-    ("copy", lambda c: c.copy()),
-    ("concat", lambda c: c + (1,)),
-    ("concat iterator", lambda c: c + iter("xy")),
-    ("repeat", lambda c: c * 3),
-    ("repeat zero", lambda c: c * 0),
-    ("iterate", lambda c: list(c)),
+    ("len", len, len),
+    ("length", lambda c: c.length, len),
+    ("in", lambda c: "b" in c, lambda p: "b" in p),
+    ("contains", lambda c: c.contains(None), lambda p: None in p),
+    ("count", lambda c: c.count(7), lambda p: p.count(7)),
+    ("copy", lambda c: c.copy(), lambda p: p.copy()),
+    ("concat", lambda c: c + (1,), lambda p: p + [1]),
+    ("concat iterator", lambda c: c + iter("xy"), lambda p: p + ["x", "y"]),
+    ("repeat", lambda c: c * 3, lambda p: p * 3),
+    ("repeat zero", lambda c: c * 0, lambda p: p * 0),
+    ("iterate", list, list),
 ]
 
 
 @pytest.mark.parametrize("make", COLLECTION_MAKERS.values(), ids=COLLECTION_MAKERS.keys())
-@pytest.mark.parametrize("name, operation", COLLECTION_OPERATIONS,
-                         ids=[name for name, _ in COLLECTION_OPERATIONS])
-def test_a_collection_reads_as_a_python_sequence_would(make, name, operation):
-    expected = run(operation, list(ITEMS))
-    if name == "length":
-        expected = (len(ITEMS), None)
-    elif name == "contains":
-        expected = (True, None)
-    elif name == "concat":
-        expected = (ITEMS + [1], None)
-    elif name == "concat iterator":
-        expected = (ITEMS + ["x", "y"], None)
-    assert run(operation, make(ITEMS)) == expected
+@pytest.mark.parametrize("operation, python", [
+    pytest.param(operation, python, id=name) for name, operation, python in COLLECTION_OPERATIONS])
+def test_a_collection_reads_as_a_python_sequence_would(make, operation, python):
+    assert run(operation, make(ITEMS)) == run(python, list(ITEMS))
 
 
 @pytest.mark.parametrize("make", COLLECTION_MAKERS.values(), ids=COLLECTION_MAKERS.keys())

@@ -244,6 +244,6 @@ DIFFERENT_FROM_LIST = [
     for kind, make in WRAPPERS.items()])
 def test_where_a_wrapper_differs_from_a_python_list(items, operation, outcome, left, make):
     wrapper = make(items)
-    result, error = run(operation, wrapper)
-    assert (error if isinstance(outcome, tuple) else result) == outcome
+    expected = (None, outcome) if isinstance(outcome, tuple) else (outcome, None)
+    assert run(operation, wrapper) == expected
     assert contents(wrapper) == left

@@ -110,3 +110,12 @@ struct ValueTraits<ShlRectangleFObject> : brevon_value_entries::rectangle_f {
 };
 
 }  // namespace limnar_values
+
+// The host tables under their names.
+using PyHost_cs_52DA2AC5_Color = limnar_values::ValueHostTable<ShlColorObject>;
+using PyHost_cs_A31206A9_Point = limnar_values::ValueHostTable<ShlPointObject>;
+using PyHost_cs_EDE1485C_PointF = limnar_values::ValueHostTable<ShlPointFObject>;
+using PyHost_cs_9AEB81BC_Size = limnar_values::ValueHostTable<ShlSizeObject>;
+using PyHost_cs_3C9568BB_SizeF = limnar_values::ValueHostTable<ShlSizeFObject>;
+using PyHost_cs_56D518C3_Rectangle = limnar_values::ValueHostTable<ShlRectangleObject>;
+using PyHost_cs_9003D9E4_RectangleF = limnar_values::ValueHostTable<ShlRectangleFObject>;
