@@ -74,9 +74,16 @@ enum Entry : int {
 };
 
 inline constexpr const char* kMethodNames[] = {
-    "SqLength",         "SqContains", "CountOf",    "CreateInstanceFromPyList",
-    "CreateInstanceFromPyIterable", "btp_IsAssignable", "btp_TypeOf", "btp_CastTo",
-    "btp_CastAs",       "btp_AreSameProtoType",
+    "SqLength",
+    "SqContains",
+    "CountOf",
+    "CreateInstanceFromPyList",
+    "CreateInstanceFromPyIterable",
+    "btp_IsAssignable",
+    "btp_TypeOf",
+    "btp_CastTo",
+    "btp_CastAs",
+    "btp_AreSameProtoType",
 };
 static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "10 entries");
 
@@ -119,19 +126,32 @@ enum Entry : int {
 };
 
 inline constexpr const char* kMethodNames[] = {
-    "SqGetItem",        "SqGetItemNoCheck",
-    "SqSetItem",        "SqSetItemNoCheck",
-    "Add",              "Insert",
-    "Remove",           "RemoveAt",
-    "Pop",              "Clear",
-    "SqInplaceConcat",  "SqInplaceRepeat",
-    "MpSetItems",       "MpRemoveItems",
-    "Reverse",          "Sort",
-    "IndexBy",          "SqContains",
-    "CountOf",          "CreateInstanceFromPyList",
-    "CreateInstanceFromPySequence", "btp_IsAssignable",
-    "btp_TypeOf",       "btp_CastTo",
-    "btp_CastAs",       "btp_AreSameProtoType",
+    "SqGetItem",
+    "SqGetItemNoCheck",
+    "SqSetItem",
+    "SqSetItemNoCheck",
+    "Add",
+    "Insert",
+    "Remove",
+    "RemoveAt",
+    "Pop",
+    "Clear",
+    "SqInplaceConcat",
+    "SqInplaceRepeat",
+    "MpSetItems",
+    "MpRemoveItems",
+    "Reverse",
+    "Sort",
+    "IndexBy",
+    "SqContains",
+    "CountOf",
+    "CreateInstanceFromPyList",
+    "CreateInstanceFromPySequence",
+    "btp_IsAssignable",
+    "btp_TypeOf",
+    "btp_CastTo",
+    "btp_CastAs",
+    "btp_AreSameProtoType",
 };
 static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "26 entries");
 
@@ -168,15 +188,24 @@ enum Entry : int {
 };
 
 inline constexpr const char* kMethodNames[] = {
-    "SqLength",           "SqContains",
-    "SqGetItem",          "SqGetItemNoCheck",
-    "SqSetItem",          "SqSetItemNoChek",
-    "MpSetItems",         "Reverse",
-    "Sort",               "IndexBy",
-    "CountOf",            "CreateInstanceFromPyList",
-    "CreateInstanceFromPySequence", "btp_IsAssignable",
-    "btp_TypeOf",         "btp_CastTo",
-    "btp_ReInterpretObj", "btp_CastAs",
+    "SqLength",
+    "SqContains",
+    "SqGetItem",
+    "SqGetItemNoCheck",
+    "SqSetItem",
+    "SqSetItemNoChek",
+    "MpSetItems",
+    "Reverse",
+    "Sort",
+    "IndexBy",
+    "CountOf",
+    "CreateInstanceFromPyList",
+    "CreateInstanceFromPySequence",
+    "btp_IsAssignable",
+    "btp_TypeOf",
+    "btp_CastTo",
+    "btp_ReInterpretObj",
+    "btp_CastAs",
     "btp_AreSameProtoType",
 };
 static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "19 entries");
@@ -223,20 +252,34 @@ enum Entry : int {
 };
 
 inline constexpr const char* kMethodNames[] = {
-    "SqLength",           "Add",
-    "Remove",             "Clear",
-    "SqContains",         "SqGetItem",
-    "SqGetItemNoCheck",   "SqSetItem",
-    "SqSetItemNoChek",    "Insert",
-    "RemoveAt",           "Pop",
-    "SqInplaceConcat",    "SqInplaceRepeat",
-    "MpSetItems",         "MpRemoveItems",
-    "Reverse",            "Sort",
-    "IndexBy",            "CountOf",
-    "EnsureCapacity",     "CreateInstanceFromPyList",
-    "CreateInstanceFromPySequence", "btp_IsAssignable",
-    "btp_TypeOf",         "btp_CastTo",
-    "btp_ReInterpretObj", "btp_CastAs",
+    "SqLength",
+    "Add",
+    "Remove",
+    "Clear",
+    "SqContains",
+    "SqGetItem",
+    "SqGetItemNoCheck",
+    "SqSetItem",
+    "SqSetItemNoChek",
+    "Insert",
+    "RemoveAt",
+    "Pop",
+    "SqInplaceConcat",
+    "SqInplaceRepeat",
+    "MpSetItems",
+    "MpRemoveItems",
+    "Reverse",
+    "Sort",
+    "IndexBy",
+    "CountOf",
+    "EnsureCapacity",
+    "CreateInstanceFromPyList",
+    "CreateInstanceFromPySequence",
+    "btp_IsAssignable",
+    "btp_TypeOf",
+    "btp_CastTo",
+    "btp_ReInterpretObj",
+    "btp_CastAs",
     "btp_AreSameProtoType",
 };
 static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "29 entries");
@@ -264,9 +307,14 @@ enum Entry : int {
 };
 
 inline constexpr const char* kMethodNames[] = {
-    "CreateInstanceFromPyList", "CreateInstanceFromPySequence", "btp_IsAssignable",
-    "btp_TypeOf",               "btp_CastTo",                   "btp_ReInterpretObj",
-    "btp_CastAs",               "btp_AreSameProtoType",
+    "CreateInstanceFromPyList",
+    "CreateInstanceFromPySequence",
+    "btp_IsAssignable",
+    "btp_TypeOf",
+    "btp_CastTo",
+    "btp_ReInterpretObj",
+    "btp_CastAs",
+    "btp_AreSameProtoType",
 };
 static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "8 entries");
 

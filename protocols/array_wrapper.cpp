@@ -42,9 +42,9 @@ auto g_methods = ClassSlots::methods<6>({{
     {"contains", Core::contains, METH_O, nullptr},
 }});
 
-PyTypeObject g_type = wrp_collection_type_object("_ArrayWrapper", Slots::tp_new,
-                                                 Slots::tp_richcompare, g_methods.data(),
-                                                 wrp_list_protocol<Core, false>());
+PyTypeObject g_type =
+    wrp_collection_type_object("_ArrayWrapper", Slots::tp_new, Slots::tp_richcompare,
+                               g_methods.data(), wrp_list_protocol<Core, false>());
 
 }  // namespace
 

@@ -48,9 +48,9 @@ auto g_methods = ClassSlots::methods<12>({{
     {"contains", Core::contains, METH_O, nullptr},
 }});
 
-PyTypeObject g_type = wrp_collection_type_object("_ArrListWrapper", Slots::tp_new,
-                                                 Slots::tp_richcompare, g_methods.data(),
-                                                 wrp_list_protocol<Core>());
+PyTypeObject g_type =
+    wrp_collection_type_object("_ArrListWrapper", Slots::tp_new, Slots::tp_richcompare,
+                               g_methods.data(), wrp_list_protocol<Core>());
 
 }  // namespace
 

@@ -46,7 +46,9 @@ public:
 
 private:
     static PyObject* type_of(PyObject*, PyObject*) { return wrp_protocol_type_of(Info); }
-    static PyObject* cast_to(PyObject*, PyObject* object) { return wrp_protocol_cast_to(Info, object); }
+    static PyObject* cast_to(PyObject*, PyObject* object) {
+        return wrp_protocol_cast_to(Info, object);
+    }
     static PyObject* cast_from(PyObject*, PyObject*) { return wrp_protocol_cast_from(); }
     static PyObject* is_assignable(PyObject*, PyObject* object) {
         return wrp_class_protocol_is_assignable(Info, object);
@@ -54,5 +56,7 @@ private:
     static PyObject* reinterpret_obj(PyObject*, PyObject* object) {
         return wrp_class_protocol_reinterpret(Info, ReinterpretEntry, object);
     }
-    static PyObject* cast_as(PyObject*, PyObject* object) { return wrp_protocol_cast_as(Info, object); }
+    static PyObject* cast_as(PyObject*, PyObject* object) {
+        return wrp_protocol_cast_as(Info, object);
+    }
 };

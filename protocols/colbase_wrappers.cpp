@@ -15,7 +15,7 @@ constexpr PyShProtocolBuiltins kBuiltins = {
     collection_base_host::kCastTo, collection_base_host::kCastAs,
     collection_base_host::kAreSameProtoType};
 
-// ---- _ColBaseWrapper --------------------------------------------------------------------------------
+// ---- _ColBaseWrapper ----------------------------------------------------------------------------
 
 const GeneratedHostTable& host() { return PyHost_ph_ColBase::get_instance(); }
 
@@ -27,7 +27,11 @@ const PyHostState& state() {
 }
 
 const PyShProtocolInfo kInfo = {
-    wrpPye_colbase_wrapper_type, state, host, kBuiltins, nullptr,
+    wrpPye_colbase_wrapper_type,
+    state,
+    host,
+    kBuiltins,
+    nullptr,
     "can't build CollectionBase value from '%s'",
 };
 
@@ -36,11 +40,11 @@ using ClassSlots = PyShClassCollectionType<kInfo, collection_base_host::kReInter
 
 auto g_methods = ClassSlots::methods(wrp_list_methods<interop_lists::ListCore>());
 
-PyTypeObject g_type = wrp_collection_type_object("_ColBaseWrapper", Slots::tp_new,
-                                                 Slots::tp_richcompare, g_methods.data(),
-                                                 wrp_list_protocol<interop_lists::ListCore>());
+PyTypeObject g_type =
+    wrp_collection_type_object("_ColBaseWrapper", Slots::tp_new, Slots::tp_richcompare,
+                               g_methods.data(), wrp_list_protocol<interop_lists::ListCore>());
 
-// ---- _RoColBaseWrapper ------------------------------------------------------------------------------
+// ---- _RoColBaseWrapper --------------------------------------------------------------------------
 
 using ReadOnlyCore = interop_lists::CollectionCore;
 
@@ -54,7 +58,11 @@ const PyHostState& read_only_state() {
 }
 
 const PyShProtocolInfo kReadOnlyInfo = {
-    wrpPye_rocolbase_wrapper_type, read_only_state, read_only_host, kBuiltins, nullptr,
+    wrpPye_rocolbase_wrapper_type,
+    read_only_state,
+    read_only_host,
+    kBuiltins,
+    nullptr,
     "can't build ReadOnlyCollectionBase value from '%s'",
 };
 

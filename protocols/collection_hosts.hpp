@@ -9,7 +9,8 @@
 #include "collection_entries.hpp"
 #include "protocol_wrapper.hpp"
 
-class PyHost_ph_ICol final : public PyShProtocolHostOf<PyHost_ph_ICol, collection_host::kEntryCount> {
+class PyHost_ph_ICol final
+    : public PyShProtocolHostOf<PyHost_ph_ICol, collection_host::kEntryCount> {
 public:
     int32_t sq_length(void* handle) const {
         return at<Collection_Length>(collection_host::kSqLength)(handle);
@@ -42,7 +43,7 @@ public:
     }
     int32_t sq_setitem_nocheck(void* handle, int32_t index, const VariantArg* value) const {
         return this->template at<List_WithIndexAndValue>(Entry::kSqSetItemNoCheck)(handle, index,
-                                                                                  value);
+                                                                                   value);
     }
     int32_t add(void* handle, const VariantArg* value) const {
         return this->template at<Collection_WithValue>(Entry::kAdd)(handle, value);
@@ -59,7 +60,9 @@ public:
     int32_t pop(void* handle, int32_t has_index, int32_t index, PyObject** item) const {
         return this->template at<List_Pop>(Entry::kPop)(handle, has_index, index, item);
     }
-    int32_t clear(void* handle) const { return this->template at<List_Action>(Entry::kClear)(handle); }
+    int32_t clear(void* handle) const {
+        return this->template at<List_Action>(Entry::kClear)(handle);
+    }
     int32_t sq_inplaceconcat(void* handle, const VariantArg* source) const {
         return this->template at<List_InplaceConcat>(Entry::kSqInplaceConcat)(handle, source);
     }
@@ -72,7 +75,8 @@ public:
                                                                     step);
     }
     int32_t mp_remove_items(void* handle, int32_t start, int32_t count, int32_t step) const {
-        return this->template at<List_RemoveItems>(Entry::kMpRemoveItems)(handle, start, count, step);
+        return this->template at<List_RemoveItems>(Entry::kMpRemoveItems)(handle, start, count,
+                                                                          step);
     }
     int32_t reverse(void* handle) const {
         return this->template at<List_Action>(Entry::kReverse)(handle);
@@ -105,9 +109,8 @@ private:
     PyHost_ph_IList() : PyShListHostOf(list_host::kType, list_host::kMethodNames) {}
 };
 
-class PyHost_ph_ArrList final
-    : public PyShListHostOf<PyHost_ph_ArrList, array_list_host::Entry,
-                            array_list_host::kEntryCount> {
+class PyHost_ph_ArrList final : public PyShListHostOf<PyHost_ph_ArrList, array_list_host::Entry,
+                                                      array_list_host::kEntryCount> {
 public:
     int32_t sq_length(void* handle) const {
         return at<Collection_Length>(array_list_host::kSqLength)(handle);

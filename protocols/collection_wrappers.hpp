@@ -45,7 +45,7 @@ constexpr ssizeargfunc inplace_repeat() {
 template <class Core>
 PyShCollectionSlots wrp_collection_protocol() {
     static PySequenceMethods sequence = {
-        Core::sq_length, Core::sq_concat, Core::sq_repeat, nullptr, nullptr,
+        Core::sq_length, Core::sq_concat, Core::sq_repeat,   nullptr, nullptr,
         nullptr,         nullptr,         Core::sq_contains, nullptr, nullptr,
     };
     return {&sequence, nullptr, wrp_collection_detail::length_property<Core>()};

@@ -41,9 +41,9 @@ auto g_methods = Slots::methods<3>({{
     {"contains", Core::contains, METH_O, nullptr},
 }});
 
-PyTypeObject g_type = wrp_collection_type_object("_IColWrapper", Slots::tp_new,
-                                                 Slots::tp_richcompare, g_methods.data(),
-                                                 wrp_collection_protocol<Core>());
+PyTypeObject g_type =
+    wrp_collection_type_object("_IColWrapper", Slots::tp_new, Slots::tp_richcompare,
+                               g_methods.data(), wrp_collection_protocol<Core>());
 
 }  // namespace
 

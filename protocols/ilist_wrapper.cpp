@@ -40,9 +40,9 @@ using Slots = PyShProtocolType<kInfo>;
 
 auto g_methods = Slots::methods(wrp_list_methods<Core>());
 
-PyTypeObject g_type = wrp_collection_type_object("_IListWrapper", Slots::tp_new,
-                                                 Slots::tp_richcompare, g_methods.data(),
-                                                 wrp_list_protocol<Core>());
+PyTypeObject g_type =
+    wrp_collection_type_object("_IListWrapper", Slots::tp_new, Slots::tp_richcompare,
+                               g_methods.data(), wrp_list_protocol<Core>());
 
 }  // namespace
 

@@ -70,7 +70,9 @@ struct ListHostOps {
     static void insert(PyObject* self, int32_t index, In& in) {
         host().insert(clr_handle(self), index, in.get());
     }
-    static int32_t remove(PyObject* self, In& in) { return host().remove(clr_handle(self), in.get()); }
+    static int32_t remove(PyObject* self, In& in) {
+        return host().remove(clr_handle(self), in.get());
+    }
     static int32_t remove_at(PyObject* self, int32_t index) {
         return host().remove_at(clr_handle(self), index);
     }
@@ -159,7 +161,8 @@ struct ArrayOps {
     }
 };
 
-using CollectionCore = list_core::ListCore<VariantElement, CollectionOps, list_core::CollectionPolicy>;
+using CollectionCore =
+    list_core::ListCore<VariantElement, CollectionOps, list_core::CollectionPolicy>;
 using ListCore = list_core::ListCore<VariantElement, ListHostOps<PyHost_ph_IList, CollectionOps>,
                                      list_core::ListPolicy>;
 using ArrayCore = list_core::ListCore<VariantElement, ArrayOps, list_core::ArrayPolicy>;

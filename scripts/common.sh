@@ -5,7 +5,7 @@ set -euo pipefail
 BREVON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BREVON_BUILD="${BREVON_BUILD:-$BREVON_ROOT/build}"
 BREVON_PYTHON=/usr/bin/python3
-BREVON_PACKAGES=(cmake make g++ python3 python3-dev python3-pytest python3-hypothesis libgtest-dev)
+BREVON_PACKAGES=(cmake make g++ python3 python3-dev python3-pytest python3-pytest-xdist python3-hypothesis libgtest-dev)
 
 brevon_install_packages() {
     local missing=()

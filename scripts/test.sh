@@ -7,10 +7,10 @@ cd "$BREVON_ROOT"
 
 brevon_build
 ctest --test-dir "$BREVON_BUILD" --output-on-failure
-(eval "$(brevon_environment)"; "$BREVON_PYTHON" -m pytest -q tests "$@")
+(eval "$(brevon_environment)"; "$BREVON_PYTHON" -m pytest -q -n auto tests "$@")
 
 BREVON_BUILD="$BREVON_ROOT/build-sanitize"
 brevon_build -DBREVON_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$BREVON_BUILD" --output-on-failure
 (eval "$(brevon_environment)"; eval "$(brevon_sanitizer_environment)"; export BREVON_BUILD
- "$BREVON_PYTHON" -m pytest -q -p no:cacheprovider tests "$@")
+ "$BREVON_PYTHON" -m pytest -q -n auto -p no:cacheprovider tests "$@")

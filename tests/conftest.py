@@ -110,3 +110,27 @@ def report(name):
     print("imported", name)
     return True
 """
+
+
+def stable_id(value):
+    """repr() as a test id, but the same in every process: an object shown by its address is named
+    by its type (parallel workers must collect the same tests)."""
+    text = repr(value)
+    return type(value).__name__ if " at 0x" in text else text
+
+
+def stable_text_id(value):
+    """str() as a test id, made stable the same way."""
+    text = str(value)
+    return type(value).__name__ if " at 0x" in text else text
+
+
+def pytest_make_parametrize_id(config, val, argname):
+    """Test ids that are the same in every process (parallel workers must collect the same tests):
+    values whose text holds an address or a random UUID are named by their type."""
+    import uuid
+
+    text = repr(val)
+    if isinstance(val, uuid.UUID) or " at 0x" in text:
+        return type(val).__name__
+    return None

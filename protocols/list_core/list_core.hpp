@@ -37,7 +37,8 @@
 //     int32_t set_items(self, const VariantArg*, int32_t start, int32_t count, int32_t step);
 //     void    remove_items(self, int32_t start, int32_t count, int32_t step);
 //     void    reverse(self);  void sort(self, int32_t reverse);
-//     int32_t index_by(self, int32_t has_start, int32_t start, int32_t has_stop, int32_t stop, In&);
+//     int32_t index_by(self, int32_t has_start, int32_t start, int32_t has_stop, int32_t stop,
+//                      In&);
 //     int32_t count_of(self, In&);  int32_t contains(self, In&);
 //     void    ensure_capacity(self, int32_t count);
 //
@@ -71,7 +72,7 @@ struct ListCore : ListReading<Element, Host, Policy> {
     using Out = typename Element::Out;
     using Reading::read_length;
 
-    // ---- Item assignment and deletion ----------------------------------------------------------------
+    // ---- Item assignment and deletion -----------------------------------------------------------
 
     // x[i] = v and del x[i] at a position the interpreter or the key gave. The value is converted
     // before the position is looked at.
@@ -110,7 +111,7 @@ struct ListCore : ListReading<Element, Host, Policy> {
         }
     }
 
-    // ---- Growing and shrinking ---------------------------------------------------------------------
+    // ---- Growing and shrinking ------------------------------------------------------------------
 
     static PyObject* append(PyObject* self, PyObject* value) {
         if (!add_one(self, value)) return nullptr;
@@ -121,7 +122,8 @@ struct ListCore : ListReading<Element, Host, Policy> {
     static PyObject* insert(PyObject* self, PyObject* args) {
         Py_ssize_t index = 0;
         In in;
-        if (!PyArg_ParseTuple(args, "nO&:insert", &index, Reading::parse_value, &in)) return nullptr;
+        if (!PyArg_ParseTuple(args, "nO&:insert", &index, Reading::parse_value, &in))
+            return nullptr;
         Host::insert(self, clamp_int32(index), in);
         return none_unless_error();
     }
@@ -214,7 +216,7 @@ struct ListCore : ListReading<Element, Host, Policy> {
         return Py_NewRef(self);
     }
 
-    // ---- Reordering ----------------------------------------------------------------------------------
+    // ---- Reordering -----------------------------------------------------------------------------
 
     // sort(key=None, reverse=False): a key other than None is refused before any managed call.
     static PyObject* sort(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -326,8 +328,8 @@ private:
         if (size != slice.count) return slice_size_mismatch(size, slice.count);
         VariantArg whole{0, nullptr};
         if (whole_source(value, &whole)) {
-            const int32_t done = Host::set_items(
-                self, &whole, slice.at(0), static_cast<int32_t>(slice.count), slice.step32());
+            const int32_t done = Host::set_items(self, &whole, slice.at(0),
+                                                 static_cast<int32_t>(slice.count), slice.step32());
             if (PyErr_Occurred()) return -1;
             if (done == 1) return 0;
         }

@@ -84,7 +84,7 @@ struct ListReading {
         return items;
     }
 
-    // ---- Membership, count, search ----------------------------------------------------------------
+    // ---- Membership, count, search --------------------------------------------------------------
 
     // `in`: the value converted (its error propagates: membership raises rather than answering
     // false); 1, 0, or -1.
@@ -132,7 +132,7 @@ struct ListReading {
         return Element::convert(value, *static_cast<In*>(in)) ? 1 : 0;
     }
 
-    // ---- New lists --------------------------------------------------------------------------------
+    // ---- New lists ------------------------------------------------------------------------------
 
     // Walks the `length` own items, handing each (a new reference) to store(j, item); false with
     // the error pending. `store` takes the reference over.

@@ -46,7 +46,7 @@ bool read_slice(PyObject* key, Py_ssize_t length, Slice* slice);
 // the interpreter's IndexError for an integer beyond the index type.
 bool read_key_index(PyObject* key, Py_ssize_t length, Py_ssize_t* index);
 
-// ---- Sizes ---------------------------------------------------------------------------------------
+// ---- Sizes --------------------------------------------------------------------------------------
 
 // A count or length that the managed side answered (`answer`, after a call that left no error): the
 // size, or -1 with SystemError when it is negative, which is never a size.
@@ -60,7 +60,7 @@ Py_ssize_t joined_size(Py_ssize_t first, Py_ssize_t second);
 // A count the managed side takes as a 32-bit integer; false with OverflowError beyond it.
 bool count_to_int32(Py_ssize_t count, int32_t* out);
 
-// ---- Operands ------------------------------------------------------------------------------------
+// ---- Operands -----------------------------------------------------------------------------------
 
 inline bool is_exact_list_or_tuple(PyObject* object) {
     return PyList_CheckExact(object) || PyTuple_CheckExact(object);
@@ -71,18 +71,18 @@ bool is_sized_sequence(PyObject* object);
 // kind 0 class, 1 struct, and its handle. False for anything else.
 bool whole_source(PyObject* object, VariantArg* source);
 
-// ---- Errors --------------------------------------------------------------------------------------
+// ---- Errors -------------------------------------------------------------------------------------
 
 // Each raises and answers the failure value of its caller's kind (nullptr or -1).
-PyObject* index_out_of_range();          // IndexError "list index out of range"
+PyObject* index_out_of_range();  // IndexError "list index out of range"
 int index_out_of_range_status();
-PyObject* bad_key(PyObject* key);        // TypeError "list indices must be integers or slices, ..."
+PyObject* bad_key(PyObject* key);  // TypeError "list indices must be integers or slices, ..."
 int bad_key_status(PyObject* key);
-int removing_not_supported();            // ValueError "elements removing not supported"
+int removing_not_supported();  // ValueError "elements removing not supported"
 int slice_size_mismatch(Py_ssize_t size, Py_ssize_t count);
-int cannot_assign();                     // TypeError "must assign iterable to extended slice"
-PyObject* not_iterable_or_sequence();    // ValueError "argument must be iterable or sequence"
-PyObject* no_iterator();                 // ValueError "argument must be iterable", unless pending
+int cannot_assign();                   // TypeError "must assign iterable to extended slice"
+PyObject* not_iterable_or_sequence();  // ValueError "argument must be iterable or sequence"
+PyObject* no_iterator();               // ValueError "argument must be iterable", unless pending
 // RuntimeError, true, when a list read in place no longer has the size it had when the reading
 // began (Python code that ran meanwhile changed it).
 bool source_changed_size(PyObject* sequence, Py_ssize_t expected);

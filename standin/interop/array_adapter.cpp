@@ -9,7 +9,9 @@ namespace {
 using array_host::kType;
 constexpr const char* kClass = "System.Array";
 
-bool accepts(const EnumerableObject& collection) { return collection.kind() == CollectionKind::array; }
+bool accepts(const EnumerableObject& collection) {
+    return collection.kind() == CollectionKind::array;
+}
 bool is_array(const Object& object) {
     const auto* collection = facet_cast<EnumerableObject>(&object);
     return collection != nullptr && accepts(*collection);

@@ -39,9 +39,9 @@ static_assert(kEntries.size() == collection_base_host::kEntryCount);
 constexpr const char* kReadOnlyClass = "System.Collections.ReadOnlyCollectionBase";
 constexpr Protocol kReadOnlyProtocol = {collection_base_host::kReadOnlyType, kReadOnlyClass,
                                         is_kind<CollectionKind::read_only_collection_base>};
-constexpr CollectionAdapter kReadOnlyAdapter = {
-    collection_base_host::kReadOnlyType, kReadOnlyClass,
-    accepts<CollectionKind::read_only_collection_base>, false};
+constexpr CollectionAdapter kReadOnlyAdapter = {collection_base_host::kReadOnlyType, kReadOnlyClass,
+                                                accepts<CollectionKind::read_only_collection_base>,
+                                                false};
 const auto kReadOnlyEntries = base_entries<kReadOnlyProtocol, kReadOnlyAdapter>();
 
 }  // namespace

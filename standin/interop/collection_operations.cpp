@@ -153,9 +153,9 @@ int32_t count_of(const CollectionAdapter& a, void* handle, const VariantArg* val
     const EnumerableObject* list = collection(a, handle, holder);
     ManagedValue wanted;
     if (list == nullptr || !read_managed_value(value, &wanted)) return kFailed;
-    return static_cast<int32_t>(std::count_if(
-        list->values().begin(), list->values().end(),
-        [&](const ManagedValue& item) { return managed_equals(item, wanted); }));
+    return static_cast<int32_t>(
+        std::count_if(list->values().begin(), list->values().end(),
+                      [&](const ManagedValue& item) { return managed_equals(item, wanted); }));
 }
 
 int32_t get_item(const CollectionAdapter& a, void* handle, int32_t index, PyObj** item) {
@@ -336,8 +336,8 @@ int32_t inplace_repeat(const CollectionAdapter& a, void* handle, int32_t count) 
     return kDone;
 }
 
-int32_t set_items(const CollectionAdapter& a, void* handle, const VariantArg* source,
-                  int32_t start, int32_t count, int32_t step) {
+int32_t set_items(const CollectionAdapter& a, void* handle, const VariantArg* source, int32_t start,
+                  int32_t count, int32_t step) {
     if (call_fails(a.type, "MpSetItems")) return kFailed;
     journal_args(a, "MpSetItems", {start, count, step});
     Ref<> holder;
@@ -416,11 +416,12 @@ int32_t sort(const CollectionAdapter& a, void* handle, int32_t reverse) {
     if (list == nullptr) return kFailed;
     std::vector<ManagedValue> sorted = list->values();
     bool comparable = true;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const ManagedValue& x, const ManagedValue& y) {
-        int order = 0;
-        if (!managed_compare(x, y, &order)) comparable = false;
-        return reverse != 0 ? order > 0 : order < 0;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const ManagedValue& x, const ManagedValue& y) {
+                         int order = 0;
+                         if (!managed_compare(x, y, &order)) comparable = false;
+                         return reverse != 0 ? order > 0 : order < 0;
+                     });
     if (!comparable) {
         raise("System.InvalidOperationException", "Failed to compare two elements in the array.");
         return kFailed;

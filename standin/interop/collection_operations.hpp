@@ -51,8 +51,8 @@ int32_t pop(const CollectionAdapter& a, void* handle, int32_t has_index, int32_t
 int32_t clear(const CollectionAdapter& a, void* handle);
 int32_t inplace_concat(const CollectionAdapter& a, void* handle, const VariantArg* source);
 int32_t inplace_repeat(const CollectionAdapter& a, void* handle, int32_t count);
-int32_t set_items(const CollectionAdapter& a, void* handle, const VariantArg* source,
-                  int32_t start, int32_t count, int32_t step);
+int32_t set_items(const CollectionAdapter& a, void* handle, const VariantArg* source, int32_t start,
+                  int32_t count, int32_t step);
 int32_t remove_items(const CollectionAdapter& a, void* handle, int32_t start, int32_t count,
                      int32_t step);
 int32_t reverse(const CollectionAdapter& a, void* handle);
@@ -74,8 +74,12 @@ int32_t reinterpret(const CollectionAdapter& a, void* handle, void** out);
 template <const CollectionAdapter& A>
 struct CollectionEntries {
     static int32_t sq_length(void* h) { return collection_ops::length(A, h); }
-    static int32_t sq_contains(void* h, const VariantArg* v) { return collection_ops::contains(A, h, v); }
-    static int32_t count_of(void* h, const VariantArg* v) { return collection_ops::count_of(A, h, v); }
+    static int32_t sq_contains(void* h, const VariantArg* v) {
+        return collection_ops::contains(A, h, v);
+    }
+    static int32_t count_of(void* h, const VariantArg* v) {
+        return collection_ops::count_of(A, h, v);
+    }
     static int32_t sq_get_item(void* h, int32_t i, brevon_abi::PyObj** item) {
         return collection_ops::get_item(A, h, i, item);
     }
@@ -135,7 +139,9 @@ struct CollectionEntries {
         return collection_ops::create_from_py(A, "CreateInstanceFromPyIterable");
     }
     static bool is_assignable(void* h) { return collection_ops::is_assignable(A, h); }
-    static int32_t reinterpret(void* h, void** out) { return collection_ops::reinterpret(A, h, out); }
+    static int32_t reinterpret(void* h, void** out) {
+        return collection_ops::reinterpret(A, h, out);
+    }
 };
 
 // A class adapter's entry table: its own entries, then the class built-ins in binding order
@@ -146,12 +152,15 @@ std::array<Entry, Own + 6> class_adapter_entries(const std::array<Entry, Own>& o
     using Builtins = ProtocolBuiltins<P>;
     std::array<Entry, Own + 6> table{};
     for (std::size_t i = 0; i < Own; ++i) table[i] = own[i];
-    table[Own + 0] = entry<Btp_IsAssignableHandle>("btp_IsAssignable", CollectionEntries<A>::is_assignable);
+    table[Own + 0] =
+        entry<Btp_IsAssignableHandle>("btp_IsAssignable", CollectionEntries<A>::is_assignable);
     table[Own + 1] = entry<ProtoBtp_TypeOf>("btp_TypeOf", Builtins::type_of);
     table[Own + 2] = entry<ProtoBtp_Cast>("btp_CastTo", Builtins::cast_to);
-    table[Own + 3] = entry<Btp_ReInterpretObj>("btp_ReInterpretObj", CollectionEntries<A>::reinterpret);
+    table[Own + 3] =
+        entry<Btp_ReInterpretObj>("btp_ReInterpretObj", CollectionEntries<A>::reinterpret);
     table[Own + 4] = entry<ProtoBtp_Cast>("btp_CastAs", Builtins::cast_as);
-    table[Own + 5] = entry<Btp_AreSameProtoType>("btp_AreSameProtoType", Builtins::are_same_proto_type);
+    table[Own + 5] =
+        entry<Btp_AreSameProtoType>("btp_AreSameProtoType", Builtins::are_same_proto_type);
     return table;
 }
 

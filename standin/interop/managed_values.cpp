@@ -53,9 +53,14 @@ bool read_integer(brevon_abi::PyObj* object, const PyReadCallbacks& read, Manage
     int64_t word = 0;
     switch (read.read_vers_long(object, &word)) {
         case kReadInt32:
-        case kReadInt64: *value = word; return true;
-        case kReadUInt64: *value = static_cast<uint64_t>(word); return true;
-        default: return false;  // the read's Python error is pending
+        case kReadInt64:
+            *value = word;
+            return true;
+        case kReadUInt64:
+            *value = static_cast<uint64_t>(word);
+            return true;
+        default:
+            return false;  // the read's Python error is pending
     }
 }
 
@@ -69,8 +74,11 @@ bool read_python_value(int32_t kind, brevon_abi::PyObj* object, ManagedValue* va
             *value = utf16_from_units(view.data, view.unit_size, view.length);
             return true;
         }
-        case kBool: *value = read->read_bool(object); return true;
-        case kInt: return read_integer(object, *read, value);
+        case kBool:
+            *value = read->read_bool(object);
+            return true;
+        case kInt:
+            return read_integer(object, *read, value);
         case kFloat: {
             double real = 0;
             if (!read->read_double(object, &real)) return false;
@@ -111,7 +119,9 @@ bool read_managed_value(const VariantArg* record, ManagedValue* value) {
         return false;
     }
     switch (record->kind) {
-        case kNone: *value = std::monostate{}; return true;
+        case kNone:
+            *value = std::monostate{};
+            return true;
         case kClass:
         case kStruct: {
             if (record->value == nullptr) {
@@ -143,7 +153,8 @@ brevon_abi::PyObj* new_py_value(const ManagedValue& value) {
     if (write == nullptr) return nullptr;
     if (const auto* flag = std::get_if<bool>(&value)) return write->write_bool(*flag ? 1 : 0);
     if (const auto* integer = std::get_if<int64_t>(&value)) return new_py_integer(*integer, *write);
-    if (const auto* integer = std::get_if<uint64_t>(&value)) return new_py_integer(*integer, *write);
+    if (const auto* integer = std::get_if<uint64_t>(&value))
+        return new_py_integer(*integer, *write);
     if (const auto* real = std::get_if<double>(&value)) return write->write_double(*real);
     return new_py_wrapper(std::get<Ref<>>(value), *write);
 }

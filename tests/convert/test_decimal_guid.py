@@ -9,6 +9,7 @@ import pytest
 from hypothesis import given, strategies as st
 
 import _brevon_probe as probe
+from conftest import stable_id, stable_text_id
 
 MAX_MANTISSA = 2**96 - 1
 SIGN = 0x80000000
@@ -198,7 +199,7 @@ def test_guid_crosses_in_bytes_le_order():
     assert probe.write_guid(expected) == guid
 
 
-@pytest.mark.parametrize("guid", GUIDS, ids=str)
+@pytest.mark.parametrize("guid", GUIDS, ids=stable_text_id)
 def test_guids_round_trip(guid):
     assert probe.to_guid(guid) == guid.bytes_le
     back = probe.write_guid(guid.bytes_le)

@@ -18,6 +18,7 @@ from hypothesis import given, settings, strategies as st
 
 import _brevon_probe as probe
 from live_handles import handles_return_to_baseline, live_handles, new_managed_object  # noqa: F401
+from conftest import stable_id, stable_text_id
 
 # No example database (no .hypothesis folder); a call into the managed side has no deadline.
 quick = settings(database=None, deadline=None)
@@ -276,20 +277,20 @@ AWARE = [datetime(2020, 1, 1, 12, 0, tzinfo=PLUS_2), datetime(2020, 6, 30, 23, 3
          datetime(2010, 5, 5, 5, 5, 5, 5, tzinfo=UTC)]
 
 
-@pytest.mark.parametrize("value", NAIVE, ids=str)
+@pytest.mark.parametrize("value", NAIVE, ids=stable_text_id)
 def test_naive_datetime_comes_back_equal_and_naive(value):
     for echo in (probe.echo_datetime, probe.echo_variant):
         result = echo(value)
         assert result == value and result.tzinfo is None
 
 
-@pytest.mark.parametrize("value", AWARE, ids=str)
+@pytest.mark.parametrize("value", AWARE, ids=stable_text_id)
 def test_aware_datetime_crosses_a_datetime_parameter_in_utc(value):
     result = probe.echo_datetime(value)
     assert result == value and result.tzinfo is UTC
 
 
-@pytest.mark.parametrize("value", AWARE, ids=str)
+@pytest.mark.parametrize("value", AWARE, ids=stable_text_id)
 def test_aware_datetime_keeps_its_clock_and_offset_as_object_and_datetimeoffset(value):
     # The read callback answers DateTimeOffset for an aware value; nothing is moved to UTC.
     for echo in (probe.echo_variant, probe.echo_datetimeoffset):
@@ -306,13 +307,13 @@ def test_naive_datetime_as_datetimeoffset_is_read_in_the_local_zone():
 
 @pytest.mark.parametrize("value", [datetime(1, 1, 1, 0, 30, tzinfo=timezone(timedelta(hours=1))),
                                    datetime(9999, 12, 31, 23, 30, tzinfo=timezone(-timedelta(hours=1)))],
-                         ids=str)
+                         ids=stable_text_id)
 def test_aware_datetime_whose_utc_time_leaves_the_range_is_refused(value):
     with raises_exactly(OverflowError, "value too large or too small for .Net DateTime"):
         probe.echo_datetime(value)
 
 
-@pytest.mark.parametrize("value", [date(2024, 2, 29), date(1, 1, 1), date(9999, 12, 31)], ids=str)
+@pytest.mark.parametrize("value", [date(2024, 2, 29), date(1, 1, 1), date(9999, 12, 31)], ids=stable_text_id)
 def test_date_comes_back_as_a_datetime_at_midnight(value):
     expected = datetime.combine(value, time())
     for echo in (probe.echo_datetime, probe.echo_variant):
@@ -321,7 +322,7 @@ def test_date_comes_back_as_a_datetime_at_midnight(value):
     assert probe.echo_datetimeoffset(value) == expected.replace(tzinfo=UTC)
 
 
-@pytest.mark.parametrize("value", [time(0), time(13, 14, 15, 161718), time(23, 59, 59, 999999)], ids=str)
+@pytest.mark.parametrize("value", [time(0), time(13, 14, 15, 161718), time(23, 59, 59, 999999)], ids=stable_text_id)
 def test_naive_time_comes_back_on_the_first_day(value):
     expected = datetime.combine(date(1, 1, 1), value)
     for echo in (probe.echo_datetime, probe.echo_variant):
@@ -333,12 +334,12 @@ def test_naive_time_comes_back_on_the_first_day(value):
     (time(0, 30, tzinfo=timezone(timedelta(hours=1))), time(23, 30)),
     (time(23, 30, tzinfo=timezone(-timedelta(hours=1))), time(0, 30)),
     (time(12, tzinfo=PLUS_2), time(10)),
-], ids=str)
+], ids=stable_text_id)
 def test_aware_time_as_datetime_is_shifted_to_utc_within_the_first_day(value, expected):
     assert probe.echo_datetime(value) == datetime.combine(date(1, 1, 1), expected, tzinfo=UTC)
 
 
-@pytest.mark.parametrize("value", [time(0, 30, tzinfo=PLUS_2), time(23, 59, tzinfo=MINUS_5_30)], ids=str)
+@pytest.mark.parametrize("value", [time(0, 30, tzinfo=PLUS_2), time(23, 59, tzinfo=MINUS_5_30)], ids=stable_text_id)
 def test_aware_time_as_object_keeps_its_clock_and_offset(value):
     for echo in (probe.echo_variant, probe.echo_datetimeoffset):
         result = echo(value)
@@ -351,14 +352,14 @@ SPAN_LIMIT = timedelta(10675199, 10085, 477580)
 
 
 @pytest.mark.parametrize("value", [timedelta(0), timedelta(microseconds=-1), timedelta(days=-1, seconds=5),
-                                   SPAN_LIMIT, -SPAN_LIMIT, timedelta(days=365, hours=5)], ids=str)
+                                   SPAN_LIMIT, -SPAN_LIMIT, timedelta(days=365, hours=5)], ids=stable_text_id)
 def test_timedelta_comes_back_equal(value):
     for echo in (probe.echo_timespan, probe.echo_variant):
         assert echo(value) == value
 
 
 @pytest.mark.parametrize("value", [SPAN_LIMIT + timedelta(microseconds=1), timedelta(days=10675200),
-                                   timedelta.max, timedelta.min], ids=str)
+                                   timedelta.max, timedelta.min], ids=stable_text_id)
 def test_timedelta_beyond_the_managed_span_is_refused(value):
     for echo in (probe.echo_timespan, probe.echo_variant):
         with raises_exactly(OverflowError, "value too large or too small for .Net TimeSpan"):
@@ -509,8 +510,8 @@ def test_any_float_becomes_the_decimal_of_its_fifteen_significant_digits(magnitu
 
 
 @pytest.mark.parametrize("value", [uuid.UUID(int=0), uuid.UUID(int=2**128 - 1),
-                                   uuid.UUID("12345678-1234-5678-1234-567812345678"), uuid.uuid4()],
-                         ids=str)
+                                   uuid.UUID("12345678-1234-5678-1234-567812345678"), uuid.UUID("6254932c-3465-4948-a825-ceb13680ea86")],
+                         ids=stable_text_id)
 def test_uuid_comes_back_equal(value):
     for echo in (probe.echo_guid, probe.echo_variant):
         result = echo(value)
@@ -543,7 +544,7 @@ class Real(float):
     (2**63, 2**63), (2**64 - 1, 2**64 - 1),                          # UInt64
     (Small.SEVEN, 7), (1.5, 1.5), (Real(2.5), 2.5), (-0.0, -0.0), (math.inf, math.inf),
     (b"abc", bytearray(b"abc")), (bytearray(b""), bytearray()), (memoryview(b"mv"), bytearray(b"mv")),
-], ids=repr)
+], ids=stable_id)
 def test_object_values_come_back_as_their_plain_python_kind(value, expected):
     result = probe.echo_variant(value)
     assert type(result) is type(expected)
@@ -570,7 +571,7 @@ def test_non_contiguous_view_is_refused_as_object():
         probe.echo_variant(memoryview(b"abcdef")[::2])
 
 
-@pytest.mark.parametrize("value", [[1, 2], (), [], (1, "x")], ids=repr)
+@pytest.mark.parametrize("value", [[1, 2], (), [], (1, "x")], ids=stable_id)
 def test_lists_and_tuples_wait_for_the_list_callbacks(value):
     with pytest.raises(RuntimeError, match=r"^Proxy error\(System\.NotSupportedException\): "):
         probe.echo_variant(value)
@@ -635,7 +636,7 @@ LEAK_CASES = [
 ]
 
 
-@pytest.mark.parametrize("echo, value", LEAK_CASES, ids=lambda item: getattr(item, "__name__", repr(item)[:20]))
+@pytest.mark.parametrize("echo, value", LEAK_CASES, ids=lambda item: getattr(item, "__name__", stable_id(item)[:20]))
 def test_repeated_round_trips_keep_no_python_objects(echo, value):
     def run(times):
         for _ in range(times):

@@ -13,6 +13,7 @@ import pytest
 
 import _brevon_probe as probe
 from live_handles import handles_return_to_baseline, new_managed_object  # noqa: F401
+from conftest import stable_id, stable_text_id
 
 UNKNOWN = "unknown variant type"
 UNTOUCHED = -99  # what a target holds before any input value is converted
@@ -83,7 +84,7 @@ Pair = collections.namedtuple("Pair", "a b")
     (time(12), 12), (timedelta(1), 13),
     (uuid.UUID(int=1), 14),
     ([], 15), ([1, "x"], 15), ((), 16), ((1,), 16),
-], ids=repr)
+], ids=stable_id)
 def test_values_classify_by_kind_and_lend_themselves(value, kind):
     assert probe.variant(value) == (kind, True)
 
@@ -186,7 +187,7 @@ def test_by_reference_list_carries_the_value_in_and_the_result_out(argument, rec
     assert argument == after
 
 
-@pytest.mark.parametrize("initial", [[], [None], [int("123456")]], ids=repr)
+@pytest.mark.parametrize("initial", [[], [None], [int("123456")]], ids=stable_id)
 def test_by_reference_output_is_owned_by_the_list_alone(initial):
     old = initial[0] if initial else None
     old_count = sys.getrefcount(old)

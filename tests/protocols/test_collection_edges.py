@@ -16,7 +16,7 @@ GROWABLE = {"ilist": ilist, "array_list": array_list}
 ITEMS = [1, "b", 3]
 
 
-# ---- 32-bit positions, counts and sizes -----------------------------------------------------------
+# ---- 32-bit positions, counts and sizes ---------------------------------------------------------
 
 @pytest.mark.parametrize("make", LIST_MAKERS.values(), ids=LIST_MAKERS.keys())
 @pytest.mark.parametrize("operation", [
@@ -62,7 +62,7 @@ def test_a_sized_run_beyond_32_bits_is_refused_before_any_item_is_added():
     assert contents(managed) == ITEMS
 
 
-# ---- sources changed while they are read ----------------------------------------------------------
+# ---- sources changed while they are read --------------------------------------------------------
 
 class Meddling(str):
     """A str whose conversion runs Python code: the converter's type tests read __class__, which
@@ -156,7 +156,7 @@ def test_items_fetched_from_a_sequence_are_released_once_stored(operation):
     assert source.counts == [baseline + 1] * 2  # only source.made (and getrefcount's argument)
 
 
-# ---- the collection as its own source, and wrapped sources ----------------------------------------
+# ---- the collection as its own source, and wrapped sources --------------------------------------
 
 @pytest.mark.parametrize("make", LIST_MAKERS.values(), ids=LIST_MAKERS.keys())
 @pytest.mark.parametrize("operation, python", [
@@ -226,7 +226,8 @@ def test_wrapped_objects_travel_as_themselves():
 def test_an_item_of_a_type_without_wrapper_fails_to_read_and_leaks_nothing():
     managed = ilist([])
     managed.append(managed_object(OBJECT_LIST))  # a managed list: no Python type is registered
-    for read in (lambda: managed[0], lambda: managed[:], lambda: managed * 2, lambda: list(managed)):
+    for read in (lambda: managed[0], lambda: managed[:], lambda: managed * 2,
+                 lambda: list(managed)):
         with pytest.raises(TypeError, match="^unknown wrapper type$"):
             read()
 

@@ -70,7 +70,8 @@ SCENARIOS = {
                                   [f"{AL}::SqInplaceConcat"]),
     "list extend list": ("ilist([])", "x.extend([1, 2])", [f"{L}::Add"] * 2),
     "list extend empty": ("ilist([])", "x.extend(())", []),
-    "list extend wrapper": ("ilist([]); y = ilist([1, 2])", "x.extend(y)", [f"{L}::SqInplaceConcat"]),
+    "list extend wrapper": ("ilist([]); y = ilist([1, 2])", "x.extend(y)",
+                            [f"{L}::SqInplaceConcat"]),
     "list extend declined wrapper": ("ilist([]); y = int32_list([7, 8])", "x.extend(y)", [
         f"{L}::SqInplaceConcat", LENGTH,
         f"{L}::SqGetItem 0", f"{L}::Add", f"{L}::SqGetItem 1", f"{L}::Add"]),

@@ -7,8 +7,8 @@ import pytest
 import brevon.speculo as speculo
 
 from managed_collections import (ARRAY, ARRAY_LIST, COLLECTION_BASE, INT32_LIST, OBJECT_LIST,
-                                 READ_ONLY_COLLECTION_BASE, array, array_list, cast, col_base,
-                                 contents, icol, ilist, managed_object, ro_col_base)
+                                 READ_ONLY_COLLECTION_BASE, array, cast, contents, icol, ilist,
+                                 managed_object, ro_col_base)
 from managed_lists import handles_at_baseline, interop  # noqa: F401
 from test_list_operations import ITEMS, NUMBERS, SAME_AS_LIST, run
 
@@ -20,7 +20,7 @@ MODIFIED = PROXY.format("System.InvalidOperationException",
                         "Collection was modified; enumeration operation may not execute.")
 
 
-# ---- arrays ---------------------------------------------------------------------------------------
+# ---- arrays -------------------------------------------------------------------------------------
 
 # The list operations that keep the length, which an array shares with Python's list.
 ARRAY_SAME_AS_LIST = [row for row in SAME_AS_LIST if row[0].split()[0] in {
@@ -91,7 +91,7 @@ def test_the_list_protocol_of_an_array_cast_to_a_list_refuses_changes_of_length(
     assert contents(cast(interop._ArrayWrapper, managed)) == ["x", 2]
 
 
-# ---- collections ----------------------------------------------------------------------------------
+# ---- collections --------------------------------------------------------------------------------
 
 COLLECTION_MAKERS = {"icol": icol, "ro_col_base": ro_col_base}
 
@@ -150,7 +150,7 @@ def test_a_negative_count_without_an_error_is_a_system_error():
         collection.copy()
 
 
-# ---- enumerators ----------------------------------------------------------------------------------
+# ---- enumerators --------------------------------------------------------------------------------
 
 @pytest.mark.parametrize("change", [
     lambda x: x.append(1), lambda x: x.__setitem__(0, 9), lambda x: x.sort(),
@@ -167,7 +167,7 @@ def test_an_enumerator_fails_once_its_collection_changed(change):
     assert list(managed)[:1] == list(managed[:1])  # a fresh enumerator walks the new items
 
 
-# ---- identity: casts, comparison, type shapes -----------------------------------------------------
+# ---- identity: casts, comparison, type shapes ---------------------------------------------------
 
 # (wrapper type, the managed kinds it takes, its managed type)
 IDENTITIES = [

@@ -116,8 +116,8 @@ print(live_handles() - baseline)
 ])
 def test_managed_exceptions_in_entries_reach_python_and_release_partial_results(
         run_python, entry, failing):
-    run = run_python(ERRORS, BREVON_STANDIN_THROW=f"Brevon.Tamblo.Interop.{entry}="
-                                                  "System.InvalidOperationException:stand-in failure")
+    throw = f"Brevon.Tamblo.Interop.{entry}=System.InvalidOperationException:stand-in failure"
+    run = run_python(ERRORS, BREVON_STANDIN_THROW=throw)
     assert run.returncode == 0, run.stderr
     failure = "Proxy error(System.InvalidOperationException): stand-in failure"
     assert run.stdout.splitlines() == [failure if line in failing else "ok"

@@ -75,7 +75,8 @@ inline bool managed_compare(const ManagedValue& a, const ManagedValue& b, int* o
         return true;
     }
     if (a.index() != b.index()) return false;
-    if (const auto* p = std::get_if<bool>(&a)) return *order = detail::order_of(*p, std::get<bool>(b)), true;
+    if (const auto* p = std::get_if<bool>(&a))
+        return *order = detail::order_of(*p, std::get<bool>(b)), true;
     if (const auto* p = std::get_if<double>(&a)) {
         return *order = detail::order_of(*p, std::get<double>(b)), true;
     }
@@ -98,11 +99,16 @@ constexpr int32_t kCollectionKindCount = 6;
 
 inline const char* collection_type_name(CollectionKind kind) {
     switch (kind) {
-        case CollectionKind::int32_list: return "System.Collections.Generic.List`1[System.Int32]";
-        case CollectionKind::object_list: return "System.Collections.Generic.List`1[System.Object]";
-        case CollectionKind::array: return "System.Object[]";
-        case CollectionKind::array_list: return "System.Collections.ArrayList";
-        case CollectionKind::collection_base: return "System.Collections.CollectionBase";
+        case CollectionKind::int32_list:
+            return "System.Collections.Generic.List`1[System.Int32]";
+        case CollectionKind::object_list:
+            return "System.Collections.Generic.List`1[System.Object]";
+        case CollectionKind::array:
+            return "System.Object[]";
+        case CollectionKind::array_list:
+            return "System.Collections.ArrayList";
+        case CollectionKind::collection_base:
+            return "System.Collections.CollectionBase";
         case CollectionKind::read_only_collection_base:
             return "System.Collections.ReadOnlyCollectionBase";
     }
@@ -115,8 +121,10 @@ inline const char* enumerator_type_name(CollectionKind kind) {
             return "System.Collections.Generic.List`1+Enumerator[System.Int32]";
         case CollectionKind::object_list:
             return "System.Collections.Generic.List`1+Enumerator[System.Object]";
-        case CollectionKind::array: return "System.SZArrayEnumerator";
-        default: return "System.Collections.ArrayList+ArrayListEnumeratorSimple";
+        case CollectionKind::array:
+            return "System.SZArrayEnumerator";
+        default:
+            return "System.Collections.ArrayList+ArrayListEnumeratorSimple";
     }
 }
 
@@ -128,7 +136,8 @@ public:
         : Object(collection_type_name(kind)), kind_(kind), values_(std::move(values)) {}
 
     CollectionKind kind() const { return kind_; }
-    // Whether the list interface (IList) is implemented, and whether items can be added and removed.
+    // Whether the list interface (IList) is implemented, and whether items can be added and
+    // removed.
     bool is_list() const { return kind_ != CollectionKind::read_only_collection_base; }
     bool is_fixed_size() const { return kind_ == CollectionKind::array; }
 
