@@ -51,6 +51,13 @@
 //                                                 index of the run (array lists, generic lists)
 //                                                 rather than the highest (lists)
 //     static constexpr bool ensure_capacity;      extend reserves room before a sized run
+// A kind that differs somewhere else adds a member here and an `if constexpr` at that place (the
+// generic collections, for one, walk their enumeration even for a repetition by 0).
+//
+// The interop wrappers' instantiations are in interop_list_kinds.hpp; a generic kind writes its
+// element (say a class element: In holding a null-initialised handle filled by the class's
+// converter, Out a handle that the class's result converter takes over, discard freeing it), a host
+// adapter over its PyHost_gn_<Kind>_<E>, and takes one of the policies of kind_policies.hpp.
 //
 // Integers cross as 32-bit: a position beyond that range is out of range (IndexError) without a
 // managed call, except where Python's list clamps (insert, index bounds), where it is clamped; a
