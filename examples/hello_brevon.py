@@ -1,7 +1,21 @@
-"""Starts the managed runtime inside Python and shows what the collector module offers."""
+"""Starts the managed runtime inside Python and uses a few managed objects through brevon."""
 import brevon.vacuon as vacuon
+import brevon.speculo as speculo
+import brevon.kernix as kernix
+import brevon.limnar as limnar
 
 print("brevon.vacuon", vacuon.VERSION, "compatible down to", vacuon._BACKWARD_COMPATIBILITY_THRESHOLD)
-print("newer than its threshold:", vacuon.VERSION > vacuon._BACKWARD_COMPATIBILITY_THRESHOLD)
-print("version parts:", vacuon.VERSION.major, vacuon.VERSION.minor, vacuon.VERSION.patch, vacuon.VERSION.sub)
-print("cast results are", vacuon._CastOpResultType.__doc__)
+
+# A managed object and its managed type.
+obj = speculo.Object()
+print("a managed object:", obj, "of type", obj.get_type().full_name)
+print("found by name:", speculo.Type.get_type("System.Object"))
+
+# Casting through the helpers of brevon.kernix.
+print("cast to Object:", kernix.cast(speculo.Object, obj))
+
+# Drawing values live inside the Python object; their arithmetic runs on the managed side.
+rect = limnar.Rectangle(0, 0, 10, 10)
+rect.inflate(2, 3)
+print("inflated rectangle:", rect.x, rect.y, rect.width, rect.height)
+print("red as HTML:", limnar.ColorTranslator.to_html(limnar.Color.from_name("Red")))
