@@ -15,7 +15,9 @@ int pass(int32_t kind, void* value, VariantArg* target) {
 int wrp_class_collection_convert(const PyShProtocolInfo& info, PyObject* object,
                                  VariantArg* target) {
     if (object == Py_None) return pass(0, nullptr, target);
-    if (PyObject_TypeCheck(object, info.type())) return pass(0, clr_handle(object), target);
+    if (info.type != nullptr && PyObject_TypeCheck(object, info.type())) {
+        return pass(0, clr_handle(object), target);
+    }
     void* handle = nullptr;
     if (fn_conv_py_obj_to_clr_refobj_not_null_handle(object, &handle)) {
         if (wrp_protocol_invalidate(info)) return 0;

@@ -13,7 +13,8 @@
 // object of the type or of a subtype its handle; a class wrapper of any module its handle when the
 // validity check passes and btp_IsAssignable accepts it (else TypeError); an object that is no
 // wrapper: a list or list subclass itself (kind 2), another sequence with a length itself (kind
-// 3); anything else TypeError with info.cannot_build.
+// 3); anything else TypeError with info.cannot_build. An info without a type (an argument-only
+// array) has no own-type step.
 int wrp_class_collection_convert(const PyShProtocolInfo& info, PyObject* object,
                                  VariantArg* target);
 

@@ -5,8 +5,11 @@
   drives, fails the module (an error at the teardown of its last test). A module that starts while
   the stand-in runtime is not loaded in this process is not checked (its tests only start child
   processes, or it runs alone and loads the runtime itself, so there is no baseline to go back to).
-- Hypothesis keeps no example database (no .hypothesis folder) and sets no deadline (a test may
-  never fail for being slow, as everything is under the sanitizers), unless a test asks otherwise.
+- Once the tests are collected, everything alive is set aside from the garbage collector's scans
+  (gc.freeze()): the many gc.collect() calls of the live-handle checks then scan only what the
+  tests made, not the whole collected session.
+- Hypothesis keeps no example database (no .hypothesis folder) and sets no deadline (no test may
+  fail for being slow, as everything is in the sanitizer run), unless a test asks otherwise.
 """
 import ctypes
 import gc
@@ -20,6 +23,13 @@ from conftest import CORECLR
 
 settings.register_profile("brevon", database=None, deadline=None)
 settings.load_profile("brevon")
+
+
+@pytest.hookimpl(trylast=True)
+def pytest_collection_finish(session):
+    gc.collect()
+    gc.freeze()  # what collecting made lives to the end of the session anyway
+
 
 # The test whose teardown is running; the module's last one when a module fixture is torn down.
 _tearing_down = []

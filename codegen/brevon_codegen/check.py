@@ -25,6 +25,11 @@ def check(module):
         for m in t.members:
             words = [p.type for p in m.params] + ([m.result] if m.result else [])
             for word in words:
+                if kinds.generic_argument_array_id(word, module):
+                    if m.result == word and not m.later:
+                        problems.append(f"line {m.line}: {t.name}.{m.managed}: '{word}' is passed "
+                                        "only (generic-argument-arrays=) and cannot be a result")
+                    continue
                 if not kinds.is_supported(word, module) and not m.later:
                     problems.append(f"line {m.line}: {t.name}.{m.managed}: unsupported kind '{word}'")
             values = sorted({word for word in words if word in kinds.VALUE_TYPES})

@@ -94,8 +94,47 @@ def _is_collection(type_word):
     return type_word.endswith("[]") or type_word == "Array"
 
 
+# The element ids of the generic instantiations, the same in every module for the same element.
+GENERIC_ELEMENT_IDS = {"Type": "C6480AB9", "String": "CBE911FC", "Object": "F372CE9B"}
+
+
+def generic_array_id(type_word, module):
+    """The element id when `type_word` is an array of an element that the module instantiates fully
+    (module option generic-arrays=), else None."""
+    if not type_word.endswith("[]"):
+        return None
+    element = type_word[:-2]
+    if element not in getattr(module, "generic_arrays", ()):
+        return None
+    return GENERIC_ELEMENT_IDS.get(element)
+
+
+def generic_argument_array_id(type_word, module):
+    """The element id when `type_word` is an array of an element that the module only passes
+    (module option generic-argument-arrays=), else None."""
+    if not type_word.endswith("[]"):
+        return None
+    element = type_word[:-2]
+    if element not in getattr(module, "generic_argument_arrays", ()):
+        return None
+    return GENERIC_ELEMENT_IDS.get(element)
+
+
+def _generic_array_param(element_id):
+    return ParamKind("VariantArg*", "VariantArg {v}{{0, nullptr}};",
+                     f"wrpPygn_conv_py_to_clr_array_{element_id}", argument="&{v}")
+
+
+def _generic_array_result(element_id):
+    return ResultKind("void*", f"wrp_handle_result(r, wrpPygn_conv_clr_to_py_array_{element_id})",
+                      "nullptr")
+
+
 def param_kind(type_word, module):
     """The kind of a parameter: a kind word or a wrapped type of the module."""
+    element_id = generic_array_id(type_word, module) or generic_argument_array_id(type_word, module)
+    if element_id is not None:
+        return _generic_array_param(element_id)
     if _is_collection(type_word):
         return _COLLECTION_PARAM
     if type_word in _SCALARS and _SCALARS[type_word][0] is not None:
@@ -118,6 +157,9 @@ def param_kind(type_word, module):
 
 
 def result_kind(type_word, module):
+    element_id = generic_array_id(type_word, module)
+    if element_id is not None:
+        return _generic_array_result(element_id)
     if _is_collection(type_word):
         return _COLLECTION_RESULT
     if type_word in _SCALARS:
@@ -138,6 +180,8 @@ def result_kind(type_word, module):
 
 
 def is_supported(type_word, module):
+    if generic_array_id(type_word, module) is not None:
+        return True
     if type_word in _SCALARS or type_word in VALUE_TYPES:
         return True
     return module.find(type_word) is not None

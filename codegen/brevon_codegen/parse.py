@@ -111,7 +111,12 @@ def parse(text):
                                 options.get("statics", "class"), options.get("order", "declared"),
                                 setup=options.get("setup", "module"),
                                 glue_includes=[h for h in options.get("glue-include", "").split(",") if h],
-                                extra_classes=_extra_classes(options.get("extra-classes"), number))
+                                extra_classes=_extra_classes(options.get("extra-classes"), number),
+                                generic_arrays=[e for e in options.get("generic-arrays", "").split(",")
+                                                if e],
+                                generic_argument_arrays=[
+                                    e for e in options.get("generic-argument-arrays", "").split(",")
+                                    if e])
             continue
         if module is None:
             raise DescriptionError(f"line {number}: the description must start with 'module'")

@@ -5,6 +5,8 @@
 #include "generated_class.hpp"
 #include "identifiers.hpp"
 #include "module_helpers.hpp"
+#include "reflection_capsules.hpp"
+#include "speculo_generic.hpp"
 #include "speculo_glue.hpp"
 #include "static_callbacks.hpp"
 #include "tamblo_setup.hpp"
@@ -23,6 +25,7 @@ PyObject* fail(const char* step_module, int code, PyObject* module = nullptr) {
 // Inside this module the reflection converters are its own functions.
 void use_own_reflection_converters() {
     wrpPyl_convcaps_clr_to_py_C08ECFAB_Type = wrpPy_conv_clr_to_py_C08ECFAB_Type;
+    wrpPyl_convcaps_py_to_clr_C08ECFAB_Type = wrpPy_conv_py_to_clr_C08ECFAB_Type;
     wrpPyl_trancaps_py_to_clr_C08ECFAB_Type = wrpPy_tran_py_to_clr_C08ECFAB_Type;
     wrpPyl_trancaps_py_to_clr_359C4ED8_Object = wrpPy_tran_py_to_clr_359C4ED8_Object;
     wrpPyl_convcaps_clr_to_py_359C4ED8_Object = wrpPy_conv_clr_to_py_359C4ED8_Object;
@@ -40,7 +43,7 @@ PyMODINIT_FUNC PyInit_speculo() {
     ClrHostStartOptions options;
     options.hand_over_callback_lists = true;
     options.static_callbacks = get_all_py_wrapper_callbacks();
-    options.generic_callbacks = nullptr;  // the reflection module's generic instantiations come later
+    options.generic_callbacks = get_all_pygn_generic_callbacks();
     if (initialize_clr_host("3.1", "WrpInterop.Brevon.Speculo", false, "brevon", "speculo",
                             options) < 0) {
         return fail(kModuleName, kInitHostStart);
@@ -49,12 +52,9 @@ PyMODINIT_FUNC PyInit_speculo() {
 
     PyObject* module = wrpPy_mlit_C6067AD5_speculo();
     if (module == nullptr) return fail(kModuleName, kInitRootNamespace);
-    // _tamblo with _interop and _generic. The reflection module's generic instantiations come
-    // later; until then its _generic is an empty module.
-    static PyModuleDef generic_definition =
-        wrpPye_plain_module_definition("brevon.speculo._tamblo._generic");
-    if (wrpPye_mlit_FFFFFFFF_common_wrappers(
-            module, [] { return wrpPye_new_plain_module(&generic_definition); }) == nullptr) {
+    // _tamblo with _interop and _generic (the arrays of Type and String and their iterators).
+    if (wrpPye_mlit_FFFFFFFF_common_wrappers(module, wrpPygn_mlit_FFFFFFFF_generic_wrappers) ==
+        nullptr) {
         return fail(kModuleName, kInitTambloSubmodules, module);
     }
     const PyShModuleVersion version = {{22, 11, 0, 0}, "22.11.0.0"};

@@ -204,6 +204,7 @@ CLOCKS = (st.datetimes() | st.datetimes(max_value=datetime(1, 1, 2))
           | st.datetimes(min_value=datetime(9999, 12, 30)))
 SPAN_LIMIT = timedelta(10675199, 10085, 477580)  # a managed TimeSpan's range, in microseconds
 DATETIME_OVERFLOW = "^value too large or too small for .Net DateTime$"
+TIMESPAN_OVERFLOW = "^value too large or too small for .Net TimeSpan$"
 
 
 def in_utc(value):
@@ -267,7 +268,7 @@ def test_any_timedelta_comes_back_within_the_managed_span_and_overflows_beyond(v
         if -SPAN_LIMIT <= value <= SPAN_LIMIT:
             assert echo(value) == value
         else:
-            with pytest.raises(OverflowError, match="^value too large or too small for .Net TimeSpan$"):
+            with pytest.raises(OverflowError, match=TIMESPAN_OVERFLOW):
                 echo(value)
 
 
@@ -325,9 +326,9 @@ def tie_after_whole_chunks(value):
 
 
 # Fractions below one, with any number of digits and leading zeros behind the point.
-FRACTIONS = st.builds(lambda sign, digits, zeros: Decimal((sign, tuple(digits), -(len(digits) + zeros))),
-                      st.integers(0, 1), st.lists(st.integers(0, 9), min_size=1, max_size=60),
-                      st.integers(0, 35))
+FRACTIONS = st.builds(
+    lambda sign, digits, zeros: Decimal((sign, tuple(digits), -(len(digits) + zeros))),
+    st.integers(0, 1), st.lists(st.integers(0, 9), min_size=1, max_size=60), st.integers(0, 35))
 
 
 @quick
@@ -421,8 +422,8 @@ UNDER_SANITIZERS = "libubsan" in os.environ.get("LD_PRELOAD", "")
 
 
 @pytest.mark.xfail(UNDER_SANITIZERS, strict=True, reason=(
-    "tests/scheme/standin/scheme_semantics.cpp:190: Boost adds two int32_t, which overflows (undefined "
-    "behaviour) where managed Int32 arithmetic wraps; UBSan stops the process"))
+    "tests/scheme/standin/scheme_semantics.cpp:190: Boost adds two int32_t, which overflows "
+    "(undefined behaviour) where managed Int32 arithmetic wraps; UBSan stops the process"))
 @pytest.mark.parametrize("count, amount", [(2**31 - 1, 1), (-2**31, -1)])
 def test_an_int32_sum_beyond_the_range_is_defined(run_python, count, amount):
     run = run_python(f"""

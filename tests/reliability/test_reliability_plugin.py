@@ -1,6 +1,7 @@
-"""The end-of-module check of the live handles (tests/reliability_plugin.py) sees a module that leaks
-a managed handle, and only such a module: not one whose last test holds wrappers in its fixtures or
-in the traceback of an expected failure, and not one that never loads the stand-in runtime."""
+"""The end-of-module check of the live handles (tests/reliability_plugin.py) sees a module that
+leaks a managed handle, and only such a module: not one whose last test holds wrappers in its
+fixtures or in the traceback of an expected failure, and not one that never loads the stand-in
+runtime."""
 import subprocess
 import sys
 import textwrap

@@ -1,6 +1,6 @@
-"""Calls repeated many times leave nothing behind: after a warm-up, CALLS more calls of each entry of
-the table grow neither the interpreter's allocated blocks, nor the stand-in's live handles, nor the
-native heap (AddressSanitizer's count of allocated bytes in the sanitizer run, the C library's
+"""Calls repeated many times leave nothing behind: after a warm-up, CALLS more calls of each entry
+of the table grow neither the interpreter's allocated blocks, nor the stand-in's live handles, nor
+the native heap (AddressSanitizer's count of allocated bytes in the sanitizer run, the C library's
 otherwise). One reference, handle or buffer kept per call would grow them by CALLS.
 
 The table covers property reads and writes of every crossing kind, every result-conversion rule,
@@ -41,7 +41,7 @@ ROUNDS = 3
 # What may come and go between two measures: the interpreter's free lists and caches settle in the
 # warm-up, but a dict or list that grows once more, or a string interned on the way, is no leak.
 BLOCK_TOLERANCE = CALLS // 5
-NATIVE_TOLERANCE = 4 * CALLS  # bytes; the smallest native allocation kept per call is larger
+NATIVE_TOLERANCE = 4 * CALLS  # bytes: any native object kept per call is larger than four
 
 _runtime = standin_runtime()
 _libc = ctypes.CDLL(None)
@@ -115,7 +115,7 @@ def assert_nothing_kept(call):
 # the call; error is the exception every call raises, or None.
 
 ECHO_OBJECT = "Brevon.Tamblo.Testing.EchoObject"
-PLUS_2 = timezone(timedelta(hours=2))
+PLUS_1, PLUS_2 = timezone(timedelta(hours=1)), timezone(timedelta(hours=2))
 CONTENTS = b"first line\nsecond\n\nlast"
 DATA = bytes(range(256)) * 8
 
@@ -267,7 +267,7 @@ RESULTS = {
     "class-of-the-declared-type": each(lambda: Node("r").make_special("s")),
     "class-without-constructor": on(Node, lambda node: node.get_scene()),
     "null-object": on(Node, lambda node: node.parent),
-    "struct": on(lambda: Node(), lambda node: (setattr(node, "position", Vector3()), node.position)),
+    "struct": on(Node, lambda node: (setattr(node, "position", Vector3()), node.position)),
     "interface-of-its-own-type": on(Node, lambda node: node.as_named()),
     "interface-falling-back-to-the-interface": on(lambda: SpecialNode("s"),
                                                   lambda special: special.as_named()),
@@ -334,7 +334,7 @@ ECHOES = {
     "decimal-nan": echo("decimal", Decimal("NaN"), OverflowError),
     "decimal-too-large": echo("decimal", Decimal("1E+29"), OverflowError),
     "datetime-from-int": echo("datetime", 5, TypeError),
-    "datetime-out-of-range": echo("datetime", datetime(1, 1, 1, 0, 30, tzinfo=timezone(timedelta(hours=1))),
+    "datetime-out-of-range": echo("datetime", datetime(1, 1, 1, 0, 30, tzinfo=PLUS_1),
                                   OverflowError),
     "timespan-too-long": echo("timespan", timedelta.max, OverflowError),
     "guid-from-str": echo("guid", "12345678-1234-5678-1234-567812345678", TypeError),
@@ -434,7 +434,8 @@ CALLBACK_EXCEPTIONS = {
 CASTS = {
     "cast": on(Type._type_of, lambda managed_type: kernix.cast(Object, managed_type)),
     "is-typeof-eq": on(Object, lambda obj: kernix.is_typeof_eq(obj, Type)),
-    "is-assignable": on(Type._type_of, lambda managed_type: kernix.is_assignable(managed_type, Object)),
+    "is-assignable": on(Type._type_of,
+                        lambda managed_type: kernix.is_assignable(managed_type, Object)),
     "type-of": each(lambda: kernix.type_of(Enum)),
     "new-object": each(Object),
 }
@@ -448,13 +449,11 @@ TABLE = [pytest.param(*entry, id=f"{group}:{name}") for group, entries in [
 
 @pytest.fixture(scope="module", autouse=True)
 def quick_collections():
-    """Everything alive before the table runs is set aside from the collector's scans (it is no
-    garbage of the calls), so that the collections of the measures stay short."""
+    """Everything alive before the table runs is set aside from the collector's scans for good (it
+    is no garbage of the calls), so that the collections of the measures stay short."""
     probe.streams_setup()
     gc.collect()
     gc.freeze()
-    yield
-    gc.unfreeze()
 
 
 @pytest.mark.parametrize("make, error", TABLE)

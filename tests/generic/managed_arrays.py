@@ -1,0 +1,107 @@
+"""Managed typed arrays for the generic collection tests: the stand-in's reflection assembly makes
+String[] and Type[] arrays through its test controls (reached through the assembly's binding
+export), which are wrapped as brevon.speculo.Object and cast to the generic array types of
+brevon.speculo._tamblo._generic."""
+import ctypes
+import gc
+
+import brevon.speculo as speculo
+
+from conftest import ASSEMBLY_BASE, standin_runtime
+
+generic = speculo._tamblo._generic
+STRING_ARRAY = generic._ArrayWrapper_CBE911FC
+TYPE_ARRAY = generic._ArrayWrapper_C6480AB9
+
+_assembly = ctypes.CDLL(str(ASSEMBLY_BASE / "WrpInterop.Brevon.Speculo" /
+                            "WrpInterop.Brevon.Speculo.so"))
+_assembly.si_assembly_bind.restype = ctypes.c_int
+_assembly.si_assembly_bind.argtypes = [ctypes.c_char_p, ctypes.c_char_p,
+                                       ctypes.POINTER(ctypes.c_void_p)]
+
+
+def _control(method, prototype):
+    entry = ctypes.c_void_p()
+    status = _assembly.si_assembly_bind(b"Brevon.Tamblo.Generic.StandinControls", method,
+                                        ctypes.byref(entry))
+    assert status == 0, f"no test control {method}"
+    return prototype(entry.value)
+
+
+_NEW = ctypes.CFUNCTYPE(ctypes.c_void_p, ctypes.c_int32, ctypes.POINTER(ctypes.c_char_p))
+_new_string_array = _control(b"NewStringArray", _NEW)
+_new_type_array = _control(b"NewTypeArray", _NEW)
+_array_disposals = _control(b"ArrayDisposals", ctypes.CFUNCTYPE(ctypes.c_int64, ctypes.c_void_p))
+
+_capsule_pointer = ctypes.pythonapi.PyCapsule_GetPointer
+_capsule_pointer.restype = ctypes.c_void_p
+_capsule_pointer.argtypes = [ctypes.py_object, ctypes.c_char_p]
+# Entry 1 of the Object capsule: a managed handle (taken over) as a new brevon.speculo.Object.
+_object_table = _capsule_pointer(speculo._C_APIT_Object, b"brevon.speculo._C_APIT_Object")
+_wrap_object = ctypes.PYFUNCTYPE(ctypes.py_object, ctypes.c_void_p)(
+    ctypes.c_void_p.from_address(_object_table + ctypes.sizeof(ctypes.c_void_p)).value)
+
+_runtime = standin_runtime()
+
+
+def _texts(values):
+    return (ctypes.c_char_p * max(len(values), 1))(
+        *[None if v is None else v.encode() for v in values])
+
+
+class ManagedArray:
+    """A managed typed array; `obj` is its brevon.speculo.Object, `array` its generic wrapper."""
+
+    def __init__(self, handle, wrapper_type, cast):
+        self._handle = handle
+        self.obj = _wrap_object(handle)
+        self.array = None
+        if cast:
+            result = wrapper_type._cast_to(self.obj)
+            assert result.success
+            self.array = result.item
+
+    @property
+    def disposals(self):
+        return _array_disposals(self._handle)
+
+
+def string_array(values, cast=True):
+    """A managed String[] of the values (str or None); `array` only when cast."""
+    return ManagedArray(_new_string_array(len(values), _texts(values)), STRING_ARRAY, cast)
+
+
+def type_array(names, cast=True):
+    """A managed Type[] of the types with these full names (None: a null element)."""
+    return ManagedArray(_new_type_array(len(names), _texts(names)), TYPE_ARRAY, cast)
+
+
+def type_named(name):
+    return speculo.Type.get_type(name)
+
+
+def live_handles():
+    gc.collect()
+    return _runtime.standin_live_handles()
+
+
+_READ = ctypes.PYFUNCTYPE(ctypes.c_void_p, ctypes.py_object, ctypes.c_int32, ctypes.c_int32,
+                          ctypes.POINTER(ctypes.c_int32))
+_read_type_items = _control(b"ReadTypeItems", _READ)
+_read_object_items = _control(b"ReadObjectItems", _READ)
+LIST, SEQUENCE = 2, 3
+
+
+def read_through_callbacks(element, source, kind, count):
+    """The managed side reads `count` items of a Python list (kind 2) or sequence (kind 3) through
+    the module's per-element callbacks of `element` ("Type" or "Object"): (status, array) with the
+    array (a Type[], or for Object a String[] of the values' texts) when every read succeeded."""
+    status = ctypes.c_int32(-99)
+    reader = _read_type_items if element == "Type" else _read_object_items
+    wrapper = TYPE_ARRAY if element == "Type" else STRING_ARRAY
+    handle = reader(source, kind, count, ctypes.byref(status))
+    if not handle:
+        return status.value, None
+    result = wrapper._cast_to(_wrap_object(handle))
+    assert result.success
+    return status.value, result.item
