@@ -95,6 +95,12 @@ PyObject* wrp_call_overloads(const PyShOverloadFn* overloads, std::size_t count,
 int wrp_init_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
                        PyObject* args, PyObject* kwargs);
 
+// Whether a call passes exactly `count` positional arguments and no keywords, so that its
+// converters may run on the arguments directly.
+inline bool wrp_positional_only(PyObject* args, PyObject* kwargs, Py_ssize_t count) {
+    return (kwargs == nullptr || PyDict_GET_SIZE(kwargs) == 0) && PyTuple_GET_SIZE(args) == count;
+}
+
 // The empty argument tuple, for a method without parameters called with none.
 PyObject* wrp_no_args();
 

@@ -278,9 +278,12 @@ class TypeEmitter:
         return fn
 
     def emit_parse(self, m, py):
+        """Converts the arguments: a call with exactly the positional arguments runs the converters
+        on them directly; any other call goes through the keyword-aware parser, whose own texts
+        then report a wrong count or keyword. Both run the same converters in the same order."""
         kws = ", ".join(f'"{p.keyword}"' for p in m.params)
         self.w(f"    static const char* const keywords[] = {{{kws + ', ' if kws else ''}nullptr}};")
-        fmt, parse_args, call_args = "", [], []
+        fmt, units, call_args = "", [], []
         for k, p in enumerate(m.params):
             kind = kinds.param_kind(p.type, self.module)
             v = f"v{k}"
@@ -288,14 +291,23 @@ class TypeEmitter:
             if p.by_ref:
                 self.w(f"    PyParamByRef r{k}{{nullptr, PyShOAnd<{kind.converter}>, {kind.target.format(v=v)}}};",
                        f"    PyObject* out{k} = nullptr;")
-                parse_args.append(f"PyShOAnd<fn_conv_py_parbyref_to_clr_parbyref>, &r{k}")
+                units.append(("fn_conv_py_parbyref_to_clr_parbyref", f"&r{k}"))
                 call_args += [kind.argument.format(v=v), f"&out{k}"]
             else:
-                parse_args.append(f"PyShOAnd<{kind.converter}>, {kind.target.format(v=v)}")
+                units.append((kind.converter, kind.target.format(v=v)))
                 call_args.append(kind.argument.format(v=v))
             fmt += "O&"
-        extra = "".join(", " + a for a in parse_args)
-        self.w(f'    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "{fmt}:{py}", const_cast<char**>(keywords){extra})) return 0;')
+        extra = "".join(f", PyShOAnd<{conv}>, {target}" for conv, target in units)
+        parse = (f'PyArg_ParseTupleAndKeywords(args, kwargs, "{fmt}:{py}", '
+                 f"const_cast<char**>(keywords){extra})")
+        if not units:
+            self.w(f"    if (!wrp_positional_only(args, kwargs, 0) && !{parse}) return 0;")
+            return call_args
+        direct = " ||\n            ".join(
+            f"!PyShOAnd<{conv}>(PyTuple_GET_ITEM(args, {k}), {target})" for k, (conv, target) in enumerate(units))
+        self.w(f"    if (wrp_positional_only(args, kwargs, {len(units)})) {{",
+               f"        if ({direct}) return 0;",
+               f"    }} else if (!{parse}) {{", "        return 0;", "    }")
         return call_args
 
     def emit_call_and_result(self, m, entry, call_args, ctor=False):
