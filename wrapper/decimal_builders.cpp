@@ -38,14 +38,14 @@ void DecimalArgOutBuilder::begin_accept_decimal(int32_t sign, int64_t exponent,
 
 void DecimalArgOutBuilder::accept_decimal_mantissa(uint32_t chunk, int32_t digit_count) {
     if (accepted_ + digit_count == rounding_position_) {
-        chunk = round_last(chunk);
+        chunk = round_chunk(chunk, digit_count);
         --digit_count;
     }
     // A 29-digit mantissa may still exceed 2^96 - 1; with a fraction left to give, one more digit
     // is rounded away instead of failing.
     if (accepted_ + digit_count == kMaxDigits && exponent_ < 0 &&
         is_overflow_estimated(chunk, digit_count)) {
-        chunk = round_last(chunk);
+        chunk = round_chunk(chunk, digit_count);
         --digit_count;
         ++exponent_;
     }
@@ -84,6 +84,14 @@ int DecimalArgOutBuilder::accept_double(double value) {
     target_->hi = 0;
     target_->flags = brevon_abi::kDecimalDoubleMarker;
     return 0;
+}
+
+uint32_t DecimalArgOutBuilder::round_chunk(uint32_t chunk, int32_t digit_count) const {
+    if (digit_count > 1) return round_last(chunk);
+    // The dropped digit is the chunk's only one: the last kept digit, whose parity settles a tie,
+    // is already the mantissa's last digit.
+    const bool odd = (mantissa() & 1) != 0;
+    return (chunk > 5 || (chunk == 5 && odd)) ? 1 : 0;
 }
 
 uint32_t DecimalArgOutBuilder::round_last(uint32_t value) {

@@ -41,6 +41,8 @@ private:
 
     // value / 10, rounded half to even on the dropped digit.
     static uint32_t round_last(uint32_t value);
+    // round_last for a chunk of `digit_count` digits whose last one is dropped.
+    uint32_t round_chunk(uint32_t chunk, int32_t digit_count) const;
     // Whether mantissa * 10^digit_count + chunk would exceed 2^96 - 1.
     bool is_overflow_estimated(uint32_t chunk, int32_t digit_count) const;
     // mantissa = mantissa * factor + addend over 96 bits; a carry out sets the overflow flag.

@@ -14,7 +14,7 @@ from datetime import date, datetime, time, timedelta, timezone
 from decimal import ROUND_DOWN, ROUND_HALF_EVEN, Decimal, localcontext
 
 import pytest
-from hypothesis import assume, given, settings, strategies as st
+from hypothesis import given, settings, strategies as st
 
 import _brevon_probe as probe
 from _brevon_scheme import Node, SpecialNode, Vector3
@@ -316,15 +316,6 @@ def documented_rounding(value):
     return truncated.quantize(Decimal("1E-28"), rounding=ROUND_HALF_EVEN)
 
 
-def tie_after_whole_chunks(value):
-    """A tie whose first dropped digit follows 9, 18 or 27 kept digits (the fault that
-    test_a_tie_after_nine_kept_digits_rounds_to_even pins)."""
-    digits, exponent = value.as_tuple().digits, value.as_tuple().exponent
-    kept = len(digits) - (-28 - exponent)
-    return (exponent < -28 and 0 < kept < len(digits) and kept % 9 == 0 and digits[kept] == 5
-            and digits[kept - 1] % 2 == 1)
-
-
 # Fractions below one, with any number of digits and leading zeros behind the point.
 FRACTIONS = st.builds(
     lambda sign, digits, zeros: Decimal((sign, tuple(digits), -(len(digits) + zeros))),
@@ -334,7 +325,6 @@ FRACTIONS = st.builds(
 @quick
 @given(FRACTIONS)
 def test_any_fraction_comes_back_rounded_on_its_first_dropped_digit(value):
-    assume(not tie_after_whole_chunks(value))  # drop once the fault below is fixed
     with localcontext() as context:
         context.prec = 200
         expected = documented_rounding(value)
@@ -342,16 +332,11 @@ def test_any_fraction_comes_back_rounded_on_its_first_dropped_digit(value):
             assert echo(argument) == expected
 
 
-@pytest.mark.xfail(strict=True, reason=(
-    "wrapper/decimal_builders.cpp:40-42 with :89-93: when the first dropped digit starts a chunk "
-    "of its own (9, 18 or 27 kept digits), round_last() takes the tie's parity from chunk / 10, "
-    "which is 0, instead of the last kept digit already in the mantissa, so a tie after an odd "
-    "digit rounds down"))
 @pytest.mark.parametrize("text, expected", [
     ("0.00000000000000000001111111175", "1.11111118E-20"),
     ("0.0000000000000000000459792767500001", "4.59792768E-20"),
-    ("0.0000000000111111111111111175", "1.11111111111111118E-11"),
-    ("0.011111111111111111111111111175", "0.0111111111111111111111111118"),
+    ("0.00000000001111111111111111115", "1.11111111111111112E-11"),  # 18 kept digits
+    ("0.01111111111111111111111111115", "0.0111111111111111111111111112"),  # 27 kept digits
 ])
 def test_a_tie_after_nine_kept_digits_rounds_to_even(text, expected):
     value = Decimal(text)
@@ -418,12 +403,8 @@ def test_any_int32_sum_comes_back_from_a_method(data):
     assert special.boost(amount) == count + amount == special.count
 
 
-UNDER_SANITIZERS = "libubsan" in os.environ.get("LD_PRELOAD", "")
 
 
-@pytest.mark.xfail(UNDER_SANITIZERS, strict=True, reason=(
-    "tests/scheme/standin/scheme_semantics.cpp:190: Boost adds two int32_t, which overflows "
-    "(undefined behaviour) where managed Int32 arithmetic wraps; UBSan stops the process"))
 @pytest.mark.parametrize("count, amount", [(2**31 - 1, 1), (-2**31, -1)])
 def test_an_int32_sum_beyond_the_range_is_defined(run_python, count, amount):
     run = run_python(f"""

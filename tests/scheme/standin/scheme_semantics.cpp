@@ -187,7 +187,11 @@ void* si_entry_9A1B2C02_call_000_CreateChildNode(void* self, PyStringArg* name, 
 int32_t si_entry_9A1B2C02_call_000_Boost(void* self, int32_t amount) {
     if (si::interop::call_fails(kSpecialNode, "call_000_Boost")) return 0;
     if (!si::generic::check_instance(self)) return 0;
-    const int32_t count = si::generic::get_scalar<int32_t>(self, "Count", 0) + amount;
+    int32_t count = 0;
+    if (__builtin_add_overflow(si::generic::get_scalar<int32_t>(self, "Count", 0), amount, &count)) {
+        si::interop::raise("System.OverflowException", "Arithmetic operation resulted in an overflow.");
+        return 0;
+    }
     si::generic::set_scalar<int32_t>(self, "Count", count);
     return count;
 }
