@@ -21,7 +21,9 @@ int wrp_class_collection_convert(const PyShProtocolInfo& info, PyObject* object,
 // The method table of a class kind: its own methods, then get_type and the class kinds' cast
 // built-ins (btp_ReInterpretObj at host position ReinterpretEntry), then the end marker.
 template <const PyShProtocolInfo& Info, std::size_t ReinterpretEntry>
-class PyShClassCollectionType {
+class PyShClassCollectionType : public PyShProtocolType<Info> {
+    using Base = PyShProtocolType<Info>;
+
 public:
     static int convert(PyObject* object, VariantArg* target) {
         return wrp_class_collection_convert(Info, object, target);
@@ -29,35 +31,15 @@ public:
 
     template <std::size_t Own>
     static std::array<PyMethodDef, Own + 8> methods(const std::array<PyMethodDef, Own>& own) {
-        std::array<PyMethodDef, Own + 8> table{};
-        for (std::size_t i = 0; i < Own; ++i) table[i] = own[i];
-        const PyMethodDef common[] = {
-            {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-            {"_type_of", type_of, METH_NOARGS | METH_STATIC, nullptr},
-            {"_cast_to", cast_to, METH_O | METH_STATIC, nullptr},
-            {"_cast_from", cast_from, METH_O, nullptr},
-            {"_is_assignable", is_assignable, METH_O | METH_STATIC, nullptr},
-            {"_reinterpret_obj", reinterpret_obj, METH_O | METH_STATIC, nullptr},
-            {"_cast_as", cast_as, METH_O | METH_STATIC, nullptr},
-        };
-        for (std::size_t i = 0; i < 7; ++i) table[Own + i] = common[i];
-        table[Own + 7] = {nullptr, nullptr, 0, nullptr};
-        return table;
+        return wrp_protocol_method_table(own, Base::type_of, Base::cast_to, Base::cast_from,
+                                         is_assignable, reinterpret_obj, Base::cast_as);
     }
 
 private:
-    static PyObject* type_of(PyObject*, PyObject*) { return wrp_protocol_type_of(Info); }
-    static PyObject* cast_to(PyObject*, PyObject* object) {
-        return wrp_protocol_cast_to(Info, object);
-    }
-    static PyObject* cast_from(PyObject*, PyObject*) { return wrp_protocol_cast_from(); }
     static PyObject* is_assignable(PyObject*, PyObject* object) {
         return wrp_class_protocol_is_assignable(Info, object);
     }
     static PyObject* reinterpret_obj(PyObject*, PyObject* object) {
         return wrp_class_protocol_reinterpret(Info, ReinterpretEntry, object);
-    }
-    static PyObject* cast_as(PyObject*, PyObject* object) {
-        return wrp_protocol_cast_as(Info, object);
     }
 };

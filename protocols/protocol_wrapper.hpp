@@ -81,6 +81,29 @@ int wrp_protocol_convert(const PyShProtocolInfo& info, PyObject* object, Variant
 // A status that means failure: its pending error stays, or SystemError names what failed.
 void wrp_protocol_ensure_error(const char* what, long status);
 
+// A method table: the type's own methods, then get_type and the cast built-ins in their fixed order,
+// then the end marker.
+template <std::size_t Own>
+std::array<PyMethodDef, Own + 8> wrp_protocol_method_table(
+    const std::array<PyMethodDef, Own>& own, PyCFunction type_of, PyCFunction cast_to,
+    PyCFunction cast_from, PyCFunction is_assignable, PyCFunction reinterpret_obj,
+    PyCFunction cast_as) {
+    std::array<PyMethodDef, Own + 8> table{};
+    for (std::size_t i = 0; i < Own; ++i) table[i] = own[i];
+    const PyMethodDef common[] = {
+        {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
+        {"_type_of", type_of, METH_NOARGS | METH_STATIC, nullptr},
+        {"_cast_to", cast_to, METH_O | METH_STATIC, nullptr},
+        {"_cast_from", cast_from, METH_O, nullptr},
+        {"_is_assignable", is_assignable, METH_O | METH_STATIC, nullptr},
+        {"_reinterpret_obj", reinterpret_obj, METH_O | METH_STATIC, nullptr},
+        {"_cast_as", cast_as, METH_O | METH_STATIC, nullptr},
+    };
+    for (std::size_t i = 0; i < 7; ++i) table[Own + i] = common[i];
+    table[Own + 7] = {nullptr, nullptr, 0, nullptr};
+    return table;
+}
+
 // The slots and common methods of one protocol type, bound to its info.
 template <const PyShProtocolInfo& Info>
 class PyShProtocolType {
@@ -99,23 +122,11 @@ public:
     // end marker.
     template <std::size_t Own>
     static std::array<PyMethodDef, Own + 8> methods(const std::array<PyMethodDef, Own>& own) {
-        std::array<PyMethodDef, Own + 8> table{};
-        for (std::size_t i = 0; i < Own; ++i) table[i] = own[i];
-        const PyMethodDef common[] = {
-            {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-            {"_type_of", type_of, METH_NOARGS | METH_STATIC, nullptr},
-            {"_cast_to", cast_to, METH_O | METH_STATIC, nullptr},
-            {"_cast_from", cast_from, METH_O, nullptr},
-            {"_is_assignable", is_assignable, METH_O | METH_STATIC, nullptr},
-            {"_reinterpret_obj", reinterpret_obj, METH_O | METH_STATIC, nullptr},
-            {"_cast_as", cast_as, METH_O | METH_STATIC, nullptr},
-        };
-        for (std::size_t i = 0; i < 7; ++i) table[Own + i] = common[i];
-        table[Own + 7] = {nullptr, nullptr, 0, nullptr};
-        return table;
+        return wrp_protocol_method_table(own, type_of, cast_to, cast_from, is_assignable,
+                                         reinterpret_obj, cast_as);
     }
 
-private:
+protected:
     static PyObject* type_of(PyObject*, PyObject*) { return wrp_protocol_type_of(Info); }
     static PyObject* cast_to(PyObject*, PyObject* object) { return wrp_protocol_cast_to(Info, object); }
     static PyObject* cast_from(PyObject*, PyObject*) { return wrp_protocol_cast_from(); }
