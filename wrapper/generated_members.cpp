@@ -208,6 +208,23 @@ int publish_enum(PyObject* module, const PyShNamespaceEnum& entry) {
 
 }  // namespace
 
+int wrp_publish_namespace(PyObject* module, const PyShNamespaceEnum* enums, std::size_t enum_count,
+                          const PyShNamespaceType* types, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (PyType_Ready(types[i].type) < 0) {
+            PyShlErr_TypeInitializationInternalError(kInitReadyType, types[i].type->tp_name);
+            return -1;
+        }
+    }
+    for (std::size_t i = 0; i < enum_count; ++i) {
+        if (publish_enum(module, enums[i]) < 0) return -1;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (publish_type(module, types[i]) < 0) return -1;
+    }
+    return 0;
+}
+
 PyObject* wrp_setup_namespace(PyModuleDef* definition, const PyShNamespaceEnum* enums,
                               std::size_t enum_count, const PyShNamespaceType* types,
                               std::size_t count, bool root) {
@@ -223,24 +240,9 @@ PyObject* wrp_setup_namespace(PyModuleDef* definition, const PyShNamespaceEnum* 
         fail(module);
         return nullptr;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (PyType_Ready(types[i].type) < 0) {
-            PyShlErr_TypeInitializationInternalError(kInitReadyType, types[i].type->tp_name);
-            fail(module);
-            return nullptr;
-        }
-    }
-    for (std::size_t i = 0; i < enum_count; ++i) {
-        if (publish_enum(module, enums[i]) < 0) {
-            fail(module);
-            return nullptr;
-        }
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (publish_type(module, types[i]) < 0) {
-            fail(module);
-            return nullptr;
-        }
+    if (wrp_publish_namespace(module, enums, enum_count, types, count) < 0) {
+        fail(module);
+        return nullptr;
     }
     return module;
 }

@@ -102,11 +102,12 @@ class ValueKinds(unittest.TestCase):
 class ContentSetUp(unittest.TestCase):
     def test_content_set_up_leaves_the_module_to_the_root(self):
         module = module_of("enum Unit 11111111/22222222: World\n", " setup=content")
-        self.assertIn("PyObject* wrpPy_mlct_0000AAAA_sample();", emit_glue_header(module))
+        self.assertIn("int wrpPy_mlct_0000AAAA_sample(PyObject* module);", emit_glue_header(module))
         setup = emit_setup(module, "sample_glue.hpp")
-        self.assertIn("PyObject* wrpPy_mlct_0000AAAA_sample() {", setup)
-        self.assertIn("/*root=*/false", setup)
+        self.assertIn("int wrpPy_mlct_0000AAAA_sample(PyObject* module) {", setup)
+        self.assertIn("wrp_publish_namespace(module,", setup)
         self.assertNotIn("wrpPy_mlit_", setup)
+        self.assertNotIn("PyModuleDef", setup)
 
     def test_unknown_set_up(self):
         self.assertEqual(problems("enum Unit 11111111/22222222: World\n", " setup=partial"),

@@ -2,7 +2,6 @@
 // types, the namespace submodules, then what the description publishes (the enumerations, then the
 // classes with their markers, registry entries and capsules), then the value types with their
 // capsules.
-#include <cstring>
 
 #include "descriptors.hpp"
 #include "error_bridge.hpp"
@@ -56,38 +55,13 @@ int add_submodules(PyObject* module) {
     return 0;
 }
 
-// The generated set-up publishes the enumerations and classes into a module of the root's name;
-// its attributes (not the dunder attributes every module has of its own) move into the root in
-// their order.
-int take_published(PyObject* module) {
-    PyObject* published = wrpPy_mlct_09723943_limnar();
-    if (published == nullptr) return -1;  // raised with the code of the failed step
-    PyObject* target = PyModule_GetDict(module);
-    Py_ssize_t position = 0;
-    PyObject* name = nullptr;
-    PyObject* value = nullptr;
-    int result = 0;
-    while (PyDict_Next(PyModule_GetDict(published), &position, &name, &value)) {
-        const char* text = PyUnicode_AsUTF8(name);
-        if (text != nullptr && std::strncmp(text, "__", 2) == 0) continue;
-        if (text == nullptr || PyDict_SetItem(target, name, value) < 0) {
-            PyShlErr_TypeInitializationInternalError(kInitAddType, kModuleName,
-                                                     text != nullptr ? text : "?");
-            result = -1;
-            break;
-        }
-    }
-    Py_DECREF(published);
-    return result;
-}
-
 }  // namespace
 
 PyObject* wrpPy_mlit_09723943_limnar() {
     PyObject* module = wrpPye_new_plain_module(&g_definition);
     if (module == nullptr) return nullptr;
     if (add_descriptor_types(module) < 0 || add_submodules(module) < 0 ||
-        take_published(module) < 0 || wrpPy_limnar_values_setup(module) < 0) {
+        wrpPy_mlct_09723943_limnar(module) < 0 || wrpPy_limnar_values_setup(module) < 0) {
         Py_DECREF(module);
         return nullptr;
     }
