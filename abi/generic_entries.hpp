@@ -62,6 +62,8 @@ struct Signatures {
     using WithValue = int32_t (*)(void* handle, Pass value);  // SqContains, CountOf
     using GetItem = int32_t (*)(void* handle, int32_t index, Out* out);  // 0, 2 out of range
     using GetItemNoCheck = Out (*)(void* handle, int32_t index);
+    // Value records and Guid are written through an out pointer instead.
+    using GetItemNoCheckByOut = void (*)(void* handle, int32_t index, Out* out);
     using SetItem = int32_t (*)(void* handle, int32_t index, Pass value);  // 0, 2 out of range
     using SetItemNoCheck = void (*)(void* handle, int32_t index, Pass value);
     // 1 when the managed side copied the whole run from the managed collection itself.
@@ -121,29 +123,72 @@ using MoveNext = int32_t (*)(void* handle, Out* out);
 
 // ---- Per-element callbacks ----------------------------------------------------------------------
 
-// What the module hands the managed side for reading a Python list or sequence that was passed for
-// an array parameter (kinds 2 and 3), one table of one entry per element and form. `Record` is the
-// element's argument record (a PyInterimArg for a class element read through an interim
-// conversion, a VariantArg for Object). Results: 0 the item was delivered, -2 the index is out of
-// range (the IndexError stays pending), -1 any other failure (its error pending).
+// What the module hands the managed side for reading (and, in the full forms, changing or searching)
+// a Python list, sequence or iterator passed where a managed generic collection is expected (kinds 2
+// and 3 of the collection converters). One small table per element and family; the module's generic
+// table lists them by position, without an end marker.
+//
+// `Record` is what a reader writes for one item (the element's passing form: a number, a value
+// record, a PyStringArg, a PyInterimArg, a VariantArg, a handle); `Value` is what the managed side
+// hands a writing or searching callback (the element's result form: a handle, a number, ...), which
+// the callback turns into a new Python object and releases.
+//
+// Readers: 0 the item was written, -2 the index is out of range (the IndexError stays pending), -1
+// any other failure (its error pending). A list item is borrowed; a sequence or iterator item that
+// was converted is handed out through `keep` (a new reference the managed side releases once it no
+// longer needs the record, which may point into it). Iterator reader: 0 an item, 1 exhausted, 2
+// failure.
 namespace generic_callbacks {
 
-// The list form reads the item borrowed from the list.
-template <class Record>
-using ListGetItem = int32_t (*)(struct _object* list, int32_t index, Record* out);
-// The sequence form hands the item out (a new reference that passes to the caller, which keeps
-// whatever the record points into alive).
-template <class Record>
-using SequenceGetItem = int32_t (*)(struct _object* sequence, int32_t index,
-                                    struct _object** item, Record* out);
+using PyObj = struct _object;
 
 template <class Record>
 struct ListTable {
-    ListGetItem<Record> get_item;
+    int32_t (*get_item)(PyObj* list, int32_t index, Record* out);
 };
+
+// The full list table: the managed side may also change the list in place and search it.
+//   set_item  0 stored, -2 index out of range, -1 failure
+//   add       0 appended, -1 failure
+//   insert    0 inserted, -2 IndexError, -1 failure
+//   remove    1 removed, 0 no equal item, -1 failure
+//   contains  1 found, 0 not found, -1 failure
+//   index_of  the index of the first equal item, -1 none, -2 failure
+template <class Record, class Value>
+struct FullListTable {
+    int32_t (*get_item)(PyObj* list, int32_t index, Record* out);
+    int32_t (*set_item)(PyObj* list, int32_t index, Value value);
+    int32_t (*add)(PyObj* list, Value value);
+    int32_t (*insert)(PyObj* list, int32_t index, Value value);
+    int32_t (*remove)(PyObj* list, Value value);
+    int32_t (*contains)(PyObj* list, Value value);
+    int32_t (*index_of)(PyObj* list, Value value);
+};
+
 template <class Record>
 struct SequenceTable {
-    SequenceGetItem<Record> get_item;
+    int32_t (*get_item)(PyObj* sequence, int32_t index, PyObj** keep, Record* out);
+};
+
+template <class Record, class Value>
+struct FullSequenceTable {
+    int32_t (*get_item)(PyObj* sequence, int32_t index, PyObj** keep, Record* out);
+    int32_t (*contains)(PyObj* sequence, Value value);
+    int32_t (*index_of)(PyObj* sequence, Value value);
+};
+
+template <class Record>
+struct IteratorTable {
+    int32_t (*iter_next)(PyObj* iterator, PyObj** keep, Record* out);
+};
+
+// byte[] readers also take the managed side's storage for a buffer view (of the size the buffer
+// callbacks report), which the managed side releases through the buffer-release callback.
+struct BytesListTable {
+    int32_t (*get_item)(PyObj* list, int32_t index, void* view, PyBytesArg* out);
+};
+struct BytesSequenceTable {
+    int32_t (*get_item)(PyObj* sequence, int32_t index, PyObj** keep, void* view, PyBytesArg* out);
 };
 
 }  // namespace generic_callbacks

@@ -62,8 +62,14 @@ public:
     int32_t sq_item(void* h, int32_t i, Out* out) const {
         return fn<typename Sig::GetItem>(ge::array::kSqGetItem)(h, i, out);
     }
-    Out sq_item_nocheck(void* h, int32_t i) const {
-        return fn<typename Sig::GetItemNoCheck>(ge::array::kSqGetItemNoCheck)(h, i);
+    // The item without a range check: returned, or written through `out` for elements whose
+    // entry takes an out pointer (value records, Guid).
+    void sq_item_nocheck(void* h, int32_t i, Out* out) const {
+        if constexpr (Element::kNoCheckByOut) {
+            fn<typename Sig::GetItemNoCheckByOut>(ge::array::kSqGetItemNoCheck)(h, i, out);
+        } else {
+            *out = fn<typename Sig::GetItemNoCheck>(ge::array::kSqGetItemNoCheck)(h, i);
+        }
     }
     int32_t sq_ssitem(void* h, int32_t i, Pass v) const {
         return fn<typename Sig::SetItem>(ge::array::kSqSetItem)(h, i, v);
@@ -239,7 +245,7 @@ struct ArrayOps {
         return host().sq_item(clr_handle(self), index, out);
     }
     static void get_item_nocheck(PyObject* self, int32_t index, Out* out) {
-        *out = host().sq_item_nocheck(clr_handle(self), index);
+        host().sq_item_nocheck(clr_handle(self), index, out);
     }
     static int32_t set_item(PyObject* self, int32_t index, In& in) {
         return host().sq_ssitem(clr_handle(self), index, Element::pass(in));

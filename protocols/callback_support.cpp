@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "argument_counts.hpp"
+
 bool fn_clbk_is_null(const void* object, const char* what) {
     if (object != nullptr) return false;
     if (!PyErr_Occurred()) PyErr_Format(PyExc_SystemError, "managed code passed a null %s", what);
@@ -26,4 +28,77 @@ bool fn_clbk_negative_count(int64_t count) {
     if (count >= 0) return false;
     PyErr_Format(PyExc_ValueError, "negative count %lld", static_cast<long long>(count));
     return true;
+}
+
+bool fn_clbk_missing_item(PyObject* item) { return fn_clbk_is_null(item, "item"); }
+
+PyObject* fn_clbk_call_with_item(PyObject* list, PyObject* method, PyObject* item) {
+    if (fn_clbk_missing_item(item)) return nullptr;
+    if (fn_clbk_is_null(list, "list")) {
+        Py_DECREF(item);
+        return nullptr;
+    }
+    PyObject* result = PyObject_CallMethodOneArg(list, method, item);
+    Py_DECREF(item);
+    return result;
+}
+
+bool fn_clbk_clear_not_found() {
+    if (!PyErr_ExceptionMatches(PyExc_ValueError)) return false;
+    PyErr_Clear();
+    return true;
+}
+
+int32_t fn_clbk_int32_index(PyObject* result) {
+    Py_ssize_t index = 0;
+    const int converted = fn_conv_py_obj_to_ssize_t(result, &index);
+    Py_DECREF(result);
+    if (!converted) return -2;
+    if (index < std::numeric_limits<int32_t>::min() ||
+        index > std::numeric_limits<int32_t>::max()) {
+        PyErr_Format(
+            PyExc_IndexError,
+            index < 0 ? "%s too small to convert to '%s'" : "%s too big to convert to '%s'",
+            "index", "Int32");
+        return -2;
+    }
+    return static_cast<int32_t>(index);
+}
+
+namespace {
+
+Py_ssize_t search(PyObject* sequence, PyObject* item, bool length_each_step) {
+    Py_ssize_t length = PySequence_Size(sequence);
+    for (Py_ssize_t index = 0;; ++index) {
+        if (length < 0) return kClbkSearchFailed;
+        if (index >= length) return kClbkNotFound;
+        PyObject* element = PySequence_GetItem(sequence, index);
+        if (element == nullptr) {
+            if (!PyErr_Occurred()) PyErr_SetString(PyExc_IndexError, "item is null");
+            return kClbkSearchFailed;
+        }
+        const int equal = PyObject_RichCompareBool(element, item, Py_EQ);
+        Py_DECREF(element);
+        if (equal < 0) return kClbkSearchFailed;
+        if (equal > 0) return index;
+        if (length_each_step) length = PySequence_Size(sequence);
+    }
+}
+
+}  // namespace
+
+Py_ssize_t fn_clbk_search_sequence(PyObject* sequence, PyObject* item, bool length_each_step) {
+    if (fn_clbk_missing_item(item)) return kClbkSearchFailed;
+    Py_ssize_t found = kClbkSearchFailed;
+    if (!fn_clbk_is_null(sequence, "sequence")) found = search(sequence, item, length_each_step);
+    Py_DECREF(item);
+    return found;
+}
+
+int32_t fn_clbk_int32_found(Py_ssize_t found) {
+    if (found > std::numeric_limits<int32_t>::max()) {
+        PyErr_Format(PyExc_IndexError, "%s too big to convert to '%s'", "index", "Int32");
+        return -2;
+    }
+    return static_cast<int32_t>(found);
 }

@@ -19,3 +19,33 @@ int32_t fn_clbk_int32_count(Py_ssize_t count, const char* what);
 
 // A negative count or length from managed code never reads as a size: ValueError, true.
 bool fn_clbk_negative_count(int64_t count);
+
+// An item a callback was handed (a new reference it takes over); a null one, a failed builder on
+// the managed side, keeps that failure's error or gets one.
+bool fn_clbk_missing_item(PyObject* item);
+
+// list.<method>(item) with the item taken over and released in every outcome: the result, or NULL
+// with an error (also for a null list or item).
+PyObject* fn_clbk_call_with_item(PyObject* list, PyObject* method, PyObject* item);
+
+// A ValueError from list.index or list.remove means "not found", an ordinary answer: cleared, true.
+bool fn_clbk_clear_not_found();
+
+// The result of list.index (released) as a 32-bit index; -2 with an error when it is not an integer
+// or leaves the 32-bit range ("index too small/big to convert to 'Int32'").
+int32_t fn_clbk_int32_index(PyObject* result);
+
+// What a sequence search answers besides an index.
+inline constexpr Py_ssize_t kClbkNotFound = -1;
+inline constexpr Py_ssize_t kClbkSearchFailed = -2;
+
+// Walks the sequence from index 0 comparing each element (on the left) with the item by ==, the
+// item taken over and released in every outcome: the first equal index, kClbkNotFound, or
+// kClbkSearchFailed with an error ("item is null" for a fetch that failed without one). The
+// membership test reads the length before every step, the index search once.
+Py_ssize_t fn_clbk_search_sequence(PyObject* sequence, PyObject* item, bool length_each_step);
+
+// A found sequence index for a 32-bit result: the index, or -2 with IndexError when it leaves the
+// range.
+int32_t fn_clbk_int32_found(Py_ssize_t found);
+

@@ -1,8 +1,5 @@
 // The list table: reading and changing a Python list item by item, filling a fast list, and
 // wrapping managed list handles.
-#include <limits>
-
-#include "argument_counts.hpp"
 #include "callback_support.hpp"
 #include "clr_object.hpp"
 #include "convert_variant.hpp"
@@ -13,10 +10,6 @@
 #include "type_registry.hpp"
 
 namespace {
-
-// An item passed in is a new reference the callback takes over; a null one (a failed builder on
-// the managed side) keeps that failure's error, or gets one.
-bool missing_item(PyObject* item) { return fn_clbk_is_null(item, "item"); }
 
 // The item is borrowed from the list, yet Python code can run while managed code reads the record,
 // so it is held until the lending call returns.
@@ -29,7 +22,7 @@ int32_t fn_clbk_olist_get_item(PyObject* list, int32_t index, VariantArg* value)
 }
 
 int32_t fn_clbk_olist_set_item(PyObject* list, int32_t index, PyObject* item) {
-    if (missing_item(item)) return -1;
+    if (fn_clbk_missing_item(item)) return -1;
     if (fn_clbk_is_null(list, "list")) {
         Py_DECREF(item);
         return -1;
@@ -40,7 +33,7 @@ int32_t fn_clbk_olist_set_item(PyObject* list, int32_t index, PyObject* item) {
 }
 
 int32_t fn_clbk_olist_add(PyObject* list, PyObject* item) {
-    if (missing_item(item)) return -1;
+    if (fn_clbk_missing_item(item)) return -1;
     if (fn_clbk_is_null(list, "list")) {
         Py_DECREF(item);
         return -1;
@@ -52,7 +45,7 @@ int32_t fn_clbk_olist_add(PyObject* list, PyObject* item) {
 }
 
 int32_t fn_clbk_olist_insert(PyObject* list, int32_t index, PyObject* item) {
-    if (missing_item(item)) return -1;
+    if (fn_clbk_missing_item(item)) return -1;
     if (fn_clbk_is_null(list, "list")) {
         Py_DECREF(item);
         return -1;
@@ -62,55 +55,24 @@ int32_t fn_clbk_olist_insert(PyObject* list, int32_t index, PyObject* item) {
     return inserted < 0 ? fn_clbk_index_failure() : 0;
 }
 
-// list.<method>(item), the item released; the result or NULL.
-PyObject* call_with_item(PyObject* list, PyObject* method, PyObject* item) {
-    if (missing_item(item)) return nullptr;
-    if (fn_clbk_is_null(list, "list")) {
-        Py_DECREF(item);
-        return nullptr;
-    }
-    PyObject* result = PyObject_CallMethodOneArg(list, method, item);
-    Py_DECREF(item);
-    return result;
-}
-
 int32_t fn_clbk_olist_remove(PyObject* list, PyObject* item) {
-    PyObject* result = call_with_item(list, PyWrpIdList_Remove, item);
+    PyObject* result = fn_clbk_call_with_item(list, PyWrpIdList_Remove, item);
     if (result == nullptr) return -1;  // an absent item's ValueError stays pending
     Py_DECREF(result);
     return 0;
 }
 
-// A ValueError from list.index means "not found", an ordinary answer.
-bool clear_not_found() {
-    if (!PyErr_ExceptionMatches(PyExc_ValueError)) return false;
-    PyErr_Clear();
-    return true;
-}
-
 int32_t fn_clbk_olist_contains(PyObject* list, PyObject* item) {
-    PyObject* result = call_with_item(list, PyWrpIdList_Index, item);
-    if (result == nullptr) return clear_not_found() ? 0 : -1;
+    PyObject* result = fn_clbk_call_with_item(list, PyWrpIdList_Index, item);
+    if (result == nullptr) return fn_clbk_clear_not_found() ? 0 : -1;
     Py_DECREF(result);
     return 1;
 }
 
 int32_t fn_clbk_olist_index_of(PyObject* list, PyObject* item) {
-    PyObject* result = call_with_item(list, PyWrpIdList_Index, item);
-    if (result == nullptr) return clear_not_found() ? -1 : -2;
-    Py_ssize_t index = 0;
-    const int converted = fn_conv_py_obj_to_ssize_t(result, &index);
-    Py_DECREF(result);
-    if (!converted) return -2;
-    if (index < std::numeric_limits<int32_t>::min() ||
-        index > std::numeric_limits<int32_t>::max()) {
-        PyErr_Format(
-            PyExc_IndexError,
-            index < 0 ? "%s too small to convert to '%s'" : "%s too big to convert to '%s'",
-            "index", "Int32");
-        return -2;
-    }
-    return static_cast<int32_t>(index);
+    PyObject* result = fn_clbk_call_with_item(list, PyWrpIdList_Index, item);
+    if (result == nullptr) return fn_clbk_clear_not_found() ? -1 : -2;
+    return fn_clbk_int32_index(result);
 }
 
 // The slot of a fast list takes the reference over; managed code fills each slot exactly once.

@@ -11,4 +11,5 @@ extern PyMethodDef probe_echo_methods[];        // probe_echo.cpp: round trips t
 extern PyMethodDef probe_argument_methods[];    // probe_arguments.cpp: variant, by-reference, nullable, count, index
 extern PyMethodDef probe_wrapper_methods[];     // probe_wrappers.cpp: wrappers of this module's class and struct kinds
 extern PyMethodDef probe_stream_methods[];      // probe_streams.cpp: stream wrapper, stream converter, callback tables
+extern PyMethodDef probe_generic_methods[];   // probe_generic_callbacks.cpp: per-element callbacks of generic collections
 extern PyMethodDef probe_protocol_methods[];    // probe_protocols.cpp: buffer view lending, protocol converters
