@@ -3,7 +3,8 @@
 // expected (kinds 2 and 3 of the collection converters). Written once over an element form
 // (generic_elements.hpp): the readers convert a Python item with the form's `read`, the writing and
 // searching callbacks turn the managed value into a Python object with `value_to_python` and hand
-// it to the element-independent list and sequence operations of generic_item_operations.hpp.
+// it to the element-independent list and sequence operations (generic_item_operations.hpp and the
+// searches shared with the object tables, callback_support.hpp).
 //
 //     ElementCallbacks<Element>::kListTable          read-only list table (get_item)
 //                               kFullListTable       get_item, set_item, add, insert, remove,
@@ -17,6 +18,7 @@
 
 #include <type_traits>
 
+#include "callback_support.hpp"
 #include "generic_entries.hpp"
 #include "generic_item_operations.hpp"
 #include "python.hpp"
@@ -123,16 +125,16 @@ struct ElementCallbacks : Readers<Element> {
         return gn_list_remove(list, Element::value_to_python(value));
     }
     static int32_t list_contains(PyObject* list, Value value) {
-        return gn_list_contains(list, Element::value_to_python(value));
+        return fn_clbk_list_contains(list, Element::value_to_python(value));
     }
     static int32_t list_index_of(PyObject* list, Value value) {
-        return gn_list_index_of(list, Element::value_to_python(value));
+        return fn_clbk_list_index_of(list, Element::value_to_python(value));
     }
     static int32_t sequence_contains(PyObject* sequence, Value value) {
-        return gn_sequence_contains(sequence, Element::value_to_python(value));
+        return fn_clbk_sequence_contains(sequence, Element::value_to_python(value));
     }
     static int32_t sequence_index_of(PyObject* sequence, Value value) {
-        return gn_sequence_index_of(sequence, Element::value_to_python(value));
+        return fn_clbk_sequence_index_of(sequence, Element::value_to_python(value));
     }
 
     static inline const generic_callbacks::FullListTable<Record, Value> kFullListTable = {

@@ -78,30 +78,4 @@ int32_t gn_list_remove(PyObject* list, PyObject* item) {
     return 1;
 }
 
-int32_t gn_list_contains(PyObject* list, PyObject* item) {
-    PyObject* result = fn_clbk_call_with_item(list, PyWrpIdList_Index, item);
-    if (result == nullptr) return fn_clbk_clear_not_found() ? 0 : -1;
-    Py_DECREF(result);
-    return 1;
-}
-
-int32_t gn_list_index_of(PyObject* list, PyObject* item) {
-    PyObject* result = fn_clbk_call_with_item(list, PyWrpIdList_Index, item);
-    if (result == nullptr) return fn_clbk_clear_not_found() ? -1 : -2;
-    return fn_clbk_int32_index(result);
-}
-
-// A sequence whose length query fails is a failed search (its error pending), not an empty one.
-int32_t gn_sequence_contains(PyObject* sequence, PyObject* item) {
-    const Py_ssize_t found = fn_clbk_search_sequence(sequence, item, true);
-    if (found == kClbkSearchFailed) return -1;
-    return found == kClbkNotFound ? 0 : 1;
-}
-
-int32_t gn_sequence_index_of(PyObject* sequence, PyObject* item) {
-    const Py_ssize_t found = fn_clbk_search_sequence(sequence, item, false);
-    if (found == kClbkSearchFailed) return -2;
-    return fn_clbk_int32_found(found);
-}
-
 }  // namespace generic_kinds

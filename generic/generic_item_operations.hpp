@@ -29,9 +29,6 @@ int32_t gn_list_set_item(PyObject* list, int32_t index, PyObject* item);  // 0, 
 int32_t gn_list_add(PyObject* list, PyObject* item);                      // 0, -1
 int32_t gn_list_insert(PyObject* list, int32_t index, PyObject* item);    // 0, -2, -1
 int32_t gn_list_remove(PyObject* list, PyObject* item);                   // 1, 0, -1
-int32_t gn_list_contains(PyObject* list, PyObject* item);                 // 1, 0, -1
-int32_t gn_list_index_of(PyObject* list, PyObject* item);                 // index, -1, -2
-int32_t gn_sequence_contains(PyObject* sequence, PyObject* item);         // 1, 0, -1
-int32_t gn_sequence_index_of(PyObject* sequence, PyObject* item);         // index, -1, -2
+// The searches are the object tables' own (callback_support.hpp: fn_clbk_list_contains, ...).
 
 }  // namespace generic_kinds

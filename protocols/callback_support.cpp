@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "argument_counts.hpp"
+#include "identifiers.hpp"
 
 bool fn_clbk_is_null(const void* object, const char* what) {
     if (object != nullptr) return false;
@@ -101,4 +102,29 @@ int32_t fn_clbk_int32_found(Py_ssize_t found) {
         return -2;
     }
     return static_cast<int32_t>(found);
+}
+
+int32_t fn_clbk_list_contains(PyObject* list, PyObject* item) {
+    PyObject* result = fn_clbk_call_with_item(list, PyWrpIdList_Index, item);
+    if (result == nullptr) return fn_clbk_clear_not_found() ? 0 : -1;
+    Py_DECREF(result);
+    return 1;
+}
+
+int32_t fn_clbk_list_index_of(PyObject* list, PyObject* item) {
+    PyObject* result = fn_clbk_call_with_item(list, PyWrpIdList_Index, item);
+    if (result == nullptr) return fn_clbk_clear_not_found() ? -1 : -2;
+    return fn_clbk_int32_index(result);
+}
+
+int32_t fn_clbk_sequence_contains(PyObject* sequence, PyObject* item) {
+    const Py_ssize_t found = fn_clbk_search_sequence(sequence, item, true);
+    if (found == kClbkSearchFailed) return -1;
+    return found == kClbkNotFound ? 0 : 1;
+}
+
+int32_t fn_clbk_sequence_index_of(PyObject* sequence, PyObject* item) {
+    const Py_ssize_t found = fn_clbk_search_sequence(sequence, item, false);
+    if (found == kClbkSearchFailed) return -2;
+    return fn_clbk_int32_found(found);
 }

@@ -45,6 +45,14 @@ inline constexpr Py_ssize_t kClbkSearchFailed = -2;
 // membership test reads the length before every step, the index search once.
 Py_ssize_t fn_clbk_search_sequence(PyObject* sequence, PyObject* item, bool length_each_step);
 
+// The searches of the list and sequence tables, the item taken over: list membership (1, 0, -1) and
+// index (the index, -1 not found, -2 failure) through the list's own `index`; the same over any
+// sequence by ==.
+int32_t fn_clbk_list_contains(PyObject* list, PyObject* item);
+int32_t fn_clbk_list_index_of(PyObject* list, PyObject* item);
+int32_t fn_clbk_sequence_contains(PyObject* sequence, PyObject* item);
+int32_t fn_clbk_sequence_index_of(PyObject* sequence, PyObject* item);
+
 // A found sequence index for a 32-bit result: the index, or -2 with IndexError when it leaves the
 // range.
 int32_t fn_clbk_int32_found(Py_ssize_t found);

@@ -63,16 +63,11 @@ int32_t fn_clbk_olist_remove(PyObject* list, PyObject* item) {
 }
 
 int32_t fn_clbk_olist_contains(PyObject* list, PyObject* item) {
-    PyObject* result = fn_clbk_call_with_item(list, PyWrpIdList_Index, item);
-    if (result == nullptr) return fn_clbk_clear_not_found() ? 0 : -1;
-    Py_DECREF(result);
-    return 1;
+    return fn_clbk_list_contains(list, item);
 }
 
 int32_t fn_clbk_olist_index_of(PyObject* list, PyObject* item) {
-    PyObject* result = fn_clbk_call_with_item(list, PyWrpIdList_Index, item);
-    if (result == nullptr) return fn_clbk_clear_not_found() ? -1 : -2;
-    return fn_clbk_int32_index(result);
+    return fn_clbk_list_index_of(list, item);
 }
 
 // The slot of a fast list takes the reference over; managed code fills each slot exactly once.

@@ -27,15 +27,11 @@ int32_t fn_clbk_oseq_get_item(PyObject* sequence, int32_t index, VariantArg* val
 }
 
 int32_t fn_clbk_oseq_contains(PyObject* sequence, PyObject* item) {
-    const Py_ssize_t found = fn_clbk_search_sequence(sequence, item, true);
-    if (found == kClbkSearchFailed) return -1;
-    return found == kClbkNotFound ? 0 : 1;
+    return fn_clbk_sequence_contains(sequence, item);
 }
 
 int32_t fn_clbk_oseq_index_of(PyObject* sequence, PyObject* item) {
-    const Py_ssize_t found = fn_clbk_search_sequence(sequence, item, false);
-    if (found == kClbkSearchFailed) return -2;
-    return fn_clbk_int32_found(found);
+    return fn_clbk_sequence_index_of(sequence, item);
 }
 
 }  // namespace
