@@ -1,7 +1,9 @@
 // _brevon_bench: the benchmark module generated from bench/bench.api. It starts the way
 // brevon.speculo does: the collector module with its version check, the collector's cast-result
-// API, its own host with the static callback list, its namespace and its version attributes. It
-// imports no reflection converters: the benchmark never calls get_type() or the cast built-ins.
+// API, its own host with the static callback list, its namespace, `_tamblo` (whose `_interop` readies
+// the stream wrapper type of its stream results) and its version attributes. It imports no
+// reflection converters: the benchmark never calls get_type() or the cast built-ins.
+#include "_brevon_bench_generic.hpp"
 #include "_brevon_bench_glue.hpp"
 #include "clr_host_start.hpp"
 #include "error_bridge.hpp"
@@ -9,13 +11,15 @@
 #include "identifiers.hpp"
 #include "module_helpers.hpp"
 #include "static_callbacks.hpp"
+#include "tamblo_setup.hpp"
 #include "version_attr.hpp"
 
 namespace {
 
 constexpr const char* kModuleName = "_brevon_bench";
 
-PyObject* fail(int code) {
+PyObject* fail(int code, PyObject* module = nullptr) {
+    Py_XDECREF(module);
     PyShlErr_ModulePyInitError(kModuleName, code);
     return nullptr;
 }
@@ -32,7 +36,7 @@ PyMODINIT_FUNC PyInit__brevon_bench() {
     ClrHostStartOptions options;
     options.hand_over_callback_lists = true;
     options.static_callbacks = get_all_py_wrapper_callbacks();
-    options.generic_callbacks = nullptr;  // no generic instantiations in this module
+    options.generic_callbacks = get_all_pygn_generic_callbacks();
     if (initialize_clr_host("3.1", "WrpInterop.Brevon.Bench", false, "brevon", "bench",
                             options) < 0) {
         return fail(kInitHostStart);
@@ -40,6 +44,10 @@ PyMODINIT_FUNC PyInit__brevon_bench() {
 
     PyObject* module = wrpPy_mlit_BE7C0000__brevon_bench();
     if (module == nullptr) return fail(kInitRootNamespace);
+    if (wrpPye_mlit_FFFFFFFF_common_wrappers(module, wrpPygn_mlit_FFFFFFFF_generic_wrappers) ==
+        nullptr) {
+        return fail(kInitTambloSubmodules, module);
+    }
     const PyShModuleVersion version = {{22, 11, 0, 0}, "22.11.0.0"};
     const PyShModuleVersion threshold = {{22, 6, 0, 0}, "22.6.0.0"};
     if (PyShModule_AddVersionAttributes(module, kModuleName, "_brevon_bench._ModuleVersionType",

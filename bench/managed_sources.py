@@ -2,8 +2,8 @@
 the row needs, or raises NotAvailable with the reason while a piece it needs has not landed. Both
 come from _brevon_bench.Target, whose description declares them once the generator has the kinds:
 
-    method MakeNumbers(int32 count) -> int32[]      (declared `later` until array results exist)
-    method OpenStream(int64 length) -> Stream       (to add once Stream results exist)
+    method MakeNumbers(int32 count) -> int32[]      (bench_standin.cpp: 0, 1, ..., count - 1)
+    method OpenStream(int64 length) -> Stream       (bench_standin.cpp: a memory stream)
 
 and whose stand-in entries must then answer `count` integers and a memory stream of `length` bytes.
 These are the only places to touch when the array and stream wrappers arrive."""

@@ -1,8 +1,9 @@
 # brevon_generate(<name> <description>)
-# Runs the generator over a module description. Sets <name>_MODULE_SOURCES (the module's glue, in
-# ${CMAKE_BINARY_DIR}/generated/<name>/module) and <name>_STANDIN_SOURCES (the stand-in's entries, in
+# Runs the generator over a module description. Sets <name>_MODULE_SOURCES (the module's glue and
+# its generic instantiations, in ${CMAKE_BINARY_DIR}/generated/<name>/module) and
+# <name>_STANDIN_SOURCES (the stand-in's entries and the forms of its generic adapters, in
 # .../standin) in the caller's scope; the generated folders are added as include directories by the
-# targets that use them.
+# targets that use them (the stand-in folder where hand-written stand-in code builds typed arrays).
 set(BREVON_CODEGEN_DIR ${CMAKE_SOURCE_DIR}/codegen)
 file(GLOB BREVON_CODEGEN_SOURCES CONFIGURE_DEPENDS ${BREVON_CODEGEN_DIR}/brevon_codegen/*.py)
 

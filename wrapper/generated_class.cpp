@@ -1,7 +1,5 @@
 #include "generated_class.hpp"
 
-#include <vector>
-
 #include "builtin_entries.hpp"
 #include "error_bridge.hpp"
 #include "exchange_host.hpp"
@@ -80,83 +78,7 @@ PyObject* wrp_tp_new(PyTypeObject* type, const PyHostState& state) {
     return object;
 }
 
-// ---- Overloads --------------------------------------------------------------------------------
-
-namespace {
-
-// TypeError whose single argument is the list of the kept errors' texts, in overload order (a text
-// that cannot be made is the error's type name). Releases the kept errors.
-void raise_overload_errors(std::vector<PyObject*>& kept) {
-    PyObject* messages = PyList_New(static_cast<Py_ssize_t>(kept.size()));
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        PyObject* value = kept[i];
-        PyObject* text = value != nullptr ? PyObject_Str(value) : nullptr;
-        if (text == nullptr) {
-            PyErr_Clear();
-            text = PyUnicode_FromString(value != nullptr ? Py_TYPE(value)->tp_name : "unknown error");
-        }
-        Py_XDECREF(value);
-        if (messages != nullptr && text != nullptr) {
-            PyList_SET_ITEM(messages, static_cast<Py_ssize_t>(i), text);
-        } else {
-            Py_XDECREF(text);
-            Py_CLEAR(messages);  // out of memory: its error stays pending
-        }
-    }
-    kept.clear();
-    if (messages == nullptr) return;
-    PyObject* error = PyObject_CallOneArg(PyExc_TypeError, messages);
-    Py_DECREF(messages);
-    if (error != nullptr) {
-        PyErr_SetObject(PyExc_TypeError, error);
-        Py_DECREF(error);
-    }
-}
-
-}  // namespace
-
-int wrp_try_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
-                      PyObject* args, PyObject* kwargs, PyObject** result) {
-    // One candidate fails with its own parser's or converter's error.
-    if (count == 1) return overloads[0](self, args, kwargs, result);
-    // The errors of the forms that do not match are kept as they are and turned into texts only
-    // when no form matches: a later match costs no formatting.
-    std::vector<PyObject*> kept;
-    kept.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (overloads[i](self, args, kwargs, result)) {
-            for (PyObject* value : kept) Py_XDECREF(value);
-            return 1;
-        }
-        PyObject *type, *value, *traceback;
-        PyErr_Fetch(&type, &value, &traceback);
-        PyErr_NormalizeException(&type, &value, &traceback);
-        Py_XDECREF(type);
-        Py_XDECREF(traceback);
-        kept.push_back(value);
-    }
-    raise_overload_errors(kept);
-    return 0;
-}
-
-PyObject* wrp_call_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
-                             PyObject* args, PyObject* kwargs) {
-    PyObject* result = nullptr;
-    return wrp_try_overloads(overloads, count, self, args, kwargs, &result) ? result : nullptr;
-}
-
-PyObject* wrp_no_args() {
-    static PyObject* const empty = PyTuple_New(0);
-    return empty;
-}
-
-int wrp_init_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
-                       PyObject* args, PyObject* kwargs) {
-    PyObject* result = wrp_call_overloads(overloads, count, self, args, kwargs);
-    if (result == nullptr) return -1;
-    Py_DECREF(result);
-    return 0;
-}
+// ---- Results ----------------------------------------------------------------------------------
 
 PyObject* wrp_handle_result(void* handle, PyObject* (*convert)(void*)) {
     if (PyErr_Occurred()) {

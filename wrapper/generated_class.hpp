@@ -1,6 +1,6 @@
 // What every generated class, struct and interface wrapper shares: its host table base, its
-// validity state, object creation, the overload loop, the converters' wrapper path and the cast
-// built-ins. Generated code is small named functions over these.
+// validity state, object creation, the overload loop (overloads.hpp), the converters' wrapper path
+// and the cast built-ins. Generated code is small named functions over these.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include "brevon_abi.hpp"
 #include "cast_result_api.hpp"
 #include "clr_object.hpp"
+#include "overloads.hpp"
 #include "python.hpp"
 
 // ---- Host tables ------------------------------------------------------------------------------
@@ -76,33 +77,7 @@ bool copy_if_invalid(const PyHostState& state, std::string* message);
 // tp_new of every generated type: the validity check, then an object with a null handle.
 PyObject* wrp_tp_new(PyTypeObject* type, const PyHostState& state);
 
-// ---- Overloads --------------------------------------------------------------------------------
-
-// One overload of a constructor or method: parses the arguments and, when they convert, calls the
-// managed entry. Answers 0 when the parse failed (its error pending), 1 when it made the call (the
-// result, or NULL with the call's error pending, in *result).
-using PyShOverloadFn = int (*)(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** result);
-
-// Tries the overloads in order; the first whose arguments convert decides (1, its result in
-// *result). When none does: 0 with TypeError pending, whose single argument is the list of the
-// overloads' messages (a single overload keeps its own error).
-int wrp_try_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
-                      PyObject* args, PyObject* kwargs, PyObject** result);
-// The same as a call: the result, or NULL with the error.
-PyObject* wrp_call_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
-                             PyObject* args, PyObject* kwargs);
-// The tp_init form: 0, or -1 with an error.
-int wrp_init_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
-                       PyObject* args, PyObject* kwargs);
-
-// Whether a call passes exactly `count` positional arguments and no keywords, so that its
-// converters may run on the arguments directly.
-inline bool wrp_positional_only(PyObject* args, PyObject* kwargs, Py_ssize_t count) {
-    return (kwargs == nullptr || PyDict_GET_SIZE(kwargs) == 0) && PyTuple_GET_SIZE(args) == count;
-}
-
-// The empty argument tuple, for a method without parameters called with none.
-PyObject* wrp_no_args();
+// ---- Results ----------------------------------------------------------------------------------
 
 // The result of a call that produced a handle: NULL (and the handle released) when an error is
 // pending, else the converter's wrapper.

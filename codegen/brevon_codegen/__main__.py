@@ -1,13 +1,18 @@
 """python3 -m brevon_codegen <description> --module-dir DIR --standin-dir DIR
 
-Writes the module side (glue header, entry header, one file per type, the namespace set-up) and the
-stand-in side (one file per type and the assembly) of one module description. Fails on any problem
+Writes the module side (glue header, entry header, one file per type, the namespace set-up, the
+generic instantiations) and the
+stand-in side (one file per type, the assembly and its generic forms) of one module description. Fails on any problem
 the checker finds (notes are printed only)."""
 import argparse
 import sys
 from pathlib import Path
 
 from .check import check
+from .emit_generic import emit_generic_header, emit_generic_source
+from .emit_generic import header_name as generic_header_name
+from .emit_generic import source_name as generic_source_name
+from .emit_generic_standin import emit_forms_header, forms_header_name
 from .emit_module import TypeEmitter, emit_entries_header, emit_enum, emit_glue_header, emit_setup
 from .emit_standin import emit_standin_assembly, emit_standin_type
 from .parse import DescriptionError, parse
@@ -38,9 +43,11 @@ def main(argv=None):
     if any(not p.startswith("note:") for p in problems):
         return 1
     short = module.short_name
-    module_files = [f"{short}_entries.hpp", f"{short}_glue.hpp", f"{short}_setup.cpp"] + \
+    module_files = [f"{short}_entries.hpp", f"{short}_glue.hpp", f"{short}_setup.cpp",
+                    generic_header_name(module), generic_source_name(module)] + \
         [f"{short}_{t.name}.cpp" for t in module.types]
-    standin_files = [f"{short}_{t.name}.cpp" for t in module.types] + [f"{short}_assembly.cpp"]
+    standin_files = [f"{short}_{t.name}.cpp" for t in module.types] + \
+        [f"{short}_assembly.cpp", forms_header_name(module)]
     if args.list:
         print(";".join(str(args.module_dir / f) for f in module_files) + ";;" +
               ";".join(str(args.standin_dir / f) for f in standin_files))
@@ -52,12 +59,15 @@ def main(argv=None):
     write(args.module_dir / entries_header, emit_entries_header(module))
     write(args.module_dir / glue_header, emit_glue_header(module))
     write(args.module_dir / f"{short}_setup.cpp", emit_setup(module, glue_header))
+    write(args.module_dir / generic_header_name(module), emit_generic_header(module))
+    write(args.module_dir / generic_source_name(module), emit_generic_source(module, glue_header))
     for t in module.types:
         glue = (emit_enum(module, t, glue_header, entries_header) if t.kind == "enum"
                 else TypeEmitter(module, t, glue_header, entries_header).emit())
         write(args.module_dir / f"{short}_{t.name}.cpp", glue)
         write(args.standin_dir / f"{short}_{t.name}.cpp", emit_standin_type(module, t, entries_header))
     write(args.standin_dir / f"{short}_assembly.cpp", emit_standin_assembly(module))
+    write(args.standin_dir / forms_header_name(module), emit_forms_header(module))
     return 0
 
 

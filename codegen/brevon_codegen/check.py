@@ -28,7 +28,7 @@ def check(module):
                 if kinds.generic_argument_array_id(word, module):
                     if m.result == word and not m.later:
                         problems.append(f"line {m.line}: {t.name}.{m.managed}: '{word}' is passed "
-                                        "only (generic-argument-arrays=) and cannot be a result")
+                                        "only (argument-array) and cannot be a result")
                     continue
                 if not kinds.is_supported(word, module) and not m.later:
                     problems.append(f"line {m.line}: {t.name}.{m.managed}: unsupported kind '{word}'")

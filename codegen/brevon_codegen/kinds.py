@@ -3,6 +3,8 @@ target of the module side, and the stand-in's neutral value."""
 from dataclasses import dataclass
 from typing import Optional
 
+from . import generics
+
 
 @dataclass(frozen=True)
 class ParamKind:
@@ -12,6 +14,9 @@ class ParamKind:
     target: str = "&{v}"
     argument: str = "{v}"
     standin_store: Optional[str] = None  # how the stand-in keeps a property value of this kind
+    # The classes of argument its converter may accept (a kAccepts* set of overloads.hpp), which
+    # lets an overload group pass over a form cheaply; None where there is no such set.
+    accepts: Optional[str] = None
 
 
 @dataclass(frozen=True)
@@ -24,12 +29,12 @@ class ResultKind:
 
 
 def _int(native, converter, writer):
-    return (ParamKind(native, f"{native} {{v}} = 0;", converter),
+    return (ParamKind(native, f"{native} {{v}} = 0;", converter, accepts="kAcceptsNumber"),
             ResultKind(native, f"{writer}(r)", "0"))
 
 
 _SCALARS = {
-    "bool": (ParamKind("bool", "bool {v} = false;", "fn_conv_py_bool_to_clr_bool"),
+    "bool": (ParamKind("bool", "bool {v} = false;", "fn_conv_py_bool_to_clr_bool", accepts="kAcceptsBool"),
              ResultKind("bool", "PyBool_FromLong(r)", "false")),
     "sbyte": _int("int8_t", "fn_conv_py_long_to_clr_int8", "fn_write_py_long"),
     "byte": _int("uint8_t", "fn_conv_py_ulong_to_clr_uint8", "fn_write_py_ulong"),
@@ -39,31 +44,37 @@ _SCALARS = {
     "uint32": _int("uint32_t", "fn_conv_py_ulong_to_clr_uint32", "fn_write_py_ulong"),
     "int64": _int("int64_t", "fn_conv_py_long_to_clr_int64", "fn_write_py_longlong"),
     "uint64": _int("uint64_t", "fn_conv_py_ulong_to_clr_uint64", "fn_write_py_ulonglong"),
-    "float": (ParamKind("float", "float {v} = 0;", "fn_conv_py_float_to_clr_float<float>"),
+    "float": (ParamKind("float", "float {v} = 0;", "fn_conv_py_float_to_clr_float<float>",
+                        accepts="kAcceptsNumber"),
               ResultKind("float", "fn_write_py_double(r)", "0")),
-    "double": (ParamKind("double", "double {v} = 0;", "fn_conv_py_float_to_clr_float<double>"),
+    "double": (ParamKind("double", "double {v} = 0;", "fn_conv_py_float_to_clr_float<double>",
+                         accepts="kAcceptsNumber"),
                ResultKind("double", "fn_write_py_double(r)", "0")),
-    "char": (ParamKind("char16_t", "char16_t {v} = 0;", "fn_conv_py_string_to_clr_char"),
+    "char": (ParamKind("char16_t", "char16_t {v} = 0;", "fn_conv_py_string_to_clr_char",
+                       accepts="kAcceptsStr"),
              ResultKind("char16_t", "fn_write_py_char(r)", "u' '")),
     "str": (ParamKind("PyStringArg*", "PyStringArg {v}{{-1, 1, nullptr}};",
-                      "fn_conv_py_string_to_clr_string", argument="&{v}"),
+                      "fn_conv_py_string_to_clr_string", argument="&{v}",
+                      accepts="kAcceptsStrOrNone"),
             ResultKind("PyObject*", "wrp_object_result(r)", "si::generic::none()", releases="Py_XDECREF(r);")),
     "bytes": (ParamKind("PyBytesArg*", "PyBytesArgBuilder {v};", "fn_conv_py_bytes_to_clr_bytes",
-                        target="&{v}", argument="{v}.get_info()"),
+                        target="&{v}", argument="{v}.get_info()", accepts="kAcceptsBytesOrNone"),
               ResultKind("PyObject*", "wrp_object_result(r)", "si::generic::none()", releases="Py_XDECREF(r);")),
     "object": (ParamKind("VariantArg*", "VariantArg {v}{{0, nullptr}};",
-                         "fn_conv_py_variant_to_clr_variant", argument="&{v}"),
+                         "fn_conv_py_variant_to_clr_variant", argument="&{v}",
+                         accepts="kAcceptsAnything"),
                ResultKind("PyObject*", "wrp_object_result(r)", "si::generic::none()", releases="Py_XDECREF(r);")),
-    "guid": (ParamKind("Guid*", "Guid {v}{{}};", "fn_conv_py_uuid_to_clr_guid", argument="&{v}"),
+    "guid": (ParamKind("Guid*", "Guid {v}{{}};", "fn_conv_py_uuid_to_clr_guid", argument="&{v}",
+                       accepts="kAcceptsOtherObjects"),
              ResultKind("void", "fn_conv_clr_guid_to_py_uuid(&out)", "", out_type="Guid")),
     "datetime": (ParamKind("DateTime*", "DateTime {v}{{}};", "fn_conv_py_datetime_to_clr_datetime",
-                           argument="&{v}"),
+                           argument="&{v}", accepts="kAcceptsOtherObjects"),
                  ResultKind("void", "fn_conv_clr_datetime_to_py_datetime(&out)", "", out_type="DateTime")),
     "timespan": (ParamKind("int64_t", "TimeSpan {v}{{}};", "fn_conv_py_datetimedelta_to_clr_timespan",
-                           argument="{v}.ticks"),
+                           argument="{v}.ticks", accepts="kAcceptsOtherObjects"),
                  ResultKind("int64_t", "fn_conv_clr_timespan_to_py_datetimedelta(r)", "0")),
     "decimal": (ParamKind("Decimal*", "Decimal {v}{{}};", "fn_conv_py_decimal_to_clr_decimal",
-                          argument="&{v}"),
+                          argument="&{v}", accepts="kAcceptsNumber"),
                 ResultKind("void", "fn_conv_clr_decimal_to_py_decimal(&out)", "", out_type="Decimal")),
     "void": (None, ResultKind("void", "Py_NewRef(Py_None)", "")),
 }
@@ -94,30 +105,44 @@ def _is_collection(type_word):
     return type_word.endswith("[]") or type_word == "Array"
 
 
-# The element ids of the generic instantiations, the same in every module for the same element.
-GENERIC_ELEMENT_IDS = {"Type": "C6480AB9", "String": "CBE911FC", "Object": "F372CE9B"}
-
-
 def generic_array_id(type_word, module):
     """The element id when `type_word` is an array of an element that the module instantiates fully
-    (module option generic-arrays=), else None."""
-    if not type_word.endswith("[]"):
-        return None
-    element = type_word[:-2]
-    if element not in getattr(module, "generic_arrays", ()):
-        return None
-    return GENERIC_ELEMENT_IDS.get(element)
+    (`generic <element> array`), else None."""
+    inst = generics.array_instantiation(type_word, module)
+    return inst.id if inst is not None and inst.full else None
 
 
 def generic_argument_array_id(type_word, module):
     """The element id when `type_word` is an array of an element that the module only passes
-    (module option generic-argument-arrays=), else None."""
-    if not type_word.endswith("[]"):
-        return None
-    element = type_word[:-2]
-    if element not in getattr(module, "generic_argument_arrays", ()):
-        return None
-    return GENERIC_ELEMENT_IDS.get(element)
+    (`generic <element> argument-array`), else None."""
+    inst = generics.array_instantiation(type_word, module)
+    return inst.id if inst is not None and inst.argument_only else None
+
+
+def _collection_release(record):
+    return (f"if ({record}.kind != 2 && {record}.object.handle != nullptr) "
+            f"fn_free_clr_handle({record}.object.handle);")
+
+
+# The interop protocol kinds: a managed stream as the interop _StreamWrapper (a result of abstract
+# type: the wrapper of its actual type when registered), a non-generic System.Array as the interop
+# _ArrayWrapper. Both need the module's `_tamblo._interop`, whose set-up readies these types.
+PROTOCOL_HEADERS = ("protocol_types.hpp", "protocol_wrappers.hpp", "stream_wrapper.hpp")
+_PROTOCOL_KINDS = {
+    "Stream": (ParamKind("VariantArg*", "VariantArg {v}{{0, nullptr}};", "wrpPye_conv_py_to_clr_stream",
+                         argument="&{v}"),
+               ResultKind("void", "fn_conv_clr_absobj_to_py_absobj(out, wrpPye_stream_wrapper_type())", "",
+                          out_type="PyCollectionArg", releases=_collection_release("out"))),
+    "Array": (ParamKind("VariantArg*", "VariantArg {v}{{0, nullptr}};", "wrpPye_conv_py_to_clr_array",
+                        argument="&{v}"),
+              ResultKind("void", "fn_conv_clr_btpobj_to_py_btpobj(out, wrpPye_array_wrapper_type())", "",
+                         out_type="PyCollectionArg", releases=_collection_release("out"))),
+}
+
+
+def uses_protocol_kinds(module):
+    return any(word in _PROTOCOL_KINDS for t in module.types for m in t.members
+               for word in [p.type for p in m.params] + [m.result])
 
 
 def _generic_array_param(element_id):
@@ -135,6 +160,8 @@ def param_kind(type_word, module):
     element_id = generic_array_id(type_word, module) or generic_argument_array_id(type_word, module)
     if element_id is not None:
         return _generic_array_param(element_id)
+    if type_word in _PROTOCOL_KINDS:
+        return _PROTOCOL_KINDS[type_word][0]
     if _is_collection(type_word):
         return _COLLECTION_PARAM
     if type_word in _SCALARS and _SCALARS[type_word][0] is not None:
@@ -149,17 +176,23 @@ def param_kind(type_word, module):
         return _SCALARS["int32"][0]
     if decl.converter in ("interim-type", "interim-enum"):
         return ParamKind("void*", "PyInterimArgBuilder {v};", f"wrpPy_conv_py_to_clr_{ids}",
-                         target="{v}.get()", argument="{v}.get()->handle")
+                         target="{v}.get()", argument="{v}.get()->handle", accepts="kAcceptsWrapperOrNone")
     if decl.kind in ("struct", "interface") or decl.converter == "object":
+        # A struct refuses None; an interface and the object converter take it as null.
+        accepts = "kAcceptsOtherObjects" if decl.kind == "struct" and decl.converter != "object" \
+            else "kAcceptsWrapperOrNone"
         return ParamKind("VariantArg*", "VariantArg {v}{{0, nullptr}};", f"wrpPy_conv_py_to_clr_{ids}",
-                         argument="&{v}")
-    return ParamKind("void*", "void* {v} = nullptr;", f"wrpPy_conv_py_to_clr_{ids}")
+                         argument="&{v}", accepts=accepts)
+    return ParamKind("void*", "void* {v} = nullptr;", f"wrpPy_conv_py_to_clr_{ids}",
+                     accepts="kAcceptsWrapperOrNone")
 
 
 def result_kind(type_word, module):
     element_id = generic_array_id(type_word, module)
     if element_id is not None:
         return _generic_array_result(element_id)
+    if type_word in _PROTOCOL_KINDS:
+        return _PROTOCOL_KINDS[type_word][1]
     if _is_collection(type_word):
         return _COLLECTION_RESULT
     if type_word in _SCALARS:
@@ -182,6 +215,6 @@ def result_kind(type_word, module):
 def is_supported(type_word, module):
     if generic_array_id(type_word, module) is not None:
         return True
-    if type_word in _SCALARS or type_word in VALUE_TYPES:
+    if type_word in _SCALARS or type_word in VALUE_TYPES or type_word in _PROTOCOL_KINDS:
         return True
     return module.find(type_word) is not None

@@ -2,6 +2,8 @@
 from dataclasses import dataclass, field
 from typing import List, Optional
 
+from .generics import Generics
+
 
 @dataclass
 class Param:
@@ -65,11 +67,8 @@ class ModuleDecl:
     setup: str = "module"          # or "content": a hand-written root set-up creates the module
     glue_includes: List[str] = field(default_factory=list)  # headers the generated glue includes
     extra_classes: Optional[tuple] = None  # (header, array, count, registration or None)
-    # The elements (Python kind words or type names) whose full generic Array instantiation the
-    # module has: its parameters and results of type <element>[] convert through them.
-    generic_arrays: List[str] = field(default_factory=list)
-    # The elements whose arrays the module only passes (argument-only Array instantiations).
-    generic_argument_arrays: List[str] = field(default_factory=list)
+    # The generic instantiations and the per-element callback table ("generic" lines).
+    generics: Generics = field(default_factory=Generics)
     types: List[TypeDecl] = field(default_factory=list)
 
     @property

@@ -22,6 +22,23 @@ Rectangle, RectangleF; their converters come from a glue-include header) or a ty
 An enumeration's members continue on the indented lines that follow it; a member without a value
 has the previous member's value plus one (the first 0). "#" starts a comment.
 
+Generic instantiations (after the module line, each on a line of its own):
+
+    generic <element> <piece> [<piece>...] [id=<element id>]
+    generic-callbacks <family>:<element> [<family>:<element>...]
+
+An element is a system type, by its managed name or its kind word (Int16/int16, Int32/int32,
+Int64/int64, UInt16/uint16, UInt32/uint32, Single/float, Double/double, Boolean/bool, String/str,
+byte[]/bytes, Guid/guid, Object/object), a drawing value type, a class or struct of the module, or
+an array of an instantiated element ("Single[]"). Its id is fixed for system types and is the
+wrapper id of a type of the module; value types and arrays give it with id=. Pieces: `array` (the
+full Array instantiation: the Python type _ArrayWrapper_<id>, its iteration, the argument and
+result converters; needs `iter`), `argument-array` (the argument converter alone, for arrays that
+are only passed), `iter` (the Python type _IterWrapper_<id>). A parameter `<element>[]` converts
+through the element's array converter, a result `<element>[]` needs `array`. `generic-callbacks`
+is the module's table of per-element callbacks, read by its interop assembly by position; the
+families are list, list-full, sequence, sequence-full and iterator.
+
 The module line continues on the indented lines that follow it. Module options: `setup=content`
 names the generated set-up `wrpPy_mlct_<id>_<namespace>` and has it build only the namespace's
 enumerations and classes (the module's hand-written root set-up creates the module that receives
@@ -33,6 +50,7 @@ after registering its own.
 """
 import re
 
+from . import generics
 from .model import Member, ModuleDecl, Param, TypeDecl
 
 
@@ -111,15 +129,17 @@ def parse(text):
                                 options.get("statics", "class"), options.get("order", "declared"),
                                 setup=options.get("setup", "module"),
                                 glue_includes=[h for h in options.get("glue-include", "").split(",") if h],
-                                extra_classes=_extra_classes(options.get("extra-classes"), number),
-                                generic_arrays=[e for e in options.get("generic-arrays", "").split(",")
-                                                if e],
-                                generic_argument_arrays=[
-                                    e for e in options.get("generic-argument-arrays", "").split(",")
-                                    if e])
+                                extra_classes=_extra_classes(options.get("extra-classes"), number))
+            for retired in ("generic-arrays", "generic-argument-arrays"):
+                if retired in options:
+                    raise DescriptionError(f"line {number}: {retired}= is replaced by 'generic' lines")
             continue
         if module is None:
             raise DescriptionError(f"line {number}: the description must start with 'module'")
+        if not indented and stripped.split()[0] in ("generic", "generic-callbacks"):
+            _read_generic_line(module, stripped.split(), number)
+            current = None
+            continue
         if stripped.startswith("namespace "):
             words = stripped.split()
             options, _ = _options(" ".join(words[2:]))
@@ -177,7 +197,21 @@ def parse(text):
     if module is None:
         raise DescriptionError("empty description")
     _number_overloads(module)
+    try:
+        generics.resolve(module.generics, module)
+    except generics.GenericError as error:
+        raise DescriptionError(str(error)) from None
     return module
+
+
+def _read_generic_line(module, words, line):
+    try:
+        if words[0] == "generic":
+            module.generics.instantiations.append(generics.read_generic(words[1:], line))
+        else:
+            module.generics.callbacks.extend(generics.read_callbacks(words[1:], line))
+    except generics.GenericError as error:
+        raise DescriptionError(str(error)) from None
 
 
 def _extra_classes(text, line):

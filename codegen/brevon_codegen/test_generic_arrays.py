@@ -1,6 +1,7 @@
 """Arrays of elements that a module instantiates in its generic scheme: results and parameters of
-type <element>[] convert through the generic array types (generic-arrays=), parameters only
-through the argument-only converters (generic-argument-arrays=); other arrays stay unsupported."""
+type <element>[] convert through the generic array types (`generic <element> array`), parameters
+only through the argument-only converters (`generic <element> argument-array`); other arrays stay
+unsupported."""
 import unittest
 
 from brevon_codegen import kinds
@@ -8,16 +9,18 @@ from brevon_codegen.check import check
 from brevon_codegen.parse import parse
 
 HEAD = """\
-module brevon.sample assembly=WrpInterop.Brevon.Sample id=0000AAAA{options}
+module brevon.sample assembly=WrpInterop.Brevon.Sample id=0000AAAA
+{options}
 namespace System.Sample
-class Box 11111111/22222222 noctor entries=9
+class Type 11111111/C6480AB9 noctor converter=interim-type
+class Box 33333333/22222222 noctor entries=9
   method Names() -> String[]{later}
   method Take(Type[] types) -> Type[]{later}
   static Pack(Object[] items) -> bool{later}
   static Unpack() -> Object[]{later}
 """
 
-BOTH = " generic-arrays=Type,String generic-argument-arrays=Object"
+BOTH = "generic Type array iter\ngeneric String array iter\ngeneric Object argument-array"
 
 
 def module_of(options, later=""):

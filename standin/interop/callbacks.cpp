@@ -1,6 +1,9 @@
 #include "callbacks.hpp"
 
 #include <mutex>
+#include <string>
+
+#include "managed_exception.hpp"
 
 namespace si::interop {
 namespace {
@@ -21,6 +24,20 @@ SharedObjectApi& shared_object_api() {
 }  // namespace
 
 Callbacks& callbacks() { return g_callbacks; }
+
+const void* static_table(int position) {
+    const void* const* list = g_callbacks.static_tables;
+    for (int i = 0; list != nullptr && i <= position; ++i) {
+        if (list[i] == nullptr) list = nullptr;
+    }
+    if (list == nullptr || position < 0) {
+        raise("System.InvalidOperationException",
+              "The module registered no callback table at position " + std::to_string(position) +
+                  ".");
+        return nullptr;
+    }
+    return list[position];
+}
 
 PyObjApiCallbacks object_api() {
     SharedObjectApi& shared = shared_object_api();

@@ -22,6 +22,11 @@ struct Callbacks {
 // Set and read by entries, that is on the thread holding the interpreter lock.
 Callbacks& callbacks();
 
+// The table at a position of the module's null-terminated static list (PyStaticTable, and the
+// protocol tables after it), or null after raising a managed exception when the module registered
+// none there.
+const void* static_table(int position);
+
 // The object API is read by the maintenance thread too, so it is kept as a copy under a lock.
 PyObjApiCallbacks object_api();
 void set_object_api(const PyObjApiCallbacks* api);  // null clears it

@@ -7,7 +7,9 @@ namespace si::interop {
 namespace {
 
 bool is_disposable(const Object& object) {
-    return object.facet(Facet::enumerator) != nullptr || object.facet(Facet::memory_stream) != nullptr;
+    return object.facet(Facet::enumerator) != nullptr ||
+           object.facet(Facet::typed_enumerator) != nullptr ||
+           object.facet(Facet::memory_stream) != nullptr;
 }
 
 constexpr Protocol kDisposable = {disposable_host::kType, "System.IDisposable", is_disposable};

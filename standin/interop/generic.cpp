@@ -13,6 +13,11 @@ void register_type(const char* full_name, const char* base, const char* interfac
     interop::services().register_type(full_name, base, interfaces);
 }
 
+void register_enum(const char* full_name, const char* member_names) {
+    interop::services().register_type(full_name, "System.Enum", "");
+    interop::services().register_enum_names(full_name, member_names);
+}
+
 void* construct(const char* full_name) {
     return interop::new_handle(make_object<GenericObject>(full_name));
 }
@@ -137,6 +142,10 @@ void get_interface(void* handle, const char* property, PyObjectOutArg* out) {
 
 // ---- Built-ins --------------------------------------------------------------------------------
 
+bool is_instance(const Object& object, const char* full_name) {
+    return interop::services().is_assignable(object.type_name().c_str(), full_name) != 0;
+}
+
 int32_t type_of(const char* full_name, void** out) {
     *out = interop::new_handle(make_object<TypeObject>(full_name));
     return 1;
@@ -145,7 +154,7 @@ int32_t type_of(const char* full_name, void** out) {
 namespace {
 
 bool object_is(const Ref<>& object, const char* full_name) {
-    return object && interop::services().is_assignable(object->type_name().c_str(), full_name) != 0;
+    return object && is_instance(*object, full_name);
 }
 
 // A new handle to the object when it may be used as the class, else 0.

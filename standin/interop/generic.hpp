@@ -28,6 +28,9 @@ public:
 
 // Registers a type of this assembly in the process's type table.
 void register_type(const char* full_name, const char* base, const char* interfaces);
+// Registers an enumeration of this assembly with its member names (separated by ';', in
+// declaration order), which Type.GetEnumNames and Enum.GetNames answer.
+void register_enum(const char* full_name, const char* member_names);
 
 // A new object of the class, as a new handle.
 void* construct(const char* full_name);
@@ -55,6 +58,8 @@ int32_t cast_to(const char* full_name, const VariantArg* object, void** out);
 int32_t cast_as(const char* full_name, void* handle, void** out);
 bool is_assignable(const char* full_name, void* handle);
 bool is_assignable(const char* full_name, const VariantArg* object);
+// Whether the object may be used as the class (the process's type table).
+bool is_instance(const Object& object, const char* full_name);
 int32_t reinterpret(void* handle, void** out);
 int32_t cast_from(void* handle, void* type_handle, void** out);
 

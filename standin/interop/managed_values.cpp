@@ -28,19 +28,6 @@ enum VariantKind : int32_t {
 // Answers of the versioned integer read.
 constexpr int kReadInt32 = 1, kReadInt64 = 2, kReadUInt64 = 3;
 
-// The table at a position of the module's null-terminated list, or null after raising.
-const void* static_table(PyStaticTable position) {
-    const void* const* list = callbacks().static_tables;
-    for (int i = 0; list != nullptr && i <= position; ++i) {
-        if (list[i] == nullptr) list = nullptr;
-    }
-    if (list == nullptr) {
-        raise("System.InvalidOperationException", "The module registered no value callbacks.");
-        return nullptr;
-    }
-    return list[position];
-}
-
 const PyReadCallbacks* read_table() {
     return static_cast<const PyReadCallbacks*>(static_table(kStaticRead));
 }

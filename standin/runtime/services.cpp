@@ -45,6 +45,17 @@ int32_t find_type(const char* full_name, const char** base) {
     return 1;
 }
 
+void register_enum_names(const char* full_name, const char* names) {
+    if (full_name != nullptr) runtime().types.add_enum_names(full_name, names != nullptr ? names : "");
+}
+
+int32_t enum_names(const char* full_name, const char** names) {
+    static thread_local std::string found;
+    if (full_name == nullptr || !runtime().types.find_enum_names(full_name, &found)) return 0;
+    if (names != nullptr) *names = found.c_str();
+    return 1;
+}
+
 int32_t is_assignable(const char* object_type, const char* target_type) {
     if (object_type == nullptr || target_type == nullptr) return 0;
     return runtime().types.is_assignable(object_type, target_type) ? 1 : 0;
@@ -58,7 +69,8 @@ constexpr SiRuntimeServices kServices = {
     throw_controls_enabled,    find_throw,
     domain_alive,              count_gc_tick,
     register_type,             is_assignable,
-    find_type,
+    find_type,                 register_enum_names,
+    enum_names,
 };
 
 }  // namespace

@@ -42,4 +42,17 @@ bool TypeTable::find(const std::string& full_name, std::string* base) const {
     return true;
 }
 
+void TypeTable::add_enum_names(const std::string& full_name, const std::string& names) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    enum_names_[full_name] = names;
+}
+
+bool TypeTable::find_enum_names(const std::string& full_name, std::string* names) const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = enum_names_.find(full_name);
+    if (found == enum_names_.end()) return false;
+    *names = found->second;
+    return true;
+}
+
 }  // namespace si::runtime

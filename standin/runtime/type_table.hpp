@@ -18,6 +18,9 @@ public:
     bool is_assignable(const std::string& object_type, const std::string& target_type) const;
     // Whether an assembly registered the type; its base (empty when none) through `base`.
     bool find(const std::string& full_name, std::string* base) const;
+    // An enumeration's member names, separated by ';'.
+    void add_enum_names(const std::string& full_name, const std::string& names);
+    bool find_enum_names(const std::string& full_name, std::string* names) const;
 
 private:
     struct Entry {
@@ -26,6 +29,7 @@ private:
     };
     mutable std::mutex mutex_;
     std::unordered_map<std::string, Entry> types_;
+    std::unordered_map<std::string, std::string> enum_names_;
 };
 
 }  // namespace si::runtime

@@ -7,6 +7,8 @@ import gc
 
 import brevon.speculo as speculo
 
+from array_cases import Seq  # noqa: F401  (the sequence the tests pass around)
+
 from conftest import ASSEMBLY_BASE, standin_runtime
 
 generic = speculo._tamblo._generic
@@ -105,3 +107,39 @@ def read_through_callbacks(element, source, kind, count):
     result = wrapper._cast_to(_wrap_object(handle))
     assert result.success
     return status.value, result.item
+
+
+class VariantArg(ctypes.Structure):
+    _fields_ = [("kind", ctypes.c_int32), ("value", ctypes.c_void_p)]
+
+
+_ECHO = ctypes.PYFUNCTYPE(ctypes.c_void_p, ctypes.POINTER(VariantArg))
+_echo = {"Type": _control(b"EchoTypeArray", _ECHO), "String": _control(b"EchoStringArray", _ECHO)}
+NULL, BAD_KIND = 0, 7
+
+
+def echo_through_reader(element, kind, source):
+    """The managed side reads a collection argument of `element` ("Type" or "String") as an entry
+    reads it and answers a new array of the items: the argument's kind with a ManagedArray's handle,
+    a null handle for None, or a Python object (a list for kind 2, a sequence for kind 3). The new
+    array's wrapper, or None."""
+    if isinstance(source, ManagedArray):
+        value = source._handle
+    else:
+        value = None if source is None else id(source)
+    handle = _echo[element](ctypes.byref(VariantArg(kind, value)))
+    if not handle:
+        return None
+    wrapper = TYPE_ARRAY if element == "Type" else STRING_ARRAY
+    result = wrapper._cast_to(_wrap_object(handle))
+    assert result.success
+    return result.item
+
+
+_register_enum = _control(b"RegisterEnum",
+                          ctypes.CFUNCTYPE(None, ctypes.c_char_p, ctypes.c_char_p))
+
+
+def register_enum(full_name, names):
+    """Registers an enumeration with its member names in the stand-in's type table."""
+    _register_enum(full_name.encode(), ";".join(names).encode())

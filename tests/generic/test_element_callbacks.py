@@ -8,23 +8,11 @@ import pytest
 
 import brevon.speculo as speculo
 
-from managed_arrays import LIST, SEQUENCE, live_handles, read_through_callbacks
+from managed_arrays import (BAD_KIND, LIST, NULL, SEQUENCE, Seq, echo_through_reader,
+                            live_handles, read_through_callbacks)
 
 STRING = speculo.Type.get_type("System.String")
 BOOLEAN = speculo.Type.get_type("System.Boolean")
-
-
-class Seq:
-    """A sized sequence that is neither list nor tuple."""
-
-    def __init__(self, items):
-        self._items = list(items)
-
-    def __len__(self):
-        return len(self._items)
-
-    def __getitem__(self, k):
-        return self._items[k]
 
 
 FORMS = [("list", LIST, list), ("tuple", SEQUENCE, tuple), ("sequence", SEQUENCE, Seq)]
@@ -75,3 +63,56 @@ def test_list_items_are_borrowed_and_sequence_items_released():
     del source
     assert sys.getrefcount(item) == before
     assert live_handles() == baseline
+
+
+# ---- Reading a whole collection argument as an entry does ----------------------------------------
+
+def _managed(element, values):
+    from managed_arrays import string_array, type_array
+    return (type_array if element == "Type" else string_array)(values, cast=False)
+
+
+def _plain(element, array):
+    if array is None:
+        return None
+    return [t if element == "String" or t is None else t.full_name for t in array]
+
+
+# (element, kind, source maker, items expected): kind 0 arrays of the element, None, and Python
+# lists and sequences where the module lends the element's callbacks (Type only).
+ECHOES = [
+    ("Type", NULL, lambda: _managed("Type", ["System.String", None]), ["System.String", None]),
+    ("String", NULL, lambda: _managed("String", ["a", None, ""]), ["a", None, ""]),
+    ("String", NULL, lambda: _managed("String", []), []),
+    ("Type", NULL, lambda: None, None),
+    ("Type", LIST, lambda: [STRING, None, BOOLEAN], ["System.String", None, "System.Boolean"]),
+    ("Type", SEQUENCE, lambda: (BOOLEAN,), ["System.Boolean"]),
+    ("Type", SEQUENCE, lambda: Seq([]), []),
+]
+
+
+@pytest.mark.parametrize("element, kind, make, expected", ECHOES,
+                         ids=[f"{e[0]}-{i}" for i, e in enumerate(ECHOES)])
+def test_a_collection_argument_is_read_whole(element, kind, make, expected):
+    source = make()
+    assert _plain(element, echo_through_reader(element, kind, source)) == expected
+
+
+ECHO_ERRORS = [
+    ("Type", NULL, lambda: _managed("String", ["a"]), RuntimeError,
+     r"InvalidCastException.*'System.String\[\]' to type 'System.Type\[\]'"),
+    ("String", LIST, lambda: ["a"], RuntimeError,
+     "InvalidOperationException.*no list callbacks for the element CBE911FC"),
+    ("String", SEQUENCE, lambda: ("a",), RuntimeError,
+     "InvalidOperationException.*no sequence callbacks for the element CBE911FC"),
+    ("Type", LIST, lambda: [STRING, 5], TypeError, "can't build Type value from 'int'"),
+    ("Type", BAD_KIND, lambda: [STRING], RuntimeError, "ArgumentException.*kind 7"),
+]
+
+
+@pytest.mark.parametrize("element, kind, make, error, text", ECHO_ERRORS,
+                         ids=[f"{e[0]}-{i}" for i, e in enumerate(ECHO_ERRORS)])
+def test_a_collection_argument_that_cannot_be_read(element, kind, make, error, text):
+    source = make()
+    with pytest.raises(error, match=text):
+        echo_through_reader(element, kind, source)

@@ -8,21 +8,9 @@ import uuid
 import pytest
 
 import _brevon_probe as probe
+from array_cases import Seq
 
 U = uuid.UUID("12345678-1234-5678-1234-567812345678")
-
-
-class Seq:
-    """A sized sequence that is neither list nor tuple."""
-
-    def __init__(self, items):
-        self._items = list(items)
-
-    def __len__(self):
-        return len(self._items)
-
-    def __getitem__(self, k):
-        return self._items[k]
 
 
 # form, items, what each item reads as

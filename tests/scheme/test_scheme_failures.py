@@ -18,6 +18,7 @@ WRAPPERS = {
     "Scene": "WrpNs_Brevon.WrpNs_Scheme.WrpCs_Scene_9A1B2C04",
     "INamed": "WrpNs_Brevon.WrpNs_Scheme.WrpCs_INamed_9A1B2C05",
     "Registry": "WrpNs_Brevon.WrpNs_Scheme.WrpCs_Registry_9A1B2C06",
+    "Kinds": "WrpNs_Brevon.WrpNs_Scheme.WrpCs_Kinds_9A1B2C07",
 }
 NOT_FOUND = -2146233069  # 0x80131513, the stand-in's answer for an entry that does not bind
 REFERENCED = "one or more refereced type is not initialized"
@@ -30,7 +31,7 @@ runtime = ctypes.CDLL({coreclr!r})
 runtime.standin_journal_text.restype = ctypes.c_char_p
 runtime.standin_live_handles.restype = ctypes.c_int64
 import brevon.speculo as speculo
-from _brevon_scheme import INamed, Node, Registry, Scene, SpecialNode, Vector3
+from _brevon_scheme import INamed, Kinds, Node, Registry, Scene, SpecialNode, Vector3
 {setup}
 results = {{}}
 for name, expression in {steps!r}.items():
@@ -232,6 +233,10 @@ JOURNAL_STEPS = {
     "class-cast-from": "node._cast_from(Node._type_of())",
     "dealloc-without-handle": "Node.__new__(Node) is None",
     "failed-parse": "Node('a', 5)",
+    # (Node, int32) asks the managed side about the wrapper before it refuses "x"; (object, object)
+    # takes both. Passing over forms leaves such a call as it is.
+    "adopt-positional": "kinds.adopt(obj, 'x')",
+    "adopt-keyword": "kinds.adopt(node=obj, count='x')",
     "read-only-property": "setattr(node, 'depth', 2)",
 }
 
@@ -243,6 +248,8 @@ def journal():
         node.visible = True
         child = node.create_child_node()
         vector = Vector3()
+        kinds = Kinds()
+        obj = speculo.Object._cast_to(node).item
     """
     return run_steps(setup, JOURNAL_STEPS)
 
@@ -262,6 +269,8 @@ def journal():
     ("cast-as-none", []),
     ("dealloc-without-handle", []),
     ("failed-parse", []),
+    ("adopt-positional", [f"{WRAPPERS['Node']}::btp_IsAssignable", f"{WRAPPERS['Kinds']}::call_001_Adopt"]),
+    ("adopt-keyword", [f"{WRAPPERS['Node']}::btp_IsAssignable", f"{WRAPPERS['Kinds']}::call_001_Adopt"]),
     ("read-only-property", []),
 ])
 def test_managed_calls_of_an_operation(journal, step, expected):

@@ -5,6 +5,7 @@
 #include "error_bridge.hpp"
 #include "generated_class.hpp"
 #include "identifiers.hpp"
+#include "limnar_generic.hpp"
 #include "module_helpers.hpp"
 #include "reflection_capsules.hpp"
 #include "root_namespace.hpp"
@@ -32,13 +33,6 @@ int import_collector() {
     return result;
 }
 
-// The drawing module's generic instantiations come with its generic collection wrappers; until
-// then `_tamblo._generic` is an empty module.
-PyObject* generic_wrappers() {
-    static PyModuleDef definition = wrpPye_plain_module_definition("brevon.limnar._tamblo._generic");
-    return wrpPye_new_plain_module(&definition);
-}
-
 }  // namespace
 
 int wrpPyl_ciap_09723943_limnar() { return PyShImport_ReflectionConverters(kModuleName); }
@@ -52,7 +46,7 @@ PyMODINIT_FUNC PyInit_limnar() {
     ClrHostStartOptions options;
     options.hand_over_callback_lists = true;
     options.static_callbacks = get_all_py_wrapper_callbacks();
-    options.generic_callbacks = nullptr;  // with the generic collection wrappers
+    options.generic_callbacks = get_all_pygn_generic_callbacks();
     if (initialize_clr_host("3.1", "WrpInterop.Brevon.Limnar", false, "brevon", "limnar",
                             options) < 0) {
         return fail(kInitHostStart);
@@ -60,7 +54,9 @@ PyMODINIT_FUNC PyInit_limnar() {
 
     PyObject* module = wrpPy_mlit_09723943_limnar();
     if (module == nullptr) return fail(kInitRootNamespace);
-    if (wrpPye_mlit_FFFFFFFF_common_wrappers(module, generic_wrappers) == nullptr) {
+    // _tamblo with _interop and _generic (the instantiations limnar.api lists).
+    if (wrpPye_mlit_FFFFFFFF_common_wrappers(module, wrpPygn_mlit_FFFFFFFF_generic_wrappers) ==
+        nullptr) {
         return fail(kInitTambloSubmodules, module);
     }
     const PyShModuleVersion version = {{22, 11, 0, 0}, "22.11.0.0"};

@@ -1,58 +1,21 @@
 // The members of System.Type that return arrays of types: the empty array, a type's generic
-// arguments (read from its full name), the interfaces of the built-in types and the types of the
-// values of an Object[]. Each definition
-// replaces the generated entry of the same name.
+// arguments (read from its full name), the interfaces of the built-in types, the nested types and
+// generic parameter constraints (none: the type table knows neither), and the types of the values
+// of an Object[]. Each definition replaces the generated entry of the same name.
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
-#include "assembly.hpp"
-#include "generic_adapters.hpp"
-#include "handles.hpp"
+#include "generic.hpp"
 #include "managed_exception.hpp"
-#include "standin/sequence_objects.hpp"
-#include "standin/type_object.hpp"
+#include "speculo_forms.hpp"
 #include "trace.hpp"
+#include "type_names.hpp"
 
 namespace {
 
 constexpr const char* kType = "WrpNs_Brevon.WrpNs_Speculo.WrpCs_Type_C6480AB9";
-
-// The full name of the type a handle describes; false (an exception raised) for a bad handle.
-bool described(void* handle, std::string* name) {
-    const si::Ref<> object = si::interop::resolve(handle);
-    if (!object) return false;
-    const auto* type = si::facet_cast<si::TypeObject>(object.get());
-    *name = type != nullptr ? type->described_name() : object->type_name();
-    return true;
-}
-
-// The arguments of a constructed generic type's full name, "Name`2[A,B]" (nested brackets kept
-// whole, an argument's own "[...]" assembly-qualified form unwrapped); none for any other name.
-std::vector<std::string> generic_arguments(const std::string& name) {
-    std::vector<std::string> arguments;
-    const std::size_t tick = name.find('`');
-    const std::size_t open = tick == std::string::npos ? tick : name.find('[', tick);
-    if (open == std::string::npos || name.back() != ']') return arguments;
-    int depth = 0;
-    std::string current;
-    for (std::size_t k = open + 1; k + 1 < name.size(); ++k) {
-        const char c = name[k];
-        if (c == ',' && depth == 0) {
-            arguments.push_back(current);
-            current.clear();
-            continue;
-        }
-        depth += c == '[' ? 1 : (c == ']' ? -1 : 0);
-        current += c;
-    }
-    if (!current.empty()) arguments.push_back(current);
-    for (std::string& argument : arguments) {
-        if (argument.size() >= 2 && argument.front() == '[' && argument.back() == ']') {
-            argument = argument.substr(1, argument.size() - 2);
-        }
-    }
-    return arguments;
-}
 
 // The interfaces of the built-in types, in the order the runtime reports them.
 std::vector<std::string> interfaces_of(const std::string& name) {
@@ -73,6 +36,27 @@ std::vector<std::string> interfaces_of(const std::string& name) {
     return {};
 }
 
+// The managed type of a value of an Object[] (an integer as the smallest of Int32, Int64 and
+// UInt64 that holds it, as the module's variant conversion boxes it).
+std::string type_of_value(const si::ManagedValue& value) {
+    if (std::holds_alternative<bool>(value)) return "System.Boolean";
+    if (const auto* integer = std::get_if<int64_t>(&value)) {
+        const bool small = *integer >= std::numeric_limits<int32_t>::min() &&
+                           *integer <= std::numeric_limits<int32_t>::max();
+        return small ? "System.Int32" : "System.Int64";
+    }
+    if (std::holds_alternative<uint64_t>(value)) return "System.UInt64";
+    if (std::holds_alternative<double>(value)) return "System.Double";
+    if (std::holds_alternative<std::u16string>(value)) return "System.String";
+    return std::get<si::Ref<>>(value)->type_name();
+}
+
+// An empty Type[] for a live Type handle.
+void* no_types(const char* method, void* self) {
+    if (si::interop::call_fails(kType, method) || !si::generic::check_instance(self)) return nullptr;
+    return si_speculo_new_type_array({});
+}
+
 }  // namespace
 
 void* si_entry_C6480AB9_getsa_EmptyTypes() {
@@ -82,7 +66,8 @@ void* si_entry_C6480AB9_getsa_EmptyTypes() {
 
 void* si_entry_C6480AB9_call_000_GetGenericArguments(void* self) {
     std::string name;
-    if (si::interop::call_fails(kType, "call_000_GetGenericArguments") || !described(self, &name)) {
+    if (si::interop::call_fails(kType, "call_000_GetGenericArguments") ||
+        !described_name(self, &name)) {
         return nullptr;
     }
     return si_speculo_new_type_array(generic_arguments(name));
@@ -90,7 +75,7 @@ void* si_entry_C6480AB9_call_000_GetGenericArguments(void* self) {
 
 void* si_entry_C6480AB9_get_GenericTypeArguments(void* self) {
     std::string name;
-    if (si::interop::call_fails(kType, "get_GenericTypeArguments") || !described(self, &name)) {
+    if (si::interop::call_fails(kType, "get_GenericTypeArguments") || !described_name(self, &name)) {
         return nullptr;
     }
     return si_speculo_new_type_array(generic_arguments(name));
@@ -98,52 +83,40 @@ void* si_entry_C6480AB9_get_GenericTypeArguments(void* self) {
 
 void* si_entry_C6480AB9_call_000_GetInterfaces(void* self) {
     std::string name;
-    if (si::interop::call_fails(kType, "call_000_GetInterfaces") || !described(self, &name)) {
+    if (si::interop::call_fails(kType, "call_000_GetInterfaces") || !described_name(self, &name)) {
         return nullptr;
     }
     return si_speculo_new_type_array(interfaces_of(name));
 }
 
-// The types of the values of a managed Object[] (a Python list or sequence is not read by the
-// stand-in: NotSupportedException).
+void* si_entry_C6480AB9_call_000_GetNestedTypes(void* self) {
+    return no_types("call_000_GetNestedTypes", self);
+}
+
+void* si_entry_C6480AB9_call_000_GetGenericParameterConstraints(void* self) {
+    return no_types("call_000_GetGenericParameterConstraints", self);
+}
+
+// The types of the values of an Object[]: a managed one, or a Python list or sequence read through
+// the module's Object callbacks.
 void* si_entry_C6480AB9_call_000_GetTypeArray(VariantArg* args) {
     if (si::interop::call_fails(kType, "call_000_GetTypeArray")) return nullptr;
-    if (args == nullptr || (args->kind == 0 && args->value == nullptr)) {
+    if (si::generic_adapters::is_null_collection(args)) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'args')");
         return nullptr;
     }
-    if (args->kind != 0) {
-        si::interop::raise("System.NotSupportedException", "Specified method is not supported.");
-        return nullptr;
-    }
-    const si::Ref<> object = si::interop::resolve(args->value);
-    if (!object) return nullptr;
-    const auto* array = si::facet_cast<si::EnumerableObject>(object.get());
-    if (array == nullptr) {
-        si::interop::raise("System.InvalidCastException", "Unable to cast object of type '" +
-                                                              object->type_name() +
-                                                              "' to type 'System.Object[]'.");
+    std::vector<si::ManagedValue> values;
+    if (!si::generic_adapters::read_items<speculo_forms::ObjectElement>(args, &values)) {
         return nullptr;
     }
     std::vector<std::string> names;
-    for (std::size_t k = 0; k < array->values().size(); ++k) {
-        const si::ManagedValue& value = array->values()[k];
-        if (std::holds_alternative<std::monostate>(value)) {
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (std::holds_alternative<std::monostate>(values[k])) {
             si::interop::raise("System.ArgumentNullException",
                                "Value cannot be null. (Parameter 'args[" + std::to_string(k) + "]')");
             return nullptr;
         }
-        if (std::holds_alternative<bool>(value)) {
-            names.emplace_back("System.Boolean");
-        } else if (std::holds_alternative<int64_t>(value) || std::holds_alternative<uint64_t>(value)) {
-            names.emplace_back("System.Int64");
-        } else if (std::holds_alternative<double>(value)) {
-            names.emplace_back("System.Double");
-        } else if (std::holds_alternative<std::u16string>(value)) {
-            names.emplace_back("System.String");
-        } else {
-            names.push_back(std::get<si::Ref<>>(value)->type_name());
-        }
+        names.push_back(type_of_value(values[k]));
     }
     return si_speculo_new_type_array(names);
 }

@@ -26,6 +26,8 @@ enum class Facet : uint32_t {
     memory_stream = 3,
     enumerable = 4,
     enumerator = 5,
+    typed_array = 6,       // an array of one element type (interop/generic_typed_array.hpp)
+    typed_enumerator = 7,  // an enumerator over such an array
 };
 
 class Object {

@@ -16,7 +16,7 @@ class Object;
 
 extern "C" {
 
-#define SI_SERVICES_VERSION 2u
+#define SI_SERVICES_VERSION 3u
 
 // What a handle refers to.
 enum SiHandleState : int32_t {
@@ -60,6 +60,11 @@ struct SiRuntimeServices {
     // 1 when the type is registered, with its base's full name (empty when none; valid until the
     // calling thread's next query), else 0.
     int32_t (*find_type)(const char* full_name, const char** base);
+    // The member names of enumerations (version 3), separated by ';' in declaration order: an
+    // assembly registers those of the enumerations it defines; `enum_names` answers 1 with them
+    // (valid until the calling thread's next query) when registered, else 0.
+    void (*register_enum_names)(const char* full_name, const char* names);
+    int32_t (*enum_names)(const char* full_name, const char** names);
 };
 
 // The two exports of every assembly library.

@@ -1,0 +1,234 @@
+"""A module's generic instantiations: the `generic` and `generic-callbacks` lines of a description,
+each element resolved to its canonical name, its id and the form in which it crosses."""
+import re
+from dataclasses import dataclass, field
+from typing import List, Optional
+
+PIECES = ("array", "argument-array", "iter")
+FAMILIES = ("list", "list-full", "sequence", "sequence-full", "iterator")
+
+# The system elements by canonical name: their id (the same in every module) and their kind word.
+SYSTEM_ELEMENTS = {
+    "Int16": ("A2718E40", "int16"), "Int32": ("A4A29720", "int32"), "Int64": ("E7C32114", "int64"),
+    "UInt16": ("57AC8DC4", "uint16"), "UInt32": ("110A8374", "uint32"),
+    "Single": ("FCB07591", "float"), "Double": ("1BA766B5", "double"),
+    "Boolean": ("3AC634AC", "bool"), "String": ("CBE911FC", "str"), "byte[]": ("8A028265", "bytes"),
+    "Guid": ("59F49626", "guid"), "Object": ("F372CE9B", "object"),
+}
+# Other spellings of the system elements: the kind words and "Byte[]".
+ALIASES = {word: name for name, (_, word) in SYSTEM_ELEMENTS.items()}
+ALIASES["Byte[]"] = "byte[]"
+
+_ID = re.compile(r"^[0-9A-F]{8}$")
+
+
+class GenericError(Exception):
+    pass
+
+
+@dataclass
+class Instantiation:
+    element: str                   # canonical: a system name, a type of the module, "<element>[]"
+    pieces: List[str]              # array, argument-array, iter (as written)
+    line: int = 0
+    given_id: Optional[str] = None
+    id: str = ""                   # resolved element id
+    form: str = ""                 # scalar, string, bytes, guid, record, handle, interim, variant,
+    #                                object or array (an array as element)
+    returnable: bool = True        # whether an element can come back into Python (not Object, nor
+    #                                an array of an element without 'array')
+
+    @property
+    def full(self):
+        return "array" in self.pieces
+
+    @property
+    def argument_only(self):
+        return "argument-array" in self.pieces
+
+    @property
+    def iter(self):
+        return "iter" in self.pieces
+
+    @property
+    def inner(self):
+        """The inner element of an array element."""
+        return self.element[:-2] if self.form == "array" else None
+
+
+@dataclass
+class CallbackSlot:
+    family: str
+    element: str                   # canonical
+    line: int = 0
+
+
+@dataclass
+class Generics:
+    instantiations: List[Instantiation] = field(default_factory=list)
+    callbacks: List[CallbackSlot] = field(default_factory=list)
+
+    def find(self, element):
+        for inst in self.instantiations:
+            if inst.element == element:
+                return inst
+        return None
+
+
+def canonical(word, module):
+    """The canonical element of a description word, or None when it names no element."""
+    if word in ALIASES:
+        return ALIASES[word]
+    if word in SYSTEM_ELEMENTS:
+        return word
+    if word.endswith("[]"):
+        inner = canonical(word[:-2], module)
+        return inner + "[]" if inner else None
+    from .kinds import VALUE_TYPES
+    if word in VALUE_TYPES or module.find(word) is not None:
+        return word
+    return None
+
+
+def array_instantiation(type_word, module):
+    """The instantiation that serves a parameter or result of type `<element>[]`, or None."""
+    if not type_word.endswith("[]"):
+        return None
+    generics = getattr(module, "generics", None)
+    if generics is None:
+        return None
+    element = canonical(type_word[:-2], module)
+    return generics.find(element) if element else None
+
+
+# ---- Reading the lines ----------------------------------------------------------------------------
+
+def read_generic(words, line):
+    """`generic <element> <pieces...> [id=XXXXXXXX]` (after the keyword), element unresolved."""
+    if not words:
+        raise GenericError(f"line {line}: 'generic' needs an element and its pieces")
+    element, pieces, given_id = words[0], [], None
+    for word in words[1:]:
+        if word.startswith("id="):
+            given_id = word[3:]
+            if not _ID.match(given_id):
+                raise GenericError(f"line {line}: id={given_id} is not eight upper-case hex digits")
+        elif word in PIECES:
+            if word in pieces:
+                raise GenericError(f"line {line}: '{word}' given twice")
+            pieces.append(word)
+        else:
+            raise GenericError(f"line {line}: unknown piece '{word}' (expected {', '.join(PIECES)})")
+    if not pieces:
+        raise GenericError(f"line {line}: 'generic {element}' names no piece ({', '.join(PIECES)})")
+    if "array" in pieces and "argument-array" in pieces:
+        raise GenericError(f"line {line}: 'array' already converts arguments; drop 'argument-array'")
+    if "array" in pieces and "iter" not in pieces:
+        raise GenericError(f"line {line}: 'array' needs 'iter': iterating the array gives the "
+                           "element's Iter type")
+    return Instantiation(element, pieces, line, given_id)
+
+
+def read_callbacks(words, line):
+    """`generic-callbacks <family>:<element> ...` (after the keyword), elements unresolved."""
+    if not words:
+        raise GenericError(f"line {line}: 'generic-callbacks' lists no table")
+    slots = []
+    for word in words:
+        family, sep, element = word.partition(":")
+        if not sep or not element:
+            raise GenericError(f"line {line}: '{word}' is not '<family>:<element>'")
+        if family not in FAMILIES:
+            raise GenericError(f"line {line}: unknown family '{family}' (expected "
+                               f"{', '.join(FAMILIES)})")
+        slots.append(CallbackSlot(family, element, line))
+    return slots
+
+
+# ---- Resolving them against the module's types -------------------------------------------------
+
+def resolve(generics, module):
+    """Gives every instantiation its canonical element, id and form, and checks the callback
+    table against them. Raises GenericError on the first problem."""
+    seen = {}
+    for inst in generics.instantiations:
+        element = canonical(inst.element, module)
+        if element is None:
+            hint = " (Type elements need the module's class Type)" if inst.element == "Type" else ""
+            raise GenericError(f"line {inst.line}: unknown element '{inst.element}'{hint}")
+        if element in seen:
+            raise GenericError(f"line {inst.line}: '{element}' is instantiated twice (first on "
+                               f"line {seen[element].line})")
+        inst.element = element
+        inst.form, inst.id = _form_and_id(inst, module, seen)
+        seen[element] = inst
+    ids = {}
+    for inst in generics.instantiations:
+        if inst.id in ids:
+            raise GenericError(f"line {inst.line}: id {inst.id} of '{inst.element}' is also the id "
+                               f"of '{ids[inst.id].element}'")
+        ids[inst.id] = inst
+    slots = set()
+    for slot in generics.callbacks:
+        element = canonical(slot.element, module)
+        inst = generics.find(element) if element else None
+        if inst is None:
+            raise GenericError(f"line {slot.line}: callbacks for '{slot.element}', which has no "
+                               "generic instantiation")
+        if (slot.family, element) in slots:
+            raise GenericError(f"line {slot.line}: {slot.family}:{slot.element} is listed twice")
+        if slot.family.endswith("-full") and not inst.returnable:
+            raise GenericError(f"line {slot.line}: {slot.family}:{slot.element}: a full table writes "
+                               "elements back into Python, which this element cannot")
+        slot.element = element
+        slots.add((slot.family, element))
+
+
+def _form_and_id(inst, module, earlier):
+    from .kinds import VALUE_TYPES
+    element, line = inst.element, inst.line
+    decl = module.find(element)
+    if element in SYSTEM_ELEMENTS:
+        form = {"String": "string", "byte[]": "bytes", "Guid": "guid", "Object": "object"}.get(
+            element, "scalar")
+        fixed = SYSTEM_ELEMENTS[element][0]
+    elif decl is not None:
+        form = _declared_form(decl, line)
+        fixed = decl.wrapper_id
+    elif element in VALUE_TYPES:
+        form, fixed = "record", None
+    else:
+        form, fixed = "array", None
+        inner = earlier.get(element[:-2])
+        if inner is None:
+            raise GenericError(f"line {line}: the array element '{element}' needs a generic "
+                               f"instantiation of '{element[:-2]}' on an earlier line")
+        if (inst.full or inst.iter) and not inner.full:
+            raise GenericError(f"line {line}: '{element}' with 'array' or 'iter' needs 'array' for "
+                               f"'{element[:-2]}' too (its items come back as such arrays)")
+        inst.returnable = inner.full
+    if form == "object":
+        inst.returnable = False
+        if inst.full:
+            raise GenericError(f"line {line}: Object arrays are passed only: use 'argument-array'")
+        if inst.iter:
+            raise GenericError(f"line {line}: Object elements cannot come back: no 'iter'")
+    if fixed is None:
+        if inst.given_id is None:
+            raise GenericError(f"line {line}: '{element}' needs its element id (id=XXXXXXXX)")
+        return form, inst.given_id
+    if inst.given_id is not None and inst.given_id != fixed:
+        raise GenericError(f"line {line}: '{element}' has the element id {fixed}, not "
+                           f"{inst.given_id}")
+    return form, fixed
+
+
+def _declared_form(decl, line):
+    if decl.converter in ("interim-type", "interim-enum"):
+        return "interim"
+    if decl.kind == "struct" or decl.converter == "object":
+        return "variant"
+    if decl.kind == "class":
+        return "handle"
+    raise GenericError(f"line {line}: '{decl.name}' is {'an' if decl.kind[0] in 'aeiou' else 'a'} "
+                       f"{decl.kind}; elements are classes, structs or system types")

@@ -1,0 +1,291 @@
+"""The `generic` and `generic-callbacks` lines: how elements resolve, which descriptions are refused
+and why, what each element form emits on the module side and the stand-in side, and that both
+sides agree on the positions of the callback table."""
+import re
+import unittest
+
+from brevon_codegen import kinds
+from brevon_codegen.check import check
+from brevon_codegen.emit_generic import emit_generic_header, emit_generic_source
+from brevon_codegen.emit_generic_standin import emit_forms_header
+from brevon_codegen.emit_module import emit_glue_header
+from brevon_codegen.emit_standin import emit_standin_assembly
+from brevon_codegen.parse import DescriptionError, parse
+
+HEAD = "module brevon.sample assembly=WrpInterop.Brevon.Sample id=0000AAAA\n"
+TYPES = """\
+namespace System.Sample
+class Type 11111111/C6480AB9 noctor converter=interim-type
+class Node 22222222/F44BC945 noctor
+struct Vector 33333333/29B75A02
+class Thing 44444444/12345678 noctor converter=object
+interface IShape 55555555/66666666
+enum Mode 77777777/88888888: A, B
+"""
+
+
+def module_of(generic_lines, members=""):
+    return parse(HEAD + generic_lines + "\n" + TYPES + members)
+
+
+class ElementResolution(unittest.TestCase):
+    CASES = [  # (word, canonical element, id)
+        ("int32", "Int32", "A4A29720"), ("Int32", "Int32", "A4A29720"),
+        ("int16", "Int16", "A2718E40"), ("int64", "Int64", "E7C32114"),
+        ("uint16", "UInt16", "57AC8DC4"), ("UInt32", "UInt32", "110A8374"),
+        ("float", "Single", "FCB07591"), ("Single", "Single", "FCB07591"),
+        ("double", "Double", "1BA766B5"), ("bool", "Boolean", "3AC634AC"),
+        ("str", "String", "CBE911FC"), ("String", "String", "CBE911FC"),
+        ("bytes", "byte[]", "8A028265"), ("byte[]", "byte[]", "8A028265"),
+        ("guid", "Guid", "59F49626"), ("Guid", "Guid", "59F49626"),
+        ("Type", "Type", "C6480AB9"), ("Node", "Node", "F44BC945"), ("Vector", "Vector", "29B75A02"),
+    ]
+
+    def test_kind_words_and_system_names_give_one_element(self):
+        for word, element, element_id in self.CASES:
+            with self.subTest(word=word):
+                inst = module_of(f"generic {word} array iter").generics.instantiations[0]
+                self.assertEqual((inst.element, inst.id), (element, element_id))
+
+    def test_parameters_of_either_spelling_find_the_instantiation(self):
+        module = module_of("generic float array iter\ngeneric Single[] id=F25B175D argument-array")
+        for word, converter in [("float[]", "FCB07591"), ("Single[]", "FCB07591"),
+                                ("Single[][]", "F25B175D"), ("float[][]", "F25B175D")]:
+            with self.subTest(word=word):
+                self.assertEqual(kinds.param_kind(word, module).converter,
+                                 f"wrpPygn_conv_py_to_clr_array_{converter}")
+
+
+class RefusedDescriptions(unittest.TestCase):
+    CASES = [  # (generic lines, a part of the error text)
+        ("generic Widget array iter", "unknown element 'Widget'"),
+        ("generic int32 array iter\ngeneric Int32 argument-array", "'Int32' is instantiated twice"),
+        ("generic float array iter\ngeneric Single[] array iter", "needs its element id"),
+        ("generic Color array iter", "needs its element id"),
+        ("generic Single[] id=F25B175D argument-array", "needs a generic instantiation of 'Single'"),
+        ("generic float argument-array\ngeneric float[] id=F25B175D array iter", "needs 'array' for"),
+        ("generic float argument-array\ngeneric float[] id=F25B175D iter", "needs 'array' for"),
+        ("generic float argument-array\ngeneric float[] id=F25B175D argument-array\n"
+         "generic-callbacks sequence-full:float[]", "full table"),
+        ("generic int32 array", "'array' needs 'iter'"),
+        ("generic int32 array argument-array iter", "drop 'argument-array'"),
+        ("generic int32 sorted", "unknown piece 'sorted'"),
+        ("generic int32", "names no piece"),
+        ("generic int32 iter iter", "'iter' given twice"),
+        ("generic int32 iter id=a4a29720", "not eight upper-case hex digits"),
+        ("generic int32 iter id=0000000A", "has the element id A4A29720"),
+        ("generic Object array iter", "use 'argument-array'"),
+        ("generic Object argument-array iter", "cannot come back"),
+        ("generic IShape argument-array", "is an interface"),
+        ("generic Mode argument-array", "is an enum"),
+        ("generic float[] id=A4A29720 iter\ngeneric float iter\ngeneric int32 iter",
+         "needs a generic instantiation of 'Single' on an earlier line"),
+        ("generic Color id=A4A29720 iter\ngeneric int32 iter", "id A4A29720 of 'Int32' is also"),
+        ("generic-callbacks list:int32", "'int32', which has no generic instantiation"),
+        ("generic int32 iter\ngeneric-callbacks list:int32 list:Int32", "listed twice"),
+        ("generic int32 iter\ngeneric-callbacks listing:int32", "unknown family 'listing'"),
+        ("generic int32 iter\ngeneric-callbacks int32", "is not '<family>:<element>'"),
+        ("generic Object argument-array\ngeneric-callbacks list-full:Object", "full table"),
+        ("generic-callbacks", "lists no table"),
+    ]
+
+    def test_errors_name_the_problem_and_its_line(self):
+        for lines, text in self.CASES:
+            with self.subTest(lines=lines):
+                with self.assertRaises(DescriptionError) as caught:
+                    module_of(lines)
+                self.assertIn(text, str(caught.exception))
+                self.assertRegex(str(caught.exception), r"^line \d+: ")
+
+    def test_the_retired_module_options_are_refused(self):
+        for option in ("generic-arrays=Type", "generic-argument-arrays=Object"):
+            with self.subTest(option=option):
+                with self.assertRaisesRegex(DescriptionError, "replaced by 'generic' lines"):
+                    parse(HEAD.rstrip() + f" {option}\n" + TYPES)
+
+    def test_array_kinds_without_a_fitting_instantiation_keep_their_old_errors(self):
+        members = ("class Box 99999999/AAAAAAAA noctor\n"
+                   "  method Take(int32[] values) -> bool\n"
+                   "  method Give() -> Int16[]\n")
+        found = [p for p in check(module_of("generic int16 argument-array", members))
+                 if not p.startswith("note:")]
+        self.assertEqual(len(found), 2, found)
+        self.assertIn("unsupported kind 'int32[]'", found[0])
+        self.assertIn("'Int16[]' is passed only (argument-array) and cannot be a result", found[1])
+
+
+# One line per element form: (generic lines, the id emitted, module-side base, stand-in base,
+# managed element type).
+FORMS = [
+    ("generic int32 array iter", "A4A29720",
+     "generic_kinds::ScalarElement<int32_t, fn_conv_py_long_to_clr_int32, fn_write_py_long>",
+     "si::generic_adapters::ScalarForm<int32_t>", "System.Int32"),
+    ("generic float array iter", "FCB07591",
+     "generic_kinds::ScalarElement<float, fn_conv_py_float_to_clr_float<float>, fn_write_py_double>",
+     "si::generic_adapters::ScalarForm<float>", "System.Single"),
+    ("generic bool argument-array", "3AC634AC",
+     "generic_kinds::ScalarElement<bool, fn_conv_py_bool_to_clr_bool, PyBool_FromLong>",
+     "si::generic_adapters::ScalarForm<bool>", "System.Boolean"),
+    ("generic Int64 argument-array", "E7C32114",
+     "generic_kinds::ScalarElement<int64_t, fn_conv_py_long_to_clr_int64, fn_write_py_longlong>",
+     "si::generic_adapters::ScalarForm<int64_t>", "System.Int64"),
+    ("generic str array iter", "CBE911FC", "generic_kinds::StringElement",
+     "si::generic_adapters::StringForm", "System.String"),
+    ("generic bytes array iter", "8A028265", "generic_kinds::BytesElement",
+     "si::generic_adapters::BytesForm", "System.Byte[]"),
+    ("generic guid array iter", "59F49626", "generic_kinds::GuidElement",
+     "si::generic_adapters::GuidForm", "System.Guid"),
+    ("generic PointF id=2A1D6ECF array iter", "2A1D6ECF",
+     "generic_kinds::RecordElement<ShlPointFObject, fn_conv_py_point_f_to_clr_point_f_v1, "
+     "fn_conv_clr_point_f_to_py_point_f>",
+     "si::generic_adapters::RecordForm<ShlPointFObject>", "System.Drawing.PointF"),
+    ("generic Node array iter", "F44BC945",
+     "generic_kinds::HandleElement<wrpPy_conv_py_to_clr_22222222_Node, "
+     "wrpPy_conv_clr_to_py_22222222_Node>",
+     "si::generic_adapters::HandleForm", "System.Sample.Node"),
+    ("generic Type array iter", "C6480AB9",
+     "generic_kinds::InterimElement<wrpPy_conv_py_to_clr_11111111_Type, "
+     "wrpPy_conv_clr_to_py_11111111_Type>",
+     "si::generic_adapters::InterimForm", "System.Sample.Type"),
+    ("generic Vector iter", "29B75A02",
+     "generic_kinds::VariantElement<wrpPy_conv_py_to_clr_33333333_Vector, "
+     "wrpPy_conv_clr_to_py_33333333_Vector>",
+     "si::generic_adapters::VariantForm", "System.Sample.Vector"),
+    ("generic Thing argument-array", "12345678",
+     "generic_kinds::VariantElement<wrpPy_conv_py_to_clr_44444444_Thing, "
+     "wrpPy_conv_clr_to_py_44444444_Thing>",
+     "si::generic_adapters::VariantForm", "System.Sample.Thing"),
+    ("generic object argument-array", "F372CE9B",
+     "generic_kinds::VariantElement<fn_conv_py_variant_to_clr_variant, nullptr>",
+     "si::generic_adapters::ObjectForm", "System.Object"),
+    ("generic Single array iter\ngeneric Single[] id=F25B175D array iter", "F25B175D",
+     "generic_kinds::VariantElement<wrpPygn_conv_py_to_clr_array_FCB07591, "
+     "wrpPygn_conv_clr_to_py_array_FCB07591>",
+     "si::generic_adapters::ArrayElementForm<Form_FCB07591>", "System.Single[]"),
+    ("generic Single argument-array\ngeneric Single[] id=F25B175D argument-array", "F25B175D",
+     "generic_kinds::VariantElement<wrpPygn_conv_py_to_clr_array_FCB07591, nullptr>",
+     "si::generic_adapters::ArrayElementForm<Form_FCB07591>", "System.Single[]"),
+]
+
+
+class ElementForms(unittest.TestCase):
+    def test_each_form_emits_its_element_struct_and_stand_in_form(self):
+        for lines, element_id, base, form, element_type in FORMS:
+            with self.subTest(lines=lines):
+                module = module_of(lines)
+                source = emit_generic_source(module, "sample_glue.hpp")
+                self.assertIn(f"struct Element_{element_id} : {base} {{\n"
+                              f'    static constexpr const char* kId = "{element_id}";\n}};',
+                              source)
+                forms = emit_forms_header(module)
+                self.assertIn(f"struct Form_{element_id} : {form} {{\n"
+                              f'    static constexpr const char* kId = "{element_id}";\n'
+                              f'    static constexpr const char* kElementType = "{element_type}";\n'
+                              "};", forms)
+
+    def test_an_inner_element_comes_before_the_array_of_it(self):
+        source = emit_generic_source(module_of(FORMS[-2][0]), "sample_glue.hpp")
+        self.assertLess(source.index("struct Element_FCB07591"), source.index("struct Element_F25B175D"))
+
+
+class Pieces(unittest.TestCase):
+    def exported(self, lines):
+        return set(re.findall(r"\b(wrpPygn_\w+)\(", emit_generic_header(module_of(lines))))
+
+    def test_each_piece_exports_its_functions_only(self):
+        full = {"wrpPygn_array_A4A29720_type", "wrpPygn_conv_py_to_clr_array_A4A29720",
+                "wrpPygn_conv_clr_to_py_array_A4A29720", "wrpPygn_is_not_valid_array_A4A29720",
+                "wrpPygn_is_not_valid_iterable_A4A29720", "wrpPygn_bltp_iterable_A4A29720_iter"}
+        iter_only = {"wrpPygn_is_not_valid_iter_A4A29720"}
+        argument = {"wrpPygn_conv_py_to_clr_array_A4A29720", "wrpPygn_is_not_valid_array_A4A29720"}
+        common = {"wrpPygn_mlit_FFFFFFFF_generic_wrappers"}
+        for lines, expected in [("generic int32 array iter", full | iter_only),
+                                ("generic int32 iter", iter_only),
+                                ("generic int32 argument-array", argument),
+                                ("generic int32 argument-array iter", argument | iter_only)]:
+            with self.subTest(lines=lines):
+                self.assertEqual(self.exported(lines), expected | common)
+
+    def test_the_submodule_readies_the_array_types_then_the_iter_types(self):
+        source = emit_generic_source(
+            module_of("generic Type array iter\ngeneric str array iter\ngeneric int32 iter\n"
+                      "generic Object argument-array"), "sample_glue.hpp")
+        listed = re.findall(r'"(_\w+Wrapper_\w+)", PyShGenericType::Kind::(\w+)', source)
+        self.assertEqual(listed, [("_ArrayWrapper_C6480AB9", "array"), ("_ArrayWrapper_CBE911FC", "array"),
+                                  ("_IterWrapper_C6480AB9", "iter"), ("_IterWrapper_CBE911FC", "iter"),
+                                  ("_IterWrapper_A4A29720", "iter")])
+        self.assertIn('wrpPye_plain_module_definition("brevon.sample._tamblo._generic")', source)
+
+    def test_a_module_without_instantiations_has_an_empty_submodule_and_no_table(self):
+        module = module_of("")
+        source = emit_generic_source(module, "sample_glue.hpp")
+        self.assertIn("wrpPygn_build_generic_module(&definition, nullptr, 0)", source)
+        self.assertIn("return nullptr;", source)
+        self.assertNotIn("Element_", source)
+        assembly = emit_standin_assembly(module)
+        self.assertNotIn("generic_adapters", assembly)
+        self.assertNotIn("generic_forms.hpp", assembly)
+        self.assertIn('#include "sample_generic.hpp"', emit_glue_header(module))
+
+    def test_the_adapter_classes_follow_the_pieces(self):
+        assembly = emit_standin_assembly(
+            module_of("generic int32 array iter\ngeneric Object argument-array\ngeneric str iter"))
+        self.assertIn('#include "sample_generic_forms.hpp"', assembly)
+        listed = re.findall(r"&si::generic_adapters::(\w+)<brevon_forms::Form_(\w+)>::kClass", assembly)
+        self.assertEqual(listed, [("ArrayAdapter", "A4A29720"), ("EnumerableAdapter", "A4A29720"),
+                                  ("EnumeratorAdapter", "A4A29720"),
+                                  ("ArgumentArrayAdapter", "F372CE9B"),
+                                  ("EnumeratorAdapter", "CBE911FC")])
+
+
+class CallbackPositions(unittest.TestCase):
+    LINES = ("generic Node array iter\ngeneric Vector iter\ngeneric int32 array iter\n"
+             "generic Object argument-array\n"
+             "generic-callbacks iterator:Node list-full:Node iterator:Vector list:int32\n"
+             "generic-callbacks sequence:Object sequence-full:Node list:Object sequence:Int32")
+    EXPECTED = [("F44BC945", "iterator"), ("F44BC945", "list_full"), ("29B75A02", "iterator"),
+                ("A4A29720", "list"), ("F372CE9B", "sequence"), ("F44BC945", "sequence_full"),
+                ("F372CE9B", "list"), ("A4A29720", "sequence")]
+    TABLES = {"kListTable": "list", "kFullListTable": "list_full", "kSequenceTable": "sequence",
+              "kFullSequenceTable": "sequence_full", "kIteratorTable": "iterator"}
+
+    def test_module_and_stand_in_list_the_same_tables_in_the_same_order(self):
+        module = module_of(self.LINES)
+        source = emit_generic_source(module, "sample_glue.hpp")
+        module_side = [(e, self.TABLES[t]) for e, t in
+                       re.findall(r"&generic_kinds::ElementCallbacks<Element_(\w+)>::(\w+),", source)]
+        assembly = emit_standin_assembly(module)
+        standin_side = re.findall(r'\{"(\w+)", si::generic_adapters::Family::(\w+)\}', assembly)
+        self.assertEqual(module_side, self.EXPECTED)
+        self.assertEqual(standin_side, self.EXPECTED)
+        self.assertIn(f"register_callback_slots(kGenericCallbackSlots, {len(self.EXPECTED)})", assembly)
+        self.assertIn("return m_all_py_generic_callbacks;", source)
+
+
+class ProtocolResults(unittest.TestCase):
+    MEMBERS = ("class Box 99999999/AAAAAAAA noctor\n"
+               "  method Open(int64 length) -> Stream\n"
+               "  method Values() -> Array\n"
+               "  method Feed(Stream source, Array items)\n")
+
+    def test_stream_and_array_cross_as_the_interop_wrappers(self):
+        module = module_of("", self.MEMBERS)
+        self.assertEqual([p for p in check(module) if not p.startswith("note:")], [])
+        for word, converter, made in [
+                ("Stream", "wrpPye_conv_py_to_clr_stream",
+                 "fn_conv_clr_absobj_to_py_absobj(out, wrpPye_stream_wrapper_type())"),
+                ("Array", "wrpPye_conv_py_to_clr_array",
+                 "fn_conv_clr_btpobj_to_py_btpobj(out, wrpPye_array_wrapper_type())")]:
+            with self.subTest(word=word):
+                param, result = kinds.param_kind(word, module), kinds.result_kind(word, module)
+                self.assertEqual((param.native, param.converter), ("VariantArg*", converter))
+                self.assertEqual((result.native, result.out_type, result.convert),
+                                 ("void", "PyCollectionArg", made))
+                # A carried Python object (kind 2) is not the module's to release.
+                self.assertIn("out.kind != 2", result.releases)
+        glue = emit_glue_header(module)
+        for header in kinds.PROTOCOL_HEADERS:
+            self.assertIn(f'#include "{header}"', glue)
+
+    def test_modules_without_them_do_not_include_the_protocol_headers(self):
+        self.assertNotIn("stream_wrapper.hpp", emit_glue_header(module_of("")))

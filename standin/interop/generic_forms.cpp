@@ -1,0 +1,239 @@
+#include "generic_forms.hpp"
+
+#include <limits>
+
+#include "builders.hpp"
+#include "callbacks.hpp"
+#include "generic.hpp"
+#include "managed_values.hpp"
+#include "standin/text.hpp"
+
+namespace si::generic_adapters {
+
+bool raise_null_value() {
+    interop::raise("System.ArgumentNullException", "Value cannot be null.");
+    return false;
+}
+
+bool raise_array_type_mismatch() {
+    interop::raise("System.ArrayTypeMismatchException",
+                   "Attempted to access an element as a type incompatible with the array.");
+    return false;
+}
+
+PyObj* new_py_none() {
+    const PyObjApiCallbacks api = interop::object_api();
+    if (api.get_none == nullptr) {
+        interop::raise("System.InvalidOperationException", "The module registered no object API.");
+        return nullptr;
+    }
+    return api.get_none();
+}
+
+namespace {
+
+bool raise_cannot_hold(const char* what, const char* type) {
+    interop::raise("System.InvalidCastException", std::string("Unable to cast ") + what +
+                                                      " to type '" + type + "'.");
+    return false;
+}
+
+}  // namespace
+
+// ---- String -------------------------------------------------------------------------------------
+
+bool StringForm::read(Pass value, Item* item, const char*) {
+    if (value == nullptr) return raise_null_value();
+    if (value->length < 0) {
+        item->reset();
+    } else {
+        *item = utf16_from_units(value->data, value->unit_size, value->length);
+    }
+    return true;
+}
+
+bool StringForm::write(const Item& item, Out* out) {
+    *out = item ? interop::new_py_str(*item) : new_py_none();
+    return *out != nullptr;
+}
+
+bool StringForm::from_value(const ManagedValue& value, Item* item, const char* type) {
+    if (std::holds_alternative<std::monostate>(value)) {
+        item->reset();
+        return true;
+    }
+    if (const auto* text = std::get_if<std::u16string>(&value)) {
+        *item = *text;
+        return true;
+    }
+    return raise_cannot_hold("a value of another type", type);
+}
+
+// ---- byte[] -------------------------------------------------------------------------------------
+
+bool BytesForm::read(Pass value, Item* item, const char*) {
+    if (value == nullptr) return raise_null_value();
+    if (value->length == -1) {
+        item->reset();
+        return true;
+    }
+    if (value->length < 0 || (value->length > 0 && value->data == nullptr)) {
+        interop::raise("System.ArgumentException", "The byte[] value has no bytes.");
+        return false;
+    }
+    const auto* bytes = static_cast<const uint8_t*>(value->data);
+    *item = std::vector<uint8_t>(bytes, bytes + value->length);
+    return true;
+}
+
+bool BytesForm::write(const Item& item, Out* out) {
+    *out = nullptr;
+    if (!item) {
+        *out = new_py_none();
+        return *out != nullptr;
+    }
+    const PyBytesBuilderCallback build = interop::callbacks().bytes_builder;
+    if (build == nullptr) {
+        interop::raise("System.InvalidOperationException", "no bytes builder callback registered");
+        return false;
+    }
+    if (item->size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+        interop::raise("System.OutOfMemoryException", "byte[] too long for the module's builder");
+        return false;
+    }
+    *out = build(item->data(), static_cast<int32_t>(item->size()));
+    return *out != nullptr;
+}
+
+// ---- Managed objects ----------------------------------------------------------------------------
+
+bool ReferenceItems::write(const Item& item, Out* out) {
+    *out = item ? interop::new_handle(item) : nullptr;
+    return true;
+}
+
+bool ReferenceItems::equals(const Item& a, const Item& b) {
+    if (!a || !b) return a.get() == b.get();
+    return a.get() == b.get() || a->equals(*b);
+}
+
+bool ReferenceItems::less(const Item& a, const Item& b) {
+    if (!a || !b) return !a && b;
+    return a->to_string() < b->to_string();
+}
+
+bool ReferenceItems::read_handle(void* handle, Item* item, const char* type) {
+    if (handle == nullptr) {
+        *item = Ref<>();
+        return true;
+    }
+    Ref<> object = interop::resolve(handle);
+    if (!object) return false;
+    if (!generic::is_instance(*object, type)) return raise_array_type_mismatch();
+    *item = std::move(object);
+    return true;
+}
+
+bool ReferenceItems::from_value(const ManagedValue& value, Item* item, const char* type) {
+    if (std::holds_alternative<std::monostate>(value)) {
+        *item = Ref<>();
+        return true;
+    }
+    const auto* object = std::get_if<Ref<>>(&value);
+    if (object == nullptr || !generic::is_instance(**object, type)) {
+        return raise_cannot_hold("a value of another type", type);
+    }
+    *item = *object;
+    return true;
+}
+
+bool InterimForm::take(Record& record, Item* item, const char* type) {
+    const bool read = read_handle(record.handle, item, type);
+    release_python(record.interim);
+    record.interim = nullptr;
+    return read;
+}
+
+namespace {
+
+// A box of a generated struct holds its value in the object's store: a copy of it is another box
+// of the same value. Other objects are shared.
+Ref<> copy_box(const Ref<>& box) {
+    const auto* value = box ? facet_cast<generic::GenericObject>(box.get()) : nullptr;
+    if (value == nullptr) return box;
+    Ref<generic::GenericObject> copy = make_object<generic::GenericObject>(value->type_name());
+    copy->store = value->store;
+    return copy;
+}
+
+}  // namespace
+
+bool VariantForm::read(Pass value, Item* item, const char* type) {
+    if (value == nullptr) return raise_null_value();
+    if (value->kind != 0 && value->kind != 1) {
+        return raise_cannot_hold(("a value of variant kind " + std::to_string(value->kind)).c_str(),
+                                 type);
+    }
+    Item object;
+    if (!read_handle(value->value, &object, type)) return false;
+    *item = copy_box(object);
+    return true;
+}
+
+bool VariantForm::write(const Item& item, Out* out) { return ReferenceItems::write(copy_box(item), out); }
+
+// ---- Object -------------------------------------------------------------------------------------
+
+bool ObjectForm::read(Pass value, Item* item, const char*) {
+    return interop::read_managed_value(value, item);
+}
+
+bool ObjectForm::write(const Item& item, Out* out) {
+    *out = interop::new_py_value(item);
+    return *out != nullptr;
+}
+
+namespace {
+
+int rank(const ManagedValue& value) {
+    if (std::holds_alternative<std::monostate>(value)) return 0;
+    if (std::holds_alternative<bool>(value)) return 1;
+    if (std::holds_alternative<int64_t>(value) || std::holds_alternative<uint64_t>(value)) return 2;
+    if (std::holds_alternative<double>(value)) return 3;
+    if (std::holds_alternative<std::u16string>(value)) return 4;
+    return 5;
+}
+
+__int128 wide(const ManagedValue& value) {
+    if (const auto* x = std::get_if<int64_t>(&value)) return *x;
+    return std::get<uint64_t>(value);
+}
+
+}  // namespace
+
+bool ObjectForm::less(const Item& a, const Item& b) {
+    const int x = rank(a), y = rank(b);
+    if (x != y) return x < y;
+    switch (x) {
+        case 1:
+            return std::get<bool>(a) < std::get<bool>(b);
+        case 2:
+            return wide(a) < wide(b);
+        case 3: {
+            const double p = std::get<double>(a), q = std::get<double>(b);
+            if (std::isnan(p) || std::isnan(q)) return std::isnan(p) && !std::isnan(q);
+            return p < q;
+        }
+        case 4:
+            return std::get<std::u16string>(a) < std::get<std::u16string>(b);
+        default:
+            return false;
+    }
+}
+
+bool ObjectForm::accepts(const Object& object) {
+    const auto* collection = facet_cast<EnumerableObject>(&object);
+    return collection != nullptr && collection->kind() == CollectionKind::array;
+}
+
+}  // namespace si::generic_adapters

@@ -1,0 +1,43 @@
+#include "generic_items.hpp"
+
+#include <string>
+
+#include "callback_tables.hpp"
+#include "callbacks.hpp"
+#include "managed_exception.hpp"
+#include "protocol_callback_tables.hpp"
+
+namespace si::generic_adapters {
+
+bool is_null_collection(const VariantArg* source) {
+    return source == nullptr || ((source->kind == 0 || source->kind == 1) && source->value == nullptr);
+}
+
+int32_t python_length(PyObj* object, bool sequence) {
+    const auto* table =
+        static_cast<const PyUcolCallbacks*>(interop::static_table(kStaticCollection));
+    if (table == nullptr) return -1;
+    return sequence ? table->sequence_length(object) : table->list_length(object);
+}
+
+void release_python(PyObj* object) {
+    if (object == nullptr) return;
+    const PyObjApiCallbacks api = interop::object_api();
+    if (api.xdec_ref != nullptr) api.xdec_ref(object);
+}
+
+void raise_bad_kind(int32_t kind) {
+    interop::raise("System.ArgumentException",
+                   "A collection argument of kind " + std::to_string(kind) + " cannot be read.");
+}
+
+const PyBufferCallbacks* buffer_callbacks() {
+    return static_cast<const PyBufferCallbacks*>(interop::static_table(kStaticBuffer));
+}
+
+void raise_bad_view() {
+    interop::raise("System.InvalidOperationException",
+                   "The module's buffer callbacks report no view size.");
+}
+
+}  // namespace si::generic_adapters

@@ -1,0 +1,203 @@
+// Reading a collection argument (a VariantArg of a generic collection converter) into the typed
+// items of an element form, the way managed code receives a T[] parameter:
+//
+//   kind 0 (or 1) and a null handle: None, no items (read_items answers true and nothing; callers
+//            that must tell None from empty test is_null_collection first);
+//   kind 0 (or 1) and a handle: the items of a typed array of the form, or of one of the stand-in's
+//            Object collections where the form can take its values (from_value);
+//   kind 2: a Python list, read item by item through the module's list callbacks of the element;
+//   kind 3: another Python sequence, through its sequence callbacks (each item handed over in a
+//            keep reference that is released once its record was read).
+//
+// The Python object is only borrowed for the call. A callback's failure (-1, or -2 past the end)
+// leaves its Python error pending and read_items answers false; the entry then returns its failure
+// value and the module raises that error. Other failures raise a managed exception.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "brevon_abi.hpp"
+#include "callback_tables.hpp"
+#include "generic_entries.hpp"
+#include "generic_slots.hpp"
+#include "generic_typed_array.hpp"
+#include "standin/sequence_objects.hpp"
+
+namespace si::generic_adapters {
+
+using PyObj = brevon_abi::PyObj;
+
+// Whether the argument stands for None (kind 0 or 1 with a null handle, or no argument at all).
+bool is_null_collection(const VariantArg* source);
+
+// The length of a Python list or sequence through the module's static callbacks; negative with the
+// Python error pending (or a managed exception raised).
+int32_t python_length(PyObj* object, bool sequence);
+
+// Releases a reference through the module's object API (null ignored).
+void release_python(PyObj* object);
+
+// ArgumentException for a collection kind the stand-in does not read.
+void raise_bad_kind(int32_t kind);
+
+// The module's buffer callbacks (view storage for byte[] readers), or null after raising.
+const PyBufferCallbacks* buffer_callbacks();
+// InvalidOperationException for a buffer callback table that reports no view size.
+void raise_bad_view();
+
+template <class Form>
+constexpr bool reads_into_view() {
+    if constexpr (requires { Form::kReadsIntoView; }) {
+        return Form::kReadsIntoView;
+    } else {
+        return false;
+    }
+}
+
+namespace detail {
+
+// One item through a record-writing reader: the callback's status, the item taken on 0.
+template <class Form>
+int32_t read_record(const void* table, PyObj* source, bool sequence, int32_t index,
+                    typename Form::Item* item, bool* taken) {
+    using Record = typename Form::Record;
+    Record record{};
+    PyObj* keep = nullptr;
+    const int32_t status =
+        sequence ? static_cast<const generic_callbacks::SequenceTable<Record>*>(table)->get_item(
+                       source, index, &keep, &record)
+                 : static_cast<const generic_callbacks::ListTable<Record>*>(table)->get_item(
+                       source, index, &record);
+    if (status == 0) {
+        *taken = Form::take(record, item, Form::kElementType);
+        release_python(keep);
+    }
+    return status;
+}
+
+// One item through a byte[] reader, whose view lives in storage of the size the module reports
+// and is released once the bytes are copied.
+template <class Form>
+int32_t read_view(const void* table, PyObj* source, bool sequence, int32_t index,
+                  typename Form::Item* item, bool* taken) {
+    const PyBufferCallbacks* buffers = buffer_callbacks();
+    if (buffers == nullptr) return -3;
+    std::vector<unsigned char> view(buffers->sizeof_buffer() > 0 ? buffers->sizeof_buffer() : 0);
+    if (view.empty()) {
+        raise_bad_view();
+        return -3;
+    }
+    buffers->create_buffer(view.data());
+    PyBytesArg record{0, -1, nullptr};
+    PyObj* keep = nullptr;
+    const int32_t status =
+        sequence ? static_cast<const generic_callbacks::BytesSequenceTable*>(table)->get_item(
+                       source, index, &keep, view.data(), &record)
+                 : static_cast<const generic_callbacks::BytesListTable*>(table)->get_item(
+                       source, index, view.data(), &record);
+    if (status == 0) *taken = Form::take(record, item, Form::kElementType);
+    if (record.held != 0) buffers->release_buffer(view.data());
+    release_python(keep);
+    return status;
+}
+
+}  // namespace detail
+
+// The first `count` items of a Python list (kind 2) or other sequence (kind 3) through the
+// element's callbacks. *status is the last callback's answer (0 when all were read; -3 when no
+// callback could be called, a managed exception raised); false on any failure.
+template <class Form>
+bool read_python_items(PyObj* source, bool sequence, int32_t count,
+                       std::vector<typename Form::Item>* items, int32_t* status) {
+    *status = -3;
+    const void* table = callback_table(Form::kId, sequence ? Family::sequence : Family::list);
+    if (table == nullptr) return false;
+    // A length is the sequence's own word: reserve for a modest one only, grow for the rest.
+    constexpr int32_t kReserveAtMost = 4096;
+    items->reserve(items->size() + static_cast<std::size_t>(std::clamp(count, 0, kReserveAtMost)));
+    for (int32_t index = 0; index < count; ++index) {
+        typename Form::Item item{};
+        bool taken = false;
+        if constexpr (reads_into_view<Form>()) {
+            *status = detail::read_view<Form>(table, source, sequence, index, &item, &taken);
+        } else {
+            *status = detail::read_record<Form>(table, source, sequence, index, &item, &taken);
+        }
+        if (*status != 0 || !taken) return false;
+        items->push_back(std::move(item));
+    }
+    *status = 0;
+    return true;
+}
+
+// The values of one of the stand-in's Object collections, where the form can take them.
+template <class Form>
+bool read_collection_values(const EnumerableObject& collection,
+                            std::vector<typename Form::Item>* items) {
+    if constexpr (requires(typename Form::Item item) {
+                      Form::from_value(ManagedValue{}, &item, Form::kElementType);
+                  }) {
+        for (const ManagedValue& value : collection.values()) {
+            typename Form::Item item{};
+            if (!Form::from_value(value, &item, Form::kElementType)) return false;
+            items->push_back(std::move(item));
+        }
+        return true;
+    } else {
+        raise_invalid_cast(collection, (std::string(Form::kElementType) + "[]").c_str());
+        return false;
+    }
+}
+
+// The items of a managed collection behind a handle.
+template <class Form>
+bool read_managed_items(void* handle, std::vector<typename Form::Item>* items) {
+    const Ref<> object = interop::resolve(handle);
+    if (!object) return false;
+    if (const ArrayOf<Form>* array = typed_array_of<Form>(object.get())) {
+        items->insert(items->end(), array->items.begin(), array->items.end());
+        return true;
+    }
+    if (const auto* collection = facet_cast<EnumerableObject>(object.get())) {
+        return read_collection_values<Form>(*collection, items);
+    }
+    raise_invalid_cast(*object, (std::string(Form::kElementType) + "[]").c_str());
+    return false;
+}
+
+// The items of a collection argument (see the top of this file); *items is replaced.
+template <class Form>
+bool read_items(const VariantArg* source, std::vector<typename Form::Item>* items) {
+    items->clear();
+    if (is_null_collection(source)) return true;
+    switch (source->kind) {
+        case 0:
+        case 1:
+            return read_managed_items<Form>(source->value, items);
+        case 2:
+        case 3: {
+            auto* object = static_cast<PyObj*>(source->value);
+            const bool sequence = source->kind == 3;
+            const int32_t count = python_length(object, sequence);
+            int32_t status = 0;
+            return count >= 0 && read_python_items<Form>(object, sequence, count, items, &status);
+        }
+        default:
+            raise_bad_kind(source->kind);
+            return false;
+    }
+}
+
+// A new array of the form's elements holding the argument's items, as a new handle; null for None,
+// and null after a failure (its error pending or raised).
+template <class Form>
+void* echo_array(const VariantArg* source) {
+    if (is_null_collection(source)) return nullptr;
+    std::vector<typename Form::Item> items;
+    if (!read_items<Form>(source, &items)) return nullptr;
+    return new_array<Form>(std::move(items));
+}
+
+}  // namespace si::generic_adapters

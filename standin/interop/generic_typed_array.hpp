@@ -1,0 +1,136 @@
+// The managed arrays of the generic adapters: a single-dimension array of one element type that
+// keeps its items typed (a TypedArray<Item> of the element form's Item), and the enumerator over
+// it. Arrays cross between assemblies as handles like every object, so they are recognised by
+// facet and by their element type's name and item kind, never by C++ type identity: two forms
+// with the same Item and element type (a hand-written one and a generated one, say) share arrays.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "brevon_abi.hpp"
+#include "handles.hpp"
+#include "managed_exception.hpp"
+#include "standin/object.hpp"
+
+namespace si::generic_adapters {
+
+class TypedArrayBase : public Object {
+public:
+    static constexpr Facet kFacet = Facet::typed_array;
+
+    TypedArrayBase(std::string element_type, const char* item_kind)
+        : Object(element_type + "[]"), element_type_(std::move(element_type)), item_kind_(item_kind) {}
+
+    // The managed element type's full name, e.g. "System.Int32".
+    const std::string& element_type() const { return element_type_; }
+    // Whether the items are of the C++ type whose type name is `item_kind`.
+    bool holds(const char* item_kind) const { return std::strcmp(item_kind_, item_kind) == 0; }
+    virtual std::size_t size() const = 0;
+
+    // Dispose() calls on the enumerators made from this array (for the tests).
+    int64_t disposals() const { return disposals_.load(std::memory_order_relaxed); }
+    void count_disposal() { disposals_.fetch_add(1, std::memory_order_relaxed); }
+
+    const void* facet(Facet facet) const override { return facet == kFacet ? this : nullptr; }
+
+private:
+    std::string element_type_;
+    const char* item_kind_;
+    std::atomic<int64_t> disposals_{0};
+};
+
+template <class Item>
+const char* item_kind() {
+    return typeid(Item).name();
+}
+
+template <class Item>
+class TypedArray final : public TypedArrayBase {
+public:
+    TypedArray(std::string element_type, std::vector<Item> items)
+        : TypedArrayBase(std::move(element_type), item_kind<Item>()), items(std::move(items)) {}
+    std::size_t size() const override { return items.size(); }
+
+    std::vector<Item> items;  // the length never changes
+};
+
+// "System.SZGenericArrayEnumerator`1[<element type>]": walks its array by position; past the end
+// (and once disposed) it stays there.
+class TypedEnumerator final : public Object {
+public:
+    static constexpr Facet kFacet = Facet::typed_enumerator;
+
+    explicit TypedEnumerator(Ref<TypedArrayBase> source);
+
+    TypedArrayBase& source() const { return *source_; }
+    // The position of the next item, or false past the end.
+    bool advance(std::size_t* position);
+    void dispose() override;
+
+    const void* facet(Facet facet) const override { return facet == kFacet ? this : nullptr; }
+
+private:
+    Ref<TypedArrayBase> source_;
+    std::size_t position_ = 0;
+    bool disposed_ = false;
+};
+
+// ---- Typed arrays of a form ------------------------------------------------------------------
+// Form: an element form (generic_forms.hpp) with the instantiation's kElementType.
+
+template <class Form>
+using ArrayOf = TypedArray<typename Form::Item>;
+
+// Whether a form's values may be stored into arrays of element types derived from its own (the
+// array covariance of reference elements).
+template <class Form>
+constexpr bool is_covariant() {
+    if constexpr (requires { Form::kCovariant; }) {
+        return Form::kCovariant;
+    } else {
+        return false;
+    }
+}
+
+// Whether an array of the array's element type may stand where an array of `wanted` is expected:
+// the same element type or, when covariant, one the type table makes assignable to it.
+bool element_type_fits(const TypedArrayBase& array, const char* wanted, bool covariant);
+
+// The object as an array of the form's elements, or null.
+template <class Form>
+ArrayOf<Form>* typed_array_of(Object* object) {
+    auto* array = facet_cast<TypedArrayBase>(object);
+    if (array == nullptr || !array->holds(item_kind<typename Form::Item>()) ||
+        !element_type_fits(*array, Form::kElementType, is_covariant<Form>())) {
+        return nullptr;
+    }
+    return static_cast<ArrayOf<Form>*>(array);
+}
+
+// InvalidCastException "Unable to cast object of type ... to type ...".
+void raise_invalid_cast(const Object& object, const char* type);
+
+// The array behind a handle (kept alive by *keep), or null after raising.
+template <class Form>
+ArrayOf<Form>* array_of(void* handle, Ref<>* keep) {
+    *keep = interop::resolve(handle);
+    if (!*keep) return nullptr;
+    ArrayOf<Form>* array = typed_array_of<Form>(keep->get());
+    if (array == nullptr) raise_invalid_cast(**keep, (std::string(Form::kElementType) + "[]").c_str());
+    return array;
+}
+
+// A new array of the form's elements holding the items, as a new handle.
+template <class Form>
+void* new_array(std::vector<typename Form::Item> items) {
+    return interop::new_handle(make_object<ArrayOf<Form>>(Form::kElementType, std::move(items)));
+}
+
+}  // namespace si::generic_adapters
