@@ -7,6 +7,10 @@ from .emit_module import entries_namespace
 from .layout import entries, signature
 from .names import wrapper_class_name
 
+
+# The base of a declared type without one: structs are value types (equal by value in the stand-in).
+_IMPLICIT_BASES = {"struct": "System.ValueType"}
+
 _SCALAR_NATIVES = {"bool", "int8_t", "uint8_t", "int16_t", "uint16_t", "int32_t", "uint32_t",
                    "int64_t", "uint64_t", "float", "double", "char16_t"}
 
@@ -197,7 +201,11 @@ def emit_standin_assembly(module):
             *[f"    &{c}," for c in adapter_classes(module)], "};", "",
             "void register_types() {"]
     for t in module.types:
-        base = module.find(t.base).full_name if t.base else ("System.Enum" if t.kind == "enum" else "")
+        if t.kind == "enum":  # with its member names, which the reflection entries answer
+            names = ";".join(name for name, _ in t.enum_members)
+            out.append(f'    si::generic::register_enum("{t.full_name}", "{names}");')
+            continue
+        base = module.find(t.base).full_name if t.base else _IMPLICIT_BASES.get(t.kind, "")
         interfaces = ";".join(module.find(i).full_name for i in t.interfaces)
         out.append(f'    si::generic::register_type("{t.full_name}", "{base}", "{interfaces}");')
     if extra and extra[3]:

@@ -1,5 +1,7 @@
 #include "generic.hpp"
 
+#include <type_traits>
+
 #include "assembly.hpp"
 #include "builders.hpp"
 #include "callbacks.hpp"
@@ -11,6 +13,54 @@ namespace si::generic {
 
 void register_type(const char* full_name, const char* base, const char* interfaces) {
     interop::services().register_type(full_name, base, interfaces);
+}
+
+bool GenericObject::is_value_type() const { return is_instance(*this, "System.ValueType"); }
+
+namespace {
+
+// Field values compare by value; fields holding objects by the objects' own equality.
+bool same_value(const Value& a, const Value& b) {
+    const auto* x = std::get_if<Ref<>>(&a);
+    const auto* y = std::get_if<Ref<>>(&b);
+    if (x == nullptr || y == nullptr) {
+        return a.index() == b.index() && std::visit(
+            [&b](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, Ref<>>) {
+                    return false;
+                } else {
+                    return value == std::get<T>(b);
+                }
+            }, a);
+    }
+    if (!*x || !*y) return x->get() == y->get();
+    return x->get() == y->get() || (*x)->equals(**y);
+}
+
+bool same_store(const std::unordered_map<std::string, Value>& a,
+                const std::unordered_map<std::string, Value>& b) {
+    if (a.size() != b.size()) return false;
+    for (const auto& [name, value] : a) {
+        const auto found = b.find(name);
+        if (found == b.end() || !same_value(value, found->second)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool GenericObject::equals(const Object& other) const {
+    if (this == &other) return true;
+    const auto* box = facet_cast<GenericObject>(&other);
+    return box != nullptr && box->type_name() == type_name() && is_value_type() &&
+           same_store(store, box->store);
+}
+
+int32_t GenericObject::hash() const {
+    // Equal boxes must hash alike; the type's name is all they are sure to share.
+    if (is_value_type()) return static_cast<int32_t>(std::hash<std::string>{}(type_name()));
+    return Object::hash();
 }
 
 void register_enum(const char* full_name, const char* member_names) {

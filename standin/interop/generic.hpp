@@ -23,7 +23,14 @@ public:
     static constexpr Facet kFacet = Facet::generic_object;
     using Object::Object;
     const void* facet(Facet facet) const override { return facet == kFacet ? this : nullptr; }
+    // A boxed struct (a type deriving from System.ValueType) equals another box of its type with
+    // the same field values, as the managed ValueType.Equals does; a class object only itself.
+    bool equals(const Object& other) const override;
+    int32_t hash() const override;
     std::unordered_map<std::string, Value> store;
+
+private:
+    bool is_value_type() const;
 };
 
 // Registers a type of this assembly in the process's type table.

@@ -15,7 +15,7 @@ Node = forms.Node
 GENERIC = forms._tamblo._generic
 
 FULL = ["A4A29720", "1BA766B5", "3AC634AC", "CBE911FC", "8A028265", "59F49626", "F44BC945",
-        "FCB07591", "F25B175D"]
+        "FCB07591", "F25B175D", "29B75A02"]
 
 
 def test_the_submodule_has_the_array_and_iter_types_of_the_full_instantiations():

@@ -120,4 +120,25 @@ class GuidForm(EchoForm):
     wrong_text = "can't build Guid from 'str'"
 
 
-FORMS = [StringForm, TypeForm, Int32Form, DoubleForm, BytesForm, GuidForm]
+class VecForm(EchoForm):
+    """A struct element: items are boxes of the value, equal by value."""
+    name = "Vec"
+    echo = forms.Node.echo_vec
+    values = [(2.0, 2.0), (0.0, 0.0), (1.0, 1.0), (2.0, 2.0)]
+    sorted_values = None  # boxes have no order of their own
+    other, absent = (9.0, 9.0), (7.0, 7.0)
+    wrong = 5
+    wrong_text = "can't build Vec value from 'int'"
+
+    @staticmethod
+    def item(value):
+        box = forms.Vec()
+        box.x, box.y = value
+        return box
+
+    @staticmethod
+    def plain(item):
+        return (item.x, item.y)
+
+
+FORMS = [StringForm, TypeForm, Int32Form, DoubleForm, BytesForm, GuidForm, VecForm]

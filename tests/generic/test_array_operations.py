@@ -28,6 +28,8 @@ def test_reading_errors(form, name, read, error, text):
 
 @pytest.mark.parametrize("name, write, expected", WRITES, ids=[w[0] for w in WRITES])
 def test_writing(form, name, write, expected):
+    if form.sorted_values is None and name.startswith("sort"):
+        pytest.skip(f"{form.name} items have no order")
     managed = form.make(form.values)
     write(managed.array, form)
     assert plain(form, managed.array) == expected(form.values, form)

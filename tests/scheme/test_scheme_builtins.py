@@ -177,7 +177,9 @@ class TestComparison:
         holder = Node()
         holder.position = Vector3(1, 2, 3)
         assert holder.position == holder.position
-        assert Vector3(1, 2, 3) != Vector3(1, 2, 3)  # distinct managed objects
+        # Distinct boxes compare by the managed equality, which for a struct is by value.
+        assert Vector3(1, 2, 3) == Vector3(1, 2, 3)
+        assert Vector3(1, 2, 3) != Vector3(1, 2, 4)
 
     def test_other_python_type_is_not_implemented(self, special_as_node):
         special = SpecialNode._cast_to(special_as_node).item  # the same managed object
