@@ -13,7 +13,9 @@ CHUNK = 64 * 1024
 
 ITERATE = "for _ in a:\n    pass"
 LIST = "list(a)"
-READ = "s = open_stream()\nwhile s.read(chunk):\n    pass"
+# Both streams are opened once, outside the timing, and rewound for each run: the row measures
+# reading, not making 64 MiB of contents.
+READ = "s.seek(0)\nwhile s.read(chunk):\n    pass"
 
 HEADERS = ["operation", "brevon", "Python", "vs Python"]
 
@@ -47,8 +49,8 @@ def measure(repeat, min_time):
 
     data = bytes(range(256)) * (STREAM_SIZE // 256)
     opener = _attempt(managed_stream_factory, STREAM_SIZE, CHUNK)
-    managed = opener if isinstance(opener, NotAvailable) else {"open_stream": opener, "chunk": CHUNK}
-    reference = {"open_stream": lambda: io.BytesIO(data), "chunk": CHUNK}
+    managed = opener if isinstance(opener, NotAvailable) else {"s": opener(), "chunk": CHUNK}
+    reference = {"s": io.BytesIO(data), "chunk": CHUNK}
     rows.append(_row("read 64 MiB in 64 KiB chunks (stream)", managed, reference, READ,
                      repeat, min_time))
     return rows

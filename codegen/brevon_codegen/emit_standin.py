@@ -201,8 +201,8 @@ def emit_standin_assembly(module):
             *[f"    &{c}," for c in adapter_classes(module)], "};", "",
             "void register_types() {"]
     for t in module.types:
-        if t.kind == "enum":  # with its member names, which the reflection entries answer
-            names = ";".join(name for name, _ in t.enum_members)
+        if t.kind == "enum":  # with its members, which the reflection entries answer
+            names = ";".join(f"{name}={value}" for name, value in t.enum_members)
             out.append(f'    si::generic::register_enum("{t.full_name}", "{names}");')
             continue
         base = module.find(t.base).full_name if t.base else _IMPLICIT_BASES.get(t.kind, "")

@@ -35,8 +35,9 @@ private:
 
 // Registers a type of this assembly in the process's type table.
 void register_type(const char* full_name, const char* base, const char* interfaces);
-// Registers an enumeration of this assembly with its member names (separated by ';', in
-// declaration order), which Type.GetEnumNames and Enum.GetNames answer.
+// Registers an enumeration of this assembly with its members (separated by ';', in declaration
+// order, each "Name" or "Name=Value"; a member without a value follows the one before it, the first
+// is 0), which Type.GetEnumNames, Enum.GetNames and the GetValues entries answer.
 void register_enum(const char* full_name, const char* member_names);
 
 // A new object of the class, as a new handle.

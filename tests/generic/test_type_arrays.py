@@ -262,26 +262,42 @@ def test_an_object_array_parameter_passes_none_as_null():
         speculo.Type.get_type_array(None)
 
 
-# ---- Enumeration names: String[] results ---------------------------------------------------------
+# ---- Enumeration members: String[] names, Object[] values ----------------------------------------
 
-def test_enum_names_come_from_the_type_table():
-    register_enum("Tests.Generic.Shade", ["Light", "Dark", "Dim"])
+def test_enum_names_and_values_come_from_the_type_table():
+    register_enum("Tests.Generic.Shade", ["Light", "Dark=5", "Dim"])
     register_enum("Tests.Generic.Bare", [])
     shade = speculo.Type.get_type("Tests.Generic.Shade")
     for names in (shade.get_enum_names(), speculo.Enum.get_names(shade)):
         assert type(names) is STRING_ARRAY
         assert list(names) == ["Light", "Dark", "Dim"]
-    assert list(speculo.Type.get_type("Tests.Generic.Bare").get_enum_names()) == []
+    for values in (shade.get_enum_values(), speculo.Enum.get_values(shade)):
+        assert type(values) is speculo._tamblo._interop._ArrayWrapper
+        assert list(values) == [0, 5, 6]  # a member without a value follows the one before it
+    bare = speculo.Type.get_type("Tests.Generic.Bare")
+    assert list(bare.get_enum_names()) == [] and list(bare.get_enum_values()) == []
 
 
-@pytest.mark.parametrize("call", [lambda t: t.get_enum_names(), speculo.Enum.get_names],
-                         ids=["get_enum_names", "Enum.get_names"])
+def test_generated_enumerations_register_their_members():
+    import brevon.limnar  # noqa: F401  (loads the assembly that registers them)
+    unit = speculo.Type.get_type("System.Drawing.ContentAlignment")
+    assert list(unit.get_enum_names())[:3] == ["TopLeft", "TopCenter", "TopRight"]
+    assert list(unit.get_enum_values())[:3] == [1, 2, 4]
+
+
+MEMBER_CALLS = [lambda t: t.get_enum_names(), speculo.Enum.get_names,
+                lambda t: t.get_enum_values(), speculo.Enum.get_values]
+
+
+@pytest.mark.parametrize("call", MEMBER_CALLS,
+                         ids=["get_enum_names", "Enum.get_names", "get_enum_values", "Enum.get_values"])
 @pytest.mark.parametrize("name", [STRING, "System.Enum"])
 def test_enum_names_of_a_type_that_is_no_enumeration(call, name):
     with pytest.raises(RuntimeError, match="ArgumentException.*must be an Enum"):
         call(speculo.Type.get_type(name))
 
 
-def test_enum_names_of_none():
+@pytest.mark.parametrize("call", [speculo.Enum.get_names, speculo.Enum.get_values])
+def test_enum_members_of_none(call):
     with pytest.raises(RuntimeError, match="ArgumentNullException.*'enumType'"):
-        speculo.Enum.get_names(None)
+        call(None)
