@@ -8,7 +8,20 @@ import uuid
 import _brevon_forms as forms
 from managed_arrays import STRING_ARRAY, TYPE_ARRAY, generic, string_array, type_array, type_named
 
-class StringForm:
+
+class Form:
+    """An element whose Python items are its values."""
+
+    @staticmethod
+    def item(value):
+        return value
+
+    @staticmethod
+    def plain(item):
+        return item
+
+
+class StringForm(Form):
     name = "String"
     wrapper = STRING_ARRAY
     iterator = generic._IterWrapper_CBE911FC
@@ -23,16 +36,8 @@ class StringForm:
     def make(values):
         return string_array(values)
 
-    @staticmethod
-    def item(value):
-        return value
 
-    @staticmethod
-    def plain(item):
-        return item
-
-
-class TypeForm:
+class TypeForm(Form):
     name = "Type"
     wrapper = TYPE_ARRAY
     iterator = generic._IterWrapper_C6480AB9
@@ -56,21 +61,13 @@ class TypeForm:
         return None if item is None else item.full_name
 
 
-class EchoForm:
+class EchoForm(Form):
     """An array of the generated test module, made by its Echo member."""
     echo = None
 
     @classmethod
     def make(cls, values):
         return types.SimpleNamespace(array=cls.echo([cls.item(v) for v in values]))
-
-    @staticmethod
-    def item(value):
-        return value
-
-    @staticmethod
-    def plain(item):
-        return item
 
 
 class Int32Form(EchoForm):
