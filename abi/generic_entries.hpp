@@ -83,12 +83,18 @@ namespace iterable {
 
 inline constexpr const char* kAdapter = "SiApiEnumerable";
 
-enum Entry : int { kGetEnumerator, kEntryCount };
-
-inline constexpr const char* kMethodNames[] = {"GetEnumerator"};
+// A module binds the entries it uses: GetEnumerator when it iterates over the element,
+// btp_IsAssignable when an enumerable of the element is a parameter type; both in this order when
+// both.
+inline constexpr const char* kIteratedNames[] = {"GetEnumerator"};
+inline constexpr const char* kTakenNames[] = {"btp_IsAssignable"};
+inline constexpr const char* kIteratedAndTakenNames[] = {"GetEnumerator", "btp_IsAssignable"};
 
 // Negative with an error pending; otherwise the enumerator's handle and type key in *out.
 using GetEnumerator = int32_t (*)(void* handle, PyObjectOutArg* out);
+// Non-zero when the wrapped managed object in *value (kind 0 class, 1 struct) is an enumerable of
+// the element.
+using IsAssignable = int32_t (*)(const VariantArg* value);
 
 }  // namespace iterable
 

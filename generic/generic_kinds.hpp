@@ -2,7 +2,8 @@
 // instantiated per module and element id:
 //
 //     generic_kinds::GenericArray<Element>      _ArrayWrapper_<E>, base _interop._ArrayWrapper
-//     generic_kinds::GenericIterable<Element>   no type: the iteration of the Array type
+//     generic_kinds::GenericIterable<Element>   no type: the iteration of the Array type, and the
+//                                               converter of enumerable parameters
 //     generic_kinds::GenericIter<Element>       _IterWrapper_<E>, a context manager
 //
 // with their hosts PyHost_gn_Array<Element> (bound against "Brevon.Tamblo.Generic.SiApiArray_<E>"),
@@ -14,15 +15,18 @@
 //     static constexpr const char* kId;       the element id, eight upper-case hex digits
 //     using Pass = ...;                       what a managed entry takes for one value
 //     static Pass pass(In&);
+// and, where the module takes enumerables of it, the flags of IterableUse (below).
 // The list algorithms are the core's with the array policy; the validity, creation, comparison, cast
 // built-ins and converter are the protocol machinery's (protocol_wrapper.hpp,
 // class_collection_type.hpp), so nothing here repeats them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
 #include "class_collection_type.hpp"
+#include "clr_object.hpp"
 #include "collection_wrappers.hpp"
 #include "generic_entries.hpp"
 #include "list_core/kind_policies.hpp"
@@ -101,20 +105,62 @@ private:
         : Base(adapter_class<Element, ge::array::kAdapter>(), ge::array::kMethodNames) {}
 };
 
+// What a module uses of an element's Iterable host, told by its element struct:
+//     static constexpr bool kIterated = false;          nothing of the module is iterated over it
+//                                                       (default true: its Array type is)
+//     static constexpr bool kIterableArgument = true;   an enumerable of it is a parameter type
+//                                                       (default false)
+// The host binds GetEnumerator for the first and btp_IsAssignable for the second, in that order.
+template <class Element>
+struct IterableUse {
+    static constexpr bool kIterated = [] {
+        if constexpr (requires { Element::kIterated; }) {
+            return Element::kIterated;
+        } else {
+            return true;
+        }
+    }();
+    static constexpr bool kTaken = [] {
+        if constexpr (requires { Element::kIterableArgument; }) {
+            return Element::kIterableArgument;
+        } else {
+            return false;
+        }
+    }();
+    static_assert(kIterated || kTaken, "an Iterable host binds at least one entry");
+    static constexpr std::size_t kEntryCount = (kIterated ? 1 : 0) + (kTaken ? 1 : 0);
+    static constexpr std::size_t kGetEnumerator = 0;
+    static constexpr std::size_t kIsAssignable = kIterated ? 1 : 0;
+    static constexpr const char* const* names() {
+        if constexpr (kIterated && kTaken) {
+            return ge::iterable::kIteratedAndTakenNames;
+        } else if constexpr (kIterated) {
+            return ge::iterable::kIteratedNames;
+        } else {
+            return ge::iterable::kTakenNames;
+        }
+    }
+};
+
 template <class Element>
 class PyHost_gn_Iterable final
-    : public PyShProtocolHostOf<PyHost_gn_Iterable<Element>, ge::iterable::kEntryCount> {
-    using Base = PyShProtocolHostOf<PyHost_gn_Iterable<Element>, ge::iterable::kEntryCount>;
+    : public PyShProtocolHostOf<PyHost_gn_Iterable<Element>, IterableUse<Element>::kEntryCount> {
+    using Use = IterableUse<Element>;
+    using Base = PyShProtocolHostOf<PyHost_gn_Iterable<Element>, Use::kEntryCount>;
 
 public:
     int32_t get_enumerator(void* h, PyObjectOutArg* out) const {
-        return this->template at<ge::iterable::GetEnumerator>(ge::iterable::kGetEnumerator)(h, out);
+        static_assert(Use::kIterated, "the module iterates over nothing of this element");
+        return this->template at<ge::iterable::GetEnumerator>(Use::kGetEnumerator)(h, out);
+    }
+    int32_t btp_IsAssignable(const VariantArg* value) const {
+        static_assert(Use::kTaken, "no parameter of the module is an enumerable of this element");
+        return this->template at<ge::iterable::IsAssignable>(Use::kIsAssignable)(value);
     }
 
 private:
     friend Base;
-    PyHost_gn_Iterable()
-        : Base(adapter_class<Element, ge::iterable::kAdapter>(), ge::iterable::kMethodNames) {}
+    PyHost_gn_Iterable() : Base(adapter_class<Element, ge::iterable::kAdapter>(), Use::names()) {}
 };
 
 template <class Element>
@@ -228,6 +274,43 @@ struct GenericIterable {
             return nullptr;
         }
         return fn_conv_clr_ifcimpl_to_py_ifcimpl(out, GenericIter<Element>::type());
+    }
+
+    // The validity of the enumerable converter: the own host only.
+    static const PyHostState& argument_state() {
+        static const PyHostState state = build_host_state(host(), nullptr, 0);
+        return state;
+    }
+
+    // The "O&" converter of an enumerable parameter: None gives kind 0 and null; a class or struct
+    // wrapper of any module gives kind 0 or 1 and its handle when the managed side deems its object
+    // an enumerable of the element (after the validity check); any other object with an iteration
+    // slot or the sequence protocol is lent as itself (kind 2), for the managed side to iterate
+    // through the element's iterator callbacks. A wrapper is never lent as a Python iterable, even
+    // when it is one. A refusal replaces whatever error the managed test left pending.
+    static int convert(PyObject* object, VariantArg* target) {
+        if (object == Py_None) return lend(0, nullptr, target);
+        VariantArg candidate{0, nullptr};
+        if (fn_conv_py_obj_to_clr_gen_not_null_handle(object, &candidate)) {
+            if (raise_if_invalid(argument_state())) return 0;
+            const int32_t assignable =
+                PyHost_gn_Iterable<Element>::get_instance().btp_IsAssignable(&candidate);
+            if (assignable != 0 && !PyErr_Occurred()) {
+                return lend(candidate.kind, candidate.value, target);
+            }
+        } else if (PyShlObject_HasIter(object)) {
+            return lend(2, object, target);
+        }
+        PyErr_Format(PyExc_TypeError, "can't build IEnumerable value from '%s'",
+                     Py_TYPE(object)->tp_name);
+        return 0;
+    }
+
+private:
+    static int lend(int32_t kind, void* value, VariantArg* target) {
+        target->kind = kind;
+        target->value = value;
+        return 1;
     }
 };
 

@@ -1,6 +1,6 @@
 """Checks a description against what it states of itself: entry counts, contiguous overload
 numbers, known kinds, and the Python names that a member gives against the name rule."""
-from . import kinds
+from . import generics, kinds
 from .layout import entries
 from .names import constant_name, member_name
 
@@ -23,8 +23,17 @@ def check(module):
             if interface is None or interface.kind != "interface":
                 problems.append(f"line {t.line}: {t.name}: '{name}' is no interface of the module")
         for m in t.members:
-            words = [p.type for p in m.params] + ([m.result] if m.result else [])
+            # Each word once: a word both passed and returned is reported once.
+            words = list(dict.fromkeys([p.type for p in m.params] + ([m.result] if m.result else [])))
             for word in words:
+                if generics.enumerable_element(word) is not None:
+                    problem = generics.enumerable_problem(word, module)
+                    if problem is not None and not m.later:
+                        problems.append(f"line {m.line}: {t.name}.{m.managed}: {problem}")
+                    elif m.result == word and not m.later:
+                        problems.append(f"line {m.line}: {t.name}.{m.managed}: '{word}' is passed "
+                                        "only (iterable-argument) and cannot be a result")
+                    continue
                 if kinds.generic_argument_array_id(word, module):
                     if m.result == word and not m.later:
                         problems.append(f"line {m.line}: {t.name}.{m.managed}: '{word}' is passed "

@@ -59,10 +59,22 @@ def element_base(inst, module):
     return f"generic_kinds::VariantElement<wrpPygn_conv_py_to_clr_array_{inner.id}, {to_python}>"
 
 
+def _iterable_flags(inst):
+    """What the element's Iterable host binds besides the iteration of its Array type
+    (generic_kinds::IterableUse): btp_IsAssignable for enumerable parameters, and no GetEnumerator
+    when the module iterates over nothing of the element."""
+    if not inst.iterable_argument:
+        return []
+    flags = ["    static constexpr bool kIterableArgument = true;"]
+    if not inst.full:
+        flags.append("    static constexpr bool kIterated = false;")
+    return flags
+
+
 def _element_struct(inst, module):
     return [f"// {inst.element}",
             f"struct Element_{inst.id} : {element_base(inst, module)} {{",
-            f'    static constexpr const char* kId = "{inst.id}";', "};", ""]
+            f'    static constexpr const char* kId = "{inst.id}";', *_iterable_flags(inst), "};", ""]
 
 
 def _declarations(inst):
@@ -91,6 +103,13 @@ def _declarations(inst):
                   f"return {iterable}::iter(self);")]
     else:
         found = []
+    if inst.iterable_argument:
+        iterable = f"generic_kinds::GenericIterable<{element}>"
+        found.append((f"int wrpPygn_conv_py_to_clr_iterable_{e}(PyObject* object, VariantArg* out)",
+                      f"return {iterable}::convert(object, out);"))
+        if not inst.full:
+            found.append((f"bool wrpPygn_is_not_valid_iterable_{e}(std::string& message)",
+                          f"return {iterable}::is_not_valid(&message);"))
     if inst.iter:
         found.append((f"bool wrpPygn_is_not_valid_iter_{e}(std::string& message)",
                       f"return generic_kinds::GenericIter<{element}>::is_not_valid(&message);"))

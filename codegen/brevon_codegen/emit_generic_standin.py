@@ -47,7 +47,11 @@ def adapter_classes(module):
     for inst in module.generics.instantiations:
         form = f"{FORMS_NS}::Form_{inst.id}"
         if inst.full:
-            found += [f"{NS}::ArrayAdapter<{form}>::kClass", f"{NS}::EnumerableAdapter<{form}>::kClass"]
+            found.append(f"{NS}::ArrayAdapter<{form}>::kClass")
+        # One enumerable adapter serves the Array type's iteration (GetEnumerator) and enumerable
+        # parameters (btp_IsAssignable).
+        if inst.full or inst.iterable_argument:
+            found.append(f"{NS}::EnumerableAdapter<{form}>::kClass")
         if inst.argument_only:
             found.append(f"{NS}::ArgumentArrayAdapter<{form}>::kClass")
         if inst.iter:

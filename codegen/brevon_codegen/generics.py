@@ -4,7 +4,7 @@ import re
 from dataclasses import dataclass, field
 from typing import List, Optional
 
-PIECES = ("array", "argument-array", "iter")
+PIECES = ("array", "argument-array", "iter", "iterable-argument")
 FAMILIES = ("list", "list-full", "sequence", "sequence-full", "iterator")
 
 # The system elements by canonical name: their id (the same in every module) and their kind word.
@@ -20,6 +20,7 @@ ALIASES = {word: name for name, (_, word) in SYSTEM_ELEMENTS.items()}
 ALIASES["Byte[]"] = "byte[]"
 
 _ID = re.compile(r"^[0-9A-F]{8}$")
+_ENUMERABLE = re.compile(r"^IEnumerable<(.+)>$")
 
 
 class GenericError(Exception):
@@ -29,7 +30,7 @@ class GenericError(Exception):
 @dataclass
 class Instantiation:
     element: str                   # canonical: a system name, a type of the module, "<element>[]"
-    pieces: List[str]              # array, argument-array, iter (as written)
+    pieces: List[str]              # array, argument-array, iter, iterable-argument (as written)
     line: int = 0
     given_id: Optional[str] = None
     id: str = ""                   # resolved element id
@@ -49,6 +50,11 @@ class Instantiation:
     @property
     def iter(self):
         return "iter" in self.pieces
+
+    @property
+    def iterable_argument(self):
+        """Whether an enumerable of the element is a parameter type (IEnumerable<element>)."""
+        return "iterable-argument" in self.pieces
 
     @property
     def inner(self):
@@ -99,6 +105,38 @@ def array_instantiation(type_word, module):
         return None
     element = canonical(type_word[:-2], module)
     return generics.find(element) if element else None
+
+
+def enumerable_element(type_word):
+    """The element word of a type word `IEnumerable<element>`, or None for any other word."""
+    match = _ENUMERABLE.match(type_word)
+    return match.group(1) if match else None
+
+
+def enumerable_instantiation(type_word, module):
+    """The instantiation that serves a parameter of type `IEnumerable<element>` (it has
+    'iterable-argument'), or None."""
+    word = enumerable_element(type_word)
+    generics = getattr(module, "generics", None)
+    if word is None or generics is None:
+        return None
+    element = canonical(word, module)
+    inst = generics.find(element) if element else None
+    return inst if inst is not None and inst.iterable_argument else None
+
+
+def enumerable_problem(type_word, module):
+    """Why a type word `IEnumerable<element>` cannot be a parameter type of the module, or None."""
+    word = enumerable_element(type_word)
+    element = canonical(word, module)
+    if element is None:
+        return f"'{type_word}': unknown element '{word}'"
+    inst = module.generics.find(element)
+    if inst is None:
+        return f"'{type_word}' needs a line 'generic {element} iterable-argument'"
+    if not inst.iterable_argument:
+        return f"'{type_word}' needs 'iterable-argument' on the 'generic {element}' line (line {inst.line})"
+    return None
 
 
 # ---- Reading the lines ----------------------------------------------------------------------------
@@ -180,8 +218,16 @@ def resolve(generics, module):
         if slot.family.endswith("-full") and not inst.returnable:
             raise GenericError(f"line {slot.line}: {slot.family}:{slot.element}: a full table writes "
                                "elements back into Python, which this element cannot")
+        if slot.family == "iterator" and inst.form == "bytes":
+            raise GenericError(f"line {slot.line}: iterator:{slot.element}: byte[] items are lent "
+                               "through buffer views, which the iterator reader does not take")
         slot.element = element
         slots.add((slot.family, element))
+    for inst in generics.instantiations:
+        if inst.iterable_argument and ("iterator", inst.element) not in slots:
+            raise GenericError(f"line {inst.line}: 'iterable-argument' of '{inst.element}' needs "
+                               f"'iterator:{inst.element}' in generic-callbacks (Python iterables "
+                               "are read through it)")
 
 
 def _form_and_id(inst, module, earlier):
@@ -207,6 +253,9 @@ def _form_and_id(inst, module, earlier):
             raise GenericError(f"line {line}: '{element}' with 'array' or 'iter' needs 'array' for "
                                f"'{element[:-2]}' too (its items come back as such arrays)")
         inst.returnable = inner.full
+    if form == "bytes" and inst.iterable_argument:
+        raise GenericError(f"line {line}: byte[] elements cannot be read from Python iterators: no "
+                           "'iterable-argument'")
     if form == "object":
         inst.returnable = False
         if inst.full:

@@ -119,6 +119,13 @@ def generic_argument_array_id(type_word, module):
     return inst.id if inst is not None and inst.argument_only else None
 
 
+def generic_enumerable_id(type_word, module):
+    """The element id when `type_word` is `IEnumerable<element>` of an element whose enumerables
+    the module takes (`generic <element> iterable-argument`), else None."""
+    inst = generics.enumerable_instantiation(type_word, module)
+    return inst.id if inst is not None else None
+
+
 def _collection_release(record):
     return (f"if ({record}.kind != 2 && {record}.object.handle != nullptr) "
             f"fn_free_clr_handle({record}.object.handle);")
@@ -150,6 +157,11 @@ def _generic_array_param(element_id):
                      f"wrpPygn_conv_py_to_clr_array_{element_id}", argument="&{v}")
 
 
+def _generic_enumerable_param(element_id):
+    return ParamKind("VariantArg*", "VariantArg {v}{{0, nullptr}};",
+                     f"wrpPygn_conv_py_to_clr_iterable_{element_id}", argument="&{v}")
+
+
 def _generic_array_result(element_id):
     return ResultKind("void*", f"wrp_handle_result(r, wrpPygn_conv_clr_to_py_array_{element_id})",
                       "nullptr")
@@ -160,6 +172,10 @@ def param_kind(type_word, module):
     element_id = generic_array_id(type_word, module) or generic_argument_array_id(type_word, module)
     if element_id is not None:
         return _generic_array_param(element_id)
+    if generics.enumerable_element(type_word) is not None:
+        # Without its instantiation the checker reports the word (generics.enumerable_problem).
+        element_id = generic_enumerable_id(type_word, module)
+        return _COLLECTION_PARAM if element_id is None else _generic_enumerable_param(element_id)
     if type_word in _PROTOCOL_KINDS:
         return _PROTOCOL_KINDS[type_word][0]
     if _is_collection(type_word):
@@ -191,6 +207,8 @@ def result_kind(type_word, module):
     element_id = generic_array_id(type_word, module)
     if element_id is not None:
         return _generic_array_result(element_id)
+    if generics.enumerable_element(type_word) is not None:
+        return _COLLECTION_RESULT  # refused by the checker: enumerables are passed only
     if type_word in _PROTOCOL_KINDS:
         return _PROTOCOL_KINDS[type_word][1]
     if _is_collection(type_word):
@@ -214,6 +232,8 @@ def result_kind(type_word, module):
 
 def is_supported(type_word, module):
     if generic_array_id(type_word, module) is not None:
+        return True
+    if generic_enumerable_id(type_word, module) is not None:
         return True
     if type_word in _SCALARS or type_word in VALUE_TYPES or type_word in _PROTOCOL_KINDS:
         return True

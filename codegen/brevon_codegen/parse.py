@@ -18,7 +18,8 @@
 
 Parameters are "<type> <keyword>" separated by commas; "ref <type> <keyword>" passes by reference.
 A type is a kind word (kinds.py), a drawing value type (Color, Point, PointF, Size, SizeF,
-Rectangle, RectangleF; their converters come from a glue-include header) or a type of the module.
+Rectangle, RectangleF; their converters come from a glue-include header), a type of the module,
+an array `<element>[]` or an enumerable `IEnumerable<element>` of an instantiated element (below).
 An enumeration's members continue on the indented lines that follow it; a member without a value
 has the previous member's value plus one (the first 0). "#" starts a comment.
 
@@ -34,10 +35,14 @@ an array of an instantiated element ("Single[]"). Its id is fixed for system typ
 wrapper id of a type of the module; value types and arrays give it with id=. Pieces: `array` (the
 full Array instantiation: the Python type _ArrayWrapper_<id>, its iteration, the argument and
 result converters; needs `iter`), `argument-array` (the argument converter alone, for arrays that
-are only passed), `iter` (the Python type _IterWrapper_<id>). A parameter `<element>[]` converts
-through the element's array converter, a result `<element>[]` needs `array`. `generic-callbacks`
-is the module's table of per-element callbacks, read by its interop assembly by position; the
-families are list, list-full, sequence, sequence-full and iterator.
+are only passed), `iter` (the Python type _IterWrapper_<id>), `iterable-argument` (the enumerable
+converter: a parameter `IEnumerable<element>` takes None, a wrapped managed enumerable of the
+element, or any Python iterable, which the interop assembly reads through the element's iterator
+callbacks; needs `iterator:<element>` in generic-callbacks; not for byte[]). A parameter
+`<element>[]` converts through the element's array converter, a result `<element>[]` needs
+`array`; `IEnumerable<element>` is a parameter type only. `generic-callbacks` is the module's
+table of per-element callbacks, read by its interop assembly by position; the families are list,
+list-full, sequence, sequence-full and iterator.
 
 The module line continues on the indented lines that follow it. Module options: `setup=content`
 names the generated set-up `wrpPy_mlct_<id>_<namespace>` and has it build only the namespace's

@@ -8,7 +8,7 @@ from brevon_codegen import kinds
 from brevon_codegen.check import check
 from brevon_codegen.emit_generic import emit_generic_header, emit_generic_source
 from brevon_codegen.emit_generic_standin import emit_forms_header
-from brevon_codegen.emit_module import emit_glue_header
+from brevon_codegen.emit_module import TypeEmitter, emit_glue_header
 from brevon_codegen.emit_standin import emit_standin_assembly
 from brevon_codegen.parse import DescriptionError, parse
 
@@ -87,6 +87,12 @@ class RefusedDescriptions(unittest.TestCase):
         ("generic int32 iter\ngeneric-callbacks int32", "is not '<family>:<element>'"),
         ("generic Object argument-array\ngeneric-callbacks list-full:Object", "full table"),
         ("generic-callbacks", "lists no table"),
+        ("generic int32 iterable-argument", "needs 'iterator:Int32' in generic-callbacks"),
+        ("generic int32 iterable-argument\ngeneric-callbacks list:int32",
+         "needs 'iterator:Int32' in generic-callbacks"),
+        ("generic bytes iterable-argument\ngeneric-callbacks iterator:bytes",
+         "byte[] elements cannot be read from Python iterators"),
+        ("generic bytes argument-array\ngeneric-callbacks iterator:bytes", "buffer views"),
     ]
 
     def test_errors_name_the_problem_and_its_line(self):
@@ -289,3 +295,82 @@ class ProtocolResults(unittest.TestCase):
 
     def test_modules_without_them_do_not_include_the_protocol_headers(self):
         self.assertNotIn("stream_wrapper.hpp", emit_glue_header(module_of("")))
+
+
+class EnumerableParameters(unittest.TestCase):
+    LINES = ("generic int32 array iter iterable-argument\ngeneric Node iterable-argument\n"
+             "generic float iterable-argument\ngeneric float[] id=F25B175D iterable-argument\n"
+             "generic str array iter\n"
+             "generic-callbacks iterator:int32 iterator:Node iterator:float iterator:float[]")
+
+    def test_each_spelling_of_the_element_finds_its_enumerable_converter(self):
+        module = module_of(self.LINES)
+        for word, element_id in [("IEnumerable<int32>", "A4A29720"), ("IEnumerable<Int32>", "A4A29720"),
+                                 ("IEnumerable<Node>", "F44BC945"), ("IEnumerable<Single>", "FCB07591"),
+                                 ("IEnumerable<float[]>", "F25B175D")]:
+            with self.subTest(word=word):
+                param = kinds.param_kind(word, module)
+                self.assertEqual((param.native, param.converter, param.argument),
+                                 ("VariantArg*", f"wrpPygn_conv_py_to_clr_iterable_{element_id}", "&{v}"))
+                self.assertTrue(kinds.is_supported(word, module))
+
+    PROBLEMS = [  # (member, a part of the problem)
+        ("static Take(IEnumerable<str> values)",
+         "'IEnumerable<str>' needs 'iterable-argument' on the 'generic String' line (line 6)"),
+        ("static Take(IEnumerable<double> values)",
+         "'IEnumerable<double>' needs a line 'generic Double iterable-argument'"),
+        ("static Take(IEnumerable<Widget> values)", "'IEnumerable<Widget>': unknown element 'Widget'"),
+        ("static Give() -> IEnumerable<int32>",
+         "'IEnumerable<int32>' is passed only (iterable-argument) and cannot be a result"),
+        ("prop IEnumerable<Node> Items settable", "cannot be a result"),
+    ]
+
+    def test_enumerable_words_without_their_piece_or_as_results_are_refused(self):
+        for member, text in self.PROBLEMS:
+            with self.subTest(member=member):
+                found = [p for p in check(module_of(self.LINES, f"class Box 99999999/AAAAAAAA noctor\n"
+                                                                f"  {member}\n"))
+                         if not p.startswith("note:")]
+                self.assertEqual(len(found), 1, found)
+                self.assertIn(text, found[0])
+                self.assertRegex(found[0], r"^line 16: Box\.")
+
+    def test_a_parameter_converts_through_the_elements_enumerable_converter(self):
+        module = module_of(self.LINES, "class Box 99999999/AAAAAAAA noctor\n"
+                                       "  static Sum(IEnumerable<int32> values, IEnumerable<Node> nodes)\n")
+        self.assertEqual([p for p in check(module) if not p.startswith("note:")], [])
+        glue = TypeEmitter(module, module.find("Box"), "sample_glue.hpp", "sample_entries.hpp").emit()
+        self.assertIn("PyShOAnd<wrpPygn_conv_py_to_clr_iterable_A4A29720>, &v0", glue)
+        self.assertIn("PyShOAnd<wrpPygn_conv_py_to_clr_iterable_F44BC945>, &v1", glue)
+
+    def test_the_element_struct_says_what_its_iterable_host_binds(self):
+        source = emit_generic_source(module_of(self.LINES), "sample_glue.hpp")
+        structs = dict(re.findall(r"struct Element_(\w+) : [^{]+\{\n((?:    static[^\n]*\n)*)\};",
+                                  source))
+        iterable_argument = "    static constexpr bool kIterableArgument = true;\n"
+        not_iterated = "    static constexpr bool kIterated = false;\n"
+        self.assertEqual(structs["A4A29720"], '    static constexpr const char* kId = "A4A29720";\n'
+                                              + iterable_argument)
+        self.assertEqual(structs["F44BC945"], '    static constexpr const char* kId = "F44BC945";\n'
+                                              + iterable_argument + not_iterated)
+        self.assertNotIn("kIterableArgument", structs["CBE911FC"])
+
+    def test_the_piece_exports_the_converter_and_the_hosts_validity(self):
+        header = emit_generic_header(module_of(self.LINES))
+        exported = re.findall(r"\b(wrpPygn_\w+)\(", header)
+        self.assertIn("wrpPygn_conv_py_to_clr_iterable_A4A29720", exported)
+        self.assertNotIn("wrpPygn_conv_py_to_clr_iterable_CBE911FC", exported)
+        for element_id in ("A4A29720", "F44BC945", "F25B175D"):
+            with self.subTest(element_id=element_id):
+                self.assertEqual(exported.count(f"wrpPygn_is_not_valid_iterable_{element_id}"), 1)
+        # Only an Array type iterates: no iteration slot without 'array'.
+        self.assertNotIn("wrpPygn_bltp_iterable_F44BC945_iter", exported)
+
+    def test_one_enumerable_adapter_serves_iteration_and_enumerable_parameters(self):
+        listed = re.findall(r"&si::generic_adapters::(\w+)<brevon_forms::Form_(\w+)>::kClass",
+                            emit_standin_assembly(module_of(self.LINES)))
+        self.assertEqual(listed, [("ArrayAdapter", "A4A29720"), ("EnumerableAdapter", "A4A29720"),
+                                  ("EnumeratorAdapter", "A4A29720"), ("EnumerableAdapter", "F44BC945"),
+                                  ("EnumerableAdapter", "FCB07591"), ("EnumerableAdapter", "F25B175D"),
+                                  ("ArrayAdapter", "CBE911FC"), ("EnumerableAdapter", "CBE911FC"),
+                                  ("EnumeratorAdapter", "CBE911FC")])

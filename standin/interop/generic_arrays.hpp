@@ -22,6 +22,7 @@
 #include "generic.hpp"
 #include "generic_entries.hpp"
 #include "generic_forms.hpp"
+#include "generic_items.hpp"
 #include "generic_names.hpp"
 #include "generic_typed_array.hpp"
 #include "protocol_builtins.hpp"
@@ -323,19 +324,21 @@ struct EnumerableAdapter {
         return 0;
     }
     // Whether a class or struct object (kind 0 or 1) is an enumerable of the element: an array of
-    // the form.
-    static int32_t is_assignable(VariantArg* object) {
+    // the form or a stand-in collection of the element type (is_enumerable_of).
+    static int32_t is_assignable(const VariantArg* object) {
         if (interop::call_fails(kType, "btp_IsAssignable")) return 0;
         if (object == nullptr || (object->kind != 0 && object->kind != 1) || object->value == nullptr) {
             return 0;
         }
         const Ref<> instance = interop::resolve(object->value);
-        return typed_array_of<Form>(instance.get()) != nullptr ? 1 : 0;
+        return is_enumerable_of<Form>(instance.get()) ? 1 : 0;
     }
 
+    // A module binds what it uses of these: GetEnumerator to iterate, btp_IsAssignable to take
+    // enumerable arguments.
     static inline const interop::Entry kEntries[] = {
         interop::entry<generic_entries::iterable::GetEnumerator>("GetEnumerator", get_enumerator),
-        interop::entry<ProtoBtp_IsAssignable>("btp_IsAssignable", is_assignable),
+        interop::entry<generic_entries::iterable::IsAssignable>("btp_IsAssignable", is_assignable),
     };
     static inline const interop::Class kClass = {kType, kEntries};
 };

@@ -40,6 +40,10 @@ bool raise_cannot_hold(const char* what, const char* type) {
 
 }  // namespace
 
+bool raise_value_of_another_type(const char* type) {
+    return raise_cannot_hold("a value of another type", type);
+}
+
 // ---- String -------------------------------------------------------------------------------------
 
 bool StringForm::read(Pass value, Item* item, const char*) {
@@ -66,7 +70,7 @@ bool StringForm::from_value(const ManagedValue& value, Item* item, const char* t
         *item = *text;
         return true;
     }
-    return raise_cannot_hold("a value of another type", type);
+    return raise_value_of_another_type(type);
 }
 
 // ---- byte[] -------------------------------------------------------------------------------------
@@ -141,7 +145,7 @@ bool ReferenceItems::from_value(const ManagedValue& value, Item* item, const cha
     }
     const auto* object = std::get_if<Ref<>>(&value);
     if (object == nullptr || !generic::is_instance(**object, type)) {
-        return raise_cannot_hold("a value of another type", type);
+        return raise_value_of_another_type(type);
     }
     *item = *object;
     return true;

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -54,6 +55,9 @@ struct InterimRecord {
 bool raise_null_value();
 // ArrayTypeMismatchException, as the runtime raises it for a store of the wrong type; false.
 bool raise_array_type_mismatch();
+// InvalidCastException for a collection value that an item of element type `type` cannot hold;
+// false.
+bool raise_value_of_another_type(const char* type);
 // A new reference to None through the module's object API; null after raising.
 PyObj* new_py_none();
 
@@ -79,6 +83,26 @@ struct ScalarForm {
         return true;
     }
     static bool take(Record& record, Item* item, const char* type) { return read(record, item, type); }
+    // A value of the stand-in's Object collections (a List<Int32> read as an enumerable of Int32):
+    // a Boolean for Boolean; an integer in T's range, or for floating T also a double.
+    static bool from_value(const ManagedValue& value, Item* item, const char* type) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (const auto* x = std::get_if<bool>(&value)) return *item = *x, true;
+        } else {
+            __int128 wide = 0;
+            if (si::detail::integer_of(value, &wide)) {
+                if constexpr (std::is_floating_point_v<T>) {
+                    return *item = static_cast<T>(wide), true;
+                } else if (wide >= std::numeric_limits<T>::min() &&
+                           wide <= std::numeric_limits<T>::max()) {
+                    return *item = static_cast<T>(wide), true;
+                }
+            } else if constexpr (std::is_floating_point_v<T>) {
+                if (const auto* x = std::get_if<double>(&value)) return *item = static_cast<T>(*x), true;
+            }
+        }
+        return raise_value_of_another_type(type);
+    }
     static bool equals(T a, T b) {
         if constexpr (std::is_floating_point_v<T>) {
             return a == b || (std::isnan(a) && std::isnan(b));

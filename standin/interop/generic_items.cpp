@@ -31,6 +31,29 @@ void raise_bad_kind(int32_t kind) {
                    "A collection argument of kind " + std::to_string(kind) + " cannot be read.");
 }
 
+PyObj* python_iterator(PyObj* iterable) {
+    const auto* table =
+        static_cast<const PyUcolCallbacks*>(interop::static_table(kStaticCollection));
+    if (table == nullptr) return nullptr;
+    return table->get_enumerator(iterable);
+}
+
+void raise_too_many_items() {
+    interop::raise("System.OverflowException", "Array dimensions exceeded supported range.");
+}
+
+const char* generic_element_type(CollectionKind kind) {
+    switch (kind) {
+        case CollectionKind::int32_list:
+            return "System.Int32";
+        case CollectionKind::object_list:
+        case CollectionKind::array:
+            return "System.Object";
+        default:
+            return nullptr;
+    }
+}
+
 const PyBufferCallbacks* buffer_callbacks() {
     return static_cast<const PyBufferCallbacks*>(interop::static_table(kStaticBuffer));
 }

@@ -1,5 +1,6 @@
 // Reading a collection argument (a VariantArg of a generic collection converter) into the typed
-// items of an element form, the way managed code receives a T[] parameter:
+// items of an element form, the way managed code receives a T[] parameter (read_items) or an
+// IEnumerable<T> parameter (read_enumerable, at the end of this file):
 //
 //   kind 0 (or 1) and a null handle: None, no items (read_items answers true and nothing; callers
 //            that must tell None from empty test is_null_collection first);
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "brevon_abi.hpp"
@@ -41,6 +44,17 @@ void release_python(PyObj* object);
 
 // ArgumentException for a collection kind the stand-in does not read.
 void raise_bad_kind(int32_t kind);
+
+// A new reference to the iterator of a Python iterable through the module's get-iterator callback;
+// null with the Python error pending (or a managed exception raised).
+PyObj* python_iterator(PyObj* iterable);
+
+// OverflowException for an iteration that yields more items than a managed array can hold.
+void raise_too_many_items();
+
+// The element type of the stand-in's Object collections that are generic enumerables
+// (List<Int32>: "System.Int32"; List<Object> and Object[]: "System.Object"); null for the others.
+const char* generic_element_type(CollectionKind kind);
 
 // The module's buffer callbacks (view storage for byte[] readers), or null after raising.
 const PyBufferCallbacks* buffer_callbacks();
@@ -167,27 +181,102 @@ bool read_managed_items(void* handle, std::vector<typename Form::Item>* items) {
     return false;
 }
 
+// The items of a collection argument into *items (replaced): None and managed collections alike
+// for every parameter kind; a lent Python object through `python(kind, object)`.
+template <class Form, class PythonReader>
+bool read_argument(const VariantArg* source, std::vector<typename Form::Item>* items,
+                   PythonReader python) {
+    items->clear();
+    if (is_null_collection(source)) return true;
+    if (source->kind == 0 || source->kind == 1) return read_managed_items<Form>(source->value, items);
+    return python(source->kind, static_cast<PyObj*>(source->value));
+}
+
 // The items of a collection argument (see the top of this file); *items is replaced.
 template <class Form>
 bool read_items(const VariantArg* source, std::vector<typename Form::Item>* items) {
-    items->clear();
-    if (is_null_collection(source)) return true;
-    switch (source->kind) {
-        case 0:
-        case 1:
-            return read_managed_items<Form>(source->value, items);
-        case 2:
-        case 3: {
-            auto* object = static_cast<PyObj*>(source->value);
-            const bool sequence = source->kind == 3;
-            const int32_t count = python_length(object, sequence);
-            int32_t status = 0;
-            return count >= 0 && read_python_items<Form>(object, sequence, count, items, &status);
-        }
-        default:
-            raise_bad_kind(source->kind);
+    return read_argument<Form>(source, items, [items](int32_t kind, PyObj* object) {
+        if (kind != 2 && kind != 3) {
+            raise_bad_kind(kind);
             return false;
+        }
+        const bool sequence = kind == 3;
+        const int32_t count = python_length(object, sequence);
+        int32_t status = 0;
+        return count >= 0 && read_python_items<Form>(object, sequence, count, items, &status);
+    });
+}
+
+// ---- Enumerable arguments ----------------------------------------------------------------------
+
+// Whether a managed object is an enumerable of the form's element: an array of the form, or one of
+// the stand-in's collections of the same element type.
+template <class Form>
+bool is_enumerable_of(Object* object) {
+    if (typed_array_of<Form>(object) != nullptr) return true;
+    const auto* collection = facet_cast<EnumerableObject>(object);
+    const char* element = collection != nullptr ? generic_element_type(collection->kind()) : nullptr;
+    return element != nullptr && std::strcmp(element, Form::kElementType) == 0;
+}
+
+// The items of a Python iterable: its iterator from the module's get-iterator callback, then item
+// after item through the element's iterator callbacks until one answers 1 (exhausted) or 2 (failed,
+// its error pending). Each item's keep reference is released once its record was read, and the
+// iterator at the end, through the module's object API.
+template <class Form>
+bool read_python_iterable(PyObj* iterable, std::vector<typename Form::Item>* items) {
+    static_assert(!reads_into_view<Form>(), "byte[] items are not read from Python iterators");
+    using Record = typename Form::Record;
+    const auto* table = static_cast<const generic_callbacks::IteratorTable<Record>*>(
+        callback_table(Form::kId, Family::iterator));
+    if (table == nullptr) return false;
+    PyObj* iterator = python_iterator(iterable);
+    if (iterator == nullptr) return false;
+    bool read = true;
+    for (;;) {
+        // A managed array holds at most the largest Int32 of items.
+        if (items->size() >= static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+            raise_too_many_items();
+            read = false;
+            break;
+        }
+        Record record{};
+        PyObj* keep = nullptr;
+        const int32_t status = table->iter_next(iterator, &keep, &record);
+        if (status == 1) break;
+        if (status != 0) {
+            read = false;
+            break;
+        }
+        typename Form::Item item{};
+        const bool taken = Form::take(record, &item, Form::kElementType);
+        release_python(keep);
+        if (!taken) {
+            read = false;
+            break;
+        }
+        items->push_back(std::move(item));
     }
+    release_python(iterator);
+    return read;
+}
+
+// The items of an enumerable argument (a VariantArg of an enumerable converter); *items is replaced:
+//   kind 0 (or 1) and a null handle: None, no items (callers that must tell None from empty test
+//            is_null_collection first);
+//   kind 0 (or 1) and a handle: the items of an array of the form or of one of the stand-in's
+//            collections of the element type (is_enumerable_of);
+//   kind 2: a Python iterable, read through the element's iterator callbacks.
+// Failures as for read_items.
+template <class Form>
+bool read_enumerable(const VariantArg* source, std::vector<typename Form::Item>* items) {
+    return read_argument<Form>(source, items, [items](int32_t kind, PyObj* object) {
+        if (kind != 2) {
+            raise_bad_kind(kind);
+            return false;
+        }
+        return read_python_iterable<Form>(object, items);
+    });
 }
 
 // A new array of the form's elements holding the argument's items, as a new handle; null for None,
