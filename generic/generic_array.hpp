@@ -1,0 +1,146 @@
+// The Array kind: _ArrayWrapper_<E> over the list-algorithm core with the array policy, its
+// converter, and the converter of arrays that are only passed (generic_kinds.hpp tells the element
+// contract).
+#pragma once
+
+#include <string>
+
+#include "class_collection_type.hpp"
+#include "collection_wrappers.hpp"
+#include "generic_hosts.hpp"
+#include "generic_iteration.hpp"
+#include "list_core/kind_policies.hpp"
+#include "list_core/list_core.hpp"
+#include "protocol_types.hpp"
+#include "protocol_wrapper.hpp"
+#include "protocol_wrappers.hpp"
+
+namespace generic_kinds {
+
+// ---- Array --------------------------------------------------------------------------------------
+
+// The core's host: the Array host's entries on the wrapper's handle.
+template <class Element>
+struct ArrayOps {
+    using In = typename Element::In;
+    using Out = typename Element::Out;
+    static const PyHost_gn_Array<Element>& host() { return PyHost_gn_Array<Element>::get_instance(); }
+
+    static int32_t length(PyObject* self) { return host().sq_length(clr_handle(self)); }
+    static int32_t get_item(PyObject* self, int32_t index, Out* out) {
+        return host().sq_item(clr_handle(self), index, out);
+    }
+    static void get_item_nocheck(PyObject* self, int32_t index, Out* out) {
+        host().sq_item_nocheck(clr_handle(self), index, out);
+    }
+    static int32_t set_item(PyObject* self, int32_t index, In& in) {
+        return host().sq_ssitem(clr_handle(self), index, Element::pass(in));
+    }
+    static void set_item_nocheck(PyObject* self, int32_t index, In& in) {
+        host().sq_ssitem_nocheck(clr_handle(self), index, Element::pass(in));
+    }
+    static int32_t set_items(PyObject* self, const VariantArg* source, int32_t start, int32_t count,
+                             int32_t step) {
+        return host().mp_subscript(clr_handle(self), source, start, count, step);
+    }
+    static void reverse(PyObject* self) { host().reverse(clr_handle(self)); }
+    static void sort(PyObject* self, int32_t reverse) { host().sort(clr_handle(self), reverse); }
+    static int32_t index_by(PyObject* self, int32_t has_start, int32_t start, int32_t has_stop,
+                            int32_t stop, In& in) {
+        return host().index_by(clr_handle(self), has_start, start, has_stop, stop, Element::pass(in));
+    }
+    static int32_t count_of(PyObject* self, In& in) {
+        return host().count_of(clr_handle(self), Element::pass(in));
+    }
+    static int32_t contains(PyObject* self, In& in) {
+        return host().sq_contains(clr_handle(self), Element::pass(in));
+    }
+};
+
+template <class Element>
+struct GenericArray {
+    using Core = list_core::ListCore<Element, ArrayOps<Element>, list_core::ArrayPolicy>;
+
+    static const GeneratedHostTable& host() { return PyHost_gn_Array<Element>::get_instance(); }
+
+    // Own host; then, as referenced types, the interop array host and the element's Iterable host.
+    static const PyHostState& state() {
+        static const PyShIsNotValidFn builds_on[] = {wrpPye_is_not_valid_array,
+                                                     GenericIterable<Element>::is_not_valid};
+        static const PyHostState state = build_host_state(host(), builds_on, 2);
+        return state;
+    }
+
+    static bool is_not_valid(std::string* message) { return copy_if_invalid(state(), message); }
+
+    static PyTypeObject* type() { return &type_object(); }
+
+    static inline const PyShProtocolInfo kInfo = {
+        type,
+        state,
+        host,
+        {ge::array::kIsAssignable, ge::array::kTypeOf, ge::array::kCastTo, ge::array::kCastAs,
+         ge::array::kAreSameProtoType},
+        nullptr,
+        "can't build Array value from '%s'",
+    };
+    using Slots = PyShProtocolType<kInfo>;
+    using ClassSlots = PyShClassCollectionType<kInfo, ge::array::kReInterpretObj>;
+
+    // The "O&" converter of an array parameter: None, an array of the type, an assignable class
+    // wrapper, a list (kind 2) or another sized sequence (kind 3).
+    static int convert(PyObject* object, VariantArg* target) {
+        return ClassSlots::convert(object, target);
+    }
+
+    static PyTypeObject& type_object() {
+        static auto methods = ClassSlots::template methods<6>({{
+            {"index", Core::index, METH_VARARGS, nullptr},
+            {"count", Core::count, METH_O, nullptr},
+            {"sort", wrp_keywords_method(Core::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
+            {"reverse", Core::reverse, METH_NOARGS, nullptr},
+            {"copy", Core::copy, METH_NOARGS, nullptr},
+            {"contains", Core::contains, METH_O, nullptr},
+        }});
+        static PyTypeObject type = [] {
+            PyTypeObject t =
+                wrp_collection_type_object(short_name(), Slots::tp_new, Slots::tp_richcompare,
+                                           methods.data(), wrp_list_protocol<Core, false>());
+            t.tp_base = wrpPye_array_wrapper_type();
+            t.tp_iter = GenericIterable<Element>::iter;
+            return t;
+        }();
+        return type;
+    }
+
+    static const char* short_name() {
+        static const std::string name = std::string("_ArrayWrapper_") + Element::kId;
+        return name.c_str();
+    }
+};
+
+// ---- Argument-only Array ----------------------------------------------------------------------
+
+// An array of an element that the module only passes: no Python type, only the converter (None, an
+// assignable class wrapper, a list, another sized sequence) over its one-entry host.
+template <class Element>
+struct GenericArgumentArray {
+    static const GeneratedHostTable& host() { return PyHost_gn_ArgArray<Element>::get_instance(); }
+
+    static const PyHostState& state() {
+        static const PyHostState state = build_host_state(host(), nullptr, 0);
+        return state;
+    }
+
+    static bool is_not_valid(std::string* message) { return copy_if_invalid(state(), message); }
+
+    static inline const PyShProtocolInfo kInfo = {
+        nullptr, state, host, {0, 0, 0, 0, 0}, nullptr, "can't build Array value from '%s'",
+    };
+
+    static int convert(PyObject* object, VariantArg* target) {
+        return wrp_class_collection_convert(kInfo, object, target);
+    }
+};
+
+}  // namespace generic_kinds
