@@ -45,7 +45,9 @@ struct PyShStaticMethodDescrObject {
 };
 
 // _MethodObjectType. Linked (bound to an object, or static) or unbound (the first positional
-// argument is the object); the call function is chosen once, from the definition's flags.
+// argument is the object); the call function is chosen once, from the definition's flags. A
+// METH_FASTCALL definition is called through `vectorcall` (NULL for the other definitions, which
+// the tuple call serves).
 struct PyShCMethodObject {
     PyObject_HEAD
     const PyMethodDef* definition;
@@ -53,6 +55,7 @@ struct PyShCMethodObject {
     PyObject* weakreflist;
     PyTypeObject* owner;    // strong reference
     PyShCMethodCall call;
+    vectorcallfunc vectorcall;
 };
 
 // Names the five types "<module_name>._FieldDescrType", ... and readies them. The first call fixes

@@ -78,6 +78,27 @@ PyObject* wrp_tp_new(PyTypeObject* type, const PyHostState& state) {
     return object;
 }
 
+PyObject* wrp_tp_vectorcall(PyTypeObject* own, const PyHostState& state,
+                            const PyShOverloadForm* forms, std::size_t count, PyObject* callable,
+                            PyObject* const* args, size_t nargsf, PyObject* kwnames) {
+    PyShCallArgs call(args, PyVectorcall_NARGS(nargsf), kwnames);
+    if (callable != reinterpret_cast<PyObject*>(own)) {
+        PyObject* tuple;
+        PyObject* kwargs;
+        if (!call.as_tuple(&tuple, &kwargs)) return nullptr;
+        return PyType_Type.tp_call(callable, tuple, kwargs);
+    }
+    PyObject* self = wrp_tp_new(own, state);
+    if (self == nullptr) return nullptr;
+    PyObject* result = nullptr;
+    if (!wrp_try_overloads(forms, count, self, call, &result) || result == nullptr) {
+        Py_DECREF(self);
+        return nullptr;
+    }
+    Py_DECREF(result);
+    return self;
+}
+
 // ---- Results ----------------------------------------------------------------------------------
 
 PyObject* wrp_handle_result(void* handle, PyObject* (*convert)(void*)) {

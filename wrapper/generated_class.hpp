@@ -77,6 +77,14 @@ bool copy_if_invalid(const PyHostState& state, std::string* message);
 // tp_new of every generated type: the validity check, then an object with a null handle.
 PyObject* wrp_tp_new(PyTypeObject* type, const PyHostState& state);
 
+// tp_vectorcall of a generated type `own` with constructors: what calling it through tp_new and
+// tp_init does (the validity check, the object, the constructor forms and the handle they store),
+// without the argument tuple unless a form needs the keyword-aware parser. Another type (a
+// subclass, should one ever reach this) is called the ordinary way.
+PyObject* wrp_tp_vectorcall(PyTypeObject* own, const PyHostState& state,
+                            const PyShOverloadForm* forms, std::size_t count, PyObject* callable,
+                            PyObject* const* args, size_t nargsf, PyObject* kwnames);
+
 // ---- Results ----------------------------------------------------------------------------------
 
 // The result of a call that produced a handle: NULL (and the handle released) when an error is

@@ -101,14 +101,57 @@ PyObject* call_unbound_any_arguments(PyShCMethodObject* method, PyObject* args, 
     return result;
 }
 
-PyShCMethodCall choose_call(int flags, bool linked) {
-    if (flags & METH_NOARGS) return linked ? call_linked_no_arguments : call_unbound_no_arguments;
-    if (flags & METH_O) return linked ? call_linked_one_argument : call_unbound_one_argument;
-    return linked ? call_linked_any_arguments : call_unbound_any_arguments;
+// Vector forms, for METH_FASTCALL | METH_KEYWORDS definitions.
+
+bool is_vector_form(int flags) {
+    return (flags & (METH_FASTCALL | METH_KEYWORDS)) == (METH_FASTCALL | METH_KEYWORDS);
+}
+
+using FastFunction = PyObject* (*)(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
+                                   PyObject* kwnames);
+
+FastFunction fast_function(PyShCMethodObject* method) {
+    return reinterpret_cast<FastFunction>(
+        reinterpret_cast<void (*)()>(method->definition->ml_meth));
 }
 
 PyShCMethodObject* as_method(PyObject* object) {
     return reinterpret_cast<PyShCMethodObject*>(object);
+}
+
+PyObject* vectorcall_linked(PyObject* callable, PyObject* const* args, size_t nargsf,
+                            PyObject* kwnames) {
+    PyShCMethodObject* method = as_method(callable);
+    return fast_function(method)(method->self, args, PyVectorcall_NARGS(nargsf), kwnames);
+}
+
+PyObject* vectorcall_unbound(PyObject* callable, PyObject* const* args, size_t nargsf,
+                             PyObject* kwnames) {
+    PyShCMethodObject* method = as_method(callable);
+    const Py_ssize_t given = PyVectorcall_NARGS(nargsf);
+    if (given == 0) {
+        PyErr_Format(PyExc_TypeError, "unbound method %.200s() needs a 'self' argument",
+                     method_name(method));
+        return nullptr;
+    }
+    PyObject* self = args[0];
+    if (!descriptor_support::check_applies(method_name(method), method->owner, self)) {
+        return nullptr;
+    }
+    return fast_function(method)(self, args + 1, given - 1, kwnames);
+}
+
+// A tuple call of a vector form (PyObject_Call reaches the vector form itself; this serves a
+// direct call of tp_call).
+PyObject* call_through_vector(PyShCMethodObject* method, PyObject* args, PyObject* kwargs) {
+    return PyVectorcall_Call(reinterpret_cast<PyObject*>(method), args, kwargs);
+}
+
+PyShCMethodCall choose_call(int flags, bool linked) {
+    if (is_vector_form(flags)) return call_through_vector;
+    if (flags & METH_NOARGS) return linked ? call_linked_no_arguments : call_unbound_no_arguments;
+    if (flags & METH_O) return linked ? call_linked_one_argument : call_unbound_one_argument;
+    return linked ? call_linked_any_arguments : call_unbound_any_arguments;
 }
 
 void method_dealloc(PyObject* object) {
@@ -182,8 +225,9 @@ PyTypeObject* PyShCMethod_GetType() {
     if (g_method_type.tp_basicsize == 0) {
         g_method_type.tp_basicsize = sizeof(PyShCMethodObject);
         // Made only by PyShCMethod_New; not subclassable.
-        g_method_type.tp_flags =
-            Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC | Py_TPFLAGS_DISALLOW_INSTANTIATION;
+        g_method_type.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC |
+                                 Py_TPFLAGS_DISALLOW_INSTANTIATION | Py_TPFLAGS_HAVE_VECTORCALL;
+        g_method_type.tp_vectorcall_offset = offsetof(PyShCMethodObject, vectorcall);
         g_method_type.tp_dealloc = method_dealloc;
         g_method_type.tp_traverse = method_traverse;
         g_method_type.tp_repr = method_repr;
@@ -210,6 +254,9 @@ PyObject* PyShCMethod_New(PyTypeObject* owner, const PyMethodDef* definition, Py
     method->weakreflist = nullptr;
     method->owner = reinterpret_cast<PyTypeObject*>(Py_NewRef(owner));
     method->call = choose_call(definition->ml_flags, linked);
+    method->vectorcall = !is_vector_form(definition->ml_flags) ? nullptr
+                         : linked                                ? vectorcall_linked
+                                                                 : vectorcall_unbound;
     PyObject_GC_Track(method);
     return reinterpret_cast<PyObject*>(method);
 }

@@ -16,14 +16,14 @@ PyShArgClass argument_class(PyObject* object) {
 }
 
 // Whether the form certainly fails to parse these arguments (see overloads.hpp).
-bool form_cannot_match(const PyShOverloadForm& form, PyObject* args, PyObject* kwargs) {
+bool form_cannot_match(const PyShOverloadForm& form, const PyShCallArgs& call) {
     // Keyword calls always take the parser's path.
-    if (form.parameters < 0 || (kwargs != nullptr && PyDict_GET_SIZE(kwargs) != 0)) return false;
-    const Py_ssize_t given = PyTuple_GET_SIZE(args);
+    if (form.parameters < 0 || call.has_keywords()) return false;
+    const Py_ssize_t given = call.positional();
     // Too many arguments: the parser refuses them before any converter runs.
     if (given > form.parameters) return true;
     for (Py_ssize_t k = 0; k < given; ++k) {
-        const PyShArgClass found = argument_class(PyTuple_GET_ITEM(args, k));
+        const PyShArgClass found = argument_class(call.item(k));
         if ((form.accepts[k] & found) == 0) return true;
         // Its converter may run code, which the form's failure further on must not skip.
         if (found == kArgOther) return false;
@@ -32,20 +32,23 @@ bool form_cannot_match(const PyShOverloadForm& form, PyObject* args, PyObject* k
     return given < form.parameters;
 }
 
-// The loop's view of a form: a bare function has no look at the arguments and is always run.
-int run(PyShOverloadFn form, PyObject* self, PyObject* args, PyObject* kwargs, PyObject** result) {
+// The loop's view of a form: a bare function takes the tuple and has no look at the arguments, so
+// it is always run.
+int run(PyShOverloadFn form, PyObject* self, PyShCallArgs& call, PyObject** result) {
+    PyObject* args;
+    PyObject* kwargs;
+    if (!call.as_tuple(&args, &kwargs)) return 0;
     return form(self, args, kwargs, result);
 }
 
-int run(const PyShOverloadForm& form, PyObject* self, PyObject* args, PyObject* kwargs,
-        PyObject** result) {
-    return form.parse_and_call(self, args, kwargs, result);
+int run(const PyShOverloadForm& form, PyObject* self, PyShCallArgs& call, PyObject** result) {
+    return form.parse_and_call(self, call, result);
 }
 
-bool cannot_match(PyShOverloadFn, PyObject*, PyObject*) { return false; }
+bool cannot_match(PyShOverloadFn, const PyShCallArgs&) { return false; }
 
-bool cannot_match(const PyShOverloadForm& form, PyObject* args, PyObject* kwargs) {
-    return form_cannot_match(form, args, kwargs);
+bool cannot_match(const PyShOverloadForm& form, const PyShCallArgs& call) {
+    return form_cannot_match(form, call);
 }
 
 // The error of each form, by form: kept as the normalised exception when the form failed, not yet
@@ -136,16 +139,16 @@ void report_passed_over(std::size_t index, PyObject** result) {
 }
 
 template <typename Form>
-int try_forms(const Form* forms, std::size_t count, PyObject* self, PyObject* args,
-              PyObject* kwargs, PyObject** result) {
+int try_forms(const Form* forms, std::size_t count, PyObject* self, PyShCallArgs& call,
+              PyObject** result) {
     // One candidate fails with its own parser's or converter's error.
-    if (count == 1) return run(forms[0], self, args, kwargs, result);
+    if (count == 1) return run(forms[0], self, call, result);
     // The errors of the forms that do not match are kept as they are and turned into texts only
     // when no form matches: a later match costs no formatting.
     FormErrors errors(count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (cannot_match(forms[i], args, kwargs)) continue;
-        if (run(forms[i], self, args, kwargs, result)) return 1;
+        if (cannot_match(forms[i], call)) continue;
+        if (run(forms[i], self, call, result)) return 1;
         errors.keep(i);
     }
     // No form matched: the forms passed over are run now, in order, for their errors. Should one
@@ -153,7 +156,7 @@ int try_forms(const Form* forms, std::size_t count, PyObject* self, PyObject* ar
     // would have done, and the fault is reported.
     for (std::size_t i = 0; i < count; ++i) {
         if (errors.made(i)) continue;
-        if (run(forms[i], self, args, kwargs, result)) {
+        if (run(forms[i], self, call, result)) {
             report_passed_over(i, result);
             return 1;
         }
@@ -164,51 +167,73 @@ int try_forms(const Form* forms, std::size_t count, PyObject* self, PyObject* ar
 }
 
 template <typename Form>
-PyObject* call_forms(const Form* forms, std::size_t count, PyObject* self, PyObject* args,
-                     PyObject* kwargs) {
+PyObject* call_forms(const Form* forms, std::size_t count, PyObject* self, PyShCallArgs& call) {
     PyObject* result = nullptr;
-    return try_forms(forms, count, self, args, kwargs, &result) ? result : nullptr;
-}
-
-template <typename Form>
-int init_forms(const Form* forms, std::size_t count, PyObject* self, PyObject* args,
-               PyObject* kwargs) {
-    PyObject* result = call_forms(forms, count, self, args, kwargs);
-    if (result == nullptr) return -1;
-    Py_DECREF(result);
-    return 0;
+    return try_forms(forms, count, self, call, &result) ? result : nullptr;
 }
 
 }  // namespace
 
+bool PyShCallArgs::as_tuple(PyObject** args, PyObject** kwargs) {
+    if (args_ == nullptr) {
+        // Made once, as the interpreter makes them for a METH_VARARGS | METH_KEYWORDS function:
+        // the keywords in the order of their names, no dictionary when there are none.
+        PyObject* tuple = PyTuple_New(count_);
+        if (tuple == nullptr) return false;
+        for (Py_ssize_t k = 0; k < count_; ++k) PyTuple_SET_ITEM(tuple, k, Py_NewRef(items_[k]));
+        PyObject* dict = nullptr;
+        const Py_ssize_t named = kwnames_ != nullptr ? PyTuple_GET_SIZE(kwnames_) : 0;
+        if (named != 0) {
+            dict = PyDict_New();
+            for (Py_ssize_t k = 0; dict != nullptr && k < named; ++k) {
+                if (PyDict_SetItem(dict, PyTuple_GET_ITEM(kwnames_, k), items_[count_ + k]) < 0) {
+                    Py_CLEAR(dict);
+                }
+            }
+            if (dict == nullptr) {
+                Py_DECREF(tuple);
+                return false;
+            }
+        }
+        args_ = tuple;
+        kwargs_ = dict;
+        owned_ = true;
+    }
+    *args = args_;
+    *kwargs = kwargs_;
+    return true;
+}
+
 int wrp_try_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
                       PyObject* args, PyObject* kwargs, PyObject** result) {
-    return try_forms(overloads, count, self, args, kwargs, result);
+    PyShCallArgs call(args, kwargs);
+    return try_forms(overloads, count, self, call, result);
 }
 
 int wrp_try_overloads(const PyShOverloadForm* forms, std::size_t count, PyObject* self,
-                      PyObject* args, PyObject* kwargs, PyObject** result) {
-    return try_forms(forms, count, self, args, kwargs, result);
+                      PyShCallArgs& call, PyObject** result) {
+    return try_forms(forms, count, self, call, result);
 }
 
 PyObject* wrp_call_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
                              PyObject* args, PyObject* kwargs) {
-    return call_forms(overloads, count, self, args, kwargs);
+    PyShCallArgs call(args, kwargs);
+    return call_forms(overloads, count, self, call);
 }
 
 PyObject* wrp_call_overloads(const PyShOverloadForm* forms, std::size_t count, PyObject* self,
-                             PyObject* args, PyObject* kwargs) {
-    return call_forms(forms, count, self, args, kwargs);
-}
-
-int wrp_init_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
-                       PyObject* args, PyObject* kwargs) {
-    return init_forms(overloads, count, self, args, kwargs);
+                             PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    PyShCallArgs call(args, nargs, kwnames);
+    return call_forms(forms, count, self, call);
 }
 
 int wrp_init_overloads(const PyShOverloadForm* forms, std::size_t count, PyObject* self,
                        PyObject* args, PyObject* kwargs) {
-    return init_forms(forms, count, self, args, kwargs);
+    PyShCallArgs call(args, kwargs);
+    PyObject* result = call_forms(forms, count, self, call);
+    if (result == nullptr) return -1;
+    Py_DECREF(result);
+    return 0;
 }
 
 PyObject* wrp_no_args() {

@@ -22,6 +22,53 @@
 // result, or NULL with the call's error pending, in *result).
 using PyShOverloadFn = int (*)(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** result);
 
+// The arguments of one call, seen by every form of its group: the positional arguments as a
+// vector, and the keywords either as the names after them (a vectorcall) or as a dictionary (a
+// call through a tuple). The tuple and dictionary of the keyword-aware parser are made from a
+// vectorcall only when a form asks for them, once per call, and released with the object.
+class PyShCallArgs {
+public:
+    // A vectorcall: `count` positional items, then one per name of `kwnames` (NULL: none).
+    PyShCallArgs(PyObject* const* items, Py_ssize_t count, PyObject* kwnames)
+        : items_(items), count_(count), kwnames_(kwnames) {}
+    // A call through a tuple and a dictionary (NULL: none), both borrowed.
+    PyShCallArgs(PyObject* args, PyObject* kwargs)
+        : items_(&PyTuple_GET_ITEM(args, 0)), count_(PyTuple_GET_SIZE(args)), args_(args),
+          kwargs_(kwargs) {}
+    PyShCallArgs(const PyShCallArgs&) = delete;
+    PyShCallArgs& operator=(const PyShCallArgs&) = delete;
+    ~PyShCallArgs() {
+        if (owned_) {
+            Py_XDECREF(args_);
+            Py_XDECREF(kwargs_);
+        }
+    }
+
+    Py_ssize_t positional() const { return count_; }
+    PyObject* item(Py_ssize_t k) const { return items_[k]; }
+    bool has_keywords() const {
+        if (kwnames_ != nullptr) return PyTuple_GET_SIZE(kwnames_) != 0;
+        return kwargs_ != nullptr && PyDict_GET_SIZE(kwargs_) != 0;
+    }
+    // Whether the call passes exactly `count` positional arguments and no keywords, so that its
+    // converters may run on the items directly.
+    bool positional_only(Py_ssize_t count) const { return count_ == count && !has_keywords(); }
+    // The positional tuple and the keyword dictionary (NULL when the call has none), borrowed
+    // from this object; false with the error pending when they cannot be made.
+    bool as_tuple(PyObject** args, PyObject** kwargs);
+
+private:
+    PyObject* const* items_;
+    Py_ssize_t count_;
+    PyObject* kwnames_ = nullptr;
+    PyObject* args_ = nullptr;
+    PyObject* kwargs_ = nullptr;
+    bool owned_ = false;  // args_ and kwargs_ were made here
+};
+
+// A form of a generated group: like PyShOverloadFn, over the call's shared view.
+using PyShFormFn = int (*)(PyObject* self, PyShCallArgs& call, PyObject** result);
+
 // The classes of argument, one bit each, told apart by the exact type of the object.
 enum PyShArgClass : uint8_t {
     kArgNone = 1 << 0,
@@ -50,7 +97,7 @@ inline constexpr uint8_t kAcceptsOtherObjects = kArgOther;
 // A generated form: its function and what its parameters accept (`parameters` entries), or
 // parameters -1 when some parameter has no such set (the form is always run).
 struct PyShOverloadForm {
-    PyShOverloadFn parse_and_call;
+    PyShFormFn parse_and_call;
     Py_ssize_t parameters;
     const uint8_t* accepts;
 };
@@ -63,15 +110,14 @@ struct PyShOverloadForm {
 int wrp_try_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
                       PyObject* args, PyObject* kwargs, PyObject** result);
 int wrp_try_overloads(const PyShOverloadForm* forms, std::size_t count, PyObject* self,
-                      PyObject* args, PyObject* kwargs, PyObject** result);
-// The same as a call: the result, or NULL with the error.
+                      PyShCallArgs& call, PyObject** result);
+// The same as a call: the result, or NULL with the error. The vector form is the body of a
+// METH_FASTCALL | METH_KEYWORDS method.
 PyObject* wrp_call_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
                              PyObject* args, PyObject* kwargs);
 PyObject* wrp_call_overloads(const PyShOverloadForm* forms, std::size_t count, PyObject* self,
-                             PyObject* args, PyObject* kwargs);
+                             PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames);
 // The tp_init form: 0, or -1 with an error.
-int wrp_init_overloads(const PyShOverloadFn* overloads, std::size_t count, PyObject* self,
-                       PyObject* args, PyObject* kwargs);
 int wrp_init_overloads(const PyShOverloadForm* forms, std::size_t count, PyObject* self,
                        PyObject* args, PyObject* kwargs);
 

@@ -88,9 +88,10 @@ def emit_glue_header(module):
         if t.capsule:
             out.append(f"int {n.exported('wrpPy_tran_py_to_clr')}(PyObject* object, void** handle);")
         if has_derived_types(module, t):
+            out.append("class PyShCallArgs;")
             for py in sorted(_instance_groups(t)):
-                out.append(f"int wrpPy_htgn_{n.ids}_000_{py}(PyObject* self, PyObject* args, "
-                           "PyObject* kwargs, PyObject** result);")
+                out.append(f"int wrpPy_htgn_{n.ids}_000_{py}(PyObject* self, PyShCallArgs& call, "
+                           "PyObject** result);")
         if _has_post_registration(t):
             out.append(f"int {n.exported('wrpPy_eypi')}();")
         out.append("")
@@ -267,6 +268,11 @@ class TypeEmitter:
             self.emit_form_table("kConstructors", forms)
             self.w(f"int {n.local_name('wrpPy_tybm_tp_init')}(PyObject* self, PyObject* args, PyObject* kwargs) {{",
                    f"    return wrp_init_overloads(kConstructors, {len(forms)}, self, args, kwargs);",
+                   "}", "",
+                   f"PyObject* {n.local_name('wrpPy_tybm_tp_vectorcall')}(PyObject* callable, PyObject* const* args, "
+                   "size_t nargsf, PyObject* kwnames) {",
+                   f"    return wrp_tp_vectorcall(&{n.exported('wrpPy_tyds')}, {self.state}(), kConstructors, "
+                   f"{len(forms)}, callable, args, nargsf, kwnames);",
                    "}", "")
         self.w("}  // namespace", "")
 
@@ -274,7 +280,7 @@ class TypeEmitter:
     def emit_overload(self, m, name):
         fn = f"overload_{name}_{m.managed}" if m.kind != "ctor" else f"overload_{name}"
         py = python_member_name(m) if m.kind != "ctor" else self.t.name
-        self.w(f"int {fn}(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** result) {{")
+        self.w(f"int {fn}(PyObject* self, PyShCallArgs& call, PyObject** result) {{")
         if m.kind == "ctor" or m.kind == "static":
             self.w("    (void)self;")
         call_args = self.emit_parse(m, py)
@@ -314,8 +320,9 @@ class TypeEmitter:
 
     def emit_parse(self, m, py):
         """Converts the arguments: a call with exactly the positional arguments runs the converters
-        on them directly; any other call goes through the keyword-aware parser, whose own texts
-        then report a wrong count or keyword. Both run the same converters in the same order."""
+        on the call's items directly; any other call goes through the keyword-aware parser, over the
+        tuple and dictionary that the call makes once for all its forms, whose own texts then report
+        a wrong count or keyword. Both run the same converters in the same order."""
         kws = ", ".join(f'"{p.keyword}"' for p in m.params)
         self.w(f"    static const char* const keywords[] = {{{kws + ', ' if kws else ''}nullptr}};")
         fmt, units, call_args = "", [], []
@@ -335,14 +342,16 @@ class TypeEmitter:
         extra = "".join(f", PyShOAnd<{conv}>, {target}" for conv, target in units)
         parse = (f'PyArg_ParseTupleAndKeywords(args, kwargs, "{fmt}:{py}", '
                  f"const_cast<char**>(keywords){extra})")
+        fallback = ["        PyObject* args;", "        PyObject* kwargs;",
+                    f"        if (!call.as_tuple(&args, &kwargs) || !{parse}) return 0;"]
         if not units:
-            self.w(f"    if (!wrp_positional_only(args, kwargs, 0) && !{parse}) return 0;")
+            self.w("    if (!call.positional_only(0)) {", *fallback, "    }")
             return call_args
         direct = " ||\n            ".join(
-            f"!PyShOAnd<{conv}>(PyTuple_GET_ITEM(args, {k}), {target})" for k, (conv, target) in enumerate(units))
-        self.w(f"    if (wrp_positional_only(args, kwargs, {len(units)})) {{",
+            f"!PyShOAnd<{conv}>(call.item({k}), {target})" for k, (conv, target) in enumerate(units))
+        self.w(f"    if (call.positional_only({len(units)})) {{",
                f"        if ({direct}) return 0;",
-               f"    }} else if (!{parse}) {{", "        return 0;", "    }")
+               "    } else {", *fallback, "    }")
         return call_args
 
     def emit_call_and_result(self, m, entry, call_args, ctor=False):
@@ -414,16 +423,17 @@ class TypeEmitter:
             if len(candidates) == 1 and not group[0].params:
                 fn = self.n.local_name(f"wrpPy_mtfn_000_{py}") + suffix
                 self.w(f"PyObject* {fn}(PyObject* self, PyObject*) {{", *([check] if check else []),
-                       f"    return wrp_call_overloads({array}, 1, self, wrp_no_args(), nullptr);", "}", "")
+                       f"    return wrp_call_overloads({array}, 1, self, nullptr, 0, nullptr);", "}", "")
                 form = "METH_NOARGS"
             else:
                 prefix = "wrpPy_mtfn_000_" if len(candidates) == 1 else "wrpPy_mgfn_000_"
                 fn = self.n.local_name(f"{prefix}{py}") + suffix
-                self.w(f"PyObject* {fn}(PyObject* self, PyObject* args, PyObject* kwargs) {{",
+                self.w(f"PyObject* {fn}(PyObject* self, PyObject* const* args, Py_ssize_t nargs, "
+                       "PyObject* kwnames) {",
                        *([check] if check else []),
-                       f"    return wrp_call_overloads({array}, {len(candidates)}, self, args, kwargs);",
+                       f"    return wrp_call_overloads({array}, {len(candidates)}, self, args, nargs, kwnames);",
                        "}", "")
-                form = "METH_VARARGS | METH_KEYWORDS"
+                form = "METH_FASTCALL | METH_KEYWORDS"
             # The class form of a mixed method is handed to a method object as a static function.
             static_flag = "METH_STATIC" if group[0].mixed else self.static_flag()
             flags = form + (" | " + static_flag if is_static else "")
@@ -442,9 +452,9 @@ class TypeEmitter:
         self.w("}  // namespace", "")
         # Derived classes try these after their own overloads of the same name.
         for py, array, count in exported_tails:
-            self.w(f"int wrpPy_htgn_{self.n.ids}_000_{py}(PyObject* self, PyObject* args, PyObject* kwargs, "
+            self.w(f"int wrpPy_htgn_{self.n.ids}_000_{py}(PyObject* self, PyShCallArgs& call, "
                    "PyObject** result) {",
-                   f"    return wrp_try_overloads({array}, {count}, self, args, kwargs, result);", "}", "")
+                   f"    return wrp_try_overloads({array}, {count}, self, call, result);", "}", "")
 
     def static_flag(self):
         return "METH_STATIC" if self.module.statics == "static" else "METH_CLASS"
@@ -523,9 +533,8 @@ class TypeEmitter:
     def emit_type_object(self):
         t, n = self.t, self.n
         flavour = "Struct" if t.kind == "struct" else "Object"
-        init = (n.local_name("wrpPy_tybm_tp_init")
-                if t.constructible and any(m.kind == "ctor" and not m.later for m in t.members)
-                else "wrapClrObject_tp_init_fault")
+        constructs = t.constructible and any(m.kind == "ctor" and not m.later for m in t.members)
+        init = n.local_name("wrpPy_tybm_tp_init") if constructs else "wrapClrObject_tp_init_fault"
         lines = [f"PyTypeObject {n.exported('wrpPy_tyds')} = [] {{",
                  "    PyTypeObject type = {PyVarObject_HEAD_INIT(nullptr, 0)};",
                  f'    type.tp_name = "{t.python_name}";',
@@ -539,6 +548,8 @@ class TypeEmitter:
                  f"    type.tp_init = {init};",
                  "    type.tp_alloc = PyType_GenericAlloc;",
                  f"    type.tp_new = {n.local_name('wrpPy_tybm_tp_new')};"]
+        if constructs:
+            lines.append(f"    type.tp_vectorcall = {n.local_name('wrpPy_tybm_tp_vectorcall')};")
         if self.getset_defs:
             lines.append(f"    type.tp_getset = {n.local_name('wrpPy_typd_' + t.name)};")
         if t.base:

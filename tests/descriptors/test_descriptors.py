@@ -280,3 +280,60 @@ class TestMethodObject:
                 with pytest.raises(TypeError):
                     call()
         assert sys.getrefcount(instance) == before
+
+
+# How a test calls a method object: a plain call (the vector form directly), a call that unpacks a
+# tuple and a dictionary (the interpreter's tuple call), and the type's tp_call through __call__.
+CALL_WAYS = {
+    "plain": lambda method, args, kwargs: eval("method(*args, **kwargs)" if kwargs else "method(*args)"),
+    "unpacked": lambda method, args, kwargs: method(*tuple(args), **dict(kwargs)),
+    "tp_call": lambda method, args, kwargs: type(method).__call__(method, *args, **kwargs),
+}
+
+
+class TestVectorForms:
+    """Definitions of the vector form (METH_FASTCALL | METH_KEYWORDS) through every descriptor kind:
+    each receives the object it should and the arguments as given, however it is called."""
+
+    @staticmethod
+    def routes(host, instance):
+        """(label, method object, leading arguments, the object the function should receive)."""
+        return [
+            ("static through the class", host.static_vector, (), None),
+            ("static through an instance", instance.static_vector, (), None),
+            ("bound instance method", instance.inst_vector, (), instance),
+            ("unbound instance method", host.inst_vector, (instance,), instance),
+            ("mixed through the class", host.mixed_vector, (), None),
+            ("mixed through an instance", instance.mixed_vector, (), instance),
+        ]
+
+    @pytest.mark.parametrize("way", CALL_WAYS)
+    @pytest.mark.parametrize("args, kwargs", [
+        ((), {}), ((1, "two"), {}), ((1,), {"k": 3}), ((), {"a": 1, "b": None}),
+    ], ids=["none", "positional", "mixed", "keywords"])
+    def test_every_route_passes_object_and_arguments(self, host, sub, way, args, kwargs):
+        for instance in (host(), sub()):
+            for label, method, leading, received in self.routes(host, instance):
+                result = CALL_WAYS[way](method, leading + args, kwargs)
+                assert result == (received, args, kwargs or None), label
+
+    @pytest.mark.parametrize("way", CALL_WAYS)
+    def test_unbound_needs_an_object_of_the_owner_type(self, host, way):
+        with raises_type_error("unbound method inst_vector() needs a 'self' argument"):
+            CALL_WAYS[way](host.inst_vector, (), {"k": 1})
+        with raises_type_error(not_applicable("inst_vector", "int")):
+            CALL_WAYS[way](host.inst_vector, (5, 1), {})
+
+    def test_calls_leak_no_reference(self, host):
+        def call_every_route():
+            for way in CALL_WAYS.values():
+                for _label, method, leading, _received in self.routes(host, instance):
+                    way(method, leading + (argument,), {"k": value})
+            with pytest.raises(TypeError):
+                host.inst_vector(argument, k=value)
+
+        instance, argument, value = host(), object(), object()
+        counts = [sys.getrefcount(x) for x in (instance, argument, value)]
+        for _ in range(1000):
+            call_every_route()
+        assert [sys.getrefcount(x) for x in (instance, argument, value)] == counts

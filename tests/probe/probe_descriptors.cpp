@@ -47,8 +47,35 @@ PyObject* receive_any(PyObject* self, PyObject* args, PyObject* kwargs) {
     return Py_BuildValue("(NON)", self_or_none(self), args, self_or_none(kwargs));
 }
 
+// The same report from a vector form: (self or None, positional tuple, keyword dictionary or None).
+PyObject* receive_vector(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
+                         PyObject* kwnames) {
+    PyObject* positional = PyTuple_New(nargs);
+    if (positional == nullptr) return nullptr;
+    for (Py_ssize_t k = 0; k < nargs; ++k) PyTuple_SET_ITEM(positional, k, Py_NewRef(args[k]));
+    PyObject* keywords = nullptr;
+    if (kwnames != nullptr && PyTuple_GET_SIZE(kwnames) != 0) {
+        keywords = PyDict_New();
+        for (Py_ssize_t k = 0; keywords != nullptr && k < PyTuple_GET_SIZE(kwnames); ++k) {
+            if (PyDict_SetItem(keywords, PyTuple_GET_ITEM(kwnames, k), args[nargs + k]) < 0) {
+                Py_CLEAR(keywords);
+            }
+        }
+        if (keywords == nullptr) {
+            Py_DECREF(positional);
+            return nullptr;
+        }
+    }
+    return Py_BuildValue("(NNN)", self_or_none(self), positional,
+                         keywords != nullptr ? keywords : Py_NewRef(Py_None));
+}
+
 PyCFunction any_arguments(PyCFunctionWithKeywords function) {
     return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
+}
+
+PyCFunction vector_arguments() {
+    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(receive_vector));
 }
 
 PyGetSetDef g_fields[] = {
@@ -61,6 +88,7 @@ PyMethodDef g_static_methods[] = {
     {"static_none", receive_none, METH_STATIC | METH_NOARGS, "A static method."},
     {"static_one", receive_one, METH_STATIC | METH_O, nullptr},
     {"static_any", any_arguments(receive_any), METH_STATIC | METH_VARARGS | METH_KEYWORDS, ""},
+    {"static_vector", vector_arguments(), METH_STATIC | METH_FASTCALL | METH_KEYWORDS, nullptr},
 };
 
 PyMethodDef g_instance_methods[] = {
@@ -68,10 +96,15 @@ PyMethodDef g_instance_methods[] = {
     {"inst_one", receive_one, METH_O, nullptr},
     // No flags: the function takes the positional tuple and the keywords.
     {"inst_any", any_arguments(receive_any), 0, nullptr},
+    {"inst_vector", vector_arguments(), METH_FASTCALL | METH_KEYWORDS, nullptr},
 };
 
 PyMethodDef g_mixed_class_form = {"mixed", receive_one, METH_STATIC | METH_O, "Class form."};
 PyMethodDef g_mixed_instance_form = {"mixed", receive_none, METH_NOARGS, "Instance form."};
+PyMethodDef g_mixed_vector_class_form = {"mixed_vector", vector_arguments(),
+                                         METH_STATIC | METH_FASTCALL | METH_KEYWORDS, nullptr};
+PyMethodDef g_mixed_vector_instance_form = {"mixed_vector", vector_arguments(),
+                                            METH_FASTCALL | METH_KEYWORDS, nullptr};
 
 const PyMethodDef* find_method(const char* name) {
     for (const PyMethodDef& definition : g_static_methods) {
@@ -102,7 +135,8 @@ PyType_Spec g_host_spec = {
 };
 
 // descriptor_host(): a new subclassable class holding the fields answer, quiet and broken, the
-// static methods static_*, the instance methods inst_* and the mixed method mixed.
+// static methods static_*, the instance methods inst_* and the mixed methods mixed and
+// mixed_vector (the latter's two forms are vector forms).
 PyObject* probe_descriptor_host(PyObject*, PyObject*) {
     if (!ready_types()) return nullptr;
     PyObject* host = PyType_FromSpec(&g_host_spec);
@@ -123,6 +157,9 @@ PyObject* probe_descriptor_host(PyObject*, PyObject*) {
     installed = installed &&
                 install(type, "mixed",
                         PyShDescr_NewMixedMethod(type, &g_mixed_class_form, &g_mixed_instance_form));
+    installed = installed && install(type, "mixed_vector",
+                                     PyShDescr_NewMixedMethod(type, &g_mixed_vector_class_form,
+                                                              &g_mixed_vector_instance_form));
     if (!installed) {
         Py_DECREF(host);
         return nullptr;

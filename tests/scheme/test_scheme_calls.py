@@ -2,6 +2,7 @@
 names, None for class and struct parameters, properties through the stand-in's store, static
 members, results wrapped with their declared type, and the types' fixed shape."""
 import inspect
+import sys
 
 import pytest
 
@@ -66,6 +67,44 @@ class TestConstructors:
         with pytest.raises(TypeError) as raised:
             call()
         assert raised.value.args == (messages,)
+
+    @pytest.mark.parametrize("cls, args, kwargs", [
+        (Node, (), {}), (Node, ("a",), {}), (Node, (), {"name": "k"}), (Node, ("a",), {"parent": None}),
+        (Node, (5,), {}), (Node, (), {"nme": "x"}), (Node, ("a", "b", "c"), {}),
+        (Node, ("a",), {"name": "b"}), (SpecialNode, ("s",), {}), (SpecialNode, (), {"name": "s"}),
+        (SpecialNode, (5,), {}), (SpecialNode, (), {}), (Vector3, (1, 2, 3), {}),
+        (Vector3, (1,), {"y": 2, "z": 3}), (Vector3, (1, 2), {}),
+    ])
+    def test_a_plain_call_equals_the_call_through_new_and_init(self, cls, args, kwargs):
+        # type.__call__ always takes tp_new and tp_init with a tuple; a plain call may take the
+        # type's own vector path. Both must end the same: the same object state or the same error.
+        def outcome(call):
+            try:
+                made = call()
+            except Exception as error:  # noqa: BLE001 - every error is compared
+                return type(error), error.args
+            state = (made.x, made.y, made.z) if cls is Vector3 else (made.name, made.depth)
+            return type(made), state
+
+        assert outcome(lambda: cls(*args, **kwargs)) == outcome(lambda: type.__call__(cls, *args, **kwargs))
+
+    def test_constructor_calls_leak_no_reference(self, root):
+        name = "a name"
+
+        def calls():
+            Node(name, root)
+            Node(name, parent=root)
+            Vector3(1.5, 2, z=3)
+            for failing in (lambda: Node(root), lambda: Node(name, parent=name),
+                            lambda: Node(nme=name)):
+                with pytest.raises(TypeError):
+                    failing()
+
+        calls()
+        counts = [sys.getrefcount(name), sys.getrefcount(root)]
+        for _ in range(1000):
+            calls()
+        assert [sys.getrefcount(name), sys.getrefcount(root)] == counts
 
     def test_single_constructor_raises_the_parsers_own_error(self):
         with pytest.raises(TypeError) as raised:

@@ -6,6 +6,7 @@ import datetime
 import decimal
 import enum
 import inspect
+import sys
 import uuid
 import warnings
 
@@ -91,8 +92,9 @@ def outcome(call):
     return "result", type(result), result
 
 
-@pytest.fixture(scope="module")
+@pytest.fixture
 def kinds():
+    # Per test: a module-scoped wrapper could outlive the module's check for live managed handles.
     return Kinds()
 
 
@@ -164,3 +166,55 @@ def test_members_of_the_kinds_groups_keep_their_keywords(kinds):
     assert inspect.isbuiltin(kinds.take_int32)
     assert outcome(lambda: kinds.take_int32(value=1)) == ("result", int, 0)
     assert outcome(lambda: kinds.take_int32(value="x")) == ("result", type(None), None)
+
+
+def _child():
+    return Node("child")
+
+
+# Calls whose earlier forms fail in the keyword-aware parser (or are passed over) before a later
+# form, the group's own or the base class's inherited one, matches. (call, expected outcome)
+KEYWORD_FALLBACKS = {
+    "pick bool by keyword": (lambda: Kinds().pick(value=True), ("result", bool, False)),
+    "pick str by keyword": (lambda: Kinds().pick(value="s"), ("result", type(None), None)),
+    "pair by keywords": (lambda: Kinds().pair(second=2, first=1), ("result", int, 0)),
+    "own form by keyword": (lambda: SpecialNode("s").create_child_node("c", count=7).count,
+                            ("result", int, 7)),
+    "inherited form by keyword": (lambda: SpecialNode("s").create_child_node(name="b").name,
+                                  ("result", str, "b")),
+    "inherited form, mixed": (lambda: SpecialNode("s").create_child_node("b", child=_child()).name,
+                              ("result", str, "b")),
+    # The inherited group's own list is one text of the derived group's list.
+    "no form, inherited ones listed": (
+        lambda: SpecialNode("s").create_child_node(nme="x"),
+        (TypeError, (["create_child_node() missing required argument 'name' (pos 1)",
+                      str(["create_child_node() takes at most 0 keyword arguments (1 given)",
+                           "create_child_node() missing required argument 'name' (pos 1)",
+                           "create_child_node() missing required argument 'name' (pos 1)"])],))),
+}
+
+
+@pytest.mark.parametrize("name", KEYWORD_FALLBACKS)
+def test_keyword_calls_reach_a_later_form(name):
+    call, expected = KEYWORD_FALLBACKS[name]
+    assert outcome(call) == expected
+
+
+def test_calls_through_the_parser_leak_no_reference(kinds):
+    special, first, text, node = SpecialNode("s"), 1.5, "word", Node("n")
+
+    def calls():
+        kinds.pick(value=text)
+        kinds.pair(first, second=text)
+        special.create_child_node(text, child=node)
+        for failing in (lambda: kinds.pick(text, value=first), lambda: kinds.pick(valu=node),
+                        lambda: special.create_child_node(node, count=text)):
+            with pytest.raises(TypeError):
+                failing()
+
+    calls()  # whatever is made once (interned names, caches) is made now
+    watched = (kinds, special, first, text, node)
+    counts = [sys.getrefcount(x) for x in watched]
+    for _ in range(1000):
+        calls()
+    assert [sys.getrefcount(x) for x in watched] == counts
