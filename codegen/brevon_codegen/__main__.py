@@ -13,7 +13,8 @@ from .emit_generic import emit_generic_header, emit_generic_source
 from .emit_generic import header_name as generic_header_name
 from .emit_generic import source_name as generic_source_name
 from .emit_generic_standin import emit_forms_header, forms_header_name
-from .emit_module import TypeEmitter, emit_entries_header, emit_enum, emit_glue_header, emit_setup
+from .emit_module import TypeEmitter, emit_entries_header, emit_glue_header
+from .emit_setup import emit_enum, emit_setup
 from .emit_standin import emit_standin_assembly, emit_standin_type
 from .parse import DescriptionError, parse
 

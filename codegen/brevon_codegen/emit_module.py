@@ -1,8 +1,10 @@
 """The module side: per type its host table, type object, validity state, converters, members and
-cast built-ins; per module its glue header and namespace set-up."""
+cast built-ins (the member calls are emit_calls.py's), and per module its entries and glue headers;
+the namespace set-up and the enumerations are emit_setup.py's."""
 from . import kinds
+from .emit_calls import CallEmission
 from .layout import entries, ordered_members, signature
-from .names import constant_name, member_name
+from .names import python_member_name
 
 BUILTIN_METHODS = [  # Python name, flags beyond the calling form, shared implementation
     ("_type_of", "METH_NOARGS", "type_of"),
@@ -30,14 +32,6 @@ class Names:
 
     def local_name(self, name):
         return f"{name}{self.local}"
-
-
-def python_member_name(member):
-    if member.python:
-        return member.python
-    if member.kind == "static-prop":
-        return constant_name(member.managed)
-    return member_name(member.managed)
 
 
 def entries_namespace(t):
@@ -92,7 +86,7 @@ def emit_glue_header(module):
             for py in sorted(_instance_groups(t)):
                 out.append(f"int wrpPy_htgn_{n.ids}_000_{py}(PyObject* self, PyShCallArgs& call, "
                            "PyObject** result);")
-        if _has_post_registration(t):
+        if has_post_registration(t):
             out.append(f"int {n.exported('wrpPy_eypi')}();")
         out.append("")
     if module.setup == "content":
@@ -148,7 +142,7 @@ def base_tail(module, t, py):
     return None
 
 
-def _has_post_registration(t):
+def has_post_registration(t):
     return any(m.kind == "static-prop" and not m.later for m in t.members) or _mixed_groups(t)
 
 
@@ -156,7 +150,7 @@ def _mixed_groups(t):
     return [m for m in t.members if m.mixed and not m.later]
 
 
-class TypeEmitter:
+class TypeEmitter(CallEmission):
     def __init__(self, module, t, header_name, entries_header):
         self.module, self.t = module, t
         self.n = Names(module, t)
@@ -277,120 +271,6 @@ class TypeEmitter:
         self.w("}  // namespace", "")
 
     # -- one overload: parse, call, convert --------------------------------------------------
-    def emit_overload(self, m, name):
-        fn = f"overload_{name}_{m.managed}" if m.kind != "ctor" else f"overload_{name}"
-        py = python_member_name(m) if m.kind != "ctor" else self.t.name
-        self.w(f"int {fn}(PyObject* self, PyShCallArgs& call, PyObject** result) {{")
-        if m.kind == "ctor" or m.kind == "static":
-            self.w("    (void)self;")
-        call_args = self.emit_parse(m, py)
-        entry = m.entries[0]
-        if m.kind == "method":
-            call_args = ["clr_handle(self)"] + call_args
-        self.emit_call_and_result(m, entry, call_args, ctor=(m.kind == "ctor"))
-        self.w("    return 1;", "}", "")
-        return fn
-
-    def form_accepts(self, m):
-        """What each parameter's converter may accept (the kAccepts* sets of overloads.hpp), or None
-        when some parameter has no such set. A by-reference parameter takes only a list."""
-        sets = []
-        for p in m.params:
-            accepts = "kAcceptsOtherObjects" if p.by_ref else kinds.param_kind(p.type, self.module).accepts
-            if accepts is None:
-                return None
-            sets.append(accepts)
-        return sets
-
-    def emit_form_table(self, array, forms):
-        """The forms of a group, (function, member) in order; an inherited tail has no member. With
-        several forms, each lists what its parameters accept, so that the group can pass over a form
-        whose arguments cannot convert (overloads.hpp)."""
-        entries = []
-        for fn, m in forms:
-            sets = self.form_accepts(m) if m is not None and len(forms) > 1 else None
-            if sets is None:
-                entries.append(f"{{{fn}, -1, nullptr}}")
-            elif not sets:
-                entries.append(f"{{{fn}, 0, nullptr}}")
-            else:
-                self.w(f"constexpr uint8_t kAccepts_{fn}[] = {{{', '.join(sets)}}};")
-                entries.append(f"{{{fn}, {len(sets)}, kAccepts_{fn}}}")
-        self.w(f"const PyShOverloadForm {array}[] = {{", *(f"    {e}," for e in entries), "};", "")
-
-    def emit_parse(self, m, py):
-        """Converts the arguments: a call with exactly the positional arguments runs the converters
-        on the call's items directly; any other call goes through the keyword-aware parser, over the
-        tuple and dictionary that the call makes once for all its forms, whose own texts then report
-        a wrong count or keyword. Both run the same converters in the same order."""
-        kws = ", ".join(f'"{p.keyword}"' for p in m.params)
-        self.w(f"    static const char* const keywords[] = {{{kws + ', ' if kws else ''}nullptr}};")
-        fmt, units, call_args = "", [], []
-        for k, p in enumerate(m.params):
-            kind = kinds.param_kind(p.type, self.module)
-            v = f"v{k}"
-            self.w("    " + kind.local.format(v=v))
-            if p.by_ref:
-                self.w(f"    PyParamByRef r{k}{{nullptr, PyShOAnd<{kind.converter}>, {kind.target.format(v=v)}}};",
-                       f"    PyObject* out{k} = nullptr;")
-                units.append(("fn_conv_py_parbyref_to_clr_parbyref", f"&r{k}"))
-                call_args += [kind.argument.format(v=v), f"&out{k}"]
-            else:
-                units.append((kind.converter, kind.target.format(v=v)))
-                call_args.append(kind.argument.format(v=v))
-            fmt += "O&"
-        extra = "".join(f", PyShOAnd<{conv}>, {target}" for conv, target in units)
-        parse = (f'PyArg_ParseTupleAndKeywords(args, kwargs, "{fmt}:{py}", '
-                 f"const_cast<char**>(keywords){extra})")
-        fallback = ["        PyObject* args;", "        PyObject* kwargs;",
-                    f"        if (!call.as_tuple(&args, &kwargs) || !{parse}) return 0;"]
-        if not units:
-            self.w("    if (!call.positional_only(0)) {", *fallback, "    }")
-            return call_args
-        direct = " ||\n            ".join(
-            f"!PyShOAnd<{conv}>(call.item({k}), {target})" for k, (conv, target) in enumerate(units))
-        self.w(f"    if (call.positional_only({len(units)})) {{",
-               f"        if ({direct}) return 0;",
-               "    } else {", *fallback, "    }")
-        return call_args
-
-    def emit_call_and_result(self, m, entry, call_args, ctor=False):
-        host_call = f"{self.host}::get_instance().{entry}"
-        by_refs = [k for k, p in enumerate(m.params) if p.by_ref]
-        if ctor:
-            self.w(f"    void* handle = {host_call}({', '.join(call_args)});",
-                   "    *result = wrp_constructed(self, handle);")
-            return
-        result = kinds.result_kind(m.result, self.module)
-        args = list(call_args)
-        if result.out_type:
-            self.w(f"    {result.out_type} out{{}};")
-            args.append("&out")
-        if result.native == "void":
-            self.w(f"    {host_call}({', '.join(args)});")
-        else:
-            self.w(f"    {result.native} const r = {host_call}({', '.join(args)});")
-        if by_refs:
-            self.w("    PyObject* pushed[] = {" + ", ".join(f"out{k}" for k in by_refs) + "};",
-                   "    PyObject* lists[] = {" + ", ".join(f"r{k}.list" for k in by_refs) + "};")
-        self.w("    if (PyErr_Occurred()) {")
-        if result.releases:
-            self.w(f"        {result.releases}")
-        if result.native == "void*":
-            self.w("        if (r != nullptr) fn_free_clr_handle(r);")
-        for k in by_refs:
-            self.w(f"        Py_XDECREF(out{k});")
-        self.w("        *result = nullptr;", "        return 1;", "    }")
-        for n_, k in enumerate(by_refs):
-            self.w(f"    if (fn_push_parbyref_outvalue(lists[{n_}], pushed[{n_}]) < 0) {{")
-            for later in by_refs[n_ + 1:]:
-                self.w(f"        Py_XDECREF(out{later});")
-            if result.releases:
-                self.w(f"        {result.releases}")
-            self.w("        *result = nullptr;", "        return 1;", "    }")
-        self.w(f"    *result = {result.convert};")
-
-    # -- members -----------------------------------------------------------------------------
     def member_groups(self):
         groups = {}
         order = []
@@ -559,7 +439,7 @@ class TypeEmitter:
         self.w(*lines)
 
     def emit_post_registration(self):
-        if not _has_post_registration(self.t):
+        if not has_post_registration(self.t):
             return
         n = self.n
         type_ref = f"&{n.exported('wrpPy_tyds')}"
@@ -569,122 +449,3 @@ class TypeEmitter:
         for py in self.mixed:
             self.w(f'    if (wrp_install_attribute({type_ref}, "{py}", PyShDescr_NewMixedMethod({type_ref}, &kMixed_{py}_class, &kMixed_{py}_instance)) < 0) return -1;')
         self.w("    return 0;", "}", "")
-
-
-def emit_setup(module, header_name):
-    """The namespace set-up: the module, its types readied, registered, marked and added."""
-    content_only = module.setup == "content"
-    out = ["// Generated by codegen from the module's description: do not edit.",
-           '#include "generated_members.hpp"', f'#include "{header_name}"', "",
-           "namespace {", ""]
-    if not content_only:
-        out += [f"PyMethodDef wrpPy_mlmd_{module.namespace_id}_{module.short_name}[] = {{{{nullptr, nullptr, 0, nullptr}}}};",
-                "",
-                f"PyModuleDef wrpPy_mlds_{module.namespace_id}_{module.short_name} = {{",
-                f'    PyModuleDef_HEAD_INIT, "{module.python_module}", nullptr, -1,',
-                f"    wrpPy_mlmd_{module.namespace_id}_{module.short_name}, nullptr, nullptr, nullptr, nullptr,",
-                "};", ""]
-    capsule_types = [t for t in module.types if t.capsule]
-    for t in capsule_types:
-        out.append(f"void* g_capsule_{t.name}[3];")
-    for t in module.types:
-        if t.interfaces:
-            listed = ", ".join(f"&{Names(module, module.find(i)).exported('wrpPy_tyds')}" for i in t.interfaces)
-            out.append(f"PyTypeObject* const kInterfaces_{t.name}[] = {{{listed}}};")
-    enums = [t for t in module.types if t.kind == "enum"]
-    classes = [t for t in module.types if t.kind != "enum"]
-    out += ["", "const PyShNamespaceEnum kEnums[] = {"]
-    for t in enums:
-        n = Names(module, t)
-        out.append(f'    {{{n.exported("wrpPy_eypi")}, "{t.name}", "{t.python_name}"}},')
-    out += ["    {nullptr, nullptr, nullptr},", "};", "", "const PyShNamespaceType kTypes[] = {"]
-    for t in classes:
-        n = Names(module, t)
-        marker = "Ellipsis" if t.kind == "struct" else "None"
-        eypi = n.exported("wrpPy_eypi") if _has_post_registration(t) else "nullptr"
-        if t.capsule:
-            capsule = (f'"{module.python_module}._C_APIT_{t.name}", "_C_APIT_{t.name}", g_capsule_{t.name}, '
-                       f"{{reinterpret_cast<void*>({n.exported('wrpPy_conv_py_to_clr')}), "
-                       f"reinterpret_cast<void*>({n.exported('wrpPy_conv_clr_to_py')}), "
-                       f"reinterpret_cast<void*>({n.exported('wrpPy_tran_py_to_clr')})}}")
-        else:
-            capsule = "nullptr, nullptr, nullptr, {}"
-        interfaces = f"kInterfaces_{t.name}, {len(t.interfaces)}" if t.interfaces else "nullptr, 0"
-        out.append(f'    {{&{n.exported("wrpPy_tyds")}, u"{t.full_name}", "{t.name}", '
-                   f"PyShHostMarker::{marker.lower()}, {interfaces}, {eypi}, {capsule}}},")
-    out += ["};", "", "}  // namespace", ""]
-    if content_only:
-        out += [f"int {setup_function(module)}(PyObject* module) {{",
-                f"    return wrp_publish_namespace(module, kEnums, {len(enums)}, kTypes, {len(classes)});",
-                "}"]
-    else:
-        out += [f"PyObject* {setup_function(module)}() {{",
-                f"    return wrp_setup_namespace(&wrpPy_mlds_{module.namespace_id}_{module.short_name}, "
-                f"kEnums, {len(enums)}, kTypes, {len(classes)}, /*root=*/true);",
-                "}"]
-    return "\n".join(out) + "\n"
-
-
-ENUM_BUILTINS = [  # Python name, flags, shared implementation, takes the member
-    ("_type_of", "METH_NOARGS | METH_STATIC", "type_of", False),
-    ("_cast_to", "METH_O | METH_STATIC", "cast_to", False),
-    ("_cast_from", "METH_O", "cast_from", False),
-    ("_reinterpret_obj", "METH_O | METH_STATIC", "reinterpret_obj", False),
-    ("_as_uni_enum", "METH_NOARGS", "as_uni_enum", True),
-    ("_cast_as", "METH_O | METH_STATIC", "cast_as", False),
-    ("_is_assignable", "METH_O | METH_STATIC", "is_assignable", False),
-    ("get_type", "METH_NOARGS", "get_type", True),
-]
-ENUM_INDEX = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_AsUniEnum", "btp_CastAs",
-              "btp_IsAssignable", "btp_GetType"]
-
-
-def emit_enum(module, t, header_name, entries_header):
-    """An enumeration: its host table, its built-ins and the step that builds its IntEnum class."""
-    from .names import wrapper_class_name
-    n = Names(module, t)
-    table = entries(t, module)
-    index = {e.name: i for i, e in enumerate(table)}
-    host = f"PyHost_cs_{n.ids}"
-    names = ", ".join(f'"{e.name}"' for e in table)
-    members = ", ".join(f'"{constant_name(name)}"' for name, _ in t.enum_members)
-    indexes = ", ".join(str(index[b]) for b in ENUM_INDEX)
-    out = ["// Generated by codegen from the module's description: do not edit.",
-           f"// The enumeration {t.full_name} as {t.python_name}.",
-           '#include "generated_enum.hpp"', '#include "generated_members.hpp"',
-           f'#include "{header_name}"', f'#include "{entries_header}"', "",
-           f"PyObject* {n.exported('wrpPy_tyds')} = nullptr;", "",
-           "namespace {", "",
-           f'constexpr const char* kWrapperClass = "{wrapper_class_name(t.wrapper_namespace, t.name, t.wrapper_id)}";',
-           f"const char* const kEntryNames[] = {{{names}}};",
-           f"const char* const kMemberNames[] = {{{members}}};", "",
-           f"class {host} : public GeneratedHostTableOf<{len(table)}> {{",
-           "public:",
-           f"    static const {host}& get_instance() {{",
-           f"        static const {host} host;", "        return host;", "    }", "",
-           "private:",
-           f"    {host}() : GeneratedHostTableOf(kWrapperClass, kEntryNames) {{}}", "};", "",
-           f"const GeneratedHostTable& host() {{ return {host}::get_instance(); }}", "",
-           f'const PyShEnumInfo kInfo = {{"{t.python_name}", "{t.name}", &{n.exported("wrpPy_tyds")}, host, '
-           f"{len(t.enum_members)}, kMemberNames, {{{indexes}}}}};", ""]
-    defs = []
-    for py, flags, impl, takes_member in ENUM_BUILTINS:
-        fn = f"wrpPy_amml_000_{py.lstrip('_')}{n.local}"
-        if impl in ("type_of",):
-            body = f"return wrp_enum_{impl}(kInfo);"
-            signature = "PyObject*, PyObject*"
-        elif impl == "cast_from":
-            body = f"return wrp_enum_{impl}(kInfo);"
-            signature = "PyObject*, PyObject*"
-        elif takes_member:
-            body = f"return wrp_enum_{impl}(kInfo, self);"
-            signature = "PyObject* self, PyObject*"
-        else:
-            body = f"return wrp_enum_{impl}(kInfo, object);"
-            signature = "PyObject*, PyObject* object"
-        out.append(f"PyObject* {fn}({signature}) {{ {body} }}")
-        defs.append(f'    {{"{py}", {fn}, {flags}, nullptr}},')
-    out += ["", "const PyMethodDef kBuiltins[] = {", *defs, "    {nullptr, nullptr, 0, nullptr},",
-            "};", "", "}  // namespace", "",
-            f"PyObject* {n.exported('wrpPy_eypi')}() {{ return wrp_build_enum(kInfo, kBuiltins); }}", ""]
-    return "\n".join(out) + "\n"

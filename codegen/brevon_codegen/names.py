@@ -42,3 +42,11 @@ def wrapper_class_name(wrapper_namespace, simple_name, wrapper_id):
     """The managed wrapper class whose static entry points a host table binds."""
     parts = ".".join("WrpNs_" + part for part in wrapper_namespace.split("."))
     return f"{parts}.WrpCs_{simple_name[:8]}_{wrapper_id}"
+
+
+def python_member_name(member):
+    if member.python:
+        return member.python
+    if member.kind == "static-prop":
+        return constant_name(member.managed)
+    return member_name(member.managed)

@@ -5,7 +5,8 @@ stand-in's assembly."""
 import unittest
 
 from brevon_codegen.check import check
-from brevon_codegen.emit_module import emit_entries_header, emit_glue_header, emit_setup
+from brevon_codegen.emit_module import emit_entries_header, emit_glue_header
+from brevon_codegen.emit_setup import emit_setup
 from brevon_codegen.emit_standin import emit_standin_assembly
 from brevon_codegen.layout import entries, signature
 from brevon_codegen.parse import DescriptionError, parse

@@ -1,0 +1,123 @@
+"""The calls of a generated member: one overload form per declared overload (the positional fast
+path over the argument vector, the keyword-aware parser as the fallback, the accepted argument
+classes of its parameters), the managed call and the conversion of its result. A mixin of the type
+emitter (emit_module.TypeEmitter), whose `w`, `module`, `t` and names it uses."""
+from . import kinds
+from .names import python_member_name
+
+
+class CallEmission:
+    def emit_overload(self, m, name):
+        fn = f"overload_{name}_{m.managed}" if m.kind != "ctor" else f"overload_{name}"
+        py = python_member_name(m) if m.kind != "ctor" else self.t.name
+        self.w(f"int {fn}(PyObject* self, PyShCallArgs& call, PyObject** result) {{")
+        if m.kind == "ctor" or m.kind == "static":
+            self.w("    (void)self;")
+        call_args = self.emit_parse(m, py)
+        entry = m.entries[0]
+        if m.kind == "method":
+            call_args = ["clr_handle(self)"] + call_args
+        self.emit_call_and_result(m, entry, call_args, ctor=(m.kind == "ctor"))
+        self.w("    return 1;", "}", "")
+        return fn
+
+    def form_accepts(self, m):
+        """What each parameter's converter may accept (the kAccepts* sets of overloads.hpp), or None
+        when some parameter has no such set. A by-reference parameter takes only a list."""
+        sets = []
+        for p in m.params:
+            accepts = "kAcceptsOtherObjects" if p.by_ref else kinds.param_kind(p.type, self.module).accepts
+            if accepts is None:
+                return None
+            sets.append(accepts)
+        return sets
+
+    def emit_form_table(self, array, forms):
+        """The forms of a group, (function, member) in order; an inherited tail has no member. With
+        several forms, each lists what its parameters accept, so that the group can pass over a form
+        whose arguments cannot convert (overloads.hpp)."""
+        entries = []
+        for fn, m in forms:
+            sets = self.form_accepts(m) if m is not None and len(forms) > 1 else None
+            if sets is None:
+                entries.append(f"{{{fn}, -1, nullptr}}")
+            elif not sets:
+                entries.append(f"{{{fn}, 0, nullptr}}")
+            else:
+                self.w(f"constexpr uint8_t kAccepts_{fn}[] = {{{', '.join(sets)}}};")
+                entries.append(f"{{{fn}, {len(sets)}, kAccepts_{fn}}}")
+        self.w(f"const PyShOverloadForm {array}[] = {{", *(f"    {e}," for e in entries), "};", "")
+
+    def emit_parse(self, m, py):
+        """Converts the arguments: a call with exactly the positional arguments runs the converters
+        on the call's items directly; any other call goes through the keyword-aware parser, over the
+        tuple and dictionary that the call makes once for all its forms, whose own texts then report
+        a wrong count or keyword. Both run the same converters in the same order."""
+        kws = ", ".join(f'"{p.keyword}"' for p in m.params)
+        self.w(f"    static const char* const keywords[] = {{{kws + ', ' if kws else ''}nullptr}};")
+        fmt, units, call_args = "", [], []
+        for k, p in enumerate(m.params):
+            kind = kinds.param_kind(p.type, self.module)
+            v = f"v{k}"
+            self.w("    " + kind.local.format(v=v))
+            if p.by_ref:
+                self.w(f"    PyParamByRef r{k}{{nullptr, PyShOAnd<{kind.converter}>, {kind.target.format(v=v)}}};",
+                       f"    PyObject* out{k} = nullptr;")
+                units.append(("fn_conv_py_parbyref_to_clr_parbyref", f"&r{k}"))
+                call_args += [kind.argument.format(v=v), f"&out{k}"]
+            else:
+                units.append((kind.converter, kind.target.format(v=v)))
+                call_args.append(kind.argument.format(v=v))
+            fmt += "O&"
+        extra = "".join(f", PyShOAnd<{conv}>, {target}" for conv, target in units)
+        parse = (f'PyArg_ParseTupleAndKeywords(args, kwargs, "{fmt}:{py}", '
+                 f"const_cast<char**>(keywords){extra})")
+        fallback = ["        PyObject* args;", "        PyObject* kwargs;",
+                    f"        if (!call.as_tuple(&args, &kwargs) || !{parse}) return 0;"]
+        if not units:
+            self.w("    if (!call.positional_only(0)) {", *fallback, "    }")
+            return call_args
+        direct = " ||\n            ".join(
+            f"!PyShOAnd<{conv}>(call.item({k}), {target})" for k, (conv, target) in enumerate(units))
+        self.w(f"    if (call.positional_only({len(units)})) {{",
+               f"        if ({direct}) return 0;",
+               "    } else {", *fallback, "    }")
+        return call_args
+
+    def emit_call_and_result(self, m, entry, call_args, ctor=False):
+        host_call = f"{self.host}::get_instance().{entry}"
+        by_refs = [k for k, p in enumerate(m.params) if p.by_ref]
+        if ctor:
+            self.w(f"    void* handle = {host_call}({', '.join(call_args)});",
+                   "    *result = wrp_constructed(self, handle);")
+            return
+        result = kinds.result_kind(m.result, self.module)
+        args = list(call_args)
+        if result.out_type:
+            self.w(f"    {result.out_type} out{{}};")
+            args.append("&out")
+        if result.native == "void":
+            self.w(f"    {host_call}({', '.join(args)});")
+        else:
+            self.w(f"    {result.native} const r = {host_call}({', '.join(args)});")
+        if by_refs:
+            self.w("    PyObject* pushed[] = {" + ", ".join(f"out{k}" for k in by_refs) + "};",
+                   "    PyObject* lists[] = {" + ", ".join(f"r{k}.list" for k in by_refs) + "};")
+        self.w("    if (PyErr_Occurred()) {")
+        if result.releases:
+            self.w(f"        {result.releases}")
+        if result.native == "void*":
+            self.w("        if (r != nullptr) fn_free_clr_handle(r);")
+        for k in by_refs:
+            self.w(f"        Py_XDECREF(out{k});")
+        self.w("        *result = nullptr;", "        return 1;", "    }")
+        for n_, k in enumerate(by_refs):
+            self.w(f"    if (fn_push_parbyref_outvalue(lists[{n_}], pushed[{n_}]) < 0) {{")
+            for later in by_refs[n_ + 1:]:
+                self.w(f"        Py_XDECREF(out{later});")
+            if result.releases:
+                self.w(f"        {result.releases}")
+            self.w("        *result = nullptr;", "        return 1;", "    }")
+        self.w(f"    *result = {result.convert};")
+
+    # -- members -----------------------------------------------------------------------------
