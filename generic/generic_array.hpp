@@ -9,6 +9,7 @@
 #include "collection_wrappers.hpp"
 #include "generic_hosts.hpp"
 #include "generic_iteration.hpp"
+#include "list_core/array_host_ops.hpp"
 #include "list_core/kind_policies.hpp"
 #include "list_core/list_core.hpp"
 #include "protocol_types.hpp"
@@ -19,47 +20,10 @@ namespace generic_kinds {
 
 // ---- Array --------------------------------------------------------------------------------------
 
-// The core's host: the Array host's entries on the wrapper's handle.
-template <class Element>
-struct ArrayOps {
-    using In = typename Element::In;
-    using Out = typename Element::Out;
-    static const PyHost_gn_Array<Element>& host() { return PyHost_gn_Array<Element>::get_instance(); }
-
-    static int32_t length(PyObject* self) { return host().sq_length(clr_handle(self)); }
-    static int32_t get_item(PyObject* self, int32_t index, Out* out) {
-        return host().sq_item(clr_handle(self), index, out);
-    }
-    static void get_item_nocheck(PyObject* self, int32_t index, Out* out) {
-        host().sq_item_nocheck(clr_handle(self), index, out);
-    }
-    static int32_t set_item(PyObject* self, int32_t index, In& in) {
-        return host().sq_ssitem(clr_handle(self), index, Element::pass(in));
-    }
-    static void set_item_nocheck(PyObject* self, int32_t index, In& in) {
-        host().sq_ssitem_nocheck(clr_handle(self), index, Element::pass(in));
-    }
-    static int32_t set_items(PyObject* self, const VariantArg* source, int32_t start, int32_t count,
-                             int32_t step) {
-        return host().mp_subscript(clr_handle(self), source, start, count, step);
-    }
-    static void reverse(PyObject* self) { host().reverse(clr_handle(self)); }
-    static void sort(PyObject* self, int32_t reverse) { host().sort(clr_handle(self), reverse); }
-    static int32_t index_by(PyObject* self, int32_t has_start, int32_t start, int32_t has_stop,
-                            int32_t stop, In& in) {
-        return host().index_by(clr_handle(self), has_start, start, has_stop, stop, Element::pass(in));
-    }
-    static int32_t count_of(PyObject* self, In& in) {
-        return host().count_of(clr_handle(self), Element::pass(in));
-    }
-    static int32_t contains(PyObject* self, In& in) {
-        return host().sq_contains(clr_handle(self), Element::pass(in));
-    }
-};
-
 template <class Element>
 struct GenericArray {
-    using Core = list_core::ListCore<Element, ArrayOps<Element>, list_core::ArrayPolicy>;
+    using Core = list_core::ListCore<Element, list_core::ArrayHostOps<PyHost_gn_Array<Element>, Element>,
+                                     list_core::ArrayPolicy>;
 
     static const GeneratedHostTable& host() { return PyHost_gn_Array<Element>::get_instance(); }
 
@@ -94,14 +58,7 @@ struct GenericArray {
     }
 
     static PyTypeObject& type_object() {
-        static auto methods = ClassSlots::template methods<6>({{
-            {"index", Core::index, METH_VARARGS, nullptr},
-            {"count", Core::count, METH_O, nullptr},
-            {"sort", wrp_keywords_method(Core::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
-            {"reverse", Core::reverse, METH_NOARGS, nullptr},
-            {"copy", Core::copy, METH_NOARGS, nullptr},
-            {"contains", Core::contains, METH_O, nullptr},
-        }});
+        static auto methods = ClassSlots::methods(wrp_array_methods<Core>());
         static PyTypeObject type = [] {
             PyTypeObject t =
                 wrp_collection_type_object(short_name(), Slots::tp_new, Slots::tp_richcompare,

@@ -33,14 +33,7 @@ const PyShProtocolInfo kInfo = {
 using Slots = PyShProtocolType<kInfo>;
 using ClassSlots = PyShClassCollectionType<kInfo, array_host::kReInterpretObj>;
 
-auto g_methods = ClassSlots::methods<6>({{
-    {"index", Core::index, METH_VARARGS, nullptr},
-    {"count", Core::count, METH_O, nullptr},
-    {"sort", wrp_keywords_method(Core::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
-    {"reverse", Core::reverse, METH_NOARGS, nullptr},
-    {"copy", Core::copy, METH_NOARGS, nullptr},
-    {"contains", Core::contains, METH_O, nullptr},
-}});
+auto g_methods = ClassSlots::methods(wrp_array_methods<Core>());
 
 PyTypeObject g_type =
     wrp_collection_type_object("_ArrayWrapper", Slots::tp_new, Slots::tp_richcompare,

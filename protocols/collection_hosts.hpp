@@ -135,8 +135,8 @@ public:
     int32_t sq_item(void* handle, int32_t index, PyObject** item) const {
         return at<List_GetItem>(array_host::kSqGetItem)(handle, index, item);
     }
-    PyObject* sq_item_nocheck(void* handle, int32_t index) const {
-        return at<List_GetItemNoCheck>(array_host::kSqGetItemNoCheck)(handle, index);
+    void sq_item_nocheck(void* handle, int32_t index, PyObject** item) const {
+        *item = at<List_GetItemNoCheck>(array_host::kSqGetItemNoCheck)(handle, index);
     }
     int32_t sq_ssitem(void* handle, int32_t index, const VariantArg* value) const {
         return at<List_WithIndexAndValue>(array_host::kSqSetItem)(handle, index, value);

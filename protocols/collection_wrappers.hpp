@@ -95,6 +95,20 @@ std::array<PyMethodDef, 12> wrp_list_methods() {
     }};
 }
 
+// The methods of the array wrappers (a fixed length: nothing added or removed), in their table
+// order.
+template <class Core>
+std::array<PyMethodDef, 6> wrp_array_methods() {
+    return {{
+        {"index", Core::index, METH_VARARGS, nullptr},
+        {"count", Core::count, METH_O, nullptr},
+        {"sort", wrp_keywords_method(Core::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
+        {"reverse", Core::reverse, METH_NOARGS, nullptr},
+        {"copy", Core::copy, METH_NOARGS, nullptr},
+        {"contains", Core::contains, METH_O, nullptr},
+    }};
+}
+
 // The protocol wrapper shape (protocol_wrapper.hpp) with the kind's slots and the iteration of
 // every collection wrapper (a new enumerator from the enumerable host).
 PyTypeObject wrp_collection_type_object(const char* attribute_name, newfunc tp_new,

@@ -9,6 +9,7 @@
 #include "collection_hosts.hpp"
 #include "convert_variant.hpp"
 #include "lent_items.hpp"
+#include "list_core/array_host_ops.hpp"
 #include "list_core/kind_policies.hpp"
 #include "list_core/list_core.hpp"
 
@@ -39,6 +40,7 @@ struct VariantElement {
     };
 
     static bool convert(PyObject* value, In& in) { return in.fill(value); }
+    static const VariantArg* pass(In& in) { return in.get(); }
 
     using Out = PyObject*;
     static PyObject* to_python(Out& out) {
@@ -128,44 +130,12 @@ struct ArrayListLength {
     }
 };
 
-struct ArrayOps {
-    static const PyHost_ph_Array& host() { return PyHost_ph_Array::get_instance(); }
-    static int32_t length(PyObject* self) { return host().sq_length(clr_handle(self)); }
-    static int32_t get_item(PyObject* self, int32_t index, PyObject** out) {
-        return host().sq_item(clr_handle(self), index, out);
-    }
-    static void get_item_nocheck(PyObject* self, int32_t index, PyObject** out) {
-        *out = host().sq_item_nocheck(clr_handle(self), index);
-    }
-    static int32_t set_item(PyObject* self, int32_t index, In& in) {
-        return host().sq_ssitem(clr_handle(self), index, in.get());
-    }
-    static void set_item_nocheck(PyObject* self, int32_t index, In& in) {
-        host().sq_ssitem_nocheck(clr_handle(self), index, in.get());
-    }
-    static int32_t set_items(PyObject* self, const VariantArg* source, int32_t start, int32_t count,
-                             int32_t step) {
-        return host().mp_subscript(clr_handle(self), source, start, count, step);
-    }
-    static void reverse(PyObject* self) { host().reverse(clr_handle(self)); }
-    static void sort(PyObject* self, int32_t reverse) { host().sort(clr_handle(self), reverse); }
-    static int32_t index_by(PyObject* self, int32_t has_start, int32_t start, int32_t has_stop,
-                            int32_t stop, In& in) {
-        return host().index_by(clr_handle(self), has_start, start, has_stop, stop, in.get());
-    }
-    static int32_t count_of(PyObject* self, In& in) {
-        return host().count_of(clr_handle(self), in.get());
-    }
-    static int32_t contains(PyObject* self, In& in) {
-        return host().sq_contains(clr_handle(self), in.get());
-    }
-};
-
 using CollectionCore =
     list_core::ListCore<VariantElement, CollectionOps, list_core::CollectionPolicy>;
 using ListCore = list_core::ListCore<VariantElement, ListHostOps<PyHost_ph_IList, CollectionOps>,
                                      list_core::ListPolicy>;
-using ArrayCore = list_core::ListCore<VariantElement, ArrayOps, list_core::ArrayPolicy>;
+using ArrayCore = list_core::ListCore<VariantElement, list_core::ArrayHostOps<PyHost_ph_Array, VariantElement>,
+                                      list_core::ArrayPolicy>;
 using ArrayListCore =
     list_core::ListCore<VariantElement, ListHostOps<PyHost_ph_ArrList, ArrayListLength>,
                         list_core::GrowableListPolicy>;
