@@ -55,28 +55,14 @@ int fail_type(int code, PyTypeObject* type) {
 // Names and readies the type, marks it and adds it to `_interop`.
 int publish(PyObject* interop, const char* interop_name, const InteropType& row) {
     PyTypeObject* type = row.type();
-    if ((type->tp_flags & Py_TPFLAGS_READY) == 0) {
-        type->tp_name = lasting_name(std::string(interop_name) + "." + row.attribute);
-        if (PyType_Ready(type) < 0) return fail_type(kInitReadyType, type);
-    }
+    if (wrpPye_ready_named_type(type, interop_name, row.attribute) < 0) return -1;
     if (row.wrapper) {
         PyTypeObject* interfaces[3] = {};
         int count = 0;
         for (auto interface : row.interfaces) {
             if (interface != nullptr) interfaces[count++] = interface();
         }
-        if (count > 0) {
-            if (!fn_set_additional_ifcs_markattr(type, count, interfaces[0], interfaces[1],
-                                                 interfaces[2])) {
-                return fail_type(kInitAdditionalInterfacesMarker, type);
-            }
-            if (!fn_set_implicit_ifcs_markattr(type, count, interfaces[0], interfaces[1],
-                                               interfaces[2])) {
-                return fail_type(kInitImplicitInterfacesMarker, type);
-            }
-        }
-        if (!fn_set_obj_type_host_markattr(type)) return fail_type(kInitHostMarker, type);
-        if (!fn_set_castable_type_markattr(type, Py_None)) return fail_type(kInitCastableMarker, type);
+        if (wrpPye_mark_wrapper_type(type, interfaces, count) < 0) return -1;
     }
     return PyShModule_AddType(interop, type, row.attribute);
 }
@@ -147,4 +133,26 @@ PyObject* wrpPye_mlit_FFFFFFFF_common_wrappers(PyObject* module, PyShGenericSetu
         return nullptr;
     }
     return tamblo;
+}
+
+int wrpPye_ready_named_type(PyTypeObject* type, const char* module_name, const char* attribute) {
+    if ((type->tp_flags & Py_TPFLAGS_READY) != 0) return 0;
+    type->tp_name = lasting_name(std::string(module_name) + "." + attribute);
+    return PyType_Ready(type) < 0 ? fail_type(kInitReadyType, type) : 0;
+}
+
+int wrpPye_mark_wrapper_type(PyTypeObject* type, PyTypeObject* const* interfaces, int count) {
+    if (count > 0) {
+        PyTypeObject* set[3] = {};
+        for (int k = 0; k < count && k < 3; ++k) set[k] = interfaces[k];
+        if (!fn_set_additional_ifcs_markattr(type, count, set[0], set[1], set[2])) {
+            return fail_type(kInitAdditionalInterfacesMarker, type);
+        }
+        if (!fn_set_implicit_ifcs_markattr(type, count, set[0], set[1], set[2])) {
+            return fail_type(kInitImplicitInterfacesMarker, type);
+        }
+    }
+    if (!fn_set_obj_type_host_markattr(type)) return fail_type(kInitHostMarker, type);
+    if (!fn_set_castable_type_markattr(type, Py_None)) return fail_type(kInitCastableMarker, type);
+    return 0;
 }
