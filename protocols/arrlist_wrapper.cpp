@@ -33,20 +33,7 @@ const PyShProtocolInfo kInfo = {
 using Slots = PyShProtocolType<kInfo>;
 using ClassSlots = PyShClassCollectionType<kInfo, array_list_host::kReInterpretObj>;
 
-auto g_methods = ClassSlots::methods<12>({{
-    {"extend", Core::extend, METH_O, nullptr},
-    {"append", Core::append, METH_O, nullptr},
-    {"insert", Core::insert, METH_VARARGS, nullptr},
-    {"remove", Core::remove, METH_O, nullptr},
-    {"pop", Core::pop, METH_VARARGS, nullptr},
-    {"clear", Core::clear, METH_NOARGS, nullptr},
-    {"index", Core::index, METH_VARARGS, nullptr},
-    {"count", Core::count, METH_O, nullptr},
-    {"sort", wrp_keywords_method(Core::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
-    {"reverse", Core::reverse, METH_NOARGS, nullptr},
-    {"copy", Core::copy, METH_NOARGS, nullptr},
-    {"contains", Core::contains, METH_O, nullptr},
-}});
+auto g_methods = ClassSlots::methods(wrp_list_methods<Core>());
 
 PyTypeObject g_type =
     wrp_collection_type_object("_ArrListWrapper", Slots::tp_new, Slots::tp_richcompare,
