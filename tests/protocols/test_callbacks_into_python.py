@@ -13,6 +13,7 @@ from pathlib import Path
 import pytest
 
 import _brevon_probe as probe
+from python_doubles import BrokenStream, FailingIterator
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "convert"))
 from live_handles import (  # noqa: E402,F401
@@ -123,28 +124,6 @@ def test_managed_code_writes_a_python_stream(data, chunk):
     buffered = io.BufferedWriter(target)
     assert probe.write_stream(buffered, data, chunk) == len(data)
     assert target.getvalue() == data  # flushed
-
-
-class BrokenStream(io.RawIOBase):
-    def readable(self):
-        return True
-
-    def writable(self):
-        return True
-
-    def readinto(self, buffer):
-        raise ValueError("no reading today")
-
-    def write(self, buffer):
-        raise ValueError("no writing today")
-
-
-class FailingIterator:
-    def __iter__(self):
-        return self
-
-    def __next__(self):
-        raise KeyError("nothing next")
 
 
 @pytest.mark.parametrize("consume, source, exception, error", [

@@ -24,6 +24,7 @@ import brevon.fluxet as fluxet
 import brevon.kernix as kernix
 import brevon.speculo as speculo
 import _brevon_probe as probe
+from python_doubles import BrokenStream, FailingIterator
 from _brevon_scheme import Node, Registry, SpecialNode, Vector3
 from brevon.speculo import Enum, Object, Type
 from conftest import standin_runtime
@@ -180,28 +181,6 @@ def exhausted():
 def disposed(iterable):
     with interop._IDisposableWrapper._cast_to(iter(iterable)).item:
         pass
-
-
-class BrokenStream(io.RawIOBase):
-    def readable(self):
-        return True
-
-    def writable(self):
-        return True
-
-    def readinto(self, buffer):
-        raise ValueError("no reading today")
-
-    def write(self, buffer):
-        raise ValueError("no writing today")
-
-
-class FailingIterator:
-    def __iter__(self):
-        return self
-
-    def __next__(self):
-        raise KeyError("nothing next")
 
 
 class RaisingEquality:
