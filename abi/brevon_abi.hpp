@@ -40,6 +40,28 @@ struct VariantArg {
     void* value;
 };
 
+// The kinds of a VariantArg for a value of managed type Object: which Python value the pointer
+// leads to (None, a wrapped class or struct object, or the Python object itself).
+enum VariantKind : int32_t {
+    kVariantNone = 0,
+    kVariantClass = 1,
+    kVariantStruct = 2,
+    kVariantStr = 3,
+    kVariantBytes = 4,
+    kVariantBool = 5,
+    kVariantInt = 6,
+    kVariantFloat = 7,
+    kVariantDecimal = 8,
+    kVariantDecimalTuple = 9,
+    kVariantDateTime = 10,
+    kVariantDate = 11,
+    kVariantTime = 12,
+    kVariantTimeDelta = 13,
+    kVariantUuid = 14,
+    kVariantList = 15,
+    kVariantTuple = 16,
+};
+
 // ---- Callbacks that a module hands to the managed side through its exchange host --------------
 
 // Turns a managed exception into a pending Python error; takes over both references (either may be

@@ -5,26 +5,8 @@
 #include "brevon_abi.hpp"
 #include "python.hpp"
 
-// The kinds of a VariantArg for a parameter of managed type Object.
-enum PyShVariantKind : int32_t {
-    kVariantNone = 0,
-    kVariantClass = 1,
-    kVariantStruct = 2,
-    kVariantStr = 3,
-    kVariantBytes = 4,
-    kVariantBool = 5,
-    kVariantInt = 6,
-    kVariantFloat = 7,
-    kVariantDecimal = 8,
-    kVariantDecimalTuple = 9,
-    kVariantDateTime = 10,
-    kVariantDate = 11,
-    kVariantTime = 12,
-    kVariantTimeDelta = 13,
-    kVariantUuid = 14,
-    kVariantList = 15,
-    kVariantTuple = 16,
-};
+// The kinds of a VariantArg for a parameter of managed type Object (brevon_abi.hpp).
+using PyShVariantKind = VariantKind;
 
 using PyShElementConverter = int (*)(PyObject* object, void* target);
 

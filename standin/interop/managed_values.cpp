@@ -14,17 +14,6 @@
 namespace si::interop {
 namespace {
 
-// The kinds of a VariantArg for a value of managed type Object that the collections hold.
-enum VariantKind : int32_t {
-    kNone = 0,
-    kClass = 1,
-    kStruct = 2,
-    kStr = 3,
-    kBool = 5,
-    kInt = 6,
-    kFloat = 7,
-};
-
 // Answers of the versioned integer read.
 constexpr int kReadInt32 = 1, kReadInt64 = 2, kReadUInt64 = 3;
 
@@ -55,18 +44,18 @@ bool read_python_value(int32_t kind, brevon_abi::PyObj* object, ManagedValue* va
     const PyReadCallbacks* read = read_table();
     if (read == nullptr) return false;
     switch (kind) {
-        case kStr: {
+        case kVariantStr: {
             PyStringArg view{-1, 1, nullptr};
             if (!read->read_string(object, &view)) return false;
             *value = utf16_from_units(view.data, view.unit_size, view.length);
             return true;
         }
-        case kBool:
+        case kVariantBool:
             *value = read->read_bool(object);
             return true;
-        case kInt:
+        case kVariantInt:
             return read_integer(object, *read, value);
-        case kFloat: {
+        case kVariantFloat: {
             double real = 0;
             if (!read->read_double(object, &real)) return false;
             *value = real;
@@ -106,11 +95,11 @@ bool read_managed_value(const VariantArg* record, ManagedValue* value) {
         return false;
     }
     switch (record->kind) {
-        case kNone:
+        case kVariantNone:
             *value = std::monostate{};
             return true;
-        case kClass:
-        case kStruct: {
+        case kVariantClass:
+        case kVariantStruct: {
             if (record->value == nullptr) {
                 *value = std::monostate{};
                 return true;

@@ -19,27 +19,6 @@ namespace {
 using brevon_abi::PyObj;
 using si::interop::raise;
 
-// The kinds of a VariantArg for a parameter of type Object.
-enum VariantKind : int32_t {
-    kNone = 0,
-    kClass = 1,
-    kStruct = 2,
-    kStr = 3,
-    kBytes = 4,
-    kBool = 5,
-    kInt = 6,
-    kFloat = 7,
-    kDecimal = 8,
-    kDecimalTuple = 9,
-    kDateTime = 10,
-    kDate = 11,
-    kTime = 12,
-    kTimeDelta = 13,
-    kUuid = 14,
-    kList = 15,
-    kTuple = 16,
-};
-
 // Answers of the versioned read callbacks.
 constexpr int kReadFailed = 0;
 constexpr int kReadInt32 = 1, kReadInt64 = 2, kReadUInt64 = 3;
@@ -149,20 +128,20 @@ PyObj* echo_value(int32_t kind, PyObj* object) {
     const PyWriteCallbacks* write = read != nullptr ? write_callbacks() : nullptr;
     if (write == nullptr) return nullptr;
     switch (kind) {
-        case kStr: return echo_str(object, *read);
-        case kBool: return write->write_bool(read->read_bool(object) ? 1 : 0);
-        case kInt: return echo_int(object, *read, *write);
-        case kFloat: {
+        case kVariantStr: return echo_str(object, *read);
+        case kVariantBool: return write->write_bool(read->read_bool(object) ? 1 : 0);
+        case kVariantInt: return echo_int(object, *read, *write);
+        case kVariantFloat: {
             double value = 0;
             return read->read_double(object, &value) ? write->write_double(value) : nullptr;
         }
-        case kDecimal: return echo_decimal(object, read->read_decimal, *write);
-        case kDecimalTuple: return echo_decimal(object, read->read_decimal_tuple, *write);
-        case kDateTime: return echo_clock(object, read->read_vers_datetime, *write);
-        case kDate: return echo_date(object, *read, *write);
-        case kTime: return echo_clock(object, read->read_vers_time, *write);
-        case kTimeDelta: return echo_time_delta(object, *read, *write);
-        case kUuid: return echo_guid(object, *read, *write);
+        case kVariantDecimal: return echo_decimal(object, read->read_decimal, *write);
+        case kVariantDecimalTuple: return echo_decimal(object, read->read_decimal_tuple, *write);
+        case kVariantDateTime: return echo_clock(object, read->read_vers_datetime, *write);
+        case kVariantDate: return echo_date(object, *read, *write);
+        case kVariantTime: return echo_clock(object, read->read_vers_time, *write);
+        case kVariantTimeDelta: return echo_time_delta(object, *read, *write);
+        case kVariantUuid: return echo_guid(object, *read, *write);
         default: break;
     }
     raise("System.ArgumentException", "unknown variant kind " + std::to_string(kind));
@@ -175,12 +154,12 @@ PyObj* echo_object(VariantArg* value) {
     if (value == nullptr) return py_none();
     auto* object = static_cast<PyObj*>(value->value);
     switch (value->kind) {
-        case kNone: return py_none();
-        case kClass:
-        case kStruct: return echo_handle(value->value);
-        case kBytes: return echo_buffer(object);
-        case kList:
-        case kTuple:
+        case kVariantNone: return py_none();
+        case kVariantClass:
+        case kVariantStruct: return echo_handle(value->value);
+        case kVariantBytes: return echo_buffer(object);
+        case kVariantList:
+        case kVariantTuple:
             raise("System.NotSupportedException",
                   "a Python list or tuple is read through the list callbacks");
             return nullptr;
