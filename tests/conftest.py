@@ -95,6 +95,19 @@ def standin_runtime():
     return runtime
 
 
+def object_wrapper():
+    """A function making a new brevon.speculo.Object from a managed handle (taken over): entry 1 of
+    the module's Object capsule."""
+    import brevon.speculo as speculo
+
+    pointer = ctypes.pythonapi.PyCapsule_GetPointer
+    pointer.restype = ctypes.c_void_p
+    pointer.argtypes = [ctypes.py_object, ctypes.c_char_p]
+    table = pointer(speculo._C_APIT_Object, b"brevon.speculo._C_APIT_Object")
+    return ctypes.PYFUNCTYPE(ctypes.py_object, ctypes.c_void_p)(
+        ctypes.c_void_p.from_address(table + ctypes.sizeof(ctypes.c_void_p)).value)
+
+
 # Code run in a child: import a module and report the import failure and its chain as plain lines.
 IMPORT_REPORT = """
 import sys, traceback

@@ -9,7 +9,7 @@ import brevon.speculo as speculo
 
 from array_cases import Seq  # noqa: F401  (the sequence the tests pass around)
 
-from conftest import ASSEMBLY_BASE, standin_runtime
+from conftest import ASSEMBLY_BASE, object_wrapper, standin_runtime
 
 generic = speculo._tamblo._generic
 STRING_ARRAY = generic._ArrayWrapper_CBE911FC
@@ -35,13 +35,8 @@ _new_string_array = _control(b"NewStringArray", _NEW)
 _new_type_array = _control(b"NewTypeArray", _NEW)
 _array_disposals = _control(b"ArrayDisposals", ctypes.CFUNCTYPE(ctypes.c_int64, ctypes.c_void_p))
 
-_capsule_pointer = ctypes.pythonapi.PyCapsule_GetPointer
-_capsule_pointer.restype = ctypes.c_void_p
-_capsule_pointer.argtypes = [ctypes.py_object, ctypes.c_char_p]
-# Entry 1 of the Object capsule: a managed handle (taken over) as a new brevon.speculo.Object.
-_object_table = _capsule_pointer(speculo._C_APIT_Object, b"brevon.speculo._C_APIT_Object")
-_wrap_object = ctypes.PYFUNCTYPE(ctypes.py_object, ctypes.c_void_p)(
-    ctypes.c_void_p.from_address(_object_table + ctypes.sizeof(ctypes.c_void_p)).value)
+# A managed handle (taken over) as a new brevon.speculo.Object.
+_wrap_object = object_wrapper()
 
 _runtime = standin_runtime()
 

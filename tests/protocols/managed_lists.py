@@ -8,7 +8,7 @@ import pytest
 
 import brevon.speculo as speculo
 
-from conftest import standin_runtime
+from conftest import object_wrapper, standin_runtime
 
 interop = speculo._tamblo._interop
 
@@ -18,13 +18,8 @@ _runtime.standin_new_enumerable.argtypes = [ctypes.c_int32]
 _runtime.standin_enumerator_disposals.restype = ctypes.c_int64
 _runtime.standin_enumerator_disposals.argtypes = [ctypes.c_void_p]
 
-_capsule_pointer = ctypes.pythonapi.PyCapsule_GetPointer
-_capsule_pointer.restype = ctypes.c_void_p
-_capsule_pointer.argtypes = [ctypes.py_object, ctypes.c_char_p]
-# Entry 1 of the Object capsule: a managed handle (taken over) as a new brevon.speculo.Object.
-_object_table = _capsule_pointer(speculo._C_APIT_Object, b"brevon.speculo._C_APIT_Object")
-_wrap_object = ctypes.PYFUNCTYPE(ctypes.py_object, ctypes.c_void_p)(
-    ctypes.c_void_p.from_address(_object_table + ctypes.sizeof(ctypes.c_void_p)).value)
+# A managed handle (taken over) as a new brevon.speculo.Object.
+_wrap_object = object_wrapper()
 
 
 class ManagedList:
