@@ -1,6 +1,7 @@
 // The raw-stream table: managed code reads, writes, seeks and queries a Python file object for
 // bytes (an io.RawIOBase, an io.BufferedIOBase or a brevon.fluxet.BufferStream) by calling its
-// methods. Transfers lend the managed buffer to Python through a buffer view, without a copy.
+// methods. Transfers lend the bytes of the managed buffer to Python through a buffer view that owns
+// its copy of them (buffer_view.hpp): nothing Python keeps can reach the managed buffer.
 #include "buffer_view.hpp"
 #include "callback_support.hpp"
 #include "convert_numbers.hpp"
@@ -25,8 +26,10 @@ Transfer transfer(PyObject* stream, PyObject* method, void* data, int32_t count,
                   int32_t* moved) {
     if (fn_clbk_is_null(stream, "stream") || fn_clbk_negative_count(count)) return Transfer::failed;
     if (count > 0 && fn_clbk_is_null(data, "buffer")) return Transfer::failed;
-    // The lending ends before the callback returns: Python code that kept the view reaches no
-    // memory through it, and a buffer still held from it fails the transfer.
+    // The view lends its own copy of the bytes, and the lending ends before the callback returns:
+    // Python code that kept the view, or a buffer of it, reaches only that copy, and a buffer
+    // still held from it fails the transfer. A read lands in the managed buffer only once the
+    // stream's count has been checked.
     PyShBufferLoan loan(data, count, readonly);
     if (loan.view() == nullptr) return Transfer::failed;
     PyObject* result = PyObject_CallMethodOneArg(stream, method, loan.view());
@@ -48,6 +51,7 @@ Transfer transfer(PyObject* stream, PyObject* method, void* data, int32_t count,
                      method, *moved, count);
         return Transfer::failed;
     }
+    if (readonly == 0) loan.deliver(*moved);
     return Transfer::done;
 }
 

@@ -27,3 +27,37 @@ class FailingIterator:
 
     def __next__(self):
         raise KeyError("nothing next")
+
+
+class KeepingStream(io.RawIOBase):
+    """A raw stream that keeps hold of the buffer each readinto and write was lent, in the form
+    `keep` makes of it (the buffer itself, a memoryview, a slice or cast of one, a
+    brevon.fluxet.BufferStream over it, ...): it fills a readinto buffer with `fill` first and
+    notes the bytes of a write. What it kept is in `kept`, one per call."""
+
+    def __init__(self, keep, fill=b"data"):
+        super().__init__()
+        self.keep = keep
+        self.fill = fill
+        self.kept = []
+        self.written = []
+
+    def readable(self):
+        return True
+
+    def writable(self):
+        return True
+
+    def readinto(self, buffer):
+        with memoryview(buffer) as memory:
+            count = min(len(memory), len(self.fill))
+            memory[:count] = self.fill[:count]
+        self.kept.append(self.keep(buffer))
+        return count
+
+    def write(self, buffer):
+        with memoryview(buffer) as memory:
+            self.written.append(bytes(memory))
+            count = len(memory)
+        self.kept.append(self.keep(buffer))
+        return count

@@ -106,8 +106,10 @@ void fn_release_u16_buffer(void* buffer) { delete static_cast<U16Buffer*>(buffer
 
 namespace {
 
-// Decodes managed UTF-16 text. The error-handler name is empty, not "strict", so an unpaired
-// surrogate fails with the interpreter's error for an unknown handler.
+// Decodes managed UTF-16 text. A managed string may hold any code units, lone surrogates too, so
+// every one must reach Python: valid pairs join into their character, and a lone surrogate
+// ("surrogatepass", consulted only when the decoder meets one) comes back as the same code point,
+// so that the same code units always give the same str.
 PyObject* decode_utf16(const char16_t* data, int32_t count) {
     if (count < 0) {
         PyErr_Format(PyExc_SystemError, "managed string of negative length %d", count);
@@ -116,7 +118,7 @@ PyObject* decode_utf16(const char16_t* data, int32_t count) {
     if (count == 0) return PyUnicode_New(0, 0);
     int byte_order = -1;  // little-endian
     return PyUnicode_DecodeUTF16(reinterpret_cast<const char*>(data),
-                                 static_cast<Py_ssize_t>(count) * 2, "", &byte_order);
+                                 static_cast<Py_ssize_t>(count) * 2, "surrogatepass", &byte_order);
 }
 
 }  // namespace
@@ -125,11 +127,8 @@ PyObject* fn_conv_clr_string_to_py_string(const char16_t* data, int32_t count) {
     return decode_utf16(data, count);
 }
 
-PyObject* fn_conv_clr_char_to_py_string(char16_t unit) {
-    // A lone surrogate cannot be decoded: the decoder sets the same error as for a managed string.
-    if (is_surrogate(unit)) return decode_utf16(&unit, 1);
-    return PyUnicode_FromOrdinal(unit);
-}
+// One code unit is its own code point, a lone surrogate included (as decode_utf16 gives it).
+PyObject* fn_conv_clr_char_to_py_string(char16_t unit) { return PyUnicode_FromOrdinal(unit); }
 
 PyObject* fn_write_py_char(char16_t unit) { return fn_conv_clr_char_to_py_string(unit); }
 

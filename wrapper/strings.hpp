@@ -15,7 +15,7 @@ int fn_conv_py_string_to_clr_string_value(PyObject* str, PyStringArg* view);
 
 // "O&" converter of a Char parameter: a str of exactly one UTF-16 code unit; 1, or 0 with an error.
 int fn_conv_py_string_to_clr_char(PyObject* object, char16_t* target);
-// One managed code unit as a new one-character str; NULL with an error for a lone surrogate.
+// One managed code unit as a new one-character str (a lone surrogate as its own code point).
 PyObject* fn_conv_clr_char_to_py_string(char16_t unit);
 
 // The native UTF-16 string object that fn_create_u16_buffer makes and its native caller owns.

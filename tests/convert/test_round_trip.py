@@ -199,12 +199,12 @@ def test_str_subclass_comes_back_as_str_and_none_as_none():
     assert probe.echo_str(None) is None
 
 
-@pytest.mark.parametrize("value", ["\ud800", "a\udc00b", "\U0001F600\ud83d"])
-def test_lone_surrogates_do_not_survive_the_managed_string(value):
-    # The managed string holds the lone code unit, and the str builder refuses to decode it.
+@pytest.mark.parametrize("value", ["\ud800", "a\udc00b", "\U0001F600\ud83d", "\udfff\ud800"])
+def test_lone_surrogates_survive_the_managed_string(value):
+    # The managed string holds the lone code unit, and the str builder gives it back as itself.
     for echo in (probe.echo_str, probe.echo_variant):
-        with raises_exactly(LookupError, "unknown error handler name ''"):
-            echo(value)
+        result = echo(value)
+        assert result == value and type(result) is str
 
 
 def test_surrogate_pair_spelled_as_two_code_points_comes_back_joined():

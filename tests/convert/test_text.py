@@ -91,9 +91,10 @@ class TestChar:
         assert probe.to_char(text) == unit
 
     @pytest.mark.parametrize("unit", [0xD800, 0xDBFF, 0xDC00, 0xDFFF])
-    def test_write_char_refuses_a_lone_surrogate(self, unit):
-        with pytest.raises(LookupError):
-            probe.write_char(unit)
+    def test_write_char_gives_a_lone_surrogate_as_its_code_point(self, unit):
+        # A managed character may be a lone surrogate; it reaches Python as the same code point
+        # (the way in still refuses it: the Char converter encodes strictly).
+        assert probe.write_char(unit) == chr(unit)
 
 
 def resizable(buffer):

@@ -488,3 +488,62 @@ class TestReinitialisation:
                     failing()
             del stream
         assert (sys.getrefcount(buffer), sys.getrefcount(text)) == counts
+
+
+class TestOverLentMemory:
+    """A BufferStream made over the buffer managed code lends to a Python stream's readinto or write
+    (a buffer view that owns its copy of the lent bytes). Kept after the call, it fails the transfer
+    as before and goes on reading and writing the view's own bytes, never the managed buffer, which
+    is freed by then (the sanitizer build reports any access to it)."""
+
+    KEPT = "BufferError: a buffer of lent memory was kept after the call that lent it"
+
+    @staticmethod
+    def lend(stream, entry, count):
+        import _brevon_probe as probe
+        probe.streams_setup()
+        code, product, error = probe.call(stream, entry, count, 0, None)
+        return code, product, error.rstrip("\n").splitlines()[-1] if error is not None else None
+
+    def test_a_stream_over_a_readinto_buffer_kept_after_the_call(self):
+        from python_doubles import KeepingStream
+
+        def keep(buffer):
+            kept = BufferStream(buffer, "rw")
+            kept.seek(0, 2)
+            return kept
+
+        stream = KeepingStream(keep, fill=b"data")
+        assert self.lend(stream, "rawio.read", 6) == (-1, None, self.KEPT)
+        kept = stream.kept[0]
+        assert kept.tell() == 6
+        kept.seek(0)
+        assert kept.read() == b"data\0\0"
+        kept.seek(4)
+        assert kept.write(b"!?") == 2
+        kept.seek(0)
+        assert kept.read() == b"data!?"
+        kept.close()
+
+    def test_a_stream_over_a_write_buffer_kept_after_the_call(self):
+        from python_doubles import KeepingStream
+
+        stream = KeepingStream(BufferStream)
+        assert self.lend(stream, "rawio.write", 5) == (-1, None, self.KEPT)
+        kept = stream.kept[0]
+        assert kept.read() == b"abcde"
+        assert kept.readline() == b""
+        with pytest.raises(ValueError, match=exactly(NO_WRITING)):
+            kept.write(b"x")
+
+    def test_a_stream_over_a_lent_buffer_closed_in_the_call_leaves_the_transfer_as_it_was(self):
+        # The well-behaved form: made, used and closed during the call.
+        class Filling(io.RawIOBase):
+            def readable(self):
+                return True
+
+            def readinto(self, buffer):
+                with BufferStream(buffer, "w") as target:
+                    return target.write(b"filled")
+
+        assert self.lend(Filling(), "rawio.read", 4) == (4, b"fill", None)

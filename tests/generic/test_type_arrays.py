@@ -52,6 +52,15 @@ def test_each_call_gives_a_new_array_of_equal_items():
     assert second[0].full_name == "System.IComparable"
 
 
+@pytest.mark.parametrize("text", ["\ud800", "a\udc00b", "\U0001F600\ud83d"])
+def test_a_string_array_item_holds_lone_surrogates(text):
+    from managed_arrays import string_array
+    managed = string_array(["a", "b"])
+    managed.array[1] = text
+    assert managed.array[1] == text
+    assert list(managed.array) == ["a", text]
+
+
 def test_the_array_types_report_their_managed_types():
     assert TYPE_ARRAY._type_of().full_name == "System.Type[]"
     assert STRING_ARRAY._type_of().full_name == "System.String[]"

@@ -234,3 +234,9 @@ def test_from_name_refuses_none_on_the_managed_side():
     assert "System.ArgumentNullException" in str(caught.value)
     with pytest.raises(TypeError):
         Color.from_name(5)
+
+
+@pytest.mark.parametrize("text", ["\ud800", "a\udfff", "\udc00\ud800"])
+def test_a_name_with_lone_surrogates_comes_back_whole(text):
+    color = Color.from_name(text)
+    assert color.name == text and color.is_named_color

@@ -173,6 +173,25 @@ PyObject* probe_build_unraisable(PyObject*, PyObject* units) {
     return build_from_units(units, true);
 }
 
+// build_unraisable_of_negative_length(count): the unraisable builder handed a negative unit count,
+// which no decoding can take: None once the failure has gone to the unraisable hook.
+PyObject* probe_build_unraisable_of_negative_length(PyObject*, PyObject* count_object) {
+    const long count = PyLong_AsLong(count_object);
+    if (count == -1 && PyErr_Occurred()) return nullptr;
+    if (count >= 0 || count < INT32_MIN) {
+        PyErr_SetString(PyExc_ValueError, "a negative 32-bit count is needed");
+        return nullptr;
+    }
+    const char16_t unit = u'x';
+    PyObject* result = fn_conv_clr_string_to_py_unraisable(&unit, static_cast<int32_t>(count));
+    if (result == nullptr && PyErr_Occurred()) {
+        PyErr_SetString(PyExc_AssertionError, "an error stayed pending");
+        return nullptr;
+    }
+    if (result == nullptr) Py_RETURN_NONE;
+    return result;
+}
+
 // type_name(handle): the exchange host's name of a managed object, through the UTF-16 builder.
 PyObject* probe_type_name(PyObject*, PyObject* handle_number) {
     void* handle = PyLong_AsVoidPtr(handle_number);
@@ -206,6 +225,8 @@ PyMethodDef g_core_methods[] = {
     {"markers", probe_markers, METH_VARARGS, nullptr},
     {"build_str", probe_build_str, METH_O, nullptr},
     {"build_unraisable", probe_build_unraisable, METH_O, nullptr},
+    {"build_unraisable_of_negative_length", probe_build_unraisable_of_negative_length, METH_O,
+     nullptr},
     {"type_name", probe_type_name, METH_O, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };

@@ -11,9 +11,10 @@
 namespace {
 
 // lend_buffer(data, readonly, callable): lends a native copy of `data` to callable(view) as a
-// _ShlBufferView, ends the lending when the call returns and frees the memory. Answers (the
-// callable's result, the native bytes after the call); the lending's BufferError when a buffer of
-// the view was still held at its end.
+// _ShlBufferView, ends the lending when the call returns, takes back every byte of a writable view
+// (as a lender that trusts them all) and frees the memory. Answers (the callable's result, the
+// native bytes after the call); the lending's BufferError when a buffer of the view was still held
+// at its end.
 PyObject* probe_lend_buffer(PyObject*, PyObject* args) {
     Py_buffer data;
     int readonly;
@@ -31,6 +32,7 @@ PyObject* probe_lend_buffer(PyObject*, PyObject* args) {
         Py_XDECREF(result);
         return nullptr;
     }
+    if (!readonly) loan.deliver(static_cast<Py_ssize_t>(memory.size()));
     PyObject* after = PyBytes_FromStringAndSize(memory.data(), static_cast<Py_ssize_t>(memory.size()));
     if (after == nullptr) {
         Py_DECREF(result);

@@ -1,6 +1,8 @@
-"""_ShlBufferView: native memory lent to Python for one call, without a copy, and unreachable once
-the call returned. The probe module lends a native copy of some bytes to a callable and answers
-the callable's result and the native bytes after the call."""
+"""_ShlBufferView: native bytes lent to Python for one call through a view that owns its copy of
+them, so that nothing Python keeps ever reaches the native memory; a writable view's bytes go back
+to the lender when the lending ends. The probe module lends a native copy of some bytes to a
+callable, takes back every byte of a writable view and answers the callable's result and the native
+bytes after the call."""
 import io
 
 import pytest
@@ -30,7 +32,7 @@ def test_a_read_only_view_refuses_writable_requests():
     assert probe.lend_buffer(b"ab", True, write) == ("refused", b"ab")
 
 
-def test_writes_through_a_writable_view_change_the_native_memory_in_place():
+def test_writes_through_a_writable_view_reach_the_native_memory_when_the_lending_ends():
     def fill(view):
         with memoryview(view) as memory:
             assert not memory.readonly
@@ -65,9 +67,49 @@ def test_a_buffer_still_held_when_the_call_returns_fails_the_lending():
     with pytest.raises(BufferError, match="kept after the call that lent it"):
         probe.lend_buffer(b"abcd", False, lambda view: held.append((view, memoryview(view))))
     view, memory = held[0]
-    memory.release()  # never read: the memory is gone
+    # The native memory is gone; the kept buffer reads and writes the view's own copy.
+    assert memory.tobytes() == b"abcd"
+    memory[0:2] = b"XY"
+    assert memory.tobytes() == b"XYcd"
+    memory.release()
     with pytest.raises(BufferError):
         memoryview(view)
+
+
+@pytest.mark.parametrize("readonly", [True, False])
+def test_kept_buffers_keep_the_views_copy_alive(readonly):
+    held = []
+
+    def keep(view):
+        memory = memoryview(view)
+        held.extend([memory[1:], memory.cast("c"), memory[::2]])
+
+    with pytest.raises(BufferError, match="kept after the call that lent it"):
+        probe.lend_buffer(b"abcdef", readonly, keep)
+    del keep  # nothing but the kept buffers holds the view now
+    tail, letters, every_other = held
+    assert (tail.tobytes(), letters.tobytes(), every_other.tobytes()) == (b"bcdef", b"abcdef",
+                                                                         b"ace")
+    assert tail.readonly is readonly
+    if not readonly:
+        tail[0:1] = b"B"
+        assert letters[1] == b"B" and every_other.tobytes() == b"ace"
+
+
+def test_changes_made_after_a_failed_lending_never_reach_the_native_memory():
+    # A writable view whose buffer was kept: the lending fails, nothing is taken back, and later
+    # writes land in the view's own copy only.
+    held = []
+
+    def fill_and_keep(view):
+        memory = memoryview(view)
+        memory[0:1] = b"z"
+        held.append(memory)
+
+    with pytest.raises(BufferError):
+        probe.lend_buffer(b"abcd", False, fill_and_keep)
+    held[0][1:2] = b"y"
+    assert held[0].tobytes() == b"zycd"
 
 
 def test_buffers_released_during_the_call_leave_the_lending_clean():

@@ -11,6 +11,8 @@ import pytest
 import _brevon_probe as probe
 import brevon.speculo as speculo
 
+from python_doubles import KeepingStream
+
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "convert"))
 from live_handles import handles_return_to_baseline, new_managed_object  # noqa: E402,F401
 
@@ -489,6 +491,138 @@ def test_an_unbound_entry_makes_the_wrapper_unusable(run_python):
         """, BREVON_STANDIN_UNBOUND="Brevon.Tamblo.Interop.SiApiStream::Length")
     assert run.returncode == 0, run.stderr
     assert run.stdout.splitlines() == ["True"] + ["True None"] * 4 + ["(2, 'object')"]
+
+
+# ---- memory lent to a Python stream ------------------------------------------------------------
+# Managed code lends the bytes of its buffer to a Python stream's readinto and write through a
+# buffer view that owns its copy of them. A stream that keeps what it was lent fails the transfer
+# as before; what it kept goes on reading and writing the view's own bytes, never the managed
+# buffer, which is freed after the call (the sanitizer build reports any access to it).
+
+KEPT = "BufferError: a buffer of lent memory was kept after the call that lent it"
+RETURNED = "the memory of this buffer view was lent for a call that has returned"
+
+
+def lend(stream, entry, count):
+    """Managed code runs one raw-stream entry on the stream: (code, product, the error's last line).
+    A read lends a buffer of `count` zero bytes; a write lends the letters "abc..."."""
+    code, product, error = probe.call(stream, entry, count, 0, None)
+    return code, product, error.rstrip("\n").splitlines()[-1] if error is not None else None
+
+
+class Kept:
+    """How a test reads back, and writes through, what a stream kept of a lent buffer."""
+
+    @staticmethod
+    def read(kept):
+        if hasattr(kept, "seek"):  # a BufferStream
+            kept.seek(0)
+            return kept.read()
+        return kept.tobytes()
+
+    @staticmethod
+    def write(kept, data):
+        if hasattr(kept, "seek"):
+            kept.seek(0)
+            kept.write(data)
+        elif kept.format == "c":
+            for index, byte in enumerate(data):
+                kept[index] = bytes([byte])
+        else:
+            kept[:len(data)] = data
+
+
+def buffer_stream(*args):
+    from brevon.fluxet import BufferStream
+    return BufferStream(*args)
+
+
+# What a stream keeps of a lent buffer, and where in the lent bytes what it kept starts.
+WRITABLE_KEEPERS = {
+    "memoryview": (memoryview, 0),
+    "slice": (lambda buffer: memoryview(buffer)[1:], 1),
+    "slice-of-a-slice": (lambda buffer: memoryview(buffer)[1:][1:], 2),
+    "cast": (lambda buffer: memoryview(buffer).cast("c"), 0),
+    "buffer-stream": (lambda buffer: buffer_stream(buffer, "rw"), 0),
+}
+
+
+@pytest.mark.parametrize("keep, start", WRITABLE_KEEPERS.values(), ids=WRITABLE_KEEPERS.keys())
+def test_a_readinto_buffer_kept_after_the_call_holds_its_own_bytes(keep, start):
+    stream = KeepingStream(keep, fill=b"data")
+    assert lend(stream, "rawio.read", 6) == (-1, None, KEPT)
+    kept = stream.kept[0]
+    # What the stream wrote stays readable: the view's own bytes, not the freed managed buffer.
+    assert Kept.read(kept) == b"data\0\0"[start:]
+    # Writes through it land in those bytes, never in managed memory.
+    Kept.write(kept, b"XY")
+    assert Kept.read(kept) == b"XY" + b"data\0\0"[start + 2:]
+
+
+READ_ONLY_KEEPERS = {
+    "memoryview": (memoryview, b"abcd", TypeError),
+    "slice": (lambda buffer: memoryview(buffer)[1:3], b"bc", TypeError),
+    "cast": (lambda buffer: memoryview(buffer).cast("c"), b"abcd", TypeError),
+    "buffer-stream": (buffer_stream, b"abcd", ValueError),
+}
+
+
+@pytest.mark.parametrize("keep, seen, refusal", READ_ONLY_KEEPERS.values(),
+                         ids=READ_ONLY_KEEPERS.keys())
+def test_a_write_buffer_kept_after_the_call_holds_its_own_bytes(keep, seen, refusal):
+    stream = KeepingStream(keep)
+    assert lend(stream, "rawio.write", 4) == (-1, None, KEPT)
+    assert stream.written == [b"abcd"]
+    kept = stream.kept[0]
+    assert Kept.read(kept) == seen
+    # The view is read-only: nothing can be written through what was kept.
+    with pytest.raises(refusal):
+        Kept.write(kept, b"X")
+    assert Kept.read(kept) == seen
+
+
+def test_a_kept_write_buffer_does_not_follow_the_managed_bytes_after_the_call():
+    # The managed side writes from the Python bytearray's own memory; once the call has returned,
+    # the bytearray changes, and the kept buffer still holds the bytes lent at the time.
+    data = bytearray(b"lent")
+    stream = KeepingStream(memoryview)
+    with pytest.raises(RuntimeError, match="a buffer of lent memory was kept"):
+        probe.write_stream(stream, data, 4)
+    data[:] = b"LATE"
+    assert stream.kept[0].tobytes() == b"lent"
+
+
+@pytest.mark.parametrize("entry, count, outcome", [
+    ("rawio.read", 6, (4, b"data", None)),
+    ("rawio.write", 4, (4, None, None)),
+])
+def test_a_kept_view_object_leaves_the_transfer_as_it_was_and_exports_nothing(entry, count,
+                                                                             outcome):
+    stream = KeepingStream(lambda buffer: buffer)
+    code, product, error = lend(stream, entry, count)
+    assert (code, bytes(product) if product is not None else None, error) == outcome
+    view = stream.kept[0]
+    for use in (bytes, bytearray, memoryview):
+        with pytest.raises(BufferError, match=exactly(RETURNED)):
+            use(view)
+    with pytest.raises(TypeError, match="^BufferStream\\(\\) argument must be read-write bytes-like"):
+        buffer_stream(view)
+
+
+def test_copies_made_during_the_call_are_the_streams_own():
+    stream = KeepingStream(lambda buffer: (bytes(buffer), bytearray(buffer)))
+    code, product, error = lend(stream, "rawio.read", 5)
+    assert (code, bytes(product), error) == (4, b"data", None)
+    assert stream.kept == [(b"data\0", bytearray(b"data\0"))]
+
+
+def test_a_python_stream_read_and_written_by_managed_code_moves_every_byte():
+    # The copy into and out of the view changes nothing for a well-behaved stream.
+    data = bytes(range(256)) * 40
+    assert probe.read_stream(io.BytesIO(data), 1000) == data
+    target = io.BytesIO()
+    assert probe.write_stream(target, data, 1000) == len(data)
+    assert target.getvalue() == data
 
 
 # ---- the stream converter -----------------------------------------------------------------------

@@ -105,15 +105,9 @@ ANY_TEXT = st.text(alphabet=st.characters(blacklist_categories=()))
 
 
 def utf16_reading(text):
-    """The str that a managed string of the text's UTF-16 code units reads back as, or None when a
-    lone surrogate is left in it."""
-    try:
-        return text.encode("utf-16-le", "surrogatepass").decode("utf-16-le")
-    except UnicodeDecodeError:
-        return None
-
-
-LONE_SURROGATE = "^unknown error handler name ''$"
+    """The str that a managed string of the text's UTF-16 code units reads back as: pairs join into
+    their character, and lone surrogates come back as themselves."""
+    return text.encode("utf-16-le", "surrogatepass").decode("utf-16-le", "surrogatepass")
 
 
 @quick
@@ -121,12 +115,11 @@ LONE_SURROGATE = "^unknown error handler name ''$"
 def test_any_text_comes_back_as_its_utf16_reading(value):
     expected = utf16_reading(value)
     for echo in (probe.echo_str, probe.echo_variant):
-        if expected is None:
-            with pytest.raises(LookupError, match=LONE_SURROGATE):
-                echo(value)
-        else:
-            result = echo(value)
-            assert result == expected and type(result) is str
+        result = echo(value)
+        assert result == expected and type(result) is str
+        # The same code units come back.
+        assert result.encode("utf-16-le", "surrogatepass") == value.encode("utf-16-le",
+                                                                           "surrogatepass")
 
 
 @quick
@@ -354,18 +347,9 @@ def test_any_text_crosses_generated_members_as_its_utf16_reading(first, second):
     node = Node()
     node.name = first  # setting never fails: the managed string holds any code units
     expected = utf16_reading(first)
-    joined = utf16_reading(first + "/" + second)
     for read in (lambda: node.name, lambda: Node(first).name):
-        if expected is None:
-            with pytest.raises(LookupError, match=LONE_SURROGATE):
-                read()
-        else:
-            assert read() == expected
-    if joined is None:
-        with pytest.raises(LookupError, match=LONE_SURROGATE):
-            Node.join(first, second)
-    else:
-        assert Node.join(first, second) == joined
+        assert read() == expected
+    assert Node.join(first, second) == utf16_reading(first + "/" + second)
 
 
 @quick

@@ -306,7 +306,7 @@ ECHOES = {
     "int32-nan": echo("int32", math.nan, OverflowError),
     "char-two-units": echo("char", "\U0001F600", TypeError),
     "char-lone-surrogate": echo("char", "\ud800", UnicodeEncodeError),
-    "str-lone-surrogate": echo("str", "a\udc00b", LookupError),
+    "str-lone-surrogate": echo("str", "a\udc00b"),
     "str-from-int": echo("str", 5, TypeError),
     "bytes-from-str": echo("bytes", "text", TypeError),
     "bytes-not-contiguous": echo("bytes", memoryview(b"abcdef")[::2], BufferError),

@@ -369,3 +369,21 @@ class TestResults:
     def test_class_implementing_an_interface(self, root):
         assert Registry.name_of(root) == "root"
         assert type(root.as_named()) is Node
+
+
+class TestLoneSurrogates:
+    """A managed string may hold lone surrogates: a str with them goes in and comes back as the
+    same str, through a property, a constructor's argument read back and a method's result."""
+
+    TEXTS = ["\ud800", "a\udc00b", "\U0001F600\ud83d", "\udfff\ud800"]
+
+    @pytest.mark.parametrize("text", TEXTS)
+    def test_through_a_property(self, text):
+        node = Node()
+        node.name = text
+        assert node.name == text and type(node.name) is str
+        assert Node(text).name == text
+
+    @pytest.mark.parametrize("text", TEXTS)
+    def test_through_a_result(self, text):
+        assert Node.join(text, "\udc00") == text + "/\udc00"

@@ -102,12 +102,23 @@ class TestManagedStrings:
         assert probe.build_str([0x41, 0xE9, 0x4E2D, 0xD83D, 0xDE00]) == "A\u00e9\u4e2d\U0001F600"
         assert probe.build_str([]) == ""
 
-    def test_unpaired_surrogate_fails(self):
-        with pytest.raises(LookupError):
-            probe.build_str([0x41, 0xD800])
+    @pytest.mark.parametrize("units, text", [
+        ([0x41, 0xD800], "A\ud800"),
+        ([0xDC00], "\udc00"),
+        ([0xDC00, 0xD800], "\udc00\ud800"),               # a low before a high is no pair
+        ([0xD83D, 0x41, 0xDE00], "\ud83d" "A\ude00"),
+        ([0xD83D, 0xDE00, 0xD83D], "\U0001F600\ud83d"),   # a pair joins, a lone unit stays
+    ])
+    def test_unpaired_surrogates_come_back_as_the_same_code_points(self, units, text):
+        # A managed string may hold any code units: every one reaches Python.
+        assert probe.build_str(units) == text
+        assert text.encode("utf-16-le", "surrogatepass") == b"".join(
+            unit.to_bytes(2, "little") for unit in units)
 
     def test_unraisable_form_reports_and_leaves_nothing_pending(self, unraisable):
         with unraisable:
             assert probe.build_unraisable([0x41, 0x42]) == "AB"
-            assert probe.build_unraisable([0xDC00]) is None
+            assert probe.build_unraisable([0xDC00]) == "\udc00"
+            assert probe.build_unraisable_of_negative_length(-1) is None
         assert len(unraisable) == 1 and unraisable[0].object == "FormatCallbackException"
+        assert isinstance(unraisable[0].exc_value, SystemError)
