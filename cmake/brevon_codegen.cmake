@@ -1,5 +1,6 @@
 # brevon_generate(<name> <description>)
-# Runs the generator over a module description. Sets <name>_MODULE_SOURCES (the module's glue and
+# Runs the generator over a module description (with the namespace descriptions that its
+# "submodule" lines name, which it also depends on). Sets <name>_MODULE_SOURCES (the module's glue and
 # its generic instantiations, in ${CMAKE_BINARY_DIR}/generated/<name>/module) and
 # <name>_STANDIN_SOURCES (the stand-in's entries and the forms of its generic adapters, in
 # .../standin) in the caller's scope; the generated folders are added as include directories by the
@@ -17,18 +18,23 @@ function(brevon_generate name description)
   if(failed)
     message(FATAL_ERROR "cannot read the description ${description}")
   endif()
+  # Three parts separated by ";;": module files, stand-in files, descriptions.
   string(FIND "${listing}" ";;" split)
   string(SUBSTRING "${listing}" 0 ${split} module_files)
-  math(EXPR standin_start "${split} + 2")
-  string(SUBSTRING "${listing}" ${standin_start} -1 standin_files)
+  math(EXPR rest_start "${split} + 2")
+  string(SUBSTRING "${listing}" ${rest_start} -1 rest)
+  string(FIND "${rest}" ";;" split)
+  string(SUBSTRING "${rest}" 0 ${split} standin_files)
+  math(EXPR descriptions_start "${split} + 2")
+  string(SUBSTRING "${rest}" ${descriptions_start} -1 descriptions)
   add_custom_command(
     OUTPUT ${module_files} ${standin_files}
     COMMAND ${command}
     WORKING_DIRECTORY ${BREVON_CODEGEN_DIR}
-    DEPENDS ${description} ${BREVON_CODEGEN_SOURCES}
+    DEPENDS ${descriptions} ${BREVON_CODEGEN_SOURCES}
     COMMENT "Generating the ${name} glue from its description"
     VERBATIM)
-  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${description})
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${descriptions})
   set(${name}_MODULE_SOURCES ${module_files} PARENT_SCOPE)
   set(${name}_STANDIN_SOURCES ${standin_files} PARENT_SCOPE)
   set(${name}_GENERATED_DIR ${out} PARENT_SCOPE)

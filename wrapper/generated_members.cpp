@@ -145,6 +145,27 @@ int set_interfaces(PyTypeObject* type, PyObject* marker, const PyShNamespaceType
     return 0;
 }
 
+// A module attribute, or for a nested class an item of its enclosing class's dictionary.
+int add_type(PyObject* module, const PyShNamespaceType& entry) {
+    PyTypeObject* type = entry.type;
+    if (entry.outer != nullptr) {
+        if (PyDict_SetItemString(entry.outer->tp_dict, entry.name, reinterpret_cast<PyObject*>(type)) < 0) {
+            PyShlErr_TypeInitializationInternalError(kInitAddType, entry.outer->tp_name, type->tp_name);
+            return -1;
+        }
+        PyType_Modified(entry.outer);
+        return 0;
+    }
+    Py_INCREF(type);
+    if (PyModule_AddObject(module, entry.name, reinterpret_cast<PyObject*>(type)) < 0) {
+        Py_DECREF(type);
+        PyShlErr_TypeInitializationInternalError(kInitAddType, PyModule_GetName(module),
+                                                 type->tp_name);
+        return -1;
+    }
+    return 0;
+}
+
 // Registers, marks and publishes one type, then runs its post-registration step and adds its
 // capsule.
 int publish_type(PyObject* module, const PyShNamespaceType& entry) {
@@ -165,13 +186,7 @@ int publish_type(PyObject* module, const PyShNamespaceType& entry) {
         PyShlErr_TypeInitializationInternalError(kInitCastableMarker, type->tp_name);
         return -1;
     }
-    Py_INCREF(type);
-    if (PyModule_AddObject(module, entry.name, reinterpret_cast<PyObject*>(type)) < 0) {
-        Py_DECREF(type);
-        PyShlErr_TypeInitializationInternalError(kInitAddType, PyModule_GetName(module),
-                                                 type->tp_name);
-        return -1;
-    }
+    if (add_type(module, entry) < 0) return -1;
     if (entry.post_registration != nullptr && entry.post_registration() < 0) return -1;
     if (entry.capsule_name != nullptr) {
         for (int i = 0; i < 3; ++i) entry.capsule_table[i] = entry.capsule_entries[i];
@@ -208,13 +223,20 @@ int publish_enum(PyObject* module, const PyShNamespaceEnum& entry) {
 
 }  // namespace
 
+int wrp_ready_type(PyTypeObject* type) {
+    if (PyType_Ready(type) < 0) {
+        PyShlErr_TypeInitializationInternalError(kInitReadyType, type->tp_name);
+        return -1;
+    }
+    return 0;
+}
+
 int wrp_publish_namespace(PyObject* module, const PyShNamespaceEnum* enums, std::size_t enum_count,
-                          const PyShNamespaceType* types, std::size_t count) {
+                          const PyShNamespaceType* types, std::size_t count,
+                          PyShReadyStep ready_first) {
+    if (ready_first != nullptr && ready_first() < 0) return -1;
     for (std::size_t i = 0; i < count; ++i) {
-        if (PyType_Ready(types[i].type) < 0) {
-            PyShlErr_TypeInitializationInternalError(kInitReadyType, types[i].type->tp_name);
-            return -1;
-        }
+        if (wrp_ready_type(types[i].type) < 0) return -1;
     }
     for (std::size_t i = 0; i < enum_count; ++i) {
         if (publish_enum(module, enums[i]) < 0) return -1;
@@ -225,9 +247,29 @@ int wrp_publish_namespace(PyObject* module, const PyShNamespaceEnum* enums, std:
     return 0;
 }
 
+int wrp_add_submodules(PyObject* module, const PyShSubmodule* submodules, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        PyObject* child = submodules[i].setup();
+        if (child == nullptr) return -1;  // the set-up raised its own error
+        if (PyModule_AddObject(module, submodules[i].attribute, child) < 0) {
+            const char* child_name = PyModule_GetName(child);
+            if (child_name == nullptr) {
+                PyErr_Clear();
+                child_name = submodules[i].attribute;
+            }
+            PyShlErr_ModuleInitializationInternalError(kInitAddSubmodule, PyModule_GetName(module),
+                                                       child_name);
+            Py_DECREF(child);
+            return -1;
+        }
+    }
+    return 0;
+}
+
 PyObject* wrp_setup_namespace(PyModuleDef* definition, const PyShNamespaceEnum* enums,
                               std::size_t enum_count, const PyShNamespaceType* types,
-                              std::size_t count, bool root) {
+                              std::size_t count, bool root, const PyShSubmodule* submodules,
+                              std::size_t submodule_count, PyShReadyStep ready_first) {
     PyObject* module = PyModule_Create2(definition, 1013);
     if (module == nullptr) {
         PyShlErr_ModuleInitializationInternalError(kInitCreateSubmodule, definition->m_name);
@@ -236,11 +278,12 @@ PyObject* wrp_setup_namespace(PyModuleDef* definition, const PyShNamespaceEnum* 
     if (root && (PyShDescr_ReadyTypes(definition->m_name) < 0 ||
                  PyShModule_AddType(module, PyShDescr_GetFieldDescrType(), "_FieldDescrType") < 0 ||
                  PyShModule_AddType(module, PyShDescr_GetMixMethodDescrType(),
-                                    "_MixMethodDescrType") < 0)) {
+                                    "_MixMethodDescrType") < 0 ||
+                 wrp_add_submodules(module, submodules, submodule_count) < 0)) {
         fail(module);
         return nullptr;
     }
-    if (wrp_publish_namespace(module, enums, enum_count, types, count) < 0) {
+    if (wrp_publish_namespace(module, enums, enum_count, types, count, ready_first) < 0) {
         fail(module);
         return nullptr;
     }

@@ -14,6 +14,7 @@
 #include "convert_variant.hpp"
 #include "descriptors.hpp"
 #include "generated_class.hpp"
+#include "indexer.hpp"
 #include "o_and_converter.hpp"
 #include "strings.hpp"
 #include "type_registry.hpp"
@@ -54,7 +55,27 @@ struct PyShNamespaceType {
     const char* capsule_attribute;
     void** capsule_table;
     void* capsule_entries[3];
+    // A nested class: stored in its enclosing class's dictionary under `name`, not in the module.
+    PyTypeObject* outer = nullptr;
 };
+
+// A namespace submodule of a root namespace: its attribute and the set-up that builds it.
+struct PyShSubmodule {
+    const char* attribute;
+    PyObject* (*setup)();
+};
+
+// Builds each submodule and adds it to `module` under its attribute, in order; 0, or -1 with the
+// set-up's own error or ImportError -1002. Submodules are attributes of their parent only, never
+// entered into sys.modules.
+int wrp_add_submodules(PyObject* module, const PyShSubmodule* submodules, std::size_t count);
+
+// Readies what a namespace's types name before its own types (types of other namespaces, protocol
+// types): 0, or -1 with ImportError -1015.
+using PyShReadyStep = int (*)();
+
+// Readies a type; 0, or -1 with ImportError -1015 naming it.
+int wrp_ready_type(PyTypeObject* type);
 
 // One enumeration of a namespace: the step that builds its class, and its names.
 struct PyShNamespaceEnum {
@@ -66,10 +87,13 @@ struct PyShNamespaceEnum {
 // Readies the types, then publishes the enumerations and then the types, in the given order, into
 // an existing module; 0, or -1 with ImportError carrying the failed step's code.
 int wrp_publish_namespace(PyObject* module, const PyShNamespaceEnum* enums, std::size_t enum_count,
-                          const PyShNamespaceType* types, std::size_t count);
+                          const PyShNamespaceType* types, std::size_t count,
+                          PyShReadyStep ready_first = nullptr);
 
-// Creates the namespace module and publishes its enumerations, then its types, in the given order;
-// the new module, or NULL with ImportError carrying the failed step's code.
+// Creates the namespace module (a root namespace: with the descriptor types, then its submodules
+// in the given order) and publishes its enumerations, then its types, in the given order; the new
+// module, or NULL with ImportError carrying the failed step's code.
 PyObject* wrp_setup_namespace(PyModuleDef* definition, const PyShNamespaceEnum* enums,
                               std::size_t enum_count, const PyShNamespaceType* types,
-                              std::size_t count, bool root);
+                              std::size_t count, bool root, const PyShSubmodule* submodules = nullptr,
+                              std::size_t submodule_count = 0, PyShReadyStep ready_first = nullptr);

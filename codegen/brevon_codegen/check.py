@@ -3,6 +3,7 @@ numbers, known kinds, and the Python names that a member gives against the name 
 from . import generics, kinds
 from .layout import entries
 from .names import constant_name, member_name
+from .protocol_types import is_protocol_type
 
 
 INT32_RANGE = range(-2**31, 2**31)
@@ -20,8 +21,15 @@ def check(module):
             problems.append(f"line {t.line}: {t.name}: unknown base {t.base}")
         for name in t.interfaces:
             interface = module.find(name)
-            if interface is None or interface.kind != "interface":
-                problems.append(f"line {t.line}: {t.name}: '{name}' is no interface of the module")
+            if not is_protocol_type(name) and (interface is None or interface.kind != "interface"):
+                problems.append(f"line {t.line}: {t.name}: '{name}' is no interface of the module "
+                                "and no protocol type")
+        problems += _nesting_problems(module, t) + _indexer_problems(module, t)
+        for word in [t.base, *t.interfaces, *(w for m in t.members for w in [m.result, *(p.type for p in m.params)])]:
+            elsewhere = module.ambiguous(word) if word else []
+            if elsewhere:
+                problems.append(f"line {t.line}: {t.name}: '{word}' names a type of "
+                                f"{' and '.join(elsewhere)}: write '<submodule>.{word}'")
         for m in t.members:
             # Each word once: a word both passed and returned is reported once.
             words = list(dict.fromkeys([p.type for p in m.params] + ([m.result] if m.result else [])))
@@ -67,3 +75,38 @@ def check(module):
             if found != list(range(len(found))):
                 problems.append(f"{t.name}.{name}: overload numbers {found} are not contiguous from 000")
     return problems
+
+
+def _nesting_problems(module, t):
+    """A nested class follows its enclosing class of the same namespace (with that class's other
+    nested classes in between), so that it is readied and registered directly after it."""
+    if not t.outer:
+        return []
+    outer = module.find(t.outer)
+    if t.kind == "enum" or outer is None or not module.own(outer) or outer.kind == "enum" or outer.outer:
+        return [f"line {t.line}: {t.key}: a nested class needs its enclosing class in this namespace"]
+    at = module.types.index(t)
+    between = module.types[module.types.index(outer) + 1:at]
+    if module.types.index(outer) > at or any(other.outer != t.outer for other in between):
+        return [f"line {t.line}: {t.key}: a nested class follows its enclosing class directly"]
+    return []
+
+
+# The item kinds an indexer takes: returned by value (no out record) and kept by the stand-in.
+_ITEM_NATIVES = {"void*", "PyObject*", "bool", "int8_t", "uint8_t", "int16_t", "uint16_t", "int32_t",
+                 "uint32_t", "int64_t", "uint64_t", "float", "double", "char16_t"}
+
+
+def _indexer_problems(module, t):
+    m = t.indexer()
+    if m is None:
+        return []
+    if t.kind not in ("class", "struct"):
+        return [f"line {m.line}: {t.name}: only classes and structs have an indexer"]
+    try:
+        native = kinds.result_kind(m.result, module).native
+    except KeyError:
+        return [f"line {m.line}: {t.name}: unknown item type '{m.result}'"]
+    if native not in _ITEM_NATIVES or (native == "PyObject*" and m.result != "str"):
+        return [f"line {m.line}: {t.name}: '{m.result}' items are not supported by an indexer"]
+    return []

@@ -147,7 +147,10 @@ def emit_generic_header(module):
     return "\n".join(out)
 
 
-def emit_generic_source(module, glue_header):
+def emit_generic_source(module, glue_headers):
+    """`glue_headers`: the glue headers that declare the elements' converters (one name or a list)."""
+    if isinstance(glue_headers, str):
+        glue_headers = [glue_headers]
     out = [GENERATED,
            f"// {module.python_module}'s generic instantiations: per element its struct (how one",
            "// element crosses), the pieces the description asks for, the submodule",
@@ -155,7 +158,7 @@ def emit_generic_source(module, glue_header):
            f'#include "{header_name(module)}"', "", '#include "generic_callbacks.hpp"',
            '#include "generic_elements.hpp"', '#include "generic_kinds.hpp"',
            '#include "generic_setup.hpp"', '#include "generated_members.hpp"',
-           f'#include "{glue_header}"', '#include "tamblo_setup.hpp"', "",
+           *[f'#include "{h}"' for h in glue_headers], '#include "tamblo_setup.hpp"', "",
            "namespace {", ""]
     for inst in module.generics.instantiations:
         out += _element_struct(inst, module)

@@ -3,6 +3,7 @@ cast built-ins (the member calls are emit_calls.py's), and per module its entrie
 the namespace set-up and the enumerations are emit_setup.py's."""
 from . import kinds
 from .emit_calls import CallEmission
+from .emit_indexer import IndexerEmission
 from .layout import entries, ordered_members, signature
 from .names import python_member_name
 
@@ -67,7 +68,8 @@ def emit_glue_header(module):
            "#pragma once", "", "#include <string>", "", '#include "brevon_abi.hpp"',
            '#include "clr_object.hpp"', '#include "python.hpp"',
            *[f'#include "{header}"' for header in module.glue_includes],
-           *[f'#include "{header}"' for header in glue_generated_includes(module)], ""]
+           *[f'#include "{header}"' for header in glue_generated_includes(module)],
+           *[f'#include "{glue_header_name(ns)}"' for ns in referenced_namespaces(module)], ""]
     for t in module.types:
         n = Names(module, t)
         if t.kind == "enum":
@@ -89,6 +91,8 @@ def emit_glue_header(module):
         if has_post_registration(t):
             out.append(f"int {n.exported('wrpPy_eypi')}();")
         out.append("")
+    for ns in module.namespaces()[1:] if module is module.run_root else []:
+        out.append(f"PyObject* {setup_function(ns)}();  // the submodule {ns.python_module}")
     if module.setup == "content":
         out.append("// Publishes the namespace's enumerations and classes into the given module; 0 or -1.")
         out.append(f"int {setup_function(module)}(PyObject* module);")
@@ -101,7 +105,40 @@ def glue_generated_includes(module):
     """The module's generic instantiations (their converters are the array kinds') and, when a
     member uses them, the interop protocol kinds."""
     protocols = kinds.PROTOCOL_HEADERS if kinds.uses_protocol_kinds(module) else ()
-    return [f"{module.short_name}_generic.hpp", *protocols]
+    return [f"{module.run_root.short_name}_generic.hpp", *protocols]
+
+
+def glue_header_name(module):
+    return f"{module.short_name}_glue.hpp"
+
+
+def entries_header_name(module):
+    return f"{module.short_name}_entries.hpp"
+
+
+def referenced_namespaces(module):
+    """The other namespaces of the run whose types this one names (bases, interfaces, parameters,
+    results, indexer items), in run order: their glue headers declare those types."""
+    words = set()
+    for t in module.types:
+        words.update(w for w in [t.base, *t.interfaces] if w)
+        for m in t.members:
+            words.update([p.type for p in m.params] + [m.result])
+    found = set()
+    for word in words:
+        decl = module.find(generics_element(word))
+        if decl is not None and not module.own(decl):
+            found.add(decl.python_module)
+    return [ns for ns in module.namespaces() if ns.python_module in found]
+
+
+def generics_element(word):
+    """The type a type word names: the element of an array or enumerable word, else itself."""
+    from .generics import enumerable_element
+    element = enumerable_element(word) or word
+    while element.endswith("[]"):
+        element = element[:-2]
+    return element
 
 
 def setup_function(module):
@@ -123,8 +160,8 @@ def _clr_to_py_arg(t):
 
 
 def has_derived_types(module, t):
-    """Whether another type of the module names this one as its base."""
-    return any(other.base == t.name for other in module.types)
+    """Whether another type of the module, in any of its namespaces, names this one as its base."""
+    return any(other.base and ns.find(other.base) is t for ns in module.namespaces() for other in ns.types)
 
 
 def _instance_groups(t):
@@ -138,7 +175,7 @@ def base_tail(module, t, py):
     while base is not None:
         if py in _instance_groups(base):
             return f"wrpPy_htgn_{base.native_id}_{base.name}_000_{py}"
-        base = module.find(base.base) if base.base else None
+        base = module.namespace_of(base).find(base.base) if base.base else None
     return None
 
 
@@ -150,7 +187,7 @@ def _mixed_groups(t):
     return [m for m in t.members if m.mixed and not m.later]
 
 
-class TypeEmitter(CallEmission):
+class TypeEmitter(CallEmission, IndexerEmission):
     def __init__(self, module, t, header_name, entries_header):
         self.module, self.t = module, t
         self.n = Names(module, t)
@@ -175,6 +212,7 @@ class TypeEmitter(CallEmission):
         self.emit_converters()
         self.emit_slots()
         self.emit_members()
+        self.emit_indexer()
         self.emit_builtins()
         self.emit_tables()
         self.emit_type_object()
@@ -432,6 +470,7 @@ class TypeEmitter(CallEmission):
             lines.append(f"    type.tp_vectorcall = {n.local_name('wrpPy_tybm_tp_vectorcall')};")
         if self.getset_defs:
             lines.append(f"    type.tp_getset = {n.local_name('wrpPy_typd_' + t.name)};")
+        lines += self.indexer_type_lines()
         if t.base:
             base = self.module.find(t.base)
             lines.append(f"    type.tp_base = &wrpPy_tyds_{base.native_id}_{base.name};")

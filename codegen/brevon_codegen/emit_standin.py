@@ -4,8 +4,9 @@ table, and the assembly's class list."""
 from . import kinds
 from .emit_generic_standin import adapter_classes, standin_definitions, standin_includes
 from .emit_module import entries_namespace
-from .layout import entries, signature
+from .layout import Entry, entries, signature
 from .names import wrapper_class_name
+from .protocol_types import PROTOCOL_INTERFACES
 
 
 # The base of a declared type without one: structs are value types (equal by value in the stand-in).
@@ -36,39 +37,63 @@ def _body(t, e, module):
     m = e.member
     if m.kind == "ctor":
         return f"return si::generic::construct({full});"
-    instance = m.kind in ("method", "prop")
+    instance = m.kind in ("method", "prop", "indexer")
     lines = []
     if instance:
         lines.append(f"if (!si::generic::check_instance(a0)) return{_failure(e)};")
+    if m.kind == "indexer":
+        return "\n    ".join(lines + _indexer_body(e, params, module))
     if m.kind == "prop" and e.name.startswith("set_"):
-        value = params[1]
-        prop = f'"{m.managed}"'
-        if value in _SCALAR_NATIVES:
-            lines.append(f"si::generic::set_scalar<{value}>(a0, {prop}, a1);")
-        elif value == "PyStringArg*":
-            lines.append(f"si::generic::set_string(a0, {prop}, a1);")
-        elif value == "void*":
-            lines.append(f"si::generic::set_object(a0, {prop}, a1);")
-        elif value == "VariantArg*":
-            lines.append(f"si::generic::set_variant(a0, {prop}, a1);")
-        return "\n    ".join(lines)
+        stored = _store("a0", f'"{m.managed}"', params[1], "a1")
+        return "\n    ".join(lines + ([stored] if stored else []))
     if m.kind == "prop":
-        prop = f'"{m.managed}"'
-        result = kinds.result_kind(m.result, module)
-        if e.result in _SCALAR_NATIVES:
-            lines.append(f"return si::generic::get_scalar<{e.result}>(a0, {prop}, {result.neutral});")
-        elif e.result == "void*":
-            lines.append(f"return si::generic::get_object(a0, {prop});")
+        loaded = _load("a0", f'"{m.managed}"', e, module)
+        if loaded is not None:
+            lines.append(f"return {loaded};")
         elif e.out_type == "PyObjectOutArg":
-            lines.append(f"si::generic::get_interface(a0, {prop}, a{len(params) - 1});")
-        elif e.result == "PyObject*" and m.result == "str":
-            lines.append(f"return si::generic::get_string(a0, {prop});")
+            lines.append(f'si::generic::get_interface(a0, "{m.managed}", a{len(params) - 1});')
         else:
             lines += _neutral(e, params, module)
         return "\n    ".join(lines)
     lines += _by_ref_outputs(e, params)
     lines += _neutral(e, params, module)
     return "\n    ".join(lines)
+
+
+def _store(handle, key, native, value):
+    """Keeps a value of the given native type in the object's store (None where the store keeps
+    no value of its kind)."""
+    if native in _SCALAR_NATIVES:
+        return f"si::generic::set_scalar<{native}>({handle}, {key}, {value});"
+    setter = {"PyStringArg*": "si::generic::set_string", "void*": "si::generic::set_object",
+              "VariantArg*": "si::generic::set_variant"}.get(native)
+    return f"{setter}({handle}, {key}, {value});" if setter else None
+
+
+def _load(handle, key, e, module):
+    """The expression that reads an entry's result from the object's store, or None where the
+    store keeps no value of its kind."""
+    if e.result in _SCALAR_NATIVES:
+        neutral = kinds.result_kind(e.member.result, module).neutral
+        return f"si::generic::get_scalar<{e.result}>({handle}, {key}, {neutral})"
+    if e.result == "void*":
+        return f"si::generic::get_object({handle}, {key})"
+    if e.result == "PyObject*" and e.member.result == "str":
+        return f"si::generic::get_string({handle}, {key})"
+    return None
+
+
+def _indexer_body(e, params, module):
+    """An indexer's items are the ones set: reading another index, or writing a negative one,
+    answers 2 (index out of range)."""
+    key = "si::generic::item_key(a1).c_str()"
+    if e.name == "btp_SqSetItem":
+        return ["if (a1 < 0) return 2;", _store("a0", key, params[2], "a2"), "return 0;"]
+    if e.name == "btp_SqGetItemNoCheck":
+        return [f"return {_load('a0', key, e, module)};"]
+    item = Entry(e.name, e.member, [], params[2][:-1])
+    return ["if (!si::generic::has_item(a0, a1)) return 2;",
+            f"*a2 = {_load('a0', key, item, module)};", "return 0;"]
 
 
 def _failure(e):
@@ -166,6 +191,12 @@ def emit_standin_type(module, t, entries_header):
     return "\n".join(out) + "\n"
 
 
+def _interface_full_name(namespace, name):
+    """A wrapped interface by its managed name; a protocol type by the managed interface it stands
+    for (the protocol adapters register those)."""
+    return PROTOCOL_INTERFACES.get(name) or namespace.find(name).full_name
+
+
 def _builtin_params(name, variant_casts):
     return {
         "btp_TypeOf": ["void**"],
@@ -181,7 +212,7 @@ def emit_standin_assembly(module):
     """The assembly's class list (common hosts, the protocol adapters of every hosting module,
     every generated class, the adapters of the generic instantiations and the hand-written classes
     that extra-classes names) and its type table."""
-    types = module.types
+    types = module.run_types()
     common = ["exchange_host_class", "object_host_class"]
     protocol_adapters = ["disposable_adapter_class", "enumerator_adapter_class",
                          "enumerable_adapter_class", "stream_adapter_class",
@@ -200,13 +231,14 @@ def emit_standin_assembly(module):
             *[f"    &class_{t.wrapper_id}," for t in types],
             *[f"    &{c}," for c in adapter_classes(module)], "};", "",
             "void register_types() {"]
-    for t in module.types:
+    for t in types:
         if t.kind == "enum":  # with its members, which the reflection entries answer
             names = ";".join(f"{name}={value}" for name, value in t.enum_members)
             out.append(f'    si::generic::register_enum("{t.full_name}", "{names}");')
             continue
-        base = module.find(t.base).full_name if t.base else _IMPLICIT_BASES.get(t.kind, "")
-        interfaces = ";".join(module.find(i).full_name for i in t.interfaces)
+        ns = module.namespace_of(t)
+        base = ns.find(t.base).full_name if t.base else _IMPLICIT_BASES.get(t.kind, "")
+        interfaces = ";".join(_interface_full_name(ns, i) for i in t.interfaces)
         out.append(f'    si::generic::register_type("{t.full_name}", "{base}", "{interfaces}");')
     if extra and extra[3]:
         out.append(f"    {extra[3]}();")

@@ -52,7 +52,7 @@ class Entry:
 def ordered_members(type_decl: TypeDecl, groups_first: bool = False):
     """Constructors; methods by name in order of first appearance, overloads consecutively (with
     groups_first, the names with several overloads before those with one, as the drawing module
-    binds them); properties; static members."""
+    binds them); properties; static members; the indexer."""
     ctors = [m for m in type_decl.members if m.kind == "ctor"]
     names = []
     for m in type_decl.members:
@@ -66,7 +66,8 @@ def ordered_members(type_decl: TypeDecl, groups_first: bool = False):
                if m.kind in ("method", "static") and m.managed == name]
     props = [m for m in type_decl.members if m.kind == "prop"]
     statics = [m for m in type_decl.members if m.kind == "static-prop"]
-    return ctors + methods + props + statics
+    indexers = [m for m in type_decl.members if m.kind == "indexer"]
+    return ctors + methods + props + statics + indexers
 
 
 def entries(type_decl: TypeDecl, module) -> List[Entry]:
@@ -92,7 +93,22 @@ def _param_natives(member, module):
     return natives
 
 
+def _indexer_entries(member, module):
+    """btp_SqGetItem (handle, index, out item) gives a status; btp_SqGetItemNoCheck (handle, index)
+    the item; btp_SqSetItem (handle, index, item) a status."""
+    item = kinds.result_kind(member.result, module).native
+    result = [Entry("btp_SqGetItem", member, ["void*", "int32_t", item + "*"], "int32_t")]
+    if member.sizable:
+        result.append(Entry("btp_SqGetItemNoCheck", member, ["void*", "int32_t"], item))
+    if not member.readonly:
+        value = kinds.param_kind(member.result, module).native
+        result.append(Entry("btp_SqSetItem", member, ["void*", "int32_t", value], "int32_t"))
+    return result
+
+
 def _member_entries(member, module):
+    if member.kind == "indexer":
+        return _indexer_entries(member, module)
     if member.kind == "ctor":
         return [Entry(member.entries[0], member, _param_natives(member, module), "void*")]
     if member.kind == "prop":

@@ -14,12 +14,13 @@ class Param:
 
 @dataclass
 class Member:
-    kind: str                      # ctor, method, static, prop, static-prop
+    kind: str                      # ctor, method, static, prop, static-prop, indexer
     managed: str                   # the managed name
     params: List[Param] = field(default_factory=list)
     result: str = "void"
     python: Optional[str] = None   # the Python name where the rule does not give it
-    readonly: bool = True          # properties
+    readonly: bool = True          # properties and indexers
+    sizable: bool = False          # an indexer of a collection: slices through btp_SqGetItemNoCheck
     mixed: bool = False            # part of a mixed method (class form static, instance form)
     later: bool = False            # bound, but its Python member comes with a later kind
     line: int = 0
@@ -41,19 +42,34 @@ class TypeDecl:
     converter: str = "standard"    # standard, interim (Type/Enum style), object
     capsule: bool = False
     variant_casts: bool = False    # btp_CastAs and btp_IsAssignable take a VariantArg
-    interfaces: List[str] = field(default_factory=list)  # wrapped interfaces it implements
+    interfaces: List[str] = field(default_factory=list)  # interfaces and protocol types it implements
+    outer: Optional[str] = None    # the enclosing class of a nested class
     expected_entries: Optional[int] = None
     members: List[Member] = field(default_factory=list)
     enum_members: List[tuple] = field(default_factory=list)  # (managed name, value)
     line: int = 0
 
     @property
+    def key(self):
+        """The name that descriptions use for the type: a nested class as "Outer+Inner"."""
+        return f"{self.outer}+{self.name}" if self.outer else self.name
+
+    @property
     def full_name(self):
-        return f"{self.namespace}.{self.name}"
+        """The managed full name, the registry key: "Ns.Outer+Inner" for a nested class."""
+        return f"{self.namespace}.{self.key}"
 
     @property
     def python_name(self):
-        return f"{self.python_module}.{self.name}"
+        """tp_name: the nested class under its enclosing class ("ns.Outer.Inner")."""
+        return f"{self.python_module}.{self.key.replace('+', '.')}"
+
+    @property
+    def file_stem(self):
+        return self.key.replace("+", "_")
+
+    def indexer(self):
+        return next((m for m in self.members if m.kind == "indexer"), None)
 
 
 @dataclass
@@ -70,13 +86,52 @@ class ModuleDecl:
     # The generic instantiations and the per-element callback table ("generic" lines).
     generics: Generics = field(default_factory=Generics)
     types: List[TypeDecl] = field(default_factory=list)
+    # The namespaces of one module described together ("submodule" lines of the root description),
+    # the root first; a description on its own is its own run.
+    run: List["ModuleDecl"] = field(default_factory=list)
+    submodule_files: List[tuple] = field(default_factory=list)  # (relative path, line)
+    line: int = 0
 
     @property
     def short_name(self):
         return self.python_module.rsplit(".", 1)[-1]
 
+    @property
+    def run_root(self):
+        return self.run[0] if self.run else self
+
+    def namespaces(self):
+        return self.run or [self]
+
+    def run_types(self):
+        """The types of every namespace of the run, the root's first."""
+        return [t for ns in self.namespaces() for t in ns.types]
+
+    def own(self, t):
+        return any(t is mine for mine in self.types)
+
+    def namespace_of(self, t):
+        """The namespace of the run that declares `t`, whose names its own words resolve in."""
+        return next(ns for ns in self.namespaces() if ns.own(t))
+
     def find(self, name):
-        for t in self.types:
-            if t.name == name:
-                return t
+        """A type by its name ("Outer+Inner" for a nested class): this namespace's first, then the
+        other namespaces' of the run; "<submodule>.<Name>" picks the namespace."""
+        namespace, _, simple = name.rpartition(".") if "." in name and not name.endswith("[]") \
+            else ("", "", name)
+        for ns in self.namespaces() if namespace else [self] + [n for n in self.namespaces() if n is not self]:
+            if namespace and ns.short_name != namespace:
+                continue
+            for t in ns.types:
+                if t.key == simple:
+                    return t
         return None
+
+    def ambiguous(self, name):
+        """The other namespaces that declare a type of this unqualified name, when it is not this
+        namespace's own and more than one does."""
+        if "." in name or any(t.key == name for t in self.types):
+            return []
+        found = [ns.short_name for ns in self.namespaces() if ns is not self
+                 and any(t.key == name for t in ns.types)]
+        return found if len(found) > 1 else []

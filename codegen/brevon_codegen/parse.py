@@ -63,9 +63,10 @@ class DescriptionError(Exception):
     pass
 
 
-_TYPE_LINE = re.compile(r"^(class|struct|interface|static|enum)\s+(\w+)\s+([0-9A-F]{8})/([0-9A-F]{8})(.*)$")
+_TYPE_LINE = re.compile(r"^(class|struct|interface|static|enum)\s+(\w+(?:\+\w+)?)\s+([0-9A-F]{8})/([0-9A-F]{8})(.*)$")
 _CALL = re.compile(r"^(ctor|method|static)\s*(\w*)\s*\((.*)\)\s*(?:->\s*(\S+))?(.*)$")
 _PROP = re.compile(r"^(prop|static-prop)\s+(\S+)\s+(\w+)(.*)$")
+_INDEXER = re.compile(r"^indexer\s+(\S+)(.*)$")
 
 
 def _options(text, line=0):
@@ -117,7 +118,9 @@ def _lines(text):
     return lines
 
 
-def parse(text):
+def parse(text, resolve=True):
+    """A description; `resolve` resolves its generic instantiations (parse_run resolves them once
+    the types of every namespace of the module are known)."""
     module = None
     namespace = wrapper_namespace = None
     current = None
@@ -134,13 +137,21 @@ def parse(text):
                                 options.get("statics", "class"), options.get("order", "declared"),
                                 setup=options.get("setup", "module"),
                                 glue_includes=[h for h in options.get("glue-include", "").split(",") if h],
-                                extra_classes=_extra_classes(options.get("extra-classes"), number))
+                                extra_classes=_extra_classes(options.get("extra-classes"), number),
+                                line=number)
             for retired in ("generic-arrays", "generic-argument-arrays"):
                 if retired in options:
                     raise DescriptionError(f"line {number}: {retired}= is replaced by 'generic' lines")
             continue
         if module is None:
             raise DescriptionError(f"line {number}: the description must start with 'module'")
+        if not indented and stripped.startswith("submodule "):
+            words = stripped.split()
+            if len(words) != 2 or namespace is not None:
+                raise DescriptionError(f"line {number}: 'submodule <description>' comes before the "
+                                       "namespace line")
+            module.submodule_files.append((words[1], number))
+            continue
         if not indented and stripped.split()[0] in ("generic", "generic-callbacks"):
             _read_generic_line(module, stripped.split(), number)
             current = None
@@ -156,8 +167,9 @@ def parse(text):
             if not match or namespace is None:
                 raise DescriptionError(f"line {number}: expected a type line: {stripped}")
             kind, name, native_id, wrapper_id, rest = match.groups()
+            outer, _, name = name.rpartition("+")
             current = TypeDecl(kind, name, native_id, wrapper_id, namespace, wrapper_namespace,
-                               module.python_module, line=number)
+                               module.python_module, outer=outer or None, line=number)
             if kind == "enum":
                 head, _, members = rest.partition(":")
                 current.enum_members = _enum_members(members)
@@ -198,15 +210,65 @@ def parse(text):
                                           readonly="settable" not in flags,
                                           later="later" in flags, line=number))
             continue
+        match = _INDEXER.match(stripped)
+        if match:
+            type_word, rest = match.groups()
+            options, flags = _options(rest, number)
+            unknown = flags - {"settable", "sizable"}
+            if unknown or options or current.indexer() is not None:
+                raise DescriptionError(f"line {number}: one 'indexer <type> [settable] [sizable]' "
+                                       "per class")
+            current.members.append(Member("indexer", "Item", [], type_word,
+                                          readonly="settable" not in flags,
+                                          sizable="sizable" in flags, line=number))
+            continue
         raise DescriptionError(f"line {number}: cannot read member: {stripped}")
     if module is None:
         raise DescriptionError("empty description")
     _number_overloads(module)
+    if resolve:
+        _resolve_generics(module)
+    return module
+
+
+def _resolve_generics(module):
     try:
         generics.resolve(module.generics, module)
     except generics.GenericError as error:
         raise DescriptionError(str(error)) from None
-    return module
+
+
+def parse_run(path):
+    """The description at `path` with the namespace descriptions that its "submodule" lines name
+    (paths relative to it): the namespaces of one module, which see each other's types. Every
+    namespace shares the root's generic instantiations. Errors name the file."""
+    def read(file):
+        try:
+            return parse(file.read_text(), resolve=False)
+        except DescriptionError as error:
+            raise DescriptionError(f"{file}: {error}") from None
+
+    root = read(path)
+    run = [root]
+    for relative, line in root.submodule_files:
+        file = path.parent / relative
+        if not file.is_file():
+            raise DescriptionError(f"{path}: line {line}: no description {relative}")
+        namespace = read(file)
+        if namespace.submodule_files:
+            raise DescriptionError(f"{file}: 'submodule' lines belong to the root description")
+        if namespace.generics.instantiations or namespace.generics.callbacks:
+            raise DescriptionError(f"{file}: generic instantiations belong to the root description "
+                                   f"{path.name} (one generic submodule per module)")
+        if namespace.assembly != root.assembly:
+            raise DescriptionError(f"{file}: assembly={namespace.assembly}, the module's is "
+                                   f"{root.assembly}")
+        run.append(namespace)
+    for namespace in run:
+        namespace.run = run
+        namespace.generics = root.generics
+    _resolve_generics(root)
+    return root
 
 
 def _read_generic_line(module, words, line):
@@ -262,3 +324,6 @@ def _number_overloads(module):
                 member.entries = [f"get_{member.managed}"] + ([] if member.readonly else [f"set_{member.managed}"])
             elif member.kind == "static-prop":
                 member.entries = [f"getsa_{member.managed}"]
+            elif member.kind == "indexer":
+                member.entries = ["btp_SqGetItem"] + (["btp_SqGetItemNoCheck"] if member.sizable else []) + \
+                    ([] if member.readonly else ["btp_SqSetItem"])

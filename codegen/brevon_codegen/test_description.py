@@ -9,7 +9,7 @@ from pathlib import Path
 from brevon_codegen.__main__ import main
 from brevon_codegen.check import check
 from brevon_codegen.layout import entries
-from brevon_codegen.parse import DescriptionError, parse
+from brevon_codegen.parse import DescriptionError, parse, parse_run
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -211,11 +211,19 @@ class TreeDescriptions(unittest.TestCase):
             "btp_IsAssignable"])
 
     def test_every_description_in_the_tree_checks_clean(self):
+        """Each with the namespaces of its module: a root description with those that its
+        "submodule" lines name."""
         descriptions = sorted(ROOT.glob("modules/**/*.api")) + sorted(ROOT.glob("tests/**/*.api"))
         self.assertTrue(descriptions)
-        for description in descriptions:
-            with self.subTest(str(description.relative_to(ROOT))):
-                self.assertEqual(problems(description.read_text()), [])
+        runs = [parse_run(d) for d in descriptions]
+        named = {(d.parent / relative).resolve() for d, run in zip(descriptions, runs)
+                 for relative, _ in run.submodule_files}
+        for description, run in zip(descriptions, runs):
+            if description.resolve() in named:
+                continue
+            for namespace in run.namespaces():
+                with self.subTest(f"{description.relative_to(ROOT)}: {namespace.python_module}"):
+                    self.assertEqual([p for p in check(namespace) if not p.startswith("note:")], [])
 
 
 if __name__ == "__main__":

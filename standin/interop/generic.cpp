@@ -98,6 +98,13 @@ void store(void* handle, const char* property, Value value) {
 
 }  // namespace
 
+std::string item_key(int32_t index) { return "[" + std::to_string(index) + "]"; }
+
+bool has_item(void* handle, int32_t index) {
+    const Ref<> object = interop::resolve(handle);
+    return find(object, item_key(index).c_str()) != nullptr;
+}
+
 template <typename T>
 T get_scalar(void* handle, const char* property, T neutral) {
     const Ref<> object = interop::resolve(handle);

@@ -57,6 +57,10 @@ void set_object(void* handle, const char* property, void* value_handle);
 void set_variant(void* handle, const char* property, const VariantArg* value);
 void get_interface(void* handle, const char* property, PyObjectOutArg* out);
 
+// The items of a generic indexer live in the same store, one entry per index set.
+std::string item_key(int32_t index);
+bool has_item(void* handle, int32_t index);
+
 // Checks an instance handle as every instance entry does (a managed exception for a bad one).
 bool check_instance(void* handle);
 

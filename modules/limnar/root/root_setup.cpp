@@ -3,8 +3,11 @@
 // classes with their markers, registry entries and capsules), then the value types with their
 // capsules.
 
+#include <iterator>
+
 #include "descriptors.hpp"
 #include "error_bridge.hpp"
+#include "generated_members.hpp"
 #include "limnar_glue.hpp"
 #include "module_helpers.hpp"
 #include "root_namespace.hpp"
@@ -18,11 +21,7 @@ constexpr const char* kModuleName = "brevon.limnar";
 PyModuleDef g_definition = wrpPye_plain_module_definition(kModuleName);
 
 // The namespace submodules, in the order they are added.
-struct Submodule {
-    const char* attribute;
-    PyObject* (*setup)();
-};
-const Submodule kSubmodules[] = {
+const PyShSubmodule kSubmodules[] = {
     {"text", wrpPy_mlit_3A1BBD3C_text},
     {"drawing2d", wrpPy_mlit_39D8A1A4_drawing2d},
     {"design", wrpPy_mlit_CD55C243_design},
@@ -36,31 +35,13 @@ int add_descriptor_types(PyObject* module) {
     return PyShModule_AddType(module, PyShDescr_GetMixMethodDescrType(), "_MixMethodDescrType");
 }
 
-// The submodules are attributes of the root only, never entered into sys.modules.
-int add_submodules(PyObject* module) {
-    for (const Submodule& submodule : kSubmodules) {
-        PyObject* child = submodule.setup();
-        if (child == nullptr) return -1;  // the set-up raised its own error
-        if (PyModule_AddObject(module, submodule.attribute, child) < 0) {
-            const char* child_name = PyModule_GetName(child);
-            if (child_name == nullptr) {
-                PyErr_Clear();
-                child_name = submodule.attribute;
-            }
-            PyShlErr_ModuleInitializationInternalError(kInitAddSubmodule, kModuleName, child_name);
-            Py_DECREF(child);
-            return -1;
-        }
-    }
-    return 0;
-}
-
 }  // namespace
 
 PyObject* wrpPy_mlit_09723943_limnar() {
     PyObject* module = wrpPye_new_plain_module(&g_definition);
     if (module == nullptr) return nullptr;
-    if (add_descriptor_types(module) < 0 || add_submodules(module) < 0 ||
+    if (add_descriptor_types(module) < 0 ||
+        wrp_add_submodules(module, kSubmodules, std::size(kSubmodules)) < 0 ||
         wrpPy_mlct_09723943_limnar(module) < 0 || wrpPy_limnar_values_setup(module) < 0) {
         Py_DECREF(module);
         return nullptr;
