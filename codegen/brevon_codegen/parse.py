@@ -4,6 +4,7 @@
            [statics=class|static] [order=declared|groups-first] [setup=module|content]
            [glue-include=<header>,<header>]
            [extra-classes=<header>:<array>:<count>[:<registration>]]
+    submodule <description>
     namespace <Managed.Namespace> [wrapper=<Wrapper.Namespace>]
     class|struct|interface|static <Name> <native id>/<wrapper id> [base=<Name>] [noctor]
           [implements=<Interface>,<Interface>] [casts=variant]
@@ -13,6 +14,7 @@
       static <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later]
       prop <type> <Name> [settable] [as <python name>] [later]
       static-prop <type> <Name> [as <PYTHON_NAME>] [later]
+      indexer <type> [settable] [sizable]
     enum <Name> <native id>/<wrapper id>: <Member>[=<value>], <Member>, ...
       <Member>[=<value>], <Member>, ...
 
@@ -52,6 +54,33 @@ hand-written converters that the description's kinds call); `extra-classes` name
 stand-in assembly that declares an array of further classes and their count, which the generated
 assembly lists after its own, and optionally a function that registers their types, which it calls
 after registering its own.
+
+Namespaces of one module. A description is one namespace: its module line names the namespace's
+Python module ("brevon.quorvel.entities") and its id, and its types are that namespace's. The
+module's root description names the others with "submodule <path>" lines (paths relative to it,
+before its namespace line); the generator reads them together (parse_run), so that every namespace
+sees the types of the others: a base class, an interface, a parameter, result or indexer item may
+be a type of another namespace, by its name ("Entity") or, where two other namespaces declare the
+name, as "<submodule>.<Name>". Each namespace keeps its own generated files and set-up; a generated
+root set-up (setup=module) adds the submodules in the order of the "submodule" lines, each built by
+its own set-up, before it readies its own types; a content set-up's glue header declares the
+submodules' set-ups for the hand-written root. The generic instantiations, the stand-in assembly
+(with the types of every namespace in its type table) and the generic forms exist once per module,
+from the root description; "generic" lines belong there.
+
+A class nested in another is declared as "<Outer>+<Name>" directly after its enclosing class (and
+that class's other nested classes) of the same namespace, and named so elsewhere: it is registered
+and its capsule named with the plus sign ("Ns.Outer+Name", "_C_APIT_Outer+Name"), its Python type is
+"<module>.Outer.Name" and an item of the enclosing class's dictionary, not a module attribute.
+
+`implements=` may name, besides interfaces of the module, the protocol types of `_tamblo._interop`
+(`_IterableWrapper`, `_IDisposableWrapper`, ...; protocol_types.py): the set-up readies them under
+the module's interop name, with the interfaces of other namespaces, before its own types, and lists
+them in the interface marks; it does not add them to its module.
+
+`indexer <type>` gives a class the item slot over btp_SqGetItem (bound after the static members,
+before the built-ins); `settable` adds btp_SqSetItem and item assignment, `sizable` (a collection
+with a length) btp_SqGetItemNoCheck and the subscript that counts from the end and slices.
 """
 import re
 
