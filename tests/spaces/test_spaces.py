@@ -52,6 +52,9 @@ class TestModules:
         assert cls.__dict__.get("_implicit_interfaces") == marks
         assert cls.__dict__["_brevon_clr_host"] is None
 
+    def test_generic_instantiation_of_a_submodule_type_is_the_module_s(self):
+        assert hasattr(root._tamblo._generic, "_ArrayWrapper_7A5E1001")
+
     def test_protocol_type_is_named_for_the_interop_submodule_and_not_published_here(self):
         assert ITERABLE.__module__ == "_brevon_spaces._tamblo._interop"
         assert not hasattr(root.shapes, "_IterableWrapper")
@@ -69,6 +72,7 @@ class TestAcrossNamespaces:
         curve.parent = Entity()
         assert type(curve.parent) is Entity
         assert Entity().adopt(Path()) is None  # the neutral result of the declared type Curve
+        assert Entity().curves() is None  # an array of the submodule's type: its generic array
         with pytest.raises(TypeError, match="can't build Curve value from '_brevon_spaces.Entity'"):
             Entity().adopt(Entity())
 
