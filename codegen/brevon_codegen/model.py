@@ -88,7 +88,7 @@ class ModuleDecl:
     types: List[TypeDecl] = field(default_factory=list)
     # The namespaces of one module described together ("submodule" lines of the root description),
     # the root first; a description on its own is its own run.
-    run: List["ModuleDecl"] = field(default_factory=list)
+    run: List["ModuleDecl"] = field(default_factory=list, repr=False, compare=False)
     submodule_files: List[tuple] = field(default_factory=list)  # (relative path, line)
     line: int = 0
 
@@ -117,11 +117,12 @@ class ModuleDecl:
     def find(self, name):
         """A type by its name ("Outer+Inner" for a nested class): this namespace's first, then the
         other namespaces' of the run; "<submodule>.<Name>" picks the namespace."""
-        namespace, _, simple = name.rpartition(".") if "." in name and not name.endswith("[]") \
-            else ("", "", name)
-        for ns in self.namespaces() if namespace else [self] + [n for n in self.namespaces() if n is not self]:
-            if namespace and ns.short_name != namespace:
-                continue
+        qualifier, _, simple = name.rpartition(".")
+        if qualifier:
+            spaces = [ns for ns in self.namespaces() if ns.short_name == qualifier]
+        else:
+            spaces = [self] + [ns for ns in self.namespaces() if ns is not self]
+        for ns in spaces:
             for t in ns.types:
                 if t.key == simple:
                     return t
