@@ -209,13 +209,14 @@ int publish_enum(PyObject* module, const PyShNamespaceEnum& entry) {
 }  // namespace
 
 int wrp_publish_namespace(PyObject* module, const PyShNamespaceEnum* enums, std::size_t enum_count,
-                          const PyShNamespaceType* types, std::size_t count) {
+                          const PyShNamespaceType* types, std::size_t count, int (*ready_own)()) {
     for (std::size_t i = 0; i < count; ++i) {
         if (PyType_Ready(types[i].type) < 0) {
             PyShlErr_TypeInitializationInternalError(kInitReadyType, types[i].type->tp_name);
             return -1;
         }
     }
+    if (ready_own != nullptr && ready_own() < 0) return -1;
     for (std::size_t i = 0; i < enum_count; ++i) {
         if (publish_enum(module, enums[i]) < 0) return -1;
     }
@@ -240,7 +241,7 @@ PyObject* wrp_setup_namespace(PyModuleDef* definition, const PyShNamespaceEnum* 
         fail(module);
         return nullptr;
     }
-    if (wrp_publish_namespace(module, enums, enum_count, types, count) < 0) {
+    if (wrp_publish_namespace(module, enums, enum_count, types, count, nullptr) < 0) {
         fail(module);
         return nullptr;
     }

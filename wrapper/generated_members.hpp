@@ -63,10 +63,12 @@ struct PyShNamespaceEnum {
     const char* full_name;
 };
 
-// Readies the types, then publishes the enumerations and then the types, in the given order, into
-// an existing module; 0, or -1 with ImportError carrying the failed step's code.
+// Readies the types and then, when given, the module's own types (ready_own), then publishes the
+// enumerations and then the types, in the given order, into an existing module; 0, or -1 with
+// ImportError carrying the failed step's code.
 int wrp_publish_namespace(PyObject* module, const PyShNamespaceEnum* enums, std::size_t enum_count,
-                          const PyShNamespaceType* types, std::size_t count);
+                          const PyShNamespaceType* types, std::size_t count,
+                          int (*ready_own)());
 
 // Creates the namespace module and publishes its enumerations, then its types, in the given order;
 // the new module, or NULL with ImportError carrying the failed step's code.

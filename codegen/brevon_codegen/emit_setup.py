@@ -48,8 +48,8 @@ def emit_setup(module, header_name):
                    f"PyShHostMarker::{marker.lower()}, {interfaces}, {eypi}, {capsule}}},")
     out += ["};", "", "}  // namespace", ""]
     if content_only:
-        out += [f"int {setup_function(module)}(PyObject* module) {{",
-                f"    return wrp_publish_namespace(module, kEnums, {len(enums)}, kTypes, {len(classes)});",
+        out += [f"int {setup_function(module)}(PyObject* module, int (*ready_own)()) {{",
+                f"    return wrp_publish_namespace(module, kEnums, {len(enums)}, kTypes, {len(classes)}, ready_own);",
                 "}"]
     else:
         out += [f"PyObject* {setup_function(module)}() {{",
