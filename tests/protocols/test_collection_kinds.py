@@ -260,6 +260,27 @@ def test_the_interop_types_build_on_their_protocols():
         assert set(own["_implicit_interfaces"]) == set(interfaces), wrapper
 
 
+COMMON_METHODS = ["get_type", "_type_of", "_cast_to", "_cast_from", "_is_assignable",
+                  "_reinterpret_obj", "_cast_as"]
+
+
+def method_table(wrapper):
+    """The names of the type's method table, in order."""
+    return [name for name, member in vars(wrapper).items()
+            if type(member).__name__ in ("method_descriptor", "staticmethod")]
+
+
+@pytest.mark.parametrize("wrapper, own", [
+    (interop._ArrListWrapper, ["extend", "append", "insert", "remove", "pop", "clear", "index",
+                               "count", "sort", "reverse", "copy", "contains"]),
+    (interop._ColBaseWrapper, ["append", "insert", "extend", "remove", "pop", "clear", "index",
+                               "count", "contains", "sort", "reverse", "copy"]),
+], ids=lambda value: getattr(value, "__name__", ""))
+def test_the_list_methods_of_the_array_list_and_collection_base_in_table_order(wrapper, own):
+    # The two share their list operations; only the order of their tables differs.
+    assert method_table(wrapper) == own + COMMON_METHODS
+
+
 def test_lists_of_different_protocols_fall_back_to_identity():
     obj = managed_object(ARRAY, [1])
     as_array, as_list = cast(interop._ArrayWrapper, obj), cast(interop._IListWrapper, obj)
