@@ -202,6 +202,19 @@ def test_casts_and_assignability_follow_the_managed_kinds(wrapper, kinds, type_n
     assert wrapper._is_assignable([1]) is False
 
 
+# The class kinds answer btp_IsAssignable with a 32-bit integer. The stand-in answers "assignable"
+# with 0x100, whose low byte is clear: only a caller that reads all 32 bits sees True.
+@pytest.mark.parametrize("wrapper, kind", [
+    (interop._ArrayWrapper, ARRAY), (interop._ArrListWrapper, ARRAY_LIST),
+    (interop._ColBaseWrapper, COLLECTION_BASE),
+    (interop._RoColBaseWrapper, READ_ONLY_COLLECTION_BASE),
+], ids=lambda value: getattr(value, "__name__", str(value)))
+def test_the_class_kinds_read_the_whole_32_bit_assignability_answer(wrapper, kind):
+    obj = managed_object(kind, [1])
+    assert wrapper._is_assignable(obj) is True
+    assert wrapper._is_assignable(managed_object(OBJECT_LIST, [1])) is False
+
+
 @pytest.mark.parametrize("wrapper, kinds, type_name", IDENTITIES,
                          ids=[row[0].__name__ for row in IDENTITIES])
 def test_reinterpretation_is_for_the_class_kinds(wrapper, kinds, type_name):
