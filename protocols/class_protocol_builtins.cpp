@@ -18,6 +18,17 @@ PyObject* wrp_class_protocol_is_assignable(const PyShProtocolInfo& info, PyObjec
     return PyBool_FromLong(assignable);
 }
 
+PyObject* wrp_generic_class_cast_as(const PyShProtocolInfo& info, PyObject* object) {
+    if (wrp_protocol_invalidate(info)) return nullptr;
+    void* handle = nullptr;
+    if (!fn_conv_py_obj_to_clr_refobj_not_null_handle(object, &handle)) return wrp_failed_cast();
+    const auto cast_as = reinterpret_cast<Btp_CastAsHandle>(
+        info.host().entry(static_cast<std::size_t>(info.builtins.cast_as)));
+    void* out = nullptr;
+    const int32_t status = cast_as(handle, &out);
+    return wrp_protocol_cast_result(info, status, out);
+}
+
 PyObject* wrp_class_protocol_reinterpret(const PyShProtocolInfo& info,
                                          std::size_t reinterpret_entry, PyObject* object) {
     if (wrp_protocol_invalidate(info)) return nullptr;

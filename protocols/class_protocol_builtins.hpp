@@ -15,6 +15,12 @@ bool wrp_class_protocol_assignable(const PyShProtocolInfo& info, void* handle);
 // (host marker None); else the truth of btp_IsAssignable on its handle.
 PyObject* wrp_class_protocol_is_assignable(const PyShProtocolInfo& info, PyObject* object);
 
+// _cast_as(obj) of the class kinds of the generic collection scheme (Array, List): the validity
+// check; (False, None) without a managed call for anything but a class wrapper of any module (None
+// included); else btp_CastAs on its bare handle (Btp_CastAsHandle, at info.builtins.cast_as), its
+// answer as a cast result.
+PyObject* wrp_generic_class_cast_as(const PyShProtocolInfo& info, PyObject* object);
+
 // _reinterpret_obj(obj): the validity check; obj translated as a reflection Object (else TypeError
 // "_reinterpret_obj() expects a .Net Object argument, got a %.100s object"); btp_ReInterpretObj (at
 // the given host position) and the result wrapped as a new object of the type (None for null).

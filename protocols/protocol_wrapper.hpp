@@ -72,6 +72,10 @@ PyObject* wrp_protocol_richcompare(const PyShProtocolInfo& info, PyObject* self,
 PyObject* wrp_protocol_type_of(const PyShProtocolInfo& info);
 PyObject* wrp_protocol_cast_to(const PyShProtocolInfo& info, PyObject* object);
 PyObject* wrp_protocol_cast_as(const PyShProtocolInfo& info, PyObject* object);
+// _cast_as of the interface kinds of the generic collection scheme: only a class or struct wrapper
+// of any module reaches btp_CastAs (as a VariantArg); None and every other object give (False,
+// None) without a managed call.
+PyObject* wrp_generic_cast_as(const PyShProtocolInfo& info, PyObject* object);
 PyObject* wrp_protocol_cast_from();
 PyObject* wrp_protocol_is_assignable(const PyShProtocolInfo& info, PyObject* object);
 PyObject* wrp_protocol_refuse_reinterpret(const PyShProtocolInfo& info, PyObject* object);
@@ -80,6 +84,10 @@ int wrp_protocol_convert(const PyShProtocolInfo& info, PyObject* object, Variant
 
 // A status that means failure: its pending error stays, or SystemError names what failed.
 void wrp_protocol_ensure_error(const char* what, long status);
+
+// A cast entry's answer (its status and the handle it wrote) as a cast result: the handle becomes
+// an object of exactly the protocol type (None for null); 0 gives (False, None); a failure NULL.
+PyObject* wrp_protocol_cast_result(const PyShProtocolInfo& info, int32_t status, void* out);
 
 // A method table: the type's own methods, then get_type and the cast built-ins in their fixed order,
 // then the end marker.
@@ -100,6 +108,29 @@ std::array<PyMethodDef, Own + 8> wrp_protocol_method_table(
         {"_cast_as", cast_as, METH_O | METH_STATIC, nullptr},
     };
     for (std::size_t i = 0; i < 7; ++i) table[Own + i] = common[i];
+    table[Own + 7] = {nullptr, nullptr, 0, nullptr};
+    return table;
+}
+
+// The method table of a generic collection type: the cast built-ins and get_type first, in their
+// fixed order, then the type's own methods, then the end marker.
+template <std::size_t Own>
+std::array<PyMethodDef, Own + 8> wrp_generic_method_table(
+    const std::array<PyMethodDef, Own>& own, PyCFunction type_of, PyCFunction cast_to,
+    PyCFunction cast_from, PyCFunction reinterpret_obj, PyCFunction cast_as,
+    PyCFunction is_assignable) {
+    std::array<PyMethodDef, Own + 8> table{};
+    const PyMethodDef head[] = {
+        {"_type_of", type_of, METH_NOARGS | METH_STATIC, nullptr},
+        {"_cast_to", cast_to, METH_O | METH_STATIC, nullptr},
+        {"_cast_from", cast_from, METH_O, nullptr},
+        {"_reinterpret_obj", reinterpret_obj, METH_O | METH_STATIC, nullptr},
+        {"_cast_as", cast_as, METH_O | METH_STATIC, nullptr},
+        {"_is_assignable", is_assignable, METH_O | METH_STATIC, nullptr},
+        {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
+    };
+    for (std::size_t i = 0; i < 7; ++i) table[i] = head[i];
+    for (std::size_t i = 0; i < Own; ++i) table[7 + i] = own[i];
     table[Own + 7] = {nullptr, nullptr, 0, nullptr};
     return table;
 }
@@ -126,6 +157,14 @@ public:
                                          reinterpret_obj, cast_as);
     }
 
+    // The method table of a generic collection type of an interface kind (its _cast_as takes
+    // wrappers only).
+    template <std::size_t Own>
+    static std::array<PyMethodDef, Own + 8> generic_methods(const std::array<PyMethodDef, Own>& own) {
+        return wrp_generic_method_table(own, type_of, cast_to, cast_from, reinterpret_obj,
+                                        generic_cast_as, is_assignable);
+    }
+
 protected:
     static PyObject* type_of(PyObject*, PyObject*) { return wrp_protocol_type_of(Info); }
     static PyObject* cast_to(PyObject*, PyObject* object) { return wrp_protocol_cast_to(Info, object); }
@@ -137,6 +176,9 @@ protected:
         return wrp_protocol_refuse_reinterpret(Info, object);
     }
     static PyObject* cast_as(PyObject*, PyObject* object) { return wrp_protocol_cast_as(Info, object); }
+    static PyObject* generic_cast_as(PyObject*, PyObject* object) {
+        return wrp_generic_cast_as(Info, object);
+    }
 };
 
 // The shape every protocol type object shares: the wrapper layout and default flags only (no

@@ -212,9 +212,8 @@ struct ArrayAdapter {
     static int32_t cast_to(const VariantArg* source, void** out) {
         return cast("btp_CastTo", source != nullptr ? source->value : nullptr, out);
     }
-    static int32_t cast_as(const VariantArg* source, void** out) {
-        return cast("btp_CastAs", source != nullptr ? source->value : nullptr, out);
-    }
+    // A class kind: the object comes as a bare handle.
+    static int32_t cast_as(void* handle, void** out) { return cast("btp_CastAs", handle, out); }
     static int32_t reinterpret(void* handle, void** out) {
         if (interop::call_fails(kType, "btp_ReInterpretObj") || !interop::out_slot(out)) return 0;
         *out = nullptr;
@@ -263,7 +262,7 @@ struct ArrayAdapter {
         interop::entry<ProtoBtp_TypeOf>("btp_TypeOf", type_of),
         interop::entry<ProtoBtp_Cast>("btp_CastTo", cast_to),
         interop::entry<Btp_ReInterpretObj>("btp_ReInterpretObj", reinterpret),
-        interop::entry<ProtoBtp_Cast>("btp_CastAs", cast_as),
+        interop::entry<Btp_CastAsHandle>("btp_CastAs", cast_as),
         interop::entry<Btp_IsAssignableInt32>("btp_IsAssignable", is_assignable),
         interop::entry<Btp_AreSameProtoType>("btp_AreSameProtoType", are_same_proto_type),
     };
