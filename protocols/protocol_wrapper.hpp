@@ -4,6 +4,7 @@
 // slots and methods.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -112,24 +113,21 @@ std::array<PyMethodDef, Own + 8> wrp_protocol_method_table(
     return table;
 }
 
-// The method table of a generic collection type: the cast built-ins and get_type first, in their
-// fixed order, then the type's own methods, then the end marker.
+// The method table of a generic collection type: the same common methods, but first and in the
+// order _type_of, _cast_to, _cast_from, _reinterpret_obj, _cast_as, _is_assignable, get_type; then
+// the type's own methods, then the end marker.
 template <std::size_t Own>
 std::array<PyMethodDef, Own + 8> wrp_generic_method_table(
     const std::array<PyMethodDef, Own>& own, PyCFunction type_of, PyCFunction cast_to,
     PyCFunction cast_from, PyCFunction reinterpret_obj, PyCFunction cast_as,
     PyCFunction is_assignable) {
+    std::array<PyMethodDef, 8> common = wrp_protocol_method_table(
+        std::array<PyMethodDef, 0>{}, type_of, cast_to, cast_from, is_assignable, reinterpret_obj,
+        cast_as);
+    std::rotate(common.begin(), common.begin() + 1, common.begin() + 7);      // get_type last
+    std::rotate(common.begin() + 3, common.begin() + 4, common.begin() + 6);  // _is_assignable
     std::array<PyMethodDef, Own + 8> table{};
-    const PyMethodDef head[] = {
-        {"_type_of", type_of, METH_NOARGS | METH_STATIC, nullptr},
-        {"_cast_to", cast_to, METH_O | METH_STATIC, nullptr},
-        {"_cast_from", cast_from, METH_O, nullptr},
-        {"_reinterpret_obj", reinterpret_obj, METH_O | METH_STATIC, nullptr},
-        {"_cast_as", cast_as, METH_O | METH_STATIC, nullptr},
-        {"_is_assignable", is_assignable, METH_O | METH_STATIC, nullptr},
-        {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    };
-    for (std::size_t i = 0; i < 7; ++i) table[i] = head[i];
+    for (std::size_t i = 0; i < 7; ++i) table[i] = common[i];
     for (std::size_t i = 0; i < Own; ++i) table[7 + i] = own[i];
     table[Own + 7] = {nullptr, nullptr, 0, nullptr};
     return table;
