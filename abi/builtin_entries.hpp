@@ -16,6 +16,9 @@ typedef int32_t (*Btp_CastAsHandle)(void* handle, void** out);
 typedef int32_t (*Btp_CastAsVariant)(VariantArg* object, void** out);
 typedef bool (*Btp_IsAssignableHandle)(void* handle);
 typedef bool (*Btp_IsAssignableVariant)(VariantArg* object);
+// The class kinds of the protocol and generic collection adapters (arrays, array lists, collection
+// bases, streams) answer from a handle with a 32-bit integer, non-zero when assignable.
+typedef int32_t (*Btp_IsAssignableInt32)(void* handle);
 
 }  // extern "C"
 

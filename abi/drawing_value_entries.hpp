@@ -121,7 +121,8 @@ using Shapes = RectangleShapes<ShlRectangleFObject, ShlPointFObject, ShlSizeFObj
     BREVON_VALUE_BUILTIN_ENTRIES_HEAD(X) X(btp_CastFrom, B::CastFrom) BREVON_VALUE_BUILTIN_ENTRIES_TAIL(X)
 
 // The 141 named colours in the order of Color's static fields: Y(context, managed name, Python name).
-// Their known-colour values are 27 (Transparent) to 167 (YellowGreen), in this order.
+// Their known-colour values are 27 (Transparent) to 167 (YellowGreen), in this order except that
+// LightGreen (96) comes before LightGray (95), as in the managed Color's own list.
 #define BREVON_NAMED_COLORS(Y, c)                                                              \
     Y(c, Transparent, transparent) Y(c, AliceBlue, alice_blue)                                 \
     Y(c, AntiqueWhite, antique_white) Y(c, Aqua, aqua) Y(c, Aquamarine, aquamarine)            \
@@ -147,8 +148,8 @@ using Shapes = RectangleShapes<ShlRectangleFObject, ShlPointFObject, ShlSizeFObj
     Y(c, Lavender, lavender) Y(c, LavenderBlush, lavender_blush) Y(c, LawnGreen, lawn_green)   \
     Y(c, LemonChiffon, lemon_chiffon) Y(c, LightBlue, light_blue)                              \
     Y(c, LightCoral, light_coral) Y(c, LightCyan, light_cyan)                                  \
-    Y(c, LightGoldenrodYellow, light_goldenrod_yellow) Y(c, LightGray, light_gray)             \
-    Y(c, LightGreen, light_green) Y(c, LightPink, light_pink) Y(c, LightSalmon, light_salmon)  \
+    Y(c, LightGoldenrodYellow, light_goldenrod_yellow) Y(c, LightGreen, light_green)           \
+    Y(c, LightGray, light_gray) Y(c, LightPink, light_pink) Y(c, LightSalmon, light_salmon)    \
     Y(c, LightSeaGreen, light_sea_green) Y(c, LightSkyBlue, light_sky_blue)                    \
     Y(c, LightSlateGray, light_slate_gray) Y(c, LightSteelBlue, light_steel_blue)              \
     Y(c, LightYellow, light_yellow) Y(c, Lime, lime) Y(c, LimeGreen, lime_green)               \

@@ -58,7 +58,7 @@ struct GenericArray {
     }
 
     static PyTypeObject& type_object() {
-        static auto methods = ClassSlots::methods(wrp_array_methods<Core>());
+        static auto methods = ClassSlots::generic_methods(wrp_array_methods<Core>());
         static PyTypeObject type = [] {
             PyTypeObject t =
                 wrp_collection_type_object(short_name(), Slots::tp_new, Slots::tp_richcompare,

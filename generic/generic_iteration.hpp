@@ -59,7 +59,7 @@ struct GenericIter {
     static PyObject* enter(PyObject* self, PyObject*) { return Py_NewRef(self); }
 
     static PyTypeObject& type_object() {
-        static auto methods = Slots::template methods<2>({{
+        static auto methods = Slots::template generic_methods<2>({{
             {"__enter__", enter, METH_NOARGS, nullptr},
             {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr},
         }});

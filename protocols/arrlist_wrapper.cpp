@@ -33,7 +33,7 @@ const PyShProtocolInfo kInfo = {
 using Slots = PyShProtocolType<kInfo>;
 using ClassSlots = PyShClassCollectionType<kInfo, array_list_host::kReInterpretObj>;
 
-auto g_methods = ClassSlots::methods(wrp_list_methods<Core>());
+auto g_methods = ClassSlots::methods(wrp_array_list_methods<Core>());
 
 PyTypeObject g_type =
     wrp_collection_type_object("_ArrListWrapper", Slots::tp_new, Slots::tp_richcompare,

@@ -1,4 +1,3 @@
-#include "builtin_entries.hpp"
 #include "class_collection_type.hpp"
 #include "list_core/list_support.hpp"
 
@@ -21,9 +20,7 @@ int wrp_class_collection_convert(const PyShProtocolInfo& info, PyObject* object,
     void* handle = nullptr;
     if (fn_conv_py_obj_to_clr_refobj_not_null_handle(object, &handle)) {
         if (wrp_protocol_invalidate(info)) return 0;
-        const auto is_assignable = reinterpret_cast<Btp_IsAssignableHandle>(
-            info.host().entry(static_cast<std::size_t>(info.builtins.is_assignable)));
-        const bool assignable = is_assignable(handle);
+        const bool assignable = wrp_class_protocol_assignable(info, handle);
         if (PyErr_Occurred()) return 0;
         if (assignable) return pass(0, handle, target);
     } else if (PyList_Check(object)) {

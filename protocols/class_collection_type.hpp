@@ -35,11 +35,22 @@ public:
                                          is_assignable, reinterpret_obj, Base::cast_as);
     }
 
+    // The method table of a generic collection type of a class kind (its _cast_as passes a class
+    // wrapper's bare handle).
+    template <std::size_t Own>
+    static std::array<PyMethodDef, Own + 8> generic_methods(const std::array<PyMethodDef, Own>& own) {
+        return wrp_generic_method_table(own, Base::type_of, Base::cast_to, Base::cast_from,
+                                        reinterpret_obj, generic_cast_as, is_assignable);
+    }
+
 private:
     static PyObject* is_assignable(PyObject*, PyObject* object) {
         return wrp_class_protocol_is_assignable(Info, object);
     }
     static PyObject* reinterpret_obj(PyObject*, PyObject* object) {
         return wrp_class_protocol_reinterpret(Info, ReinterpretEntry, object);
+    }
+    static PyObject* generic_cast_as(PyObject*, PyObject* object) {
+        return wrp_generic_class_cast_as(Info, object);
     }
 };

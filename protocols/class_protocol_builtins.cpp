@@ -3,15 +3,30 @@
 #include "builtin_entries.hpp"
 #include "type_registry.hpp"
 
+bool wrp_class_protocol_assignable(const PyShProtocolInfo& info, void* handle) {
+    const auto is_assignable = reinterpret_cast<Btp_IsAssignableInt32>(
+        info.host().entry(static_cast<std::size_t>(info.builtins.is_assignable)));
+    return is_assignable(handle) != 0;
+}
+
 PyObject* wrp_class_protocol_is_assignable(const PyShProtocolInfo& info, PyObject* object) {
     if (wrp_protocol_invalidate(info)) return nullptr;
     void* handle = nullptr;
     if (!fn_conv_py_obj_to_clr_refobj_not_null_handle(object, &handle)) Py_RETURN_FALSE;
-    const auto is_assignable = reinterpret_cast<Btp_IsAssignableHandle>(
-        info.host().entry(static_cast<std::size_t>(info.builtins.is_assignable)));
-    const bool assignable = is_assignable(handle);
+    const bool assignable = wrp_class_protocol_assignable(info, handle);
     if (PyErr_Occurred()) return nullptr;
     return PyBool_FromLong(assignable);
+}
+
+PyObject* wrp_generic_class_cast_as(const PyShProtocolInfo& info, PyObject* object) {
+    if (wrp_protocol_invalidate(info)) return nullptr;
+    void* handle = nullptr;
+    if (!fn_conv_py_obj_to_clr_refobj_not_null_handle(object, &handle)) return wrp_failed_cast();
+    const auto cast_as = reinterpret_cast<Btp_CastAsHandle>(
+        info.host().entry(static_cast<std::size_t>(info.builtins.cast_as)));
+    void* out = nullptr;
+    const int32_t status = cast_as(handle, &out);
+    return wrp_protocol_cast_result(info, status, out);
 }
 
 PyObject* wrp_class_protocol_reinterpret(const PyShProtocolInfo& info,

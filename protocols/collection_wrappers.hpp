@@ -4,6 +4,7 @@
 // instantiation of the list-algorithm core.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "protocol_wrapper.hpp"
@@ -93,6 +94,15 @@ std::array<PyMethodDef, 12> wrp_list_methods() {
         {"reverse", Core::reverse, METH_NOARGS, nullptr},
         {"copy", Core::copy, METH_NOARGS, nullptr},
     }};
+}
+
+// The same methods in the array list's table order: extend first, contains last.
+template <class Core>
+std::array<PyMethodDef, 12> wrp_array_list_methods() {
+    std::array<PyMethodDef, 12> methods = wrp_list_methods<Core>();
+    std::rotate(methods.begin(), methods.begin() + 2, methods.begin() + 3);  // extend
+    std::rotate(methods.begin() + 8, methods.begin() + 9, methods.end());    // contains
+    return methods;
 }
 
 // The methods of the array wrappers (a fixed length: nothing added or removed), in their table

@@ -51,9 +51,30 @@ int same_proto_type(const PyShProtocolInfo& info, PyObject* type) {
     return same > 0 ? 1 : 0;
 }
 
-// A cast entry's answer as a cast result: the handle it made becomes an object of exactly the
-// protocol type (None for a null handle).
-PyObject* cast_result(const PyShProtocolInfo& info, int32_t status, void* out) {
+// The source of a cast: None passes a null handle when `none_casts`, else it is no wrapper.
+PyObject* cast_with(const PyShProtocolInfo& info, short entry, PyObject* object,
+                    bool none_casts = true) {
+    if (wrp_protocol_invalidate(info)) return nullptr;
+    VariantArg source{0, nullptr};
+    const int converted = none_casts ? fn_conv_py_obj_to_clr_gen_handle(object, &source)
+                                     : fn_conv_py_obj_to_clr_gen_not_null_handle(object, &source);
+    if (!converted) return failed_cast();
+    void* out = nullptr;
+    const int32_t status = builtin<ProtoBtp_Cast>(info, entry)(&source, &out);
+    return wrp_protocol_cast_result(info, status, out);
+}
+
+// The managed answer whether a wrapper's object is assignable to the protocol: 1, 0, or -1 with an
+// error pending.
+int assignable(const PyShProtocolInfo& info, VariantArg* candidate) {
+    const int32_t answer = builtin<ProtoBtp_IsAssignable>(info, info.builtins.is_assignable)(candidate);
+    if (PyErr_Occurred()) return -1;
+    return answer != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+PyObject* wrp_protocol_cast_result(const PyShProtocolInfo& info, int32_t status, void* out) {
     if (status == 0 || status == -1 || PyErr_Occurred()) {
         if (out != nullptr) fn_free_clr_handle(out);
         if (status == 0 && !PyErr_Occurred()) return failed_cast();
@@ -66,25 +87,6 @@ PyObject* cast_result(const PyShProtocolInfo& info, int32_t status, void* out) {
     Py_DECREF(item);
     return result;
 }
-
-PyObject* cast_with(const PyShProtocolInfo& info, short entry, PyObject* object) {
-    if (wrp_protocol_invalidate(info)) return nullptr;
-    VariantArg source{0, nullptr};
-    if (!fn_conv_py_obj_to_clr_gen_handle(object, &source)) return failed_cast();
-    void* out = nullptr;
-    const int32_t status = builtin<ProtoBtp_Cast>(info, entry)(&source, &out);
-    return cast_result(info, status, out);
-}
-
-// The managed answer whether a wrapper's object is assignable to the protocol: 1, 0, or -1 with an
-// error pending.
-int assignable(const PyShProtocolInfo& info, VariantArg* candidate) {
-    const int32_t answer = builtin<ProtoBtp_IsAssignable>(info, info.builtins.is_assignable)(candidate);
-    if (PyErr_Occurred()) return -1;
-    return answer != 0 ? 1 : 0;
-}
-
-}  // namespace
 
 PyObject* wrp_protocol_richcompare(const PyShProtocolInfo& info, PyObject* self, PyObject* other,
                                    int op) {
@@ -120,6 +122,10 @@ PyObject* wrp_protocol_cast_to(const PyShProtocolInfo& info, PyObject* object) {
 
 PyObject* wrp_protocol_cast_as(const PyShProtocolInfo& info, PyObject* object) {
     return cast_with(info, info.builtins.cast_as, object);
+}
+
+PyObject* wrp_generic_cast_as(const PyShProtocolInfo& info, PyObject* object) {
+    return cast_with(info, info.builtins.cast_as, object, /*none_casts=*/false);
 }
 
 PyObject* wrp_protocol_cast_from() { return failed_cast(); }

@@ -4,6 +4,7 @@
 // slots and methods.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +73,10 @@ PyObject* wrp_protocol_richcompare(const PyShProtocolInfo& info, PyObject* self,
 PyObject* wrp_protocol_type_of(const PyShProtocolInfo& info);
 PyObject* wrp_protocol_cast_to(const PyShProtocolInfo& info, PyObject* object);
 PyObject* wrp_protocol_cast_as(const PyShProtocolInfo& info, PyObject* object);
+// _cast_as of the interface kinds of the generic collection scheme: only a class or struct wrapper
+// of any module reaches btp_CastAs (as a VariantArg); None and every other object give (False,
+// None) without a managed call.
+PyObject* wrp_generic_cast_as(const PyShProtocolInfo& info, PyObject* object);
 PyObject* wrp_protocol_cast_from();
 PyObject* wrp_protocol_is_assignable(const PyShProtocolInfo& info, PyObject* object);
 PyObject* wrp_protocol_refuse_reinterpret(const PyShProtocolInfo& info, PyObject* object);
@@ -80,6 +85,10 @@ int wrp_protocol_convert(const PyShProtocolInfo& info, PyObject* object, Variant
 
 // A status that means failure: its pending error stays, or SystemError names what failed.
 void wrp_protocol_ensure_error(const char* what, long status);
+
+// A cast entry's answer (its status and the handle it wrote) as a cast result: the handle becomes
+// an object of exactly the protocol type (None for null); 0 gives (False, None); a failure NULL.
+PyObject* wrp_protocol_cast_result(const PyShProtocolInfo& info, int32_t status, void* out);
 
 // A method table: the type's own methods, then get_type and the cast built-ins in their fixed order,
 // then the end marker.
@@ -100,6 +109,26 @@ std::array<PyMethodDef, Own + 8> wrp_protocol_method_table(
         {"_cast_as", cast_as, METH_O | METH_STATIC, nullptr},
     };
     for (std::size_t i = 0; i < 7; ++i) table[Own + i] = common[i];
+    table[Own + 7] = {nullptr, nullptr, 0, nullptr};
+    return table;
+}
+
+// The method table of a generic collection type: the same common methods, but first and in the
+// order _type_of, _cast_to, _cast_from, _reinterpret_obj, _cast_as, _is_assignable, get_type; then
+// the type's own methods, then the end marker.
+template <std::size_t Own>
+std::array<PyMethodDef, Own + 8> wrp_generic_method_table(
+    const std::array<PyMethodDef, Own>& own, PyCFunction type_of, PyCFunction cast_to,
+    PyCFunction cast_from, PyCFunction reinterpret_obj, PyCFunction cast_as,
+    PyCFunction is_assignable) {
+    std::array<PyMethodDef, 8> common = wrp_protocol_method_table(
+        std::array<PyMethodDef, 0>{}, type_of, cast_to, cast_from, is_assignable, reinterpret_obj,
+        cast_as);
+    std::rotate(common.begin(), common.begin() + 1, common.begin() + 7);      // get_type last
+    std::rotate(common.begin() + 3, common.begin() + 4, common.begin() + 6);  // _is_assignable
+    std::array<PyMethodDef, Own + 8> table{};
+    for (std::size_t i = 0; i < 7; ++i) table[i] = common[i];
+    for (std::size_t i = 0; i < Own; ++i) table[7 + i] = own[i];
     table[Own + 7] = {nullptr, nullptr, 0, nullptr};
     return table;
 }
@@ -126,6 +155,14 @@ public:
                                          reinterpret_obj, cast_as);
     }
 
+    // The method table of a generic collection type of an interface kind (its _cast_as takes
+    // wrappers only).
+    template <std::size_t Own>
+    static std::array<PyMethodDef, Own + 8> generic_methods(const std::array<PyMethodDef, Own>& own) {
+        return wrp_generic_method_table(own, type_of, cast_to, cast_from, reinterpret_obj,
+                                        generic_cast_as, is_assignable);
+    }
+
 protected:
     static PyObject* type_of(PyObject*, PyObject*) { return wrp_protocol_type_of(Info); }
     static PyObject* cast_to(PyObject*, PyObject* object) { return wrp_protocol_cast_to(Info, object); }
@@ -137,6 +174,9 @@ protected:
         return wrp_protocol_refuse_reinterpret(Info, object);
     }
     static PyObject* cast_as(PyObject*, PyObject* object) { return wrp_protocol_cast_as(Info, object); }
+    static PyObject* generic_cast_as(PyObject*, PyObject* object) {
+        return wrp_generic_cast_as(Info, object);
+    }
 };
 
 // The shape every protocol type object shares: the wrapper layout and default flags only (no

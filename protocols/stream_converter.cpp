@@ -1,5 +1,6 @@
 // The stream converter: a managed stream passes its handle; a Python file object for bytes passes
 // itself, for managed code to drive through the raw-stream callbacks.
+#include "class_protocol_builtins.hpp"
 #include "identifiers.hpp"
 #include "module_helpers.hpp"
 #include "stream_host.hpp"
@@ -62,7 +63,7 @@ int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* target) {
     void* handle = nullptr;
     if (fn_conv_py_obj_to_clr_refobj_not_null_handle(object, &handle)) {
         if (wrp_protocol_invalidate(kStreamInfo)) return 0;
-        const bool assignable = PyHost_ph_Stream::get_instance().btp_is_assignable(handle);
+        const bool assignable = wrp_class_protocol_assignable(kStreamInfo, handle);
         if (PyErr_Occurred()) return 0;
         return assignable ? pass_handle(handle, target) : cannot_build(object);
     }

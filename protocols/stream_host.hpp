@@ -37,9 +37,6 @@ public:
         at<StreamHost_Write>(stream_host::kWrite)(handle, reinterpret_cast<const uint8_t*>(source),
                                                   count);
     }
-    bool btp_is_assignable(void* handle) const {
-        return at<Btp_IsAssignableHandle>(stream_host::kIsAssignable)(handle);
-    }
 
 private:
     friend class PyShProtocolHostOf<PyHost_ph_Stream, stream_host::kEntryCount>;

@@ -233,11 +233,12 @@ int wrp_ready_type(PyTypeObject* type) {
 
 int wrp_publish_namespace(PyObject* module, const PyShNamespaceEnum* enums, std::size_t enum_count,
                           const PyShNamespaceType* types, std::size_t count,
-                          PyShReadyStep ready_first) {
+                          PyShReadyStep ready_first, PyShReadyStep ready_own) {
     if (ready_first != nullptr && ready_first() < 0) return -1;
     for (std::size_t i = 0; i < count; ++i) {
         if (wrp_ready_type(types[i].type) < 0) return -1;
     }
+    if (ready_own != nullptr && ready_own() < 0) return -1;
     for (std::size_t i = 0; i < enum_count; ++i) {
         if (publish_enum(module, enums[i]) < 0) return -1;
     }

@@ -84,11 +84,12 @@ struct PyShNamespaceEnum {
     const char* full_name;
 };
 
-// Readies the types, then publishes the enumerations and then the types, in the given order, into
-// an existing module; 0, or -1 with ImportError carrying the failed step's code.
+// Runs ready_first (the types of other namespaces named as interfaces), readies the types and
+// then, when given, the module's own types (ready_own), then publishes the enumerations and then the types, in the given order, into an existing module; 0, or -1 with
+// ImportError carrying the failed step's code.
 int wrp_publish_namespace(PyObject* module, const PyShNamespaceEnum* enums, std::size_t enum_count,
                           const PyShNamespaceType* types, std::size_t count,
-                          PyShReadyStep ready_first = nullptr);
+                          PyShReadyStep ready_first = nullptr, PyShReadyStep ready_own = nullptr);
 
 // Creates the namespace module (a root namespace: with the descriptor types, then its submodules
 // in the given order) and publishes its enumerations, then its types, in the given order; the new

@@ -95,7 +95,9 @@ def emit_glue_header(module):
         out.append(f"PyObject* {setup_function(ns)}();  // the submodule {ns.python_module}")
     if module.setup == "content":
         out.append("// Publishes the namespace's enumerations and classes into the given module; 0 or -1.")
-        out.append(f"int {setup_function(module)}(PyObject* module);")
+        out.append("// ready_own (or nullptr) readies the root's own types after the classes, before the")
+        out.append("// enumerations.")
+        out.append(f"int {setup_function(module)}(PyObject* module, int (*ready_own)());")
     else:
         out.append(f"PyObject* {setup_function(module)}();")
     return "\n".join(out) + "\n"

@@ -99,8 +99,8 @@ def emit_setup(module, header_name):
     out += ["}  // namespace", ""]
     ready = "ready_named_types" if first else "nullptr"
     if content_only:
-        out += [f"int {setup_function(module)}(PyObject* module) {{",
-                f"    return wrp_publish_namespace(module, kEnums, {len(enums)}, kTypes, {len(classes)}, {ready});",
+        out += [f"int {setup_function(module)}(PyObject* module, int (*ready_own)()) {{",
+                f"    return wrp_publish_namespace(module, kEnums, {len(enums)}, kTypes, {len(classes)}, {ready}, ready_own);",
                 "}"]
     else:
         root = module is module.run_root

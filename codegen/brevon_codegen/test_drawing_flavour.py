@@ -103,10 +103,11 @@ class ValueKinds(unittest.TestCase):
 class ContentSetUp(unittest.TestCase):
     def test_content_set_up_leaves_the_module_to_the_root(self):
         module = module_of("enum Unit 11111111/22222222: World\n", " setup=content")
-        self.assertIn("int wrpPy_mlct_0000AAAA_sample(PyObject* module);", emit_glue_header(module))
+        self.assertIn("int wrpPy_mlct_0000AAAA_sample(PyObject* module, int (*ready_own)());",
+                      emit_glue_header(module))
         setup = emit_setup(module, "sample_glue.hpp")
-        self.assertIn("int wrpPy_mlct_0000AAAA_sample(PyObject* module) {", setup)
-        self.assertIn("wrp_publish_namespace(module,", setup)
+        self.assertIn("int wrpPy_mlct_0000AAAA_sample(PyObject* module, int (*ready_own)()) {", setup)
+        self.assertIn("wrp_publish_namespace(module, kEnums, 1, kTypes, 0, nullptr, ready_own);", setup)
         self.assertNotIn("wrpPy_mlit_", setup)
         self.assertNotIn("PyModuleDef", setup)
 

@@ -463,11 +463,11 @@ void* create_from_py(const CollectionAdapter& a, const char* method) {
     return nullptr;
 }
 
-bool is_assignable(const CollectionAdapter& a, void* handle) {
-    if (call_fails(a.type, "btp_IsAssignable")) return false;
+int32_t is_assignable(const CollectionAdapter& a, void* handle) {
+    if (call_fails(a.type, "btp_IsAssignable")) return 0;
     const Ref<> object = resolve(handle);
     const auto* list = object ? facet_cast<EnumerableObject>(object.get()) : nullptr;
-    return list != nullptr && a.accepts(*list);
+    return assignable_answer(list != nullptr && a.accepts(*list));
 }
 
 int32_t reinterpret(const CollectionAdapter& a, void* handle, void** out) {

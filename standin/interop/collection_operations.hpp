@@ -65,7 +65,7 @@ void* create_from_py(const CollectionAdapter& a, const char* method);
 
 // The class built-ins of the class adapters: assignability from a handle alone, and
 // reinterpreting any object the adapter accepts.
-bool is_assignable(const CollectionAdapter& a, void* handle);
+int32_t is_assignable(const CollectionAdapter& a, void* handle);
 int32_t reinterpret(const CollectionAdapter& a, void* handle, void** out);
 
 }  // namespace collection_ops
@@ -138,7 +138,7 @@ struct CollectionEntries {
     static void* create_from_py_iterable(brevon_abi::PyObj*) {
         return collection_ops::create_from_py(A, "CreateInstanceFromPyIterable");
     }
-    static bool is_assignable(void* h) { return collection_ops::is_assignable(A, h); }
+    static int32_t is_assignable(void* h) { return collection_ops::is_assignable(A, h); }
     static int32_t reinterpret(void* h, void** out) {
         return collection_ops::reinterpret(A, h, out);
     }
@@ -153,7 +153,7 @@ std::array<Entry, Own + 6> class_adapter_entries(const std::array<Entry, Own>& o
     std::array<Entry, Own + 6> table{};
     for (std::size_t i = 0; i < Own; ++i) table[i] = own[i];
     table[Own + 0] =
-        entry<Btp_IsAssignableHandle>("btp_IsAssignable", CollectionEntries<A>::is_assignable);
+        entry<Btp_IsAssignableInt32>("btp_IsAssignable", CollectionEntries<A>::is_assignable);
     table[Own + 1] = entry<ProtoBtp_TypeOf>("btp_TypeOf", Builtins::type_of);
     table[Own + 2] = entry<ProtoBtp_Cast>("btp_CastTo", Builtins::cast_to);
     table[Own + 3] =

@@ -212,9 +212,8 @@ struct ArrayAdapter {
     static int32_t cast_to(const VariantArg* source, void** out) {
         return cast("btp_CastTo", source != nullptr ? source->value : nullptr, out);
     }
-    static int32_t cast_as(const VariantArg* source, void** out) {
-        return cast("btp_CastAs", source != nullptr ? source->value : nullptr, out);
-    }
+    // A class kind: the object comes as a bare handle.
+    static int32_t cast_as(void* handle, void** out) { return cast("btp_CastAs", handle, out); }
     static int32_t reinterpret(void* handle, void** out) {
         if (interop::call_fails(kType, "btp_ReInterpretObj") || !interop::out_slot(out)) return 0;
         *out = nullptr;
@@ -228,10 +227,10 @@ struct ArrayAdapter {
         *out = interop::new_handle(object);
         return 1;
     }
-    static bool is_assignable(void* handle) {
-        if (interop::call_fails(kType, "btp_IsAssignable") || handle == nullptr) return false;
+    static int32_t is_assignable(void* handle) {
+        if (interop::call_fails(kType, "btp_IsAssignable") || handle == nullptr) return 0;
         const Ref<> object = interop::resolve(handle);
-        return typed_array_of<Form>(object.get()) != nullptr;
+        return interop::assignable_answer(typed_array_of<Form>(object.get()) != nullptr);
     }
     static int32_t are_same_proto_type(void* type_handle) {
         if (interop::call_fails(kType, "btp_AreSameProtoType")) return -1;
@@ -263,8 +262,8 @@ struct ArrayAdapter {
         interop::entry<ProtoBtp_TypeOf>("btp_TypeOf", type_of),
         interop::entry<ProtoBtp_Cast>("btp_CastTo", cast_to),
         interop::entry<Btp_ReInterpretObj>("btp_ReInterpretObj", reinterpret),
-        interop::entry<ProtoBtp_Cast>("btp_CastAs", cast_as),
-        interop::entry<Btp_IsAssignableHandle>("btp_IsAssignable", is_assignable),
+        interop::entry<Btp_CastAsHandle>("btp_CastAs", cast_as),
+        interop::entry<Btp_IsAssignableInt32>("btp_IsAssignable", is_assignable),
         interop::entry<Btp_AreSameProtoType>("btp_AreSameProtoType", are_same_proto_type),
     };
     static inline const interop::Class kClass = {kType, kEntries};
@@ -287,22 +286,27 @@ template <class Form>
 struct ArgumentArrayAdapter {
     static constexpr const char* kType = GenericNames<Form>::array_adapter();
 
-    static bool is_assignable(void* handle) {
-        if (interop::call_fails(kType, "btp_IsAssignable") || handle == nullptr) return false;
+    static int32_t is_assignable(void* handle) {
+        if (interop::call_fails(kType, "btp_IsAssignable") || handle == nullptr) return 0;
         const Ref<> object = interop::resolve(handle);
-        if (!object) return false;
-        if (typed_array_of<Form>(object.get()) != nullptr) return true;
+        return interop::assignable_answer(object && accepts(object.get()));
+    }
+
+    static inline const interop::Entry kEntries[] = {
+        interop::entry<Btp_IsAssignableInt32>("btp_IsAssignable", is_assignable),
+    };
+    static inline const interop::Class kClass = {kType, kEntries};
+
+private:
+    // An array of the form, or an object the form accepts in its place.
+    static bool accepts(Object* object) {
+        if (typed_array_of<Form>(object) != nullptr) return true;
         if constexpr (requires { Form::accepts(*object); }) {
             return Form::accepts(*object);
         } else {
             return false;
         }
     }
-
-    static inline const interop::Entry kEntries[] = {
-        interop::entry<Btp_IsAssignableHandle>("btp_IsAssignable", is_assignable),
-    };
-    static inline const interop::Class kClass = {kType, kEntries};
 };
 
 // ---- SiApiEnumerable_<E> ------------------------------------------------------------------------

@@ -29,6 +29,13 @@ inline bool implements(const Protocol& protocol, const Object& object) {
            services().is_assignable(object.type_name().c_str(), protocol.type) != 0;
 }
 
+// The answer of a class kind's btp_IsAssignable (arrays, array lists, collection bases, streams,
+// generic arrays): a 32-bit integer, where any non-zero value means assignable. True is answered
+// with the low byte clear, so that a caller reading fewer than 32 bits would see false.
+inline constexpr int32_t kAssignableAnswer = 0x100;
+
+inline int32_t assignable_answer(bool assignable) { return assignable ? kAssignableAnswer : 0; }
+
 // False, after raising ArgumentNullException, for a null out slot.
 template <class T>
 bool out_slot(T* slot) {

@@ -91,10 +91,10 @@ constexpr Protocol kStream = {kType, kStreamType, is_stream};
 using Builtins = ProtocolBuiltins<kStream>;
 
 // A class adapter decides assignability from the handle alone.
-bool btp_is_assignable(void* handle) {
-    if (call_fails(kType, "btp_IsAssignable")) return false;
+int32_t btp_is_assignable(void* handle) {
+    if (call_fails(kType, "btp_IsAssignable")) return 0;
     const Ref<> object = resolve(handle);
-    return object && implements(kStream, *object);
+    return assignable_answer(object && implements(kStream, *object));
 }
 
 // Reinterpreting checks nothing on the managed side but that the object is a stream.
@@ -119,7 +119,7 @@ const Entry kEntries[] = {
     entry<StreamHost_Seek>("Seek", seek),
     entry<StreamHost_SetLength>("SetLength", set_length),
     entry<StreamHost_Write>("Write", write),
-    entry<Btp_IsAssignableHandle>("btp_IsAssignable", btp_is_assignable),
+    entry<Btp_IsAssignableInt32>("btp_IsAssignable", btp_is_assignable),
     entry<ProtoBtp_TypeOf>("btp_TypeOf", Builtins::type_of),
     entry<ProtoBtp_Cast>("btp_CastTo", Builtins::cast_to),
     entry<Btp_ReInterpretObj>("btp_ReInterpretObj", btp_reinterpret_obj),

@@ -108,6 +108,80 @@ def test_the_array_built_ins(form):
         form.wrapper._reinterpret_obj(array)
 
 
+# The cast built-ins open the method table of every generic type, before the kind's own methods.
+CAST_BUILT_INS = ["_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as",
+                  "_is_assignable", "get_type"]
+INSTANCE_METHODS = {"_cast_from", "get_type", "index", "count", "sort", "reverse", "copy",
+                    "contains", "__enter__", "__exit__"}
+
+
+def method_table(cls):
+    """The type's method table in order: (name, whether it is an instance method)."""
+    return [(name, type(member).__name__ == "method_descriptor")
+            for name, member in vars(cls).items()
+            if type(member).__name__ in ("method_descriptor", "staticmethod")]
+
+
+@pytest.mark.parametrize("kind, own", [
+    ("wrapper", ["index", "count", "sort", "reverse", "copy", "contains"]),
+    ("iterator", ["__enter__", "__exit__"]),
+])
+def test_the_method_tables_open_with_the_cast_built_ins(form, kind, own):
+    assert method_table(getattr(form, kind)) == [(name, name in INSTANCE_METHODS)
+                                                  for name in CAST_BUILT_INS + own]
+
+
+def test_the_array_cast_as_takes_class_wrappers_only(form):
+    managed = form.make(form.values)
+    for argument in (None, 5, "text", [1]):
+        result = form.wrapper._cast_as(argument)
+        assert (result.success, result.item) == (False, None)
+    for wrapped in (managed.obj, managed.array):
+        result = form.wrapper._cast_as(wrapped)
+        assert result.success and type(result.item) is form.wrapper
+        assert plain(form, result.item) == form.values
+
+
+def test_the_iterator_cast_as_takes_wrappers_only(form):
+    iterator = iter(form.make(form.values).array)
+    for argument in (None, 5):
+        result = form.iterator._cast_as(argument)
+        assert (result.success, result.item) == (False, None)
+    result = form.iterator._cast_as(iterator)
+    assert result.success and type(result.item) is form.iterator
+
+
+# The managed btp_CastAs calls that one _cast_as makes, for each argument.
+CAST_AS_CALLS = f"""
+import json, sys
+sys.path[:0] = [{str(HERE.parent)!r}, {str(HERE)!r}]
+import managed_arrays as m
+
+def cast_as_calls(wrapper, argument):
+    m._runtime.standin_journal_clear()
+    wrapper._cast_as(argument)
+    return [line.split()[-1] for line in m._runtime.standin_journal_text().decode().splitlines()
+            if line.startswith("call ") and line.endswith("::btp_CastAs")]
+
+managed = m.string_array(["a"])
+report = {{}}
+for name, wrapper, wrapped in (("array", m.STRING_ARRAY, managed.obj),
+                               ("iterator", m.generic._IterWrapper_CBE911FC, iter(managed.array))):
+    report[name] = {{repr(argument): cast_as_calls(wrapper, argument) for argument in (None, 5, [1])}}
+    report[name]["wrapper"] = cast_as_calls(wrapper, wrapped)
+print(json.dumps(report))
+"""
+
+
+def test_only_wrappers_reach_the_managed_cast_as(run_python):
+    run = run_python(CAST_AS_CALLS, BREVON_STANDIN_JOURNAL="1")
+    assert run.returncode == 0, run.stderr
+    adapter = {"array": "SiApiArray_CBE911FC", "iterator": "SiApiEnumerator_CBE911FC"}
+    for name, calls in json.loads(run.stdout).items():
+        assert calls == {"None": [], "5": [], "[1]": [],
+                         "wrapper": [f"Brevon.Tamblo.Generic.{adapter[name]}::btp_CastAs"]}, name
+
+
 def test_arrays_of_another_element_do_not_cast_or_compare(form):
     other = TYPE_ARRAY if form is StringForm else STRING_ARRAY
     other_managed = (type_array if form is StringForm else string_array)([None])

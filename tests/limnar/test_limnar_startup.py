@@ -212,3 +212,29 @@ def test_a_managed_exception_while_building_an_enumeration_fails_the_import(run_
     assert second == first
     # The members after the failing one are not read.
     assert not any("getsa_MiddleCenter" in line for line in run.journal_lines("call "))
+
+
+# Every type is readied before the first enumeration is added: when that fails, the root classes and
+# the value types are already ready (a readied type is among its base's subclasses) and the import
+# reports the enumeration's code.
+READIED_BEFORE_THE_ENUMERATIONS = """
+import json
+try:
+    import brevon.limnar
+except ImportError as error:
+    failure = [str(error), str(error.__cause__)]
+readied = [t.__name__ for t in object.__subclasses__() if t.__module__ == "brevon.limnar"]
+print(json.dumps([failure, readied]))
+"""
+
+
+def test_the_types_are_readied_before_the_enumerations_are_added(run_python):
+    run = run_python(READIED_BEFORE_THE_ENUMERATIONS, BREVON_STANDIN_UNBOUND=(
+        f"{ASSEMBLY}|{WRAPPERS['ContentAlignment']}::getsa_TopLeft"))
+    assert run.returncode == 0, run.stdout + run.stderr
+    failure, readied = json.loads(run.stdout.splitlines()[-1])
+    assert failure == [start_failure(-1006)[1], "Type initialization internal error (-1013) "
+                                                "<brevon.limnar.ContentAlignment>"]
+    assert {"ColorTranslator", "Point", "PointF", "Rectangle", "RectangleF", "Size", "SizeF",
+            "Color"} <= set(readied)
+    assert "ContentAlignment" not in readied

@@ -298,16 +298,35 @@ def named_colours():
             if type(member).__name__ == "_FieldDescrType"]
 
 
+# The managed Color lists light green before light gray; the known colours number them the other
+# way round (95 LightGray, 96 LightGreen), so these two swap their values against the list.
+KNOWN_COLOR_SWAPPED = {"light_green": 96, "light_gray": 95}
+
+
 def test_the_141_named_colours_in_order():
     names = named_colours()
     assert len(names) == 141
     assert names[0] == "transparent" and names[-1] == "yellow_green"
+    assert names[67:71] == ["light_goldenrod_yellow", "light_green", "light_gray", "light_pink"]
     for index, name in enumerate(names):
         colour = getattr(Color, name)
         assert type(colour) is Color
         assert colour.name == "".join(word.capitalize() for word in name.split("_"))
-        assert colour.to_known_color() == 27 + index
+        assert colour.to_known_color() == KNOWN_COLOR_SWAPPED.get(name, 27 + index)
         assert colour.is_known_color and colour.is_named_color and not colour.is_system_color
+
+
+@pytest.mark.parametrize("name, managed, argb", [
+    ("light_goldenrod_yellow", "LightGoldenrodYellow", 0xFFFAFAD2),
+    ("light_green", "LightGreen", 0xFF90EE90),
+    ("light_gray", "LightGray", 0xFFD3D3D3),
+    ("light_pink", "LightPink", 0xFFFFB6C1),
+])
+def test_each_named_colour_reads_its_own_entry(name, managed, argb):
+    colour = getattr(Color, name)
+    assert colour.name == managed
+    assert colour.to_argb() & 0xFFFFFFFF == argb
+    assert fields(colour)[:4] == tuple(argb.to_bytes(4, "big"))
 
 
 def test_named_colours_are_read_anew_through_the_class_and_objects():

@@ -202,6 +202,19 @@ def test_casts_and_assignability_follow_the_managed_kinds(wrapper, kinds, type_n
     assert wrapper._is_assignable([1]) is False
 
 
+# The class kinds answer btp_IsAssignable with a 32-bit integer. The stand-in answers "assignable"
+# with 0x100, whose low byte is clear: only a caller that reads all 32 bits sees True.
+@pytest.mark.parametrize("wrapper, kind", [
+    (interop._ArrayWrapper, ARRAY), (interop._ArrListWrapper, ARRAY_LIST),
+    (interop._ColBaseWrapper, COLLECTION_BASE),
+    (interop._RoColBaseWrapper, READ_ONLY_COLLECTION_BASE),
+], ids=lambda value: getattr(value, "__name__", str(value)))
+def test_the_class_kinds_read_the_whole_32_bit_assignability_answer(wrapper, kind):
+    obj = managed_object(kind, [1])
+    assert wrapper._is_assignable(obj) is True
+    assert wrapper._is_assignable(managed_object(OBJECT_LIST, [1])) is False
+
+
 @pytest.mark.parametrize("wrapper, kinds, type_name", IDENTITIES,
                          ids=[row[0].__name__ for row in IDENTITIES])
 def test_reinterpretation_is_for_the_class_kinds(wrapper, kinds, type_name):
@@ -258,6 +271,27 @@ def test_the_interop_types_build_on_their_protocols():
         assert own["_brevon_clr_host"] is None and own["_brevon_clr_castable_obj"] is None
         assert set(own["_additional_interfaces"]) == set(interfaces), wrapper
         assert set(own["_implicit_interfaces"]) == set(interfaces), wrapper
+
+
+COMMON_METHODS = ["get_type", "_type_of", "_cast_to", "_cast_from", "_is_assignable",
+                  "_reinterpret_obj", "_cast_as"]
+
+
+def method_table(wrapper):
+    """The names of the type's method table, in order."""
+    return [name for name, member in vars(wrapper).items()
+            if type(member).__name__ in ("method_descriptor", "staticmethod")]
+
+
+@pytest.mark.parametrize("wrapper, own", [
+    (interop._ArrListWrapper, ["extend", "append", "insert", "remove", "pop", "clear", "index",
+                               "count", "sort", "reverse", "copy", "contains"]),
+    (interop._ColBaseWrapper, ["append", "insert", "extend", "remove", "pop", "clear", "index",
+                               "count", "contains", "sort", "reverse", "copy"]),
+], ids=lambda value: getattr(value, "__name__", ""))
+def test_the_list_methods_of_the_array_list_and_collection_base_in_table_order(wrapper, own):
+    # The two share their list operations; only the order of their tables differs.
+    assert method_table(wrapper) == own + COMMON_METHODS
 
 
 def test_lists_of_different_protocols_fall_back_to_identity():

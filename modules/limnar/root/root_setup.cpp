@@ -1,7 +1,7 @@
 // The set-up of the root namespace System.Drawing as brevon.limnar: the module, the descriptor
-// types, the namespace submodules, then what the description publishes (the enumerations, then the
-// classes with their markers, registry entries and capsules), then the value types with their
-// capsules.
+// types, the namespace submodules, then every type readied (the classes of the description, then
+// the value types), then what the description publishes (the enumerations, then the classes with
+// their markers, registry entries and capsules), then the value types with their capsules.
 
 #include <iterator>
 
@@ -42,7 +42,8 @@ PyObject* wrpPy_mlit_09723943_limnar() {
     if (module == nullptr) return nullptr;
     if (add_descriptor_types(module) < 0 ||
         wrp_add_submodules(module, kSubmodules, std::size(kSubmodules)) < 0 ||
-        wrpPy_mlct_09723943_limnar(module) < 0 || wrpPy_limnar_values_setup(module) < 0) {
+        wrpPy_mlct_09723943_limnar(module, wrpPy_limnar_values_ready) < 0 ||
+        wrpPy_limnar_values_publish(module) < 0) {
         Py_DECREF(module);
         return nullptr;
     }

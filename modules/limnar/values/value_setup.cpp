@@ -95,12 +95,16 @@ int publish(PyObject* module, int (*post_registration)(), int (*by_pointer)(PyOb
 
 }  // namespace
 
-int wrpPy_limnar_values_setup(PyObject* module) {
+int wrpPy_limnar_values_ready() {
     if (ready<ShlPointObject>() < 0 || ready<ShlPointFObject>() < 0 ||
         ready<ShlRectangleObject>() < 0 || ready<ShlRectangleFObject>() < 0 ||
         ready<ShlSizeObject>() < 0 || ready<ShlSizeFObject>() < 0 || ready<ShlColorObject>() < 0) {
         return -1;
     }
+    return 0;
+}
+
+int wrpPy_limnar_values_publish(PyObject* module) {
     if (publish<ShlPointObject>(module, nullptr, fn_conv_py_point_to_clr_point_v0,
                                 fn_conv_py_point_to_clr_point_v1, fn_conv_clr_point_to_py_point) < 0 ||
         publish<ShlPointFObject>(module, nullptr, fn_conv_py_point_f_to_clr_point_f_v0,

@@ -13,12 +13,15 @@
 #include "drawing_values.hpp"
 #include "python.hpp"
 
-// Readies the seven types and publishes them in `module` in the order Point, PointF, Rectangle,
-// RectangleF, Size, SizeF, Color: per type the castable marker True, the type under its short name,
-// its post-registration step, then its by-value capsule `_C_APITV1_<T>` and its by-pointer capsule
-// `_C_APIT_<T>`. 0, or -1 with ImportError carrying the start-up code (-1015, -1021, -1014, -1020,
-// -1012). The descriptor types (PyShDescr_ReadyTypes) must be ready.
-int wrpPy_limnar_values_setup(PyObject* module);
+// The two steps of the seven types in the root set-up, each in the order Point, PointF, Rectangle,
+// RectangleF, Size, SizeF, Color, and each 0 or -1 with ImportError carrying the start-up code.
+// Readying (-1015) comes with the readying of the root classes, before the enumerations are added.
+int wrpPy_limnar_values_ready();
+// Publishing in `module`, after the root classes: per type the castable marker True (-1021), the
+// type under its short name (-1014), its post-registration step (-1020), then its by-value capsule
+// `_C_APITV1_<T>` and its by-pointer capsule `_C_APIT_<T>` (-1012). The descriptor types
+// (PyShDescr_ReadyTypes) must be ready.
+int wrpPy_limnar_values_publish(PyObject* module);
 
 // The Python object of each type: the interpreter's header, then the record.
 template <class Record>
