@@ -4,7 +4,7 @@ stand-in assembly in a fresh build folder with every compile and link step timed
 module in fresh interpreters. It prints tables and asserts nothing.
 
     python3 bench/scale.py [--scale small|3d] [--naming ids|local] [--jobs N] [--measure-two-cores]
-                           [--import-runs N] [--keep DIR]
+                           [--import-runs N] [--keep DIR] [--define NAME=VALUE]
 
 CPU time (user + sys) of the compile steps is the robust number on a shared machine; wall times
 depend on what else runs. The wall time on 2 cores is simulated from the steps' CPU times (make's
@@ -64,10 +64,10 @@ def measure_generator(description, folder, runs=3):
 
 # ---- the build -------------------------------------------------------------------------------
 
-def configure(build, description, log):
+def configure(build, description, log, defines=()):
     run(["cmake", "-S", str(ROOT), "-B", str(build), f"-DPython3_EXECUTABLE={sys.executable}",
          "-DBREVON_BUILD_TESTS=OFF", f"-DBREVON_SCALE_DESCRIPTION={description}",
-         f"-DBREVON_SCALE_LAUNCHER={LAUNCHER}"])
+         f"-DBREVON_SCALE_LAUNCHER={LAUNCHER}", *[f"-D{d}" for d in defines]])
     run(["cmake", "--build", str(build), "--parallel", str(os.cpu_count() or 1), "--target", *PREREQUISITES],
         env={**os.environ, "BREVON_SCALE_LOG": str(log)})
 
@@ -147,18 +147,19 @@ def rss():
     with open("/proc/self/statm") as f:
         return int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
 cls_name, method = sys.argv[1], sys.argv[2]
-start = time.perf_counter()
+start, start_cpu = time.perf_counter(), time.process_time()
 import brevon.vacuon
-deps = time.perf_counter()
+deps, deps_cpu = time.perf_counter(), time.process_time()
 before = rss()
 import _brevon_scale
-loaded = time.perf_counter()
+loaded, loaded_cpu = time.perf_counter(), time.process_time()
 after = rss()
 cls = getattr(_brevon_scale, cls_name)
 t0 = time.perf_counter(); obj = cls(); t1 = time.perf_counter(); cls(); t2 = time.perf_counter()
 call = getattr(obj, method)
 t3 = time.perf_counter(); call(); t4 = time.perf_counter(); call(); t5 = time.perf_counter()
 print(json.dumps({"with_deps": loaded - start, "alone": loaded - deps, "memory": after - before,
+                  "with_deps_cpu": loaded_cpu - start_cpu, "alone_cpu": loaded_cpu - deps_cpu,
                   "first_ctor": t1 - t0, "second_ctor": t2 - t1, "first_call": t4 - t3,
                   "second_call": t5 - t4}))
 """
@@ -221,6 +222,8 @@ def parse_arguments(argv):
                         help="build again with -j2 instead of simulating it")
     parser.add_argument("--import-runs", type=int, default=7)
     parser.add_argument("--keep", type=Path, help="work in this folder and keep it")
+    parser.add_argument("--define", action="append", default=[], metavar="NAME=VALUE",
+                        help="a CMake option of the build, e.g. BREVON_PRECOMPILED_HEADERS=OFF")
     parser.add_argument("--json", type=Path, help="also write the measurements to this file")
     return parser.parse_args(argv)
 
@@ -244,7 +247,7 @@ def report(args, work):
 
     generator_time, sides = measure_generator(description, work / "generated")
     build, log = work / "build", work / "steps.log"
-    configure(build, description, log)
+    configure(build, description, log, args.define)
     wall = build_targets(build, args.jobs, log)
     steps = read_steps(log)
     compiles = [s for s in steps if not is_link(s[0])]
@@ -275,8 +278,10 @@ def report(args, work):
         ["peak compiler memory", f"{biggest[3]:.0f} MiB  {Path(biggest[0]).name}"],
         ["binary: module", format_size(module.stat().st_size if module else None)],
         ["binary: stand-in assembly", format_size(assembly.stat().st_size if assembly else None)],
-        ["import with dependencies", milliseconds(imported["with_deps"])],
-        ["import alone (dependencies loaded)", milliseconds(imported["alone"])],
+        ["import with dependencies (wall / CPU)",
+         f"{milliseconds(imported['with_deps'])} / {milliseconds(imported['with_deps_cpu'])}"],
+        ["import alone, dependencies loaded (wall / CPU)",
+         f"{milliseconds(imported['alone'])} / {milliseconds(imported['alone_cpu'])}"],
         ["memory the import holds (RSS)", mib(imported["memory"])],
         [f"first use of a class: {probe.split('.')[0]}", milliseconds(imported["first_ctor"])
          + f" (then {milliseconds(imported['second_ctor'])})"],

@@ -42,3 +42,26 @@ function(brevon_generate name description)
   set(${name}_STANDIN_SOURCES ${standin_files} PARENT_SCOPE)
   set(${name}_GENERATED_DIR ${out} PARENT_SCOPE)
 endfunction()
+
+# brevon_precompile_generated(<target> HEADERS <header>... SOURCES <generated source>...)
+# The generated sources of a target share one precompiled header of the core headers that every
+# one of them includes (BREVON_PRECOMPILED_HEADERS); the target's hand-written sources keep their
+# own includes.
+function(brevon_precompile_generated target)
+  cmake_parse_arguments(ARG "" "" "HEADERS;SOURCES" ${ARGN})
+  if(NOT BREVON_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    if(NOT source IN_LIST ARG_SOURCES)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
+
+# The core headers of the generated module glue and of the generated stand-in entries.
+set(BREVON_GENERATED_MODULE_HEADERS ${CMAKE_SOURCE_DIR}/wrapper/generated_members.hpp)
+set(BREVON_GENERATED_STANDIN_HEADERS ${CMAKE_SOURCE_DIR}/standin/interop/assembly.hpp
+    ${CMAKE_SOURCE_DIR}/standin/interop/generic.hpp ${CMAKE_SOURCE_DIR}/standin/interop/trace.hpp)
