@@ -172,7 +172,15 @@ def _clr_to_py_arg(t):
 
 def has_derived_types(module, t):
     """Whether another type of the module, in any of its namespaces, names this one as its base."""
-    return any(other.base and ns.find(other.base) is t for ns in module.namespaces() for other in ns.types)
+    # The name is compared first: resolving every base of the run for every type grows with the
+    # square of the module.
+    return any(other.base and _may_name(other.base, t) and ns.find(other.base) is t
+               for ns in module.namespaces() for other in ns.types)
+
+
+def _may_name(word, t):
+    """Whether a type word can name `t` ("Name", "Outer+Inner" or "<submodule>.Name")."""
+    return word == t.key or word.endswith("." + t.key)
 
 
 def _instance_groups(t):
