@@ -1,7 +1,7 @@
 // Drawing surfaces and the objects around them: a surface made from an image keeps the image (its
 // drawing calls are journaled as every call is), buffered graphics hand out surfaces, icons have a
-// size and become bitmaps, a character range keeps its numbers and a region clones itself. Each
-// definition replaces the generated entry of the same name.
+// size and become bitmaps, the generic string formats exist, a character range keeps its numbers
+// and a region clones itself. Each definition replaces the generated entry of the same name.
 #include "drawing_objects.hpp"
 #include "handles.hpp"
 #include "limnar_entries.hpp"
@@ -20,6 +20,7 @@ constexpr const char* kIcon = "WrpNs_System.WrpNs_Drawing.WrpCs_Icon_3BF6B873";
 constexpr const char* kSystemIcons = "WrpNs_System.WrpNs_Drawing.WrpCs_SystemIc_9500210C";
 constexpr const char* kRange = "WrpNs_System.WrpNs_Drawing.WrpCs_Characte_C678D6A4";
 constexpr const char* kRegion = "WrpNs_System.WrpNs_Drawing.WrpCs_Region_90ED2467";
+constexpr const char* kStringFormat = "WrpNs_System.WrpNs_Drawing.WrpCs_StringFo_FE6DFA8E";
 constexpr int32_t kIconSide = 32;
 
 // A new surface, drawing on the image when there is one.
@@ -104,4 +105,14 @@ void* si_entry_C678D6A4_ctor_000_CharacterRange(int32_t a0, int32_t a1) {
 void* si_entry_90ED2467_call_000_Clone(void* a0) {
     if (call_fails(kRegion, "call_000_Clone") || !si::generic::check_instance(a0)) return nullptr;
     return si::generic::construct("System.Drawing.Region");
+}
+
+void* si_entry_FE6DFA8E_getsa_GenericDefault() {
+    return call_fails(kStringFormat, "getsa_GenericDefault") ? nullptr
+                                                             : si::generic::construct("System.Drawing.StringFormat");
+}
+void* si_entry_FE6DFA8E_getsa_GenericTypographic() {
+    return call_fails(kStringFormat, "getsa_GenericTypographic")
+               ? nullptr
+               : si::generic::construct("System.Drawing.StringFormat");
 }
