@@ -120,6 +120,16 @@ class TestRegistration:
             assert hasattr(limnar, "_C_APIT_" + name) == (name not in statics), name
         assert vars(limnar.CharacterRange)["_brevon_clr_host"] is Ellipsis
 
+    @pytest.mark.parametrize("inner, interfaces", [
+        ("FontNameConverter", {limnar._tamblo._interop._IDisposableWrapper}), ("FontUnitConverter", None)])
+    def test_the_nested_converters_live_in_their_outer_class(self, inner, interfaces):
+        nested = getattr(limnar.FontConverter, inner)
+        assert repr(nested) == f"<class 'brevon.limnar.FontConverter.{inner}'>"
+        assert not hasattr(limnar, inner)
+        assert hasattr(limnar, f"_C_APIT_FontConverter+{inner}")
+        assert vars(nested).get("_additional_interfaces") == interfaces
+        assert str(nested()) == f"System.Drawing.FontConverter+{inner}"
+
 
 CHILD = """
 import json
