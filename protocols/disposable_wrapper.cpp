@@ -35,7 +35,11 @@ const PyShProtocolInfo kInfo = {
 
 using Slots = PyShProtocolType<kInfo>;
 
+}  // namespace
+
 PyObject* wrpPye_bltp_idisposable_enter(PyObject* self, PyObject*) { return Py_NewRef(self); }
+
+namespace {
 
 auto g_methods = Slots::methods<2>({{
     {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},

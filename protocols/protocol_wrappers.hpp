@@ -34,7 +34,10 @@ bool wrpPye_is_not_valid_arrlist(std::string* message);
 bool wrpPye_is_not_valid_colbase(std::string* message);
 bool wrpPye_is_not_valid_rocolbase(std::string* message);
 
-// __exit__ of _IDisposableWrapper and of the stream wrapper: disposes the managed object; None.
+// __enter__ of _IDisposableWrapper and of the generated disposable classes: the object itself.
+PyObject* wrpPye_bltp_idisposable_enter(PyObject* self, PyObject* unused);
+// __exit__ of _IDisposableWrapper, of the stream wrapper and of the generated disposable classes:
+// disposes the managed object; None.
 PyObject* wrpPye_bltp_idisposable_exit(PyObject* self, PyObject* args);
 // The iteration slot of _IterableWrapper and of the collection, list and array wrappers: a new
 // enumerator wrapper from the enumerable host's GetEnumerator.

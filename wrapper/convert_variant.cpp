@@ -96,6 +96,20 @@ int fn_push_parbyref_outvalue(PyObject* list, PyObject* value) {
     return PyList_SetItem(list, 0, value);
 }
 
+int wrp_push_by_ref_values(PyObject* const* lists, PyObject* const* values, std::size_t count) {
+    bool made = true;
+    for (std::size_t i = 0; i < count; ++i) made = made && values[i] != nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!made) {
+            Py_XDECREF(values[i]);
+        } else if (fn_push_parbyref_outvalue(lists[i], values[i]) < 0) {
+            for (std::size_t rest = i + 1; rest < count; ++rest) Py_DECREF(values[rest]);
+            return -1;
+        }
+    }
+    return made ? 0 : -1;
+}
+
 int fn_conv_py_nullable_to_clr_nullable(PyObject* object, PyNullableArg* target) {
     if (object == Py_None) return 1;
     if (target->converter(object, target->target) != 1) return 0;

@@ -33,4 +33,8 @@ PyObject* fn_py_return_none();
 int fn_conv_py_parbyref_to_clr_parbyref(PyObject* object, PyParamByRef* target);
 // Appends the output value to an empty list or replaces item 0; takes the value's reference.
 int fn_push_parbyref_outvalue(PyObject* list, PyObject* value);
+// Writes the values of numbers passed by reference into their lists, in order; takes every
+// reference. 0, or -1 with the error set: a value that could not be made (NULL) writes nothing, a
+// list that refuses its value stops there (the values written before it stay).
+int wrp_push_by_ref_values(PyObject* const* lists, PyObject* const* values, std::size_t count);
 int fn_conv_py_nullable_to_clr_nullable(PyObject* object, PyNullableArg* target);

@@ -292,7 +292,8 @@ PyObject* wrp_builtin_cast_to(const PyShClassInfo& info, PyObject* object) {
 }
 
 PyObject* wrp_builtin_cast_from(const PyShClassInfo& info, PyObject* self, PyObject* object) {
-    if (info.kind != PyShTypeKind::structure) return failed_cast();
+    // Only a struct that binds btp_CastFrom converts from a type; everything else fails the cast.
+    if (info.kind != PyShTypeKind::structure || info.builtins[kBtpCastFrom] < 0) return failed_cast();
     void* type_handle = nullptr;
     if (wrpPyl_trancaps_py_to_clr_C08ECFAB_Type == nullptr ||
         !wrpPyl_trancaps_py_to_clr_C08ECFAB_Type(object, &type_handle)) {

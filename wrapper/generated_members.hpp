@@ -16,6 +16,7 @@
 #include "generated_class.hpp"
 #include "indexer.hpp"
 #include "o_and_converter.hpp"
+#include "reflection_capsules.hpp"
 #include "strings.hpp"
 #include "type_registry.hpp"
 

@@ -50,3 +50,8 @@ int PyShImport_ReflectionConverters(const char* importer_name) {
     Py_DECREF(speculo);  // the interpreter's table keeps the module imported
     return result;
 }
+
+int wrpPyl_conv_py_to_clr_reflection_type(PyObject* object, PyInterimArg* target) {
+    // The capsules are imported before any namespace of the module exists.
+    return wrpPyl_convcaps_py_to_clr_C08ECFAB_Type(object, target);
+}

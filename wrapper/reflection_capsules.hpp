@@ -11,6 +11,8 @@
 // error. Null until the capsules are imported.
 using PyShInterimConverterFn = int (*)(PyObject* object, PyInterimArg* target);
 extern PyShInterimConverterFn wrpPyl_convcaps_py_to_clr_C08ECFAB_Type;
+// The "O&" converter of a generated member's Type parameter: entry 0 of the capsule above.
+int wrpPyl_conv_py_to_clr_reflection_type(PyObject* object, PyInterimArg* target);
 
 // Imports brevon.speculo on behalf of `importer_name`, checking its version against 22.11.0.0, then
 // the capsules "brevon.speculo._C_APIT_Type" (entries 0, 1 and 2), "..._C_APIT_Object" (entries 1

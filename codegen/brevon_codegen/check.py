@@ -54,7 +54,8 @@ def check(module):
                 problems.append(f"line {m.line}: {t.name}.{m.managed}: the value kinds "
                                 f"{', '.join(values)} need the header of their converters "
                                 "(glue-include=)")
-            rule = constant_name(m.managed) if m.kind == "static-prop" else member_name(m.managed)
+            constant = m.kind == "static-prop" and module.static_names != "member"
+            rule = constant_name(m.managed) if constant else member_name(m.managed)
             if m.python and m.python != rule:
                 # A name the description gives differs from the rule: allowed, but said once.
                 problems.append(f"note: line {m.line}: {t.name}.{m.managed} is named '{m.python}', "

@@ -64,7 +64,12 @@ class CallEmission:
                 self.w(f"    PyParamByRef r{k}{{nullptr, PyShOAnd<{kind.converter}>, {kind.target.format(v=v)}}};",
                        f"    PyObject* out{k} = nullptr;")
                 units.append(("fn_conv_py_parbyref_to_clr_parbyref", f"&r{k}"))
-                call_args += [kind.argument.format(v=v), f"&out{k}"]
+                if self.by_ref_value(p):
+                    # A number comes back as its value, made into a Python object after the call.
+                    self.w(f"    {kind.native} value{k} = 0;")
+                    call_args += [kind.argument.format(v=v), f"&value{k}"]
+                else:
+                    call_args += [kind.argument.format(v=v), f"&out{k}"]
             else:
                 units.append((kind.converter, kind.target.format(v=v)))
                 call_args.append(kind.argument.format(v=v))
@@ -84,6 +89,11 @@ class CallEmission:
                "    } else {", *fallback, "    }")
         return call_args
 
+    def by_ref_value(self, p):
+        """Whether a by-reference parameter's value comes back as a native value (a number)
+        rather than as a Python object that the managed side builds."""
+        return kinds.by_ref_out_native(p.type, self.module) != "PyObject**"
+
     def emit_call_and_result(self, m, entry, call_args, ctor=False):
         host_call = f"{self.host}::get_instance().{entry}"
         by_refs = [k for k, p in enumerate(m.params) if p.by_ref]
@@ -100,9 +110,11 @@ class CallEmission:
             self.w(f"    {host_call}({', '.join(args)});")
         else:
             self.w(f"    {result.native} const r = {host_call}({', '.join(args)});")
+        values = any(self.by_ref_value(m.params[k]) for k in by_refs)
+        if by_refs and not values:
+            self.w("    PyObject* pushed[] = {" + ", ".join(f"out{k}" for k in by_refs) + "};")
         if by_refs:
-            self.w("    PyObject* pushed[] = {" + ", ".join(f"out{k}" for k in by_refs) + "};",
-                   "    PyObject* lists[] = {" + ", ".join(f"r{k}.list" for k in by_refs) + "};")
+            self.w("    PyObject* lists[] = {" + ", ".join(f"r{k}.list" for k in by_refs) + "};")
         self.w("    if (PyErr_Occurred()) {")
         if result.releases:
             self.w(f"        {result.releases}")
@@ -111,6 +123,9 @@ class CallEmission:
         for k in by_refs:
             self.w(f"        Py_XDECREF(out{k});")
         self.w("        *result = nullptr;", "        return 1;", "    }")
+        if values:
+            self.emit_by_ref_values(m, by_refs, result)
+            return
         for n_, k in enumerate(by_refs):
             self.w(f"    if (fn_push_parbyref_outvalue(lists[{n_}], pushed[{n_}]) < 0) {{")
             for later in by_refs[n_ + 1:]:
@@ -119,5 +134,19 @@ class CallEmission:
                 self.w(f"        {result.releases}")
             self.w("        *result = nullptr;", "        return 1;", "    }")
         self.w(f"    *result = {result.convert};")
+
+    def emit_by_ref_values(self, m, by_refs, result):
+        """Numbers passed by reference: the result is made first, then a Python number of each
+        value, then each is written into its list in parameter order; on a failure what was made
+        and not yet handed to a list is released (values already written stay)."""
+        self.w(f"    PyObject* converted = {result.convert};", "    if (converted == nullptr) return 1;")
+        for k in by_refs:
+            writer = kinds.result_kind(m.params[k].type, self.module).convert.replace("(r)", f"(value{k})")
+            self.w(f"    PyObject* made{k} = {writer};")
+        made = ", ".join(f"made{k}" for k in by_refs)
+        self.w(f"    PyObject* made[] = {{{made}}};",
+               f"    if (wrp_push_by_ref_values(lists, made, {len(by_refs)}) < 0) {{",
+               "        Py_DECREF(converted);", "        *result = nullptr;", "        return 1;", "    }",
+               "    *result = converted;")
 
     # -- members -----------------------------------------------------------------------------

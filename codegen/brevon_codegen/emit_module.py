@@ -17,6 +17,12 @@ BUILTIN_METHODS = [  # Python name, flags beyond the calling form, shared implem
 ]
 BUILTIN_INDEX = ["btp_TypeOf", "btp_CastTo", "btp_CastFrom", "btp_ReInterpretObj", "btp_CastAs",
                  "btp_IsAssignable"]
+# A disposable class is a context manager through the interop disposable protocol, whose host its
+# validity builds on.
+DISPOSABLE_METHODS = ['{"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr}',
+                      '{"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr}']
+DISPOSABLE_VALIDITY = "wrpPye_is_not_valid_idisposable"
+DISPOSABLE_HEADER = "protocol_wrappers.hpp"
 KIND_ENUM = {"class": "klass", "struct": "structure", "interface": "interface", "static": "static_class"}
 
 
@@ -116,6 +122,8 @@ def glue_generated_includes(module):
     """The module's generic instantiations (their converters are the array kinds') and, when a
     member uses them, the interop protocol kinds."""
     protocols = kinds.PROTOCOL_HEADERS if kinds.uses_protocol_kinds(module) else ()
+    if any(t.disposable for t in module.types) and DISPOSABLE_HEADER not in protocols:
+        protocols += (DISPOSABLE_HEADER,)
     return [f"{module.run_root.short_name}_generic.hpp", *protocols]
 
 
@@ -189,13 +197,23 @@ def _instance_groups(t):
 
 
 def base_tail(module, t, py):
-    """The exported tail of the nearest base that has an instance method group of this name."""
+    """The exported tail of the nearest base that has an instance method group of this name, unless
+    the class's own group has a form of every parameter list of the base's (it hides the base's
+    group then, as a managed override does)."""
     base = module.find(t.base) if t.base else None
     while base is not None:
         if py in _instance_groups(base):
+            if _forms_of(base, py) <= _forms_of(t, py):
+                return None
             return f"wrpPy_htgn_{base.native_id}_{base.name}_000_{py}"
         base = module.namespace_of(base).find(base.base) if base.base else None
     return None
+
+
+def _forms_of(t, py):
+    """The parameter type lists of a type's instance methods of one Python name."""
+    return {tuple(p.type for p in m.params) for m in t.members
+            if m.kind == "method" and not m.later and not m.mixed and python_member_name(m) == py}
 
 
 def has_post_registration(t):
@@ -273,6 +291,8 @@ class TypeEmitter(CallEmission, IndexerEmission):
         if t.base:
             base = self.module.find(t.base)
             builds_on.append(f"wrpPy_is_not_valid_{base.native_id}_{base.name}")
+        if t.disposable:
+            builds_on.append(DISPOSABLE_VALIDITY)
         listing = ", ".join(builds_on) if builds_on else "nullptr"
         self.w(self.open, "",
                f"const GeneratedHostTable& host() {{ return {self.host}::get_instance(); }}", "",
@@ -457,7 +477,8 @@ class TypeEmitter(CallEmission, IndexerEmission):
 
     def emit_tables(self):
         n = self.n
-        methods = self.method_defs + self.builtin_defs + ["{nullptr, nullptr, 0, nullptr}"]
+        context = DISPOSABLE_METHODS if self.t.disposable else []
+        methods = context + self.method_defs + self.builtin_defs + ["{nullptr, nullptr, 0, nullptr}"]
         self.w(self.open, "",
                f"PyMethodDef {n.local_name('wrpPy_tymd_' + self.t.name)}[] = {{",
                *[f"    {d}," for d in methods], "};", "")

@@ -2,7 +2,8 @@
 behaviour of the stand-in (hand-written definitions of the same names replace them), the type
 table, and the assembly's class list."""
 from . import grouping, kinds
-from .emit_generic_standin import SLOTS_HEADER, adapter_classes, standin_definitions, standin_includes
+from .emit_generic_standin import (SLOTS_HEADER, adapter_classes, forms_header_name, standin_definitions,
+                                   standin_includes)
 from .emit_module import entries_namespace
 from .layout import Entry, entries, signature
 from .names import wrapper_class_name
@@ -44,7 +45,9 @@ def _body(t, e, module):
     if m.kind == "indexer":
         return "\n    ".join(lines + _indexer_body(e, params, module))
     if m.kind == "prop" and e.name.startswith("set_"):
-        stored = _store("a0", f'"{m.managed}"', params[1], "a1")
+        array_id = kinds.generic_array_id(m.result, module)
+        stored = (f'si::generic_adapters::set_array_property<brevon_forms::Form_{array_id}>(a0, "{m.managed}", a1);'
+                  if array_id else _store("a0", f'"{m.managed}"', params[1], "a1"))
         return "\n    ".join(lines + ([stored] if stored else []))
     if m.kind == "prop":
         loaded = _load("a0", f'"{m.managed}"', e, module)
@@ -105,8 +108,10 @@ def _failure(e):
 
 
 def _by_ref_outputs(e, params):
-    return [f"*a{k} = si::generic::none();" for k, p in enumerate(params)
-            if p == "PyObject**"]
+    """A value passed by reference comes back unchanged: None for an object, 0 for a number."""
+    return [f"*a{k} = si::generic::none();" if p == "PyObject**" else f"*a{k} = a{k - 1};"
+            for k, p in enumerate(params)
+            if p == "PyObject**" or (p.endswith("*") and p[:-1] in _SCALAR_NATIVES)]
 
 
 def _neutral(e, params, module):
@@ -200,6 +205,7 @@ def emit_standin_group(module, group):
            f"// The stand-in's entries of the types {', '.join(t.name for t in group.types)} of "
            f"{group.namespace}.",
            f'#include "{group.entries_header}"', '#include "assembly.hpp"', '#include "generic.hpp"',
+           *_array_includes(module, group.types),
            '#include "standin/export.hpp"', '#include "trace.hpp"', '#include "generated_lists.hpp"', ""]
     out += [emit_standin_type(module, t) for t in group.types]
     out += [f"extern const si::interop::Class* const {group.symbol}_classes[] = {{",
@@ -230,6 +236,22 @@ def _interface_full_name(namespace, name):
     """A wrapped interface by its managed name; a protocol type by the managed interface it stands
     for (the protocol adapters register those)."""
     return PROTOCOL_INTERFACES.get(name) or namespace.find(name).full_name
+
+
+ITEMS_HEADER = "generic_items.hpp"
+
+
+def _array_includes(module, types):
+    """The typed-array helpers, for a group whose stand-in properties keep real arrays."""
+    if not any(_sets_array_properties(t, module) for t in types):
+        return []
+    return [f'#include "{h}"' for h in (ITEMS_HEADER, forms_header_name(module))]
+
+
+def _sets_array_properties(t, module):
+    """Whether a settable property of the type holds an array of a full instantiation."""
+    return any(m.kind == "prop" and not m.readonly and not m.later
+               and kinds.generic_array_id(m.result, module) for m in t.members)
 
 
 def _builtin_params(name, variant_casts):

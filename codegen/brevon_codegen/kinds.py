@@ -147,6 +147,32 @@ _PROTOCOL_KINDS = {
 }
 
 
+# A type of another module taken through the capsule of the module that owns it: the reflection
+# module's Type (a Type object, or a wrapper class for its _type_of()), held alive in an interim
+# record until the call returns.
+_IMPORTED_KINDS = {
+    "Type": ParamKind("void*", "PyInterimArgBuilder {v};", "wrpPyl_conv_py_to_clr_reflection_type",
+                      target="{v}.get()", argument="{v}.get()->handle"),
+}
+
+# What a waiting member's type of a namespace not built yet crosses as: a class handle.
+WAITING_HANDLE = (ParamKind("void*", "void* {v} = nullptr;", "unsupported"),
+                  ResultKind("void*", "nullptr", "nullptr"))
+
+
+def by_ref_out_native(type_word, module):
+    """The out parameter that follows a by-reference parameter's value: the Python object that the
+    managed side builds for an object, else a pointer to the value's own native type."""
+    kind = param_kind(type_word, module)
+    if kind.native == "VariantArg*" or kind.native not in _BY_REF_SCALARS:
+        return "PyObject**"
+    return kind.native + "*"
+
+
+_BY_REF_SCALARS = {"bool", "int8_t", "uint8_t", "int16_t", "uint16_t", "int32_t", "uint32_t",
+                   "int64_t", "uint64_t", "float", "double"}
+
+
 def uses_protocol_kinds(module):
     return any(word in _PROTOCOL_KINDS for t in module.types for m in t.members
                for word in [p.type for p in m.params] + [m.result])
@@ -185,6 +211,8 @@ def param_kind(type_word, module):
     if type_word in VALUE_TYPES:
         return VALUE_TYPES[type_word][0]
     decl = module.find(type_word)
+    if decl is None and type_word in _IMPORTED_KINDS:
+        return _IMPORTED_KINDS[type_word]
     if decl is None:
         raise KeyError(type_word)
     ids = f"{decl.native_id}_{decl.name}"
@@ -237,4 +265,4 @@ def is_supported(type_word, module):
         return True
     if type_word in _SCALARS or type_word in VALUE_TYPES or type_word in _PROTOCOL_KINDS:
         return True
-    return module.find(type_word) is not None
+    return module.find(type_word) is not None or type_word in _IMPORTED_KINDS

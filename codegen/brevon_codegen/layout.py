@@ -78,6 +78,8 @@ def entries(type_decl: TypeDecl, module) -> List[Entry]:
     for member in ordered_members(type_decl, module.method_order == "groups-first"):
         result.extend(_member_entries(member, module))
     for name in BUILTINS[type_decl.kind]:
+        if name == "btp_CastFrom" and not type_decl.cast_from:
+            continue
         kind = (_ENUM_BUILTIN_TYPES[name] if type_decl.kind == "enum"
                 else builtin_type(name, type_decl.variant_casts))
         result.append(Entry(name, None, [], "", builtin_type=kind))
@@ -87,9 +89,10 @@ def entries(type_decl: TypeDecl, module) -> List[Entry]:
 def _param_natives(member, module):
     natives = []
     for p in member.params:
-        natives.append(kinds.param_kind(p.type, module).native)
+        native = param_kind_of(member, p.type, module).native
+        natives.append(native)
         if p.by_ref:
-            natives.append("PyObject**")
+            natives.append(kinds.by_ref_out_native(p.type, module))
     return natives
 
 
@@ -106,19 +109,32 @@ def _indexer_entries(member, module):
     return result
 
 
+def param_kind_of(member, type_word, module):
+    """A waiting member's type of a namespace not built yet crosses as a handle."""
+    if member.later and not kinds.is_supported(type_word, module):
+        return kinds.WAITING_HANDLE[0]
+    return kinds.param_kind(type_word, module)
+
+
+def result_kind_of(member, type_word, module):
+    if member.later and not kinds.is_supported(type_word, module):
+        return kinds.WAITING_HANDLE[1]
+    return kinds.result_kind(type_word, module)
+
+
 def _member_entries(member, module):
     if member.kind == "indexer":
         return _indexer_entries(member, module)
     if member.kind == "ctor":
         return [Entry(member.entries[0], member, _param_natives(member, module), "void*")]
     if member.kind == "prop":
-        result = kinds.result_kind(member.result, module)
+        result = result_kind_of(member, member.result, module)
         getter = Entry(member.entries[0], member, ["void*"], result.native, result.out_type)
         if member.readonly:
             return [getter]
-        value = kinds.param_kind(member.result, module).native
+        value = param_kind_of(member, member.result, module).native
         return [getter, Entry(member.entries[1], member, ["void*", value], "void")]
-    result = kinds.result_kind(member.result, module)
+    result = result_kind_of(member, member.result, module)
     if member.kind == "static-prop":
         return [Entry(member.entries[0], member, [], result.native, result.out_type)]
     head = ["void*"] if member.kind == "method" else []

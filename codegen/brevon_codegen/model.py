@@ -44,6 +44,7 @@ class TypeDecl:
     variant_casts: bool = False    # btp_CastAs and btp_IsAssignable take a VariantArg
     interfaces: List[str] = field(default_factory=list)  # interfaces and protocol types it implements
     outer: Optional[str] = None    # the enclosing class of a nested class
+    cast_from: bool = False        # a struct that binds btp_CastFrom
     expected_entries: Optional[int] = None
     members: List[Member] = field(default_factory=list)
     enum_members: List[tuple] = field(default_factory=list)  # (managed name, value)
@@ -68,6 +69,11 @@ class TypeDecl:
     def file_stem(self):
         return self.key.replace("+", "_")
 
+    @property
+    def disposable(self):
+        """Whether the managed type is disposable: it implements the interop disposable protocol."""
+        return "_IDisposableWrapper" in self.interfaces
+
     def indexer(self):
         return next((m for m in self.members if m.kind == "indexer"), None)
 
@@ -82,6 +88,7 @@ class ModuleDecl:
     method_order: str = "declared"  # or "groups-first": overload groups bind before single methods
     setup: str = "module"          # or "content": a hand-written root set-up creates the module
     glue_includes: List[str] = field(default_factory=list)  # headers the generated glue includes
+    static_names: str = "constant"  # or "member": static members named like properties
     extra_classes: Optional[tuple] = None  # (header, array, count, registration or None)
     # The generic instantiations and the per-element callback table ("generic" lines).
     generics: Generics = field(default_factory=Generics)

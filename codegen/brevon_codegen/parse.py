@@ -2,13 +2,14 @@
 
     module <python.module> assembly=<Assembly> id=<namespace id> [naming=ids|local]
            [statics=class|static] [order=declared|groups-first] [setup=module|content]
-           [glue-include=<header>,<header>]
+           [glue-include=<header>,<header>] [static-names=constant|member]
            [extra-classes=<header>:<array>:<count>[:<registration>]]
     submodule <description>
     namespace <Managed.Namespace> [wrapper=<Wrapper.Namespace>]
     class|struct|interface|static <Name> <native id>/<wrapper id> [base=<Name>] [noctor]
           [implements=<Interface>,<Interface>] [casts=variant]
           [converter=standard|interim|object] [capsule] [entries=<count>]
+          [no-cast-from]
       ctor(<params>)
       method <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later]
       static <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later]
@@ -18,7 +19,9 @@
     enum <Name> <native id>/<wrapper id>: <Member>[=<value>], <Member>, ...
       <Member>[=<value>], <Member>, ...
 
-Parameters are "<type> <keyword>" separated by commas; "ref <type> <keyword>" passes by reference.
+Parameters are "<type> <keyword>" separated by commas; "ref <type> <keyword>" passes by reference
+(a one-item list: an `object` crosses as the Python object the managed side builds, a number as
+its value in and a pointer to its value out).
 A type is a kind word (kinds.py), a drawing value type (Color, Point, PointF, Size, SizeF,
 Rectangle, RectangleF; their converters come from a glue-include header), a type of the module,
 an array `<element>[]` or an enumerable `IEnumerable<element>` of an instantiated element (below).
@@ -49,7 +52,8 @@ list-full, sequence, sequence-full and iterator.
 The module line continues on the indented lines that follow it. Module options: `setup=content`
 names the generated set-up `wrpPy_mlct_<id>_<namespace>` and has it build only the namespace's
 enumerations and classes (the module's hand-written root set-up creates the module that receives
-them); `glue-include` lists headers that the generated glue includes (the declarations of
+them); `static-names=member` names static members by the rule of methods and properties
+(`generic_serif`) instead of the constant rule (`GENERIC_SERIF`); `glue-include` lists headers that the generated glue includes (the declarations of
 hand-written converters that the description's kinds call); `extra-classes` names a header of the
 stand-in assembly that declares an array of further classes and their count, which the generated
 assembly lists after its own, and optionally a function that registers their types, which it calls
@@ -81,11 +85,19 @@ them in the interface marks; it does not add them to its module.
 `indexer <type>` gives a class the item slot over btp_SqGetItem (bound after the static members,
 before the built-ins); `settable` adds btp_SqSetItem and item assignment, `sizable` (a collection
 with a length) btp_SqGetItemNoCheck and the subscript that counts from the end and slices.
+
+Type flags: `no-cast-from` leaves `btp_CastFrom` out of a struct's entries (its `_cast_from` then
+answers the failed cast result). A class that implements `_IDisposableWrapper` is a context manager
+(its method table starts with `__enter__` and `__exit__`) and its validity builds on the protocol's
+host. A member marked `later` keeps its entries in the binding order, but has no Python member yet;
+its parameters and result may name types of other namespaces that are not built yet, which cross as
+handles.
 """
 import re
 
 from . import generics
 from .model import Member, ModuleDecl, Param, TypeDecl
+from .names import member_name
 
 
 class DescriptionError(Exception):
@@ -166,6 +178,7 @@ def parse(text, resolve=True):
                                 options.get("statics", "class"), options.get("order", "declared"),
                                 setup=options.get("setup", "module"),
                                 glue_includes=[h for h in options.get("glue-include", "").split(",") if h],
+                                static_names=options.get("static-names", "constant"),
                                 extra_classes=_extra_classes(options.get("extra-classes"), number),
                                 line=number)
             for retired in ("generic-arrays", "generic-argument-arrays"):
@@ -210,6 +223,7 @@ def parse(text, resolve=True):
             current.capsule = "capsule" in flags
             current.variant_casts = options.get("casts") == "variant" or kind in ("struct", "interface")
             current.constructible = "noctor" not in flags and kind in ("class", "struct")
+            current.cast_from = kind == "struct" and "no-cast-from" not in flags
             if "entries" in options:
                 current.expected_entries = int(options["entries"])
             module.types.append(current)
@@ -255,6 +269,7 @@ def parse(text, resolve=True):
     if module is None:
         raise DescriptionError("empty description")
     _number_overloads(module)
+    _name_static_members(module)
     if resolve:
         _resolve_generics(module)
     return module
@@ -335,6 +350,17 @@ def _enum_members(text, value=0):
         members.append((name.strip(), value))
         value += 1
     return members
+
+
+def _name_static_members(module):
+    """With static-names=member, a static member that gives no name of its own is named by the
+    rule of methods and properties."""
+    if module.static_names != "member":
+        return
+    for type_decl in module.types:
+        for member in type_decl.members:
+            if member.kind == "static-prop" and member.python is None:
+                member.python = member_name(member.managed)
 
 
 def _number_overloads(module):

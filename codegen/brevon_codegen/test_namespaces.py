@@ -123,7 +123,9 @@ class Runs(unittest.TestCase):
     def test_derived_class_of_another_namespace_builds_on_its_base(self):
         glue = type_glue(run_of(), "shapes", "Box")
         self.assertIn("type.tp_base = &wrpPy_tyds_11110002_Entity;", glue)
-        self.assertIn("builds_on[] = {wrpPy_is_not_valid_11110002_Entity}", glue)
+        # Then on the disposable protocol, which the box implements.
+        self.assertIn("builds_on[] = {wrpPy_is_not_valid_11110002_Entity, wrpPye_is_not_valid_idisposable}",
+                      glue)
         self.assertIn("{overload_000_Scale, 2, kAccepts_overload_000_Scale},\n"
                       "    {wrpPy_htgn_11110002_Entity_000_scale, -1, nullptr},", glue)  # the base's last
 

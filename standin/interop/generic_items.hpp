@@ -23,9 +23,11 @@
 
 #include "brevon_abi.hpp"
 #include "callback_tables.hpp"
+#include "generic.hpp"
 #include "generic_entries.hpp"
 #include "generic_slots.hpp"
 #include "generic_typed_array.hpp"
+#include "handles.hpp"
 #include "standin/sequence_objects.hpp"
 
 namespace si::generic_adapters {
@@ -287,6 +289,21 @@ void* echo_array(const VariantArg* source) {
     std::vector<typename Form::Item> items;
     if (!read_items<Form>(source, &items)) return nullptr;
     return new_array<Form>(std::move(items));
+}
+
+// A property of an array type set from an argument, as a generated setter keeps it: a new array of
+// the form holding the argument's items (None clears the property); nothing is stored after a
+// failure (its error pending or raised).
+template <class Form>
+void set_array_property(void* handle, const char* property, const VariantArg* source) {
+    if (is_null_collection(source)) {
+        si::generic::set_object(handle, property, nullptr);
+        return;
+    }
+    void* array = echo_array<Form>(source);
+    if (array == nullptr) return;
+    si::generic::set_object(handle, property, array);
+    si::interop::free_handle(array);
 }
 
 }  // namespace si::generic_adapters

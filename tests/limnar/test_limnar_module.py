@@ -41,13 +41,19 @@ def test_namespace_submodules_are_attributes_of_the_root_only(name):
     assert f"brevon.limnar.{name}" not in sys.modules
 
 
-def test_tamblo_holds_interop_and_an_empty_generic():
+# The element ids of the arrays that root members return, in the generic submodule's order.
+GENERIC_ELEMENTS = ["3D48B6B2", "FCB07591", "ADFCB9C9", "2A1D6ECF", "A4A29720", "8A028265",
+                    "59F49626", "37056592", "90ED2467"]
+
+
+def test_tamblo_holds_interop_and_generic():
     tamblo = limnar._tamblo
     assert public_names(tamblo) == ["_interop", "_generic"]
     assert tamblo.__name__ == "brevon.limnar._tamblo"
     assert tamblo._interop.__name__ == "brevon.limnar._tamblo._interop"
     assert tamblo._generic.__name__ == "brevon.limnar._tamblo._generic"
-    assert public_names(tamblo._generic) == []
+    assert public_names(tamblo._generic) == ([f"_ArrayWrapper_{e}" for e in GENERIC_ELEMENTS]
+                                             + [f"_IterWrapper_{e}" for e in GENERIC_ELEMENTS])
     assert tamblo._interop._IDisposableWrapper.__module__ == "brevon.limnar._tamblo._interop"
     for module in (tamblo, tamblo._interop, tamblo._generic):
         assert module.__name__ not in sys.modules

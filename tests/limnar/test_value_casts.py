@@ -49,7 +49,8 @@ def test_each_type_publishes_two_capsules_under_its_names(name):
 
 
 def test_capsule_attributes_follow_each_type():
-    names = [name for name in vars(values) if name in TYPE_NAMES or name.startswith("_C_APIT")]
+    names = [name for name in vars(values)
+             if name in TYPE_NAMES or (name.startswith("_C_APIT") and name.split("_")[-1] in TYPE_NAMES)]
     expected = []
     for name in ("Point", "PointF", "Rectangle", "RectangleF", "Size", "SizeF", "Color"):
         expected += [name, "_C_APITV1_" + name, "_C_APIT_" + name]

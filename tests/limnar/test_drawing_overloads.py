@@ -1,0 +1,173 @@
+"""Which managed overload a call of the drawing root's classes reaches (constructors, the long
+groups of Graphics and Region, keyword selection), and what a call that fits no overload raises
+before any managed call. One child process runs every call with the journal on."""
+import pytest
+
+from values_support import run_steps
+
+WRAPPERS = {
+    "Bitmap": "WrpCs_Bitmap_DB30973A", "Icon": "WrpCs_Icon_3BF6B873", "Font": "WrpCs_Font_238358F8",
+    "TextureBrush": "WrpCs_TextureB_F9278296", "Graphics": "WrpCs_Graphics_8D427901",
+    "Region": "WrpCs_Region_90ED2467", "Pen": "WrpCs_Pen_337548DB",
+    "ToolboxBitmapAttribute": "WrpCs_ToolboxB_527A9112",
+}
+
+SETUP = """
+import io
+from decimal import Decimal
+bmp = Bitmap(8, 8)
+data = io.BytesIO()
+bmp.save(PATH)
+data = open(PATH, "rb").read()
+g = Graphics.from_image(bmp)
+pen = Pen(Color.red)
+brush = SolidBrush(Color.red)
+family = FontFamily("Serif")
+font = Font("Serif", 10.0)
+icon = SystemIcons.shield
+region = Region()
+"""
+
+# expression: (class, entry it reaches)
+CHOSEN = {
+    "Bitmap(4, 3)": ("Bitmap", "ctor_003_Bitmap"),
+    "Bitmap(4, 3, None)": ("Bitmap", "ctor_004_Bitmap"),
+    "Bitmap(4, 3, 0x26200A)": ("Bitmap", "ctor_005_Bitmap"),
+    "Bitmap(bmp)": ("Bitmap", "ctor_006_Bitmap"),
+    "Bitmap(bmp, Size(2, 2))": ("Bitmap", "ctor_007_Bitmap"),
+    "Bitmap(bmp, 2, 2)": ("Bitmap", "ctor_008_Bitmap"),
+    "Bitmap(io.BytesIO(data))": ("Bitmap", "ctor_002_Bitmap"),
+    "Bitmap(io.BytesIO(data), True)": ("Bitmap", "ctor_009_Bitmap"),
+    "Bitmap(Bitmap, 'res')": ("Bitmap", "ctor_010_Bitmap"),
+    "Bitmap(None)": ("Bitmap", "ctor_000_Bitmap"),
+    "Icon('f.ico')": ("Icon", "ctor_004_Icon"),
+    "Icon('f.ico', 16, 16)": ("Icon", "ctor_007_Icon"),
+    "Icon('f.ico', Size(16, 16))": ("Icon", "ctor_008_Icon"),
+    "Icon(icon, 16, 16)": ("Icon", "ctor_000_Icon"),
+    "Icon(icon, Size(16, 16))": ("Icon", "ctor_001_Icon"),
+    "Icon(io.BytesIO(), 16, 16)": ("Icon", "ctor_003_Icon"),
+    "Icon(Bitmap, 'res')": ("Icon", "ctor_005_Icon"),
+    "Icon(None)": ("Icon", "ctor_002_Icon"),
+    "Font(family, 10.0, 2)": ("Font", "ctor_001_Font"),
+    "Font(family, 10.0, style=2)": ("Font", "ctor_004_Font"),
+    "Font('Name', 10)": ("Font", "ctor_008_Font"),
+    "Font('Name', 10, 1)": ("Font", "ctor_002_Font"),
+    "Font(font, 1.9)": ("Font", "ctor_000_Font"),
+    "Font(family, 10.0)": ("Font", "ctor_003_Font"),
+    "TextureBrush(bmp)": ("TextureBrush", "ctor_000_TextureBrush"),
+    "TextureBrush(bmp, 1)": ("TextureBrush", "ctor_001_TextureBrush"),
+    "TextureBrush(bmp, RectangleF(0, 0, 1, 1))": ("TextureBrush", "ctor_004_TextureBrush"),
+    "TextureBrush(bmp, Rectangle(0, 0, 1, 1))": ("TextureBrush", "ctor_006_TextureBrush"),
+    "TextureBrush(bmp, 0, Rectangle(0, 0, 1, 1))": ("TextureBrush", "ctor_003_TextureBrush"),
+    "Pen(brush=brush)": ("Pen", "ctor_002_Pen"),
+    "Pen(color=Color.red, width=2)": ("Pen", "ctor_001_Pen"),
+    "g.draw_line(pen, 0.9, 0, 10.9, 0)": ("Graphics", "call_001_DrawLine"),
+    "g.draw_line(pen=pen, pt1=Point(0, 0), pt2=Point(1, 1))": ("Graphics", "call_002_DrawLine"),
+    "g.draw_line(pen=pen, pt1=PointF(0, 0), pt2=PointF(1, 1))": ("Graphics", "call_000_DrawLine"),
+    "g.draw_rectangle(pen, 1, 2, 3, 4)": ("Graphics", "call_001_DrawRectangle"),
+    "g.draw_rectangle(pen, Decimal(1), 2, 3, 4)": ("Graphics", "call_002_DrawRectangle"),
+    "g.draw_polygon(pen, [PointF(0, 0), PointF(5, 0)])": ("Graphics", "call_000_DrawPolygon"),
+    "g.draw_polygon(pen, (PointF(0, 0), PointF(5, 0)))": ("Graphics", "call_000_DrawPolygon"),
+    "g.draw_beziers(pen, [Point(0, 0)])": ("Graphics", "call_000_DrawBeziers"),
+    "g.draw_lines(pen, None)": ("Graphics", "call_000_DrawLines"),
+    "g.draw_image(bmp, 10, 20)": ("Graphics", "call_001_DrawImage"),
+    "g.draw_image(bmp, Decimal(10), 20)": ("Graphics", "call_005_DrawImage"),
+    "g.draw_image(bmp, [Point(0, 0)], Rectangle(0, 0, 5, 5), 2)": ("Graphics", "call_016_DrawImage"),
+    "g.draw_string(None, font, brush, 0, 0)": ("Graphics", "call_000_DrawString"),
+    "g.draw_string('a', font, brush, PointF(0, 0), None)": ("Graphics", "call_003_DrawString"),
+    "g.measure_string('abc', font)": ("Graphics", "call_004_MeasureString"),
+    "g.measure_string('abc', font, 100.7)": ("Graphics", "call_005_MeasureString"),
+    "g.measure_string('abc', font, SizeF(100, 50), None, [], [])": ("Graphics", "call_000_MeasureString"),
+    "g.copy_from_screen(0, 0, 0, 0, Size(16, 16))": ("Graphics", "call_001_CopyFromScreen"),
+    "g.copy_from_screen(Point(), Point(), Size(16, 16), 0)": ("Graphics", "call_002_CopyFromScreen"),
+    "g.is_visible(1.9, 2.9)": ("Graphics", "call_000_IsVisible"),
+    "g.is_visible(point=PointF(1, 2))": ("Graphics", "call_003_IsVisible"),
+    "g.translate_clip(3, 4)": ("Graphics", "call_000_TranslateClip"),
+    "g.flush()": ("Graphics", "call_000_Flush"),
+    "g.flush(intention=1)": ("Graphics", "call_001_Flush"),
+    "g.set_clip(None)": ("Graphics", "call_000_SetClip"),
+    "g.set_clip(region, 0)": ("Graphics", "call_008_SetClip"),
+    "g.transform_points(0, 1, [PointF(1, 1)])": ("Graphics", "call_000_TransformPoints"),
+    "g.add_metafile_comment(b'abc')": ("Graphics", "call_000_AddMetafileComment"),
+    "g.add_metafile_comment(None)": ("Graphics", "call_000_AddMetafileComment"),
+    "region.is_visible(Point(1, 1), g)": ("Region", "call_010_IsVisible"),
+    "region.is_visible(1, 2, 3, 4)": ("Region", "call_004_IsVisible"),
+    "region.translate(1, 2)": ("Region", "call_000_Translate"),
+    "region.union(None)": ("Region", "call_003_Union"),
+    "ToolboxBitmapAttribute('x').get_image(type=Bitmap)": ("ToolboxBitmapAttribute", "call_002_GetImage"),
+    "ToolboxBitmapAttribute('x').get_image(None, True)": ("ToolboxBitmapAttribute", "call_001_GetImage"),
+}
+
+# expression: (class whose members it calls, the number of texts its TypeError lists)
+REFUSED = {
+    "Bitmap()": ("Bitmap", 11),
+    "Icon()": ("Icon", 9),
+    "Font()": ("Font", 13),
+    "Font(family, 10.0, 0, 3, 256)": ("Font", 13),
+    "TextureBrush(image=bmp)": ("TextureBrush", 6),  # the two ImageAttributes forms wait
+    "g.draw_arc(pen, True, 0, 10, 10, 0, 90)": ("Graphics", 4),
+    "g.draw_image()": ("Graphics", 18),  # the four ImageAttributes forms wait
+    "g.measure_string('abc', font, SizeF(100, 50), None, (), [])": ("Graphics", 7),
+    "g.fill_closed_curve(brush, [], fill_mode=0)": ("Graphics", 6),
+    "g.translate_clip(True, 1)": ("Graphics", 2),
+    "g.set_clip(region)": ("Graphics", 7),  # the two GraphicsPath forms wait
+    "g.transform_points(0, 1, 5)": ("Graphics", 2),
+    "region.is_visible()": ("Region", 15),
+    "region.intersect(1)": ("Region", 3),  # the GraphicsPath form waits
+}
+
+# expression: the class and the text of the single form's own error
+SINGLE = {
+    "g.clear(None)": ("Graphics", "argument should be Color, not 'NoneType'"),
+    "g.add_metafile_comment('abc')": ("Graphics", "can't build byte[] from 'str'"),
+    "bmp.set_pixel(0, 0, (1, 2))": ("Bitmap", "argument should be Color, not 'tuple'"),
+    "bmp.set_resolution(True, 1)": ("Bitmap", "can't build 'Single' from 'bool'"),
+    "bmp.get_bounds(3)": ("Image", "argument should be empty list or list contains default value, not 'int'"),
+}
+
+
+@pytest.fixture(scope="module")
+def outcomes(tmp_path_factory):
+    path = tmp_path_factory.mktemp("overloads") / "image.bmp"
+    steps = {e: e for e in [*CHOSEN, *REFUSED, *SINGLE]}
+    return run_steps(steps, SETUP.replace("PATH", repr(str(path))))
+
+
+def calls(outcome, name):
+    return [line.split("::")[1] for line in outcome["journal"]
+            if line.startswith("call ") and f".{WRAPPERS.get(name, name)}::" in line]
+
+
+@pytest.mark.parametrize("expression", CHOSEN)
+def test_the_first_form_that_converts_is_called(outcomes, expression):
+    name, entry = CHOSEN[expression]
+    made = calls(outcomes[expression], name)
+    method = entry.split("_", 2)[2]
+    assert [call for call in made if call.endswith("_" + method)] == [entry], outcomes[expression]
+
+
+@pytest.mark.parametrize("expression", REFUSED)
+def test_a_call_that_fits_no_form_lists_every_forms_error_before_any_managed_call(outcomes, expression):
+    name, count = REFUSED[expression]
+    outcome = outcomes[expression]
+    assert outcome["error"] == "TypeError"
+    texts = eval(outcome["text"])  # the str() of the one argument, a list of texts
+    assert isinstance(texts, list) and len(texts) == count
+    assert all(isinstance(text, str) for text in texts)
+    # Only the converters' assignability questions reach the managed side.
+    assert [call for call in calls(outcome, name) if not call.startswith("btp_")] == []
+
+
+def test_the_texts_of_a_list_are_the_converters_own(outcomes):
+    texts = eval(outcomes["g.transform_points(0, 1, 5)"]["text"])
+    assert texts == ["can't build Array value from 'int'"] * 2
+    font_texts = eval(outcomes["Font(family, 10.0, 0, 3, 256)"]["text"])
+    assert "too big to convert to 'Byte'" in font_texts[6]
+
+
+@pytest.mark.parametrize("expression", SINGLE)
+def test_a_single_form_raises_its_converters_error(outcomes, expression):
+    name, text = SINGLE[expression]
+    outcome = outcomes[expression]
+    assert (outcome["error"], outcome["text"]) == ("TypeError", text)
+    assert calls(outcome, name) == []
