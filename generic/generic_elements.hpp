@@ -26,6 +26,7 @@
 #include "bytes.hpp"
 #include "clr_object.hpp"
 #include "convert_guid.hpp"
+#include "convert_variant.hpp"
 #include "python.hpp"
 #include "strings.hpp"
 
@@ -271,6 +272,34 @@ struct VariantElement {
         }
     }
     static PyObject* to_python(Out& out) { return value_to_python(std::exchange(out, nullptr)); }
+};
+
+// Object (element id F372CE9B): in, the variant conversion (None, a wrapper's handle, a str, an
+// int, a list, ...), the value held while it is lent; out, the Python object that the managed side
+// made for the element (null for None).
+struct ObjectElement {
+    static constexpr const char* kId = "F372CE9B";
+    static constexpr bool kNoCheckByOut = false;
+
+    struct In {
+        VariantArg arg{0, nullptr};
+        HeldValue held;
+    };
+    using Pass = const VariantArg*;
+    static bool convert(PyObject* value, In& in) {
+        in.held.hold(value);
+        return fn_conv_py_variant_to_clr_variant(value, &in.arg) == 1;
+    }
+    static Pass pass(In& in) { return &in.arg; }
+
+    using Out = PyObject*;
+    static PyObject* to_python(Out& out) { return take_object(out); }
+    static void discard(Out& out) { Py_CLEAR(out); }
+
+    using Record = VariantArg;
+    static int read(PyObject* value, Record* out) { return fn_conv_py_variant_to_clr_variant(value, out); }
+    using Value = PyObject*;
+    static PyObject* value_to_python(Value value) { return take_object(value); }
 };
 
 }  // namespace generic_kinds

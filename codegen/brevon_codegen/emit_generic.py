@@ -53,7 +53,7 @@ def element_base(inst, module):
     if form == "variant":
         return f"generic_kinds::VariantElement<{_type_converters(module, inst.element)}>"
     if form == "object":
-        return "generic_kinds::VariantElement<fn_conv_py_variant_to_clr_variant, nullptr>"
+        return "generic_kinds::ObjectElement"
     inner = module.generics.find(inst.inner)
     to_python = f"wrpPygn_conv_clr_to_py_array_{inner.id}" if inner.full else "nullptr"
     return f"generic_kinds::VariantElement<wrpPygn_conv_py_to_clr_array_{inner.id}, {to_python}>"
@@ -120,13 +120,17 @@ def python_types(module):
     """The generic submodule's types in the order its set-up readies them: the Array types, then
     the Iter types, each in the order of the instantiations."""
     insts = module.generics.instantiations
-    return ([(f"GenericArray<Element_{i.id}>", f"_ArrayWrapper_{i.id}", "array") for i in insts if i.full] +
-            [(f"GenericIter<Element_{i.id}>", f"_IterWrapper_{i.id}", "iter") for i in insts if i.iter])
+    found = ([(f"GenericArray<Element_{i.id}>", f"_ArrayWrapper_{i.id}", "array") for i in insts if i.full] +
+             [(f"GenericIter<Element_{i.id}>", f"_IterWrapper_{i.id}", "iter") for i in insts if i.iter])
+    order = module.generics.order
+    return sorted(found, key=lambda t: order.index(t[1])) if order else found
 
 
 def callback_entries(module):
-    """The per-element tables of the module's callback table, in position order."""
-    return [f"&generic_kinds::ElementCallbacks<Element_{module.generics.find(s.element).id}>::"
+    """The per-element tables of the module's callback table, in position order (null where the
+    element type is not built yet)."""
+    return ["nullptr" if s.waits else
+            f"&generic_kinds::ElementCallbacks<Element_{module.generics.find(s.element).id}>::"
             f"{CALLBACK_TABLES[s.family]}" for s in module.generics.callbacks]
 
 

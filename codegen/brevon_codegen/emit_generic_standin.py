@@ -60,8 +60,9 @@ def adapter_classes(module):
 
 
 def callback_slots(module):
-    """(element id, family) of each position of the module's callback table."""
-    return [(module.generics.find(s.element).id, s.family.replace("-", "_"))
+    """(element id, family) of each position of the module's callback table; no id where the
+    element type is not built yet."""
+    return [(None if s.waits else module.generics.find(s.element).id, s.family.replace("-", "_"))
             for s in module.generics.callbacks]
 
 
@@ -98,6 +99,7 @@ def standin_definitions(module):
         return []
     return ["// The positions of the module's per-element callback tables.",
             f"const {NS}::CallbackSlot kGenericCallbackSlots[] = {{",
-            *[f'    {{"{e}", {NS}::Family::{family}}},' for e, family in slots], "};",
+            *[f'    {{{f"{chr(34)}{e}{chr(34)}" if e else "nullptr"}, {NS}::Family::{family}}},'
+              for e, family in slots], "};",
             "const bool kGenericCallbackSlotsRegistered =",
             f"    {NS}::register_callback_slots(kGenericCallbackSlots, {len(slots)});", ""]

@@ -167,6 +167,18 @@ def _generic_array_result(element_id):
                       "nullptr")
 
 
+# A type of a class or namespace not built yet, which only members marked `later` may name (the
+# checker refuses it elsewhere): their entries are bound with the native form of a handle, or for a
+# generic collection (`List<X>`, `IList<X>`, `ICollection<X>`) of a collection out record.
+_WAITING_PARAM = ParamKind("void*", "void* {v} = nullptr;", "unsupported")
+_WAITING_RESULT = ResultKind("void*", "nullptr", "nullptr")
+_WAITING_COLLECTIONS = ("List<", "IList<", "ICollection<")
+
+
+def _waiting_result(type_word):
+    return _COLLECTION_RESULT if type_word.startswith(_WAITING_COLLECTIONS) else _WAITING_RESULT
+
+
 def param_kind(type_word, module):
     """The kind of a parameter: a kind word or a wrapped type of the module."""
     element_id = generic_array_id(type_word, module) or generic_argument_array_id(type_word, module)
@@ -186,7 +198,7 @@ def param_kind(type_word, module):
         return VALUE_TYPES[type_word][0]
     decl = module.find(type_word)
     if decl is None:
-        raise KeyError(type_word)
+        return _WAITING_PARAM
     ids = f"{decl.native_id}_{decl.name}"
     if decl.kind == "enum":
         return _SCALARS["int32"][0]
@@ -219,7 +231,7 @@ def result_kind(type_word, module):
         return VALUE_TYPES[type_word][1]
     decl = module.find(type_word)
     if decl is None:
-        raise KeyError(type_word)
+        return _waiting_result(type_word)
     ids = f"{decl.native_id}_{decl.name}"
     if decl.kind == "enum":
         return _SCALARS["int32"][1]
