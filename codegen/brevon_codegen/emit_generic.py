@@ -66,7 +66,7 @@ def _iterable_flags(inst):
     if not inst.iterable_argument:
         return []
     flags = ["    static constexpr bool kIterableArgument = true;"]
-    if not inst.full:
+    if not inst.iterated:
         flags.append("    static constexpr bool kIterated = false;")
     return flags
 
@@ -88,7 +88,6 @@ def _declarations(inst):
                  (f"bool wrpPygn_is_not_valid_array_{e}(std::string& message)",
                   f"return {argument}::is_not_valid(&message);")]
     elif inst.full:
-        iterable = f"generic_kinds::GenericIterable<{element}>"
         found = [(f"PyTypeObject* wrpPygn_array_{e}_type()", f"return {array}::type();"),
                  (f"int wrpPygn_conv_py_to_clr_array_{e}(PyObject* object, VariantArg* out)",
                   f"return {array}::convert(object, out);"),
@@ -96,18 +95,30 @@ def _declarations(inst):
                  (f"PyObject* wrpPygn_conv_clr_to_py_array_{e}(void* handle)",
                   f"return fn_conv_clr_clsobj_to_py_clsobj(handle, {array}::type());"),
                  (f"bool wrpPygn_is_not_valid_array_{e}(std::string& message)",
-                  f"return {array}::is_not_valid(&message);"),
-                 (f"bool wrpPygn_is_not_valid_iterable_{e}(std::string& message)",
-                  f"return {iterable}::is_not_valid(&message);"),
-                 (f"PyObject* wrpPygn_bltp_iterable_{e}_iter(PyObject* self)",
-                  f"return {iterable}::iter(self);")]
+                  f"return {array}::is_not_valid(&message);")]
     else:
         found = []
+    kinds_of = {"ilist": "GenericIList", "list": "GenericList", "icol": "GenericICol"}
+    for piece in ("ilist", "list", "icol"):
+        if piece in inst.pieces:
+            kind = f"generic_kinds::{kinds_of[piece]}<{element}>"
+            found += [(f"PyTypeObject* wrpPygn_{piece}_{e}_type()", f"return {kind}::type();"),
+                      (f"bool wrpPygn_is_not_valid_{piece}_{e}(std::string& message)",
+                       f"return {kind}::is_not_valid(&message);")]
+    if inst.ilist:
+        found.append((f"bool wrpPygn_is_not_valid_icol_{e}(std::string& message)",
+                      f"return generic_kinds::GenericCollectionPart<{element}>::is_not_valid(&message);"))
+    if inst.iterated:
+        iterable = f"generic_kinds::GenericIterable<{element}>"
+        found += [(f"bool wrpPygn_is_not_valid_iterable_{e}(std::string& message)",
+                   f"return {iterable}::is_not_valid(&message);"),
+                  (f"PyObject* wrpPygn_bltp_iterable_{e}_iter(PyObject* self)",
+                   f"return {iterable}::iter(self);")]
     if inst.iterable_argument:
         iterable = f"generic_kinds::GenericIterable<{element}>"
         found.append((f"int wrpPygn_conv_py_to_clr_iterable_{e}(PyObject* object, VariantArg* out)",
                       f"return {iterable}::convert(object, out);"))
-        if not inst.full:
+        if not inst.iterated:
             found.append((f"bool wrpPygn_is_not_valid_iterable_{e}(std::string& message)",
                           f"return {iterable}::is_not_valid(&message);"))
     if inst.iter:
@@ -117,11 +128,21 @@ def _declarations(inst):
 
 
 def python_types(module):
-    """The generic submodule's types in the order its set-up readies them: the Array types, then
-    the Iter types, each in the order of the instantiations."""
+    """The generic submodule's types in the order its set-up readies them: the order the
+    description gives, or by kind (Array, IList, List, ICol, Iter), each kind in the order of the
+    instantiations."""
     insts = module.generics.instantiations
-    found = ([(f"GenericArray<Element_{i.id}>", f"_ArrayWrapper_{i.id}", "array") for i in insts if i.full] +
-             [(f"GenericIter<Element_{i.id}>", f"_IterWrapper_{i.id}", "iter") for i in insts if i.iter])
+    kinds_of = {"array": ("GenericArray", "Array"), "ilist": ("GenericIList", "IList"),
+                "list": ("GenericList", "List"), "icol": ("GenericICol", "ICol"),
+                "iter": ("GenericIter", "Iter")}
+    found = []
+    for piece, (kind, word) in kinds_of.items():
+        for i in insts:
+            if piece in i.pieces:
+                # An Array or List type also implements the IList type of its element.
+                paired = (f"generic_kinds::GenericIList<Element_{i.id}>::type"
+                          if piece in ("array", "list") and i.ilist else "nullptr")
+                found.append((f"{kind}<Element_{i.id}>", f"_{word}Wrapper_{i.id}", piece, paired))
     order = module.generics.order
     return sorted(found, key=lambda t: order.index(t[1])) if order else found
 
@@ -175,8 +196,8 @@ def emit_generic_source(module, glue_headers):
     if types:
         out += ["// The order in which the set-up readies, marks and adds them.",
                 "const PyShGenericType kGenericTypes[] = {",
-                *[f'    {{generic_kinds::{kind}::type, "{name}", PyShGenericType::Kind::{k}}},'
-                  for kind, name, k in types], "};", ""]
+                *[f'    {{generic_kinds::{kind}::type, "{name}", PyShGenericType::Kind::{k}, {paired}}},'
+                  for kind, name, k, paired in types], "};", ""]
     listing = "kGenericTypes, sizeof(kGenericTypes) / sizeof(kGenericTypes[0])" if types else "nullptr, 0"
     out += ["}  // namespace", "",
             "PyObject* wrpPygn_mlit_FFFFFFFF_generic_wrappers() {",

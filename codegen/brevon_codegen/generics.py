@@ -4,7 +4,9 @@ import re
 from dataclasses import dataclass, field
 from typing import List, Optional
 
-PIECES = ("array", "argument-array", "iter", "iterable-argument", "callbacks")
+PIECES = ("array", "argument-array", "iter", "iterable-argument", "callbacks", "icol", "ilist", "list")
+# The collection kinds: their Python types iterate through the element's Iter type.
+COLLECTION_PIECES = ("icol", "ilist", "list")
 FAMILIES = ("list", "list-full", "sequence", "sequence-full", "iterator")
 
 # The system elements by canonical name: their id (the same in every module) and their kind word.
@@ -50,6 +52,23 @@ class Instantiation:
     @property
     def iter(self):
         return "iter" in self.pieces
+
+    @property
+    def icol(self):
+        return "icol" in self.pieces
+
+    @property
+    def ilist(self):
+        return "ilist" in self.pieces
+
+    @property
+    def list(self):
+        return "list" in self.pieces
+
+    @property
+    def iterated(self):
+        """Whether a Python type of the module iterates over the element (GetEnumerator)."""
+        return self.full or any(p in self.pieces for p in COLLECTION_PIECES)
 
     @property
     def iterable_argument(self):
@@ -166,9 +185,10 @@ def read_generic(words, line):
         raise GenericError(f"line {line}: 'generic {element}' names no piece ({', '.join(PIECES)})")
     if "array" in pieces and "argument-array" in pieces:
         raise GenericError(f"line {line}: 'array' already converts arguments; drop 'argument-array'")
-    if "array" in pieces and "iter" not in pieces:
-        raise GenericError(f"line {line}: 'array' needs 'iter': iterating the array gives the "
-                           "element's Iter type")
+    for piece in ("array",) + COLLECTION_PIECES:
+        if piece in pieces and "iter" not in pieces:
+            raise GenericError(f"line {line}: '{piece}' needs 'iter': iterating it gives the "
+                               "element's Iter type")
     return Instantiation(element, pieces, line, given_id)
 
 
@@ -251,10 +271,13 @@ def resolve(generics, module):
 
 
 def type_names(generics):
-    """The short names of the generic submodule's types, Array types first, then Iter types, each
-    in the order of the instantiations."""
+    """The short names of the generic submodule's types by kind (Array, IList, List, ICol, Iter),
+    each kind in the order of the instantiations."""
     insts = generics.instantiations
     return ([f"_ArrayWrapper_{i.id}" for i in insts if i.full] +
+            [f"_IListWrapper_{i.id}" for i in insts if i.ilist] +
+            [f"_ListWrapper_{i.id}" for i in insts if i.list] +
+            [f"_IColWrapper_{i.id}" for i in insts if i.icol] +
             [f"_IterWrapper_{i.id}" for i in insts if i.iter])
 
 
