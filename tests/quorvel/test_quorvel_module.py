@@ -1,17 +1,14 @@
 """brevon.quorvel after a clean start: the object base classes, their markers and members, and the
 generic submodule with its types and markers."""
 import gc
-import pathlib
-import sys
 
 import pytest
 
-sys.path.insert(0, str(pathlib.Path(__file__).parent.parent / "generic"))
-from managed_arrays import string_array  # noqa: E402  (the stand-in's managed String[])
-
 import brevon.quorvel as quorvel
 
+import case_paths  # noqa: F401  (before the shared helpers)
 from conftest import standin_runtime
+from managed_arrays import string_array
 
 generic = quorvel._tamblo._generic
 interop = quorvel._tamblo._interop
@@ -97,8 +94,12 @@ def test_casts_answer_from_the_type_table():
 # ---- The generic submodule ----------------------------------------------------------------------
 
 GENERIC_TYPES = [
-    "_ArrayWrapper_A4A29720", "_ArrayWrapper_CBE911FC", "_ArrayWrapper_DAF680C1",
-    "_ArrayWrapper_1BA766B5", "_ArrayWrapper_57AC8DC4", "_IterWrapper_DAF680C1",
+    "_ArrayWrapper_A4A29720", "_IListWrapper_A4A29720", "_ListWrapper_CBE911FC",
+    "_ArrayWrapper_CBE911FC", "_ArrayWrapper_DAF680C1", "_IListWrapper_DAF680C1",
+    "_ArrayWrapper_1BA766B5", "_IListWrapper_CBE911FC", "_IListWrapper_1BA766B5",
+    "_ListWrapper_8A028265", "_IListWrapper_37375028", "_ListWrapper_F372CE9B",
+    "_IListWrapper_4F4F4155", "_IListWrapper_8A107839", "_ArrayWrapper_57AC8DC4",
+    "_IterWrapper_DAF680C1",
     "_IterWrapper_A4A29720", "_IterWrapper_CBE911FC", "_IterWrapper_1BA766B5",
     "_IterWrapper_8A028265", "_IterWrapper_37375028", "_IterWrapper_F372CE9B",
     "_IterWrapper_4F4F4155", "_IterWrapper_8A107839", "_IterWrapper_57AC8DC4",
@@ -111,12 +112,25 @@ def test_the_generic_submodule_holds_its_types_in_order():
         assert getattr(generic, name).__module__ == "brevon.quorvel._tamblo._generic"
 
 
+# The interfaces of each kind (interop types by name); an Array or List type also implements the
+# IList type of its element where there is one.
+KIND_INTERFACES = {
+    "_Array": {"_IListWrapper", "_IColWrapper", "_IterableWrapper"},
+    "_List": {"_IListWrapper", "_IColWrapper", "_IterableWrapper"},
+    "_IList": {"_IterableWrapper"},
+    "_Iter": {"_IterWrapper", "_IDisposableWrapper"},
+}
+
+
 @pytest.mark.parametrize("name", GENERIC_TYPES)
 def test_generic_types_carry_their_kinds_markers(name):
+    kind, element = name.rsplit("Wrapper_", 1)
+    expected = set(KIND_INTERFACES[kind])
+    if kind in ("_Array", "_List") and hasattr(generic, f"_IListWrapper_{element}"):
+        expected.add(f"_IListWrapper_{element}")
     marks = vars(getattr(generic, name))
-    expected = ({interop._IListWrapper, interop._IColWrapper, interop._IterableWrapper}
-                if name.startswith("_Array") else {interop._IterWrapper, interop._IDisposableWrapper})
-    assert marks["_additional_interfaces"] == marks["_implicit_interfaces"] == expected
+    assert {t.__name__ for t in marks["_implicit_interfaces"]} == expected
+    assert marks["_additional_interfaces"] == marks["_implicit_interfaces"]
     assert marks["_brevon_clr_host"] is None and marks["_brevon_clr_castable_obj"] is None
 
 
