@@ -236,13 +236,11 @@ struct InterimElement {
     static PyObject* value_to_python(Value value) { return handle_to_python<ToPython>(value); }
 };
 
-// An element described by a VariantArg: a wrapped managed struct (kind 1 and the boxed value's
-// handle), an array as element (the inner Array converter: a managed array, or a Python list or
-// sequence the managed side reads through the inner element's callbacks), or Object (the variant
-// conversion). Out is a handle (the boxed struct, the inner array) that ToPython wraps; Object
-// arrays that are only passed have no ToPython (nullptr).
-template <auto Convert, auto ToPython>
-struct VariantElement {
+// What the elements passed as a VariantArg share: the record filled by `Convert` (PyObject*,
+// VariantArg*), which may lend what the Python value owns, so the value is held until the call has
+// returned; the readers write the same record.
+template <auto Convert>
+struct VariantIn {
     static constexpr bool kNoCheckByOut = false;
 
     struct In {
@@ -258,7 +256,15 @@ struct VariantElement {
 
     using Record = VariantArg;
     static int read(PyObject* value, Record* out) { return Convert(value, out); }
+};
 
+// An element described by a VariantArg: a wrapped managed struct (kind 1 and the boxed value's
+// handle) or an array as element (the inner Array converter: a managed array, or a Python list or
+// sequence the managed side reads through the inner element's callbacks). Out is a handle (the
+// boxed struct, the inner array) that ToPython wraps; arrays of an element that are only passed
+// have no ToPython (nullptr).
+template <auto Convert, auto ToPython>
+struct VariantElement : VariantIn<Convert> {
     using Out = void*;
     using Value = void*;
     static void discard(Out& out) { discard_handle(out); }
@@ -275,29 +281,15 @@ struct VariantElement {
 };
 
 // Object (element id F372CE9B): in, the variant conversion (None, a wrapper's handle, a str, an
-// int, a list, ...), the value held while it is lent; out, the Python object that the managed side
-// made for the element (null for None).
-struct ObjectElement {
+// int, a list, ...); out, the Python object that the managed side made for the element (null for
+// None).
+struct ObjectElement : VariantIn<fn_conv_py_variant_to_clr_variant> {
     static constexpr const char* kId = "F372CE9B";
-    static constexpr bool kNoCheckByOut = false;
-
-    struct In {
-        VariantArg arg{0, nullptr};
-        HeldValue held;
-    };
-    using Pass = const VariantArg*;
-    static bool convert(PyObject* value, In& in) {
-        in.held.hold(value);
-        return fn_conv_py_variant_to_clr_variant(value, &in.arg) == 1;
-    }
-    static Pass pass(In& in) { return &in.arg; }
 
     using Out = PyObject*;
     static PyObject* to_python(Out& out) { return take_object(out); }
     static void discard(Out& out) { Py_CLEAR(out); }
 
-    using Record = VariantArg;
-    static int read(PyObject* value, Record* out) { return fn_conv_py_variant_to_clr_variant(value, out); }
     using Value = PyObject*;
     static PyObject* value_to_python(Value value) { return take_object(value); }
 };

@@ -352,6 +352,22 @@ const char* gn_short_name() {
     return name.c_str();
 }
 
+// The type object of a collection kind for the element: the protocol wrapper shape with the kind's
+// slots (Slots: its creation and comparison), its methods, and the iteration of the element's
+// Iterable kind. Made on the first call.
+template <class Element, const char* const& Kind, class Slots, std::size_t Own>
+PyTypeObject& gn_collection_type_object(const std::array<PyMethodDef, Own>& own,
+                                        const PyShCollectionSlots& slots) {
+    static auto methods = Slots::methods_of(own);
+    static PyTypeObject type = [&] {
+        PyTypeObject t = wrp_collection_type_object(gn_short_name<Element, Kind>(), Slots::tp_new,
+                                                    Slots::tp_richcompare, methods.data(), slots);
+        t.tp_iter = GenericIterable<Element>::iter;
+        return t;
+    }();
+    return type;
+}
+
 inline constexpr const char* kIColKind = "ICol";
 inline constexpr const char* kIListKind = "IList";
 inline constexpr const char* kListKind = "List";
@@ -395,28 +411,22 @@ struct GenericICol {
     using Slots = GenericInterfaceSlots<kInfo>;
 
     static PyTypeObject& type_object() {
-        static auto methods = Slots::methods_of(std::array<PyMethodDef, 7>{{
-            {"append", Core::append, METH_O, nullptr},
-            {"remove", Core::remove, METH_O, nullptr},
-            {"clear", Core::clear, METH_NOARGS, nullptr},
-            {"extend", Core::extend, METH_O, nullptr},
-            {"contains", Core::contains, METH_O, nullptr},
-            {"count", Core::count, METH_O, nullptr},
-            {"copy", Core::copy, METH_NOARGS, nullptr},
-        }});
-        static PyTypeObject type = [] {
-            static PySequenceMethods sequence = {
-                Core::sq_length, Core::sq_concat,   Core::sq_repeat,         nullptr, nullptr,
-                nullptr,         nullptr,           Core::sq_contains,       Core::sq_inplace_concat,
-                Core::sq_inplace_repeat,
-            };
-            PyTypeObject t = wrp_collection_type_object(
-                gn_short_name<Element, kIColKind>(), Slots::tp_new, Slots::tp_richcompare,
-                methods.data(), {&sequence, nullptr, wrp_collection_detail::length_property<Core>()});
-            t.tp_iter = GenericIterable<Element>::iter;
-            return t;
-        }();
-        return type;
+        static PySequenceMethods sequence = {
+            Core::sq_length, Core::sq_concat, Core::sq_repeat,         nullptr,
+            nullptr,         nullptr,         nullptr,                 Core::sq_contains,
+            Core::sq_inplace_concat,          Core::sq_inplace_repeat,
+        };
+        return gn_collection_type_object<Element, kIColKind, Slots>(
+            std::array<PyMethodDef, 7>{{
+                {"append", Core::append, METH_O, nullptr},
+                {"remove", Core::remove, METH_O, nullptr},
+                {"clear", Core::clear, METH_NOARGS, nullptr},
+                {"extend", Core::extend, METH_O, nullptr},
+                {"contains", Core::contains, METH_O, nullptr},
+                {"count", Core::count, METH_O, nullptr},
+                {"copy", Core::copy, METH_NOARGS, nullptr},
+            }},
+            {&sequence, nullptr, wrp_collection_detail::length_property<Core>()});
     }
 };
 
@@ -453,28 +463,22 @@ struct GenericIList {
     using Slots = GenericInterfaceSlots<kInfo>;
 
     static PyTypeObject& type_object() {
-        static auto methods = Slots::methods_of(std::array<PyMethodDef, 12>{{
-            {"extend", Core::extend, METH_O, nullptr},
-            {"insert", Core::insert, METH_VARARGS, nullptr},
-            {"pop", Core::pop, METH_VARARGS, nullptr},
-            {"index", Core::index, METH_VARARGS, nullptr},
-            {"count", Core::count, METH_O, nullptr},
-            {"sort", wrp_keywords_method(Core::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
-            {"reverse", Core::reverse, METH_NOARGS, nullptr},
-            {"copy", Core::copy, METH_NOARGS, nullptr},
-            {"append", Core::append, METH_O, nullptr},
-            {"remove", Core::remove, METH_O, nullptr},
-            {"clear", Core::clear, METH_NOARGS, nullptr},
-            {"contains", Core::contains, METH_O, nullptr},
-        }});
-        static PyTypeObject type = [] {
-            PyTypeObject t = wrp_collection_type_object(gn_short_name<Element, kIListKind>(),
-                                                        Slots::tp_new, Slots::tp_richcompare,
-                                                        methods.data(), wrp_list_protocol<Core>());
-            t.tp_iter = GenericIterable<Element>::iter;
-            return t;
-        }();
-        return type;
+        return gn_collection_type_object<Element, kIListKind, Slots>(
+            std::array<PyMethodDef, 12>{{
+                {"extend", Core::extend, METH_O, nullptr},
+                {"insert", Core::insert, METH_VARARGS, nullptr},
+                {"pop", Core::pop, METH_VARARGS, nullptr},
+                {"index", Core::index, METH_VARARGS, nullptr},
+                {"count", Core::count, METH_O, nullptr},
+                {"sort", wrp_keywords_method(Core::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
+                {"reverse", Core::reverse, METH_NOARGS, nullptr},
+                {"copy", Core::copy, METH_NOARGS, nullptr},
+                {"append", Core::append, METH_O, nullptr},
+                {"remove", Core::remove, METH_O, nullptr},
+                {"clear", Core::clear, METH_NOARGS, nullptr},
+                {"contains", Core::contains, METH_O, nullptr},
+            }},
+            wrp_list_protocol<Core>());
     }
 };
 
@@ -509,28 +513,22 @@ struct GenericList {
     using Slots = GenericClassSlots<kInfo, ge::list::kReInterpretObj>;
 
     static PyTypeObject& type_object() {
-        static auto methods = Slots::methods_of(std::array<PyMethodDef, 12>{{
-            {"extend", Core::extend, METH_O, nullptr},
-            {"append", Core::append, METH_O, nullptr},
-            {"insert", Core::insert, METH_VARARGS, nullptr},
-            {"remove", Core::remove, METH_O, nullptr},
-            {"pop", Core::pop, METH_VARARGS, nullptr},
-            {"clear", Core::clear, METH_NOARGS, nullptr},
-            {"index", Core::index, METH_VARARGS, nullptr},
-            {"count", Core::count, METH_O, nullptr},
-            {"sort", wrp_keywords_method(Core::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
-            {"reverse", Core::reverse, METH_NOARGS, nullptr},
-            {"copy", Core::copy, METH_NOARGS, nullptr},
-            {"contains", Core::contains, METH_O, nullptr},
-        }});
-        static PyTypeObject type = [] {
-            PyTypeObject t = wrp_collection_type_object(gn_short_name<Element, kListKind>(),
-                                                        Slots::tp_new, Slots::tp_richcompare,
-                                                        methods.data(), wrp_list_protocol<Core>());
-            t.tp_iter = GenericIterable<Element>::iter;
-            return t;
-        }();
-        return type;
+        return gn_collection_type_object<Element, kListKind, Slots>(
+            std::array<PyMethodDef, 12>{{
+                {"extend", Core::extend, METH_O, nullptr},
+                {"append", Core::append, METH_O, nullptr},
+                {"insert", Core::insert, METH_VARARGS, nullptr},
+                {"remove", Core::remove, METH_O, nullptr},
+                {"pop", Core::pop, METH_VARARGS, nullptr},
+                {"clear", Core::clear, METH_NOARGS, nullptr},
+                {"index", Core::index, METH_VARARGS, nullptr},
+                {"count", Core::count, METH_O, nullptr},
+                {"sort", wrp_keywords_method(Core::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
+                {"reverse", Core::reverse, METH_NOARGS, nullptr},
+                {"copy", Core::copy, METH_NOARGS, nullptr},
+                {"contains", Core::contains, METH_O, nullptr},
+            }},
+            wrp_list_protocol<Core>());
     }
 
     // The "O&" converter of a list parameter: None, a list of the type, an assignable class

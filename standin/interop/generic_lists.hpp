@@ -14,6 +14,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -327,6 +328,39 @@ private:
     }
 };
 
+// The entries one after the other.
+template <std::size_t... N>
+std::array<interop::Entry, (N + ...)> join_entries(const std::array<interop::Entry, N>&... parts) {
+    std::array<interop::Entry, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
+    return all;
+}
+
+// The item, slice and list-method entries that the IList and List adapters share, in their binding
+// order; a List's slice deletion of step -1 names the lowest position of the run.
+template <class Ops, class Sig, bool UnitFromLowest>
+std::array<interop::Entry, 15> list_part_entries() {
+    return {{
+        interop::entry<typename Sig::GetItem>("SqGetItem", Ops::get_item),
+        interop::entry<typename Sig::GetItemNoCheck>("SqGetItemNoCheck", Ops::get_item_nocheck),
+        interop::entry<typename Sig::WithIndexAndValue>("SqSetItem", Ops::set_item),
+        interop::entry<typename Sig::WithIndexAndValue>("SqSetItemNoChek", Ops::set_item_nocheck),
+        interop::entry<typename Sig::WithIndexAndValue>("Insert", Ops::insert),
+        interop::entry<typename Sig::WithIndex>("RemoveAt", Ops::remove_at),
+        interop::entry<typename Sig::Pop>("Pop", Ops::pop),
+        interop::entry<typename Sig::WholeSource>("SqInplaceConcat", Ops::inplace_concat),
+        interop::entry<typename Sig::WithCount>("SqInplaceRepeat", Ops::inplace_repeat),
+        interop::entry<typename Sig::SetItems>("MpSetItems", Ops::set_items),
+        interop::entry<typename Sig::RemoveItems>("MpRemoveItems",
+                                                  Ops::template remove_items<UnitFromLowest>),
+        interop::entry<typename Sig::Action>("Reverse", Ops::reverse),
+        interop::entry<typename Sig::WithCount>("Sort", Ops::sort),
+        interop::entry<typename Sig::IndexBy>("IndexBy", Ops::index_by),
+        interop::entry<typename Sig::WithValue>("CountOf", Ops::count_of),
+    }};
+}
+
 // The built-ins of an interface kind (ICollection<T>, IList<T>): any typed list of the form
 // implements it.
 template <class Form>
@@ -377,28 +411,16 @@ struct ListInterfaceAdapter {
         Names::list_interface_adapter(), Names::list_interface_type(), implements_list<Form>};
     using Builtins = interop::ProtocolBuiltins<kProtocol>;
 
-    static inline const interop::Entry kEntries[] = {
-        interop::entry<typename Sig::GetItem>("SqGetItem", Ops::get_item),
-        interop::entry<typename Sig::GetItemNoCheck>("SqGetItemNoCheck", Ops::get_item_nocheck),
-        interop::entry<typename Sig::WithIndexAndValue>("SqSetItem", Ops::set_item),
-        interop::entry<typename Sig::WithIndexAndValue>("SqSetItemNoChek", Ops::set_item_nocheck),
-        interop::entry<typename Sig::WithIndexAndValue>("Insert", Ops::insert),
-        interop::entry<typename Sig::WithIndex>("RemoveAt", Ops::remove_at),
-        interop::entry<typename Sig::Pop>("Pop", Ops::pop),
-        interop::entry<typename Sig::WholeSource>("SqInplaceConcat", Ops::inplace_concat),
-        interop::entry<typename Sig::WithCount>("SqInplaceRepeat", Ops::inplace_repeat),
-        interop::entry<typename Sig::SetItems>("MpSetItems", Ops::set_items),
-        interop::entry<typename Sig::RemoveItems>("MpRemoveItems", Ops::template remove_items<false>),
-        interop::entry<typename Sig::Action>("Reverse", Ops::reverse),
-        interop::entry<typename Sig::WithCount>("Sort", Ops::sort),
-        interop::entry<typename Sig::IndexBy>("IndexBy", Ops::index_by),
-        interop::entry<typename Sig::WithValue>("CountOf", Ops::count_of),
-        interop::entry<ProtoBtp_TypeOf>("btp_TypeOf", Builtins::type_of),
-        interop::entry<ProtoBtp_Cast>("btp_CastTo", Builtins::cast_to),
-        interop::entry<ProtoBtp_Cast>("btp_CastAs", Builtins::cast_as),
-        interop::entry<ProtoBtp_IsAssignable>("btp_IsAssignable", Builtins::is_assignable),
-        interop::entry<Btp_AreSameProtoType>("btp_AreSameProtoType", Builtins::are_same_proto_type),
-    };
+    static inline const auto kEntries = join_entries(
+        list_part_entries<Ops, Sig, false>(),
+        std::array<interop::Entry, 5>{{
+            interop::entry<ProtoBtp_TypeOf>("btp_TypeOf", Builtins::type_of),
+            interop::entry<ProtoBtp_Cast>("btp_CastTo", Builtins::cast_to),
+            interop::entry<ProtoBtp_Cast>("btp_CastAs", Builtins::cast_as),
+            interop::entry<ProtoBtp_IsAssignable>("btp_IsAssignable", Builtins::is_assignable),
+            interop::entry<Btp_AreSameProtoType>("btp_AreSameProtoType",
+                                                 Builtins::are_same_proto_type),
+        }});
     static inline const interop::Class kClass = {Names::list_interface_adapter(), kEntries};
 };
 
@@ -455,35 +477,24 @@ struct ListAdapter {
         return same_type(type_handle, Names::list_type());
     }
 
-    static inline const interop::Entry kEntries[] = {
-        interop::entry<typename Sig::Length>("SqLength", Ops::sq_length),
-        interop::entry<typename Sig::WithValue>("Add", Ops::add),
-        interop::entry<typename Sig::WithValue>("Remove", Ops::remove),
-        interop::entry<typename Sig::Action>("Clear", Ops::clear),
-        interop::entry<typename Sig::WithValue>("SqContains", Ops::sq_contains),
-        interop::entry<typename Sig::GetItem>("SqGetItem", Ops::get_item),
-        interop::entry<typename Sig::GetItemNoCheck>("SqGetItemNoCheck", Ops::get_item_nocheck),
-        interop::entry<typename Sig::WithIndexAndValue>("SqSetItem", Ops::set_item),
-        interop::entry<typename Sig::WithIndexAndValue>("SqSetItemNoChek", Ops::set_item_nocheck),
-        interop::entry<typename Sig::WithIndexAndValue>("Insert", Ops::insert),
-        interop::entry<typename Sig::WithIndex>("RemoveAt", Ops::remove_at),
-        interop::entry<typename Sig::Pop>("Pop", Ops::pop),
-        interop::entry<typename Sig::WholeSource>("SqInplaceConcat", Ops::inplace_concat),
-        interop::entry<typename Sig::WithCount>("SqInplaceRepeat", Ops::inplace_repeat),
-        interop::entry<typename Sig::SetItems>("MpSetItems", Ops::set_items),
-        interop::entry<typename Sig::RemoveItems>("MpRemoveItems", Ops::template remove_items<true>),
-        interop::entry<typename Sig::Action>("Reverse", Ops::reverse),
-        interop::entry<typename Sig::WithCount>("Sort", Ops::sort),
-        interop::entry<typename Sig::IndexBy>("IndexBy", Ops::index_by),
-        interop::entry<typename Sig::WithValue>("CountOf", Ops::count_of),
-        interop::entry<typename Sig::WithCount>("EnsureCapacity", Ops::ensure_capacity),
-        interop::entry<ProtoBtp_TypeOf>("btp_TypeOf", type_of),
-        interop::entry<ProtoBtp_Cast>("btp_CastTo", cast_to),
-        interop::entry<Btp_ReInterpretObj>("btp_ReInterpretObj", reinterpret),
-        interop::entry<ProtoBtp_Cast>("btp_CastAs", cast_as),
-        interop::entry<Btp_IsAssignableHandle>("btp_IsAssignable", is_assignable),
-        interop::entry<Btp_AreSameProtoType>("btp_AreSameProtoType", are_same_proto_type),
-    };
+    static inline const auto kEntries = join_entries(
+        std::array<interop::Entry, 5>{{
+            interop::entry<typename Sig::Length>("SqLength", Ops::sq_length),
+            interop::entry<typename Sig::WithValue>("Add", Ops::add),
+            interop::entry<typename Sig::WithValue>("Remove", Ops::remove),
+            interop::entry<typename Sig::Action>("Clear", Ops::clear),
+            interop::entry<typename Sig::WithValue>("SqContains", Ops::sq_contains),
+        }},
+        list_part_entries<Ops, Sig, true>(),
+        std::array<interop::Entry, 7>{{
+            interop::entry<typename Sig::WithCount>("EnsureCapacity", Ops::ensure_capacity),
+            interop::entry<ProtoBtp_TypeOf>("btp_TypeOf", type_of),
+            interop::entry<ProtoBtp_Cast>("btp_CastTo", cast_to),
+            interop::entry<Btp_ReInterpretObj>("btp_ReInterpretObj", reinterpret),
+            interop::entry<ProtoBtp_Cast>("btp_CastAs", cast_as),
+            interop::entry<Btp_IsAssignableHandle>("btp_IsAssignable", is_assignable),
+            interop::entry<Btp_AreSameProtoType>("btp_AreSameProtoType", are_same_proto_type),
+        }});
     static inline const interop::Class kClass = {Names::list_adapter(), kEntries};
 };
 

@@ -8,24 +8,13 @@ import ctypes
 import brevon.quorvel as quorvel
 
 import case_paths  # noqa: F401  (before the shared helpers)
-from conftest import ASSEMBLY_BASE, object_wrapper
-from managed_arrays import _control as _speculo_control
+from conftest import object_wrapper, standin_control
+from managed_arrays import _control as _speculo_control  # Dispose() counts
 
 generic = quorvel._tamblo._generic
 
-_assembly = ctypes.CDLL(str(ASSEMBLY_BASE / "WrpInterop.Brevon.Quorvel" /
-                            "WrpInterop.Brevon.Quorvel.so"))
-_assembly.si_assembly_bind.restype = ctypes.c_int
-_assembly.si_assembly_bind.argtypes = [ctypes.c_char_p, ctypes.c_char_p,
-                                       ctypes.POINTER(ctypes.c_void_p)]
-
-
 def _control(method, prototype):
-    entry = ctypes.c_void_p()
-    status = _assembly.si_assembly_bind(b"Brevon.Tamblo.Generic.StandinControls", method,
-                                        ctypes.byref(entry))
-    assert status == 0, f"no test control {method}"
-    return prototype(entry.value)
+    return standin_control("WrpInterop.Brevon.Quorvel", method, prototype)
 
 
 _new_list = _control(b"NewList", ctypes.CFUNCTYPE(ctypes.c_void_p, ctypes.c_char_p))

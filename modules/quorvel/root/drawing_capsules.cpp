@@ -1,6 +1,5 @@
 #include "drawing_capsules.hpp"
 
-#include "error_bridge.hpp"
 #include "module_helpers.hpp"
 
 PyShValueToRecordFn<ShlRectangleObject> wrpPyl_convcaps_py_to_clr_56D518C3_Rectangle = nullptr;
@@ -55,11 +54,8 @@ const DrawingCapsule kCapsules[] = {
 int copy_converters() {
     for (const DrawingCapsule& capsule : kCapsules) {
         if (capsule.waits) continue;
-        auto* const table = static_cast<void* const*>(PyCapsule_Import(capsule.name, 0));
-        if (table == nullptr) {
-            PyShlErr_CapsuleImportError(capsule.name);
-            return -1;
-        }
+        void* const* table = PyShImport_CapsuleTable(capsule.name);
+        if (table == nullptr) return -1;
         for (int k = 0; k < 2; ++k) {
             if (capsule.slots[k] != nullptr) *capsule.slots[k] = table[k];
         }

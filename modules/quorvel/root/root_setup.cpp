@@ -2,9 +2,9 @@
 // types, the namespace submodules, then what the description publishes (the interop iterable
 // type readied first, for the classes that implement it; the classes with their markers and
 // registry entries).
-#include "descriptors.hpp"
-#include "error_bridge.hpp"
-#include "module_helpers.hpp"
+#include <iterator>
+
+#include "generated_members.hpp"
 #include "protocol_types.hpp"
 #include "quorvel_glue.hpp"
 #include "root_namespace.hpp"
@@ -17,41 +17,12 @@ constexpr const char* kModuleName = "brevon.quorvel";
 PyModuleDef g_definition = wrpPye_plain_module_definition(kModuleName);
 
 // The namespace submodules, in the order they are added.
-struct Submodule {
-    const char* attribute;
-    PyObject* (*setup)();
-};
-const Submodule kSubmodules[] = {
+const PyShSubmodule kSubmodules[] = {
     {"animation", wrpPy_mlit_125A0692_animation}, {"deformers", wrpPy_mlit_17B07203_deformers},
     {"entities", wrpPy_mlit_81369BA2_entities},   {"formats", wrpPy_mlit_D4ABE66F_formats},
     {"profiles", wrpPy_mlit_B4B6D298_profiles},   {"render", wrpPy_mlit_961AB3D2_render},
     {"shading", wrpPy_mlit_CAFA0E85_shading},     {"utilities", wrpPy_mlit_0A2EC8A4_utilities},
 };
-
-int add_descriptor_types(PyObject* module) {
-    if (PyShDescr_ReadyTypes(kModuleName) < 0) return -1;
-    if (PyShModule_AddType(module, PyShDescr_GetFieldDescrType(), "_FieldDescrType") < 0) return -1;
-    return PyShModule_AddType(module, PyShDescr_GetMixMethodDescrType(), "_MixMethodDescrType");
-}
-
-// The submodules are attributes of the root only, never entered into sys.modules.
-int add_submodules(PyObject* module) {
-    for (const Submodule& submodule : kSubmodules) {
-        PyObject* child = submodule.setup();
-        if (child == nullptr) return -1;  // the set-up raised its own error
-        if (PyModule_AddObject(module, submodule.attribute, child) < 0) {
-            const char* child_name = PyModule_GetName(child);
-            if (child_name == nullptr) {
-                PyErr_Clear();
-                child_name = submodule.attribute;
-            }
-            PyShlErr_ModuleInitializationInternalError(kInitAddSubmodule, kModuleName, child_name);
-            Py_DECREF(child);
-            return -1;
-        }
-    }
-    return 0;
-}
 
 // The interop iterable type is readied under its final name before the root's own types; the
 // `_tamblo` set-up that follows finds it ready.
@@ -65,7 +36,8 @@ int ready_interop_iterable() {
 PyObject* wrpPy_mlit_1A881341_quorvel() {
     PyObject* module = wrpPye_new_plain_module(&g_definition);
     if (module == nullptr) return nullptr;
-    if (add_descriptor_types(module) < 0 || add_submodules(module) < 0 ||
+    if (wrp_add_descriptor_types(module) < 0 ||
+        wrp_add_submodules(module, kSubmodules, std::size(kSubmodules)) < 0 ||
         ready_interop_iterable() < 0 || wrpPy_mlct_1A881341_quorvel(module) < 0) {
         Py_DECREF(module);
         return nullptr;
