@@ -167,9 +167,10 @@ def _generic_array_result(element_id):
                       "nullptr")
 
 
-# A type of a class or namespace not built yet, which only members marked `later` may name (the
-# checker refuses it elsewhere): their entries are bound with the native form of a handle, or for a
-# generic collection (`List<X>`, `IList<X>`, `ICollection<X>`) of a collection out record.
+# A type of a class or namespace not built yet, which only members marked `later` may name (asked
+# with waiting=True; any other unknown word raises KeyError): their entries are bound with the
+# native form of a handle, or for a generic collection (`List<X>`, `IList<X>`, `ICollection<X>`) of
+# a collection out record.
 _WAITING_PARAM = ParamKind("void*", "void* {v} = nullptr;", "unsupported")
 _WAITING_RESULT = ResultKind("void*", "nullptr", "nullptr")
 _WAITING_COLLECTIONS = ("List<", "IList<", "ICollection<")
@@ -179,7 +180,7 @@ def _waiting_result(type_word):
     return _COLLECTION_RESULT if type_word.startswith(_WAITING_COLLECTIONS) else _WAITING_RESULT
 
 
-def param_kind(type_word, module):
+def param_kind(type_word, module, waiting=False):
     """The kind of a parameter: a kind word or a wrapped type of the module."""
     element_id = generic_array_id(type_word, module) or generic_argument_array_id(type_word, module)
     if element_id is not None:
@@ -198,7 +199,9 @@ def param_kind(type_word, module):
         return VALUE_TYPES[type_word][0]
     decl = module.find(type_word)
     if decl is None:
-        return _WAITING_PARAM
+        if waiting:
+            return _WAITING_PARAM
+        raise KeyError(type_word)
     ids = f"{decl.native_id}_{decl.name}"
     if decl.kind == "enum":
         return _SCALARS["int32"][0]
@@ -215,7 +218,7 @@ def param_kind(type_word, module):
                      accepts="kAcceptsWrapperOrNone")
 
 
-def result_kind(type_word, module):
+def result_kind(type_word, module, waiting=False):
     element_id = generic_array_id(type_word, module)
     if element_id is not None:
         return _generic_array_result(element_id)
@@ -231,7 +234,9 @@ def result_kind(type_word, module):
         return VALUE_TYPES[type_word][1]
     decl = module.find(type_word)
     if decl is None:
-        return _waiting_result(type_word)
+        if waiting:
+            return _waiting_result(type_word)
+        raise KeyError(type_word)
     ids = f"{decl.native_id}_{decl.name}"
     if decl.kind == "enum":
         return _SCALARS["int32"][1]

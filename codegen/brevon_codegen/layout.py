@@ -87,7 +87,7 @@ def entries(type_decl: TypeDecl, module) -> List[Entry]:
 def _param_natives(member, module):
     natives = []
     for p in member.params:
-        natives.append(kinds.param_kind(p.type, module).native)
+        natives.append(kinds.param_kind(p.type, module, member.later).native)
         if p.by_ref:
             natives.append("PyObject**")
     return natives
@@ -96,12 +96,12 @@ def _param_natives(member, module):
 def _indexer_entries(member, module):
     """btp_SqGetItem (handle, index, out item) gives a status; btp_SqGetItemNoCheck (handle, index)
     the item; btp_SqSetItem (handle, index, item) a status."""
-    item = kinds.result_kind(member.result, module).native
+    item = kinds.result_kind(member.result, module, member.later).native
     result = [Entry("btp_SqGetItem", member, ["void*", "int32_t", item + "*"], "int32_t")]
     if member.sizable:
         result.append(Entry("btp_SqGetItemNoCheck", member, ["void*", "int32_t"], item))
     if not member.readonly:
-        value = kinds.param_kind(member.result, module).native
+        value = kinds.param_kind(member.result, module, member.later).native
         result.append(Entry("btp_SqSetItem", member, ["void*", "int32_t", value], "int32_t"))
     return result
 
@@ -112,13 +112,13 @@ def _member_entries(member, module):
     if member.kind == "ctor":
         return [Entry(member.entries[0], member, _param_natives(member, module), "void*")]
     if member.kind == "prop":
-        result = kinds.result_kind(member.result, module)
+        result = kinds.result_kind(member.result, module, member.later)
         getter = Entry(member.entries[0], member, ["void*"], result.native, result.out_type)
         if member.readonly:
             return [getter]
-        value = kinds.param_kind(member.result, module).native
+        value = kinds.param_kind(member.result, module, member.later).native
         return [getter, Entry(member.entries[1], member, ["void*", value], "void")]
-    result = kinds.result_kind(member.result, module)
+    result = kinds.result_kind(member.result, module, member.later)
     if member.kind == "static-prop":
         return [Entry(member.entries[0], member, [], result.native, result.out_type)]
     head = ["void*"] if member.kind == "method" else []

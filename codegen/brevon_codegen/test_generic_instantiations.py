@@ -233,6 +233,33 @@ class Pieces(unittest.TestCase):
         self.assertNotIn("generic_forms.hpp", assembly)
         self.assertIn('#include "sample_generic.hpp"', emit_glue_header(module))
 
+    def test_the_collection_kinds_export_their_types_and_queries(self):
+        ilist = {"wrpPygn_ilist_A4A29720_type", "wrpPygn_is_not_valid_ilist_A4A29720",
+                 "wrpPygn_is_not_valid_icol_A4A29720"}
+        lists = {"wrpPygn_list_A4A29720_type", "wrpPygn_is_not_valid_list_A4A29720"}
+        icol = {"wrpPygn_icol_A4A29720_type", "wrpPygn_is_not_valid_icol_A4A29720"}
+        iteration = {"wrpPygn_is_not_valid_iterable_A4A29720", "wrpPygn_bltp_iterable_A4A29720_iter",
+                     "wrpPygn_is_not_valid_iter_A4A29720", "wrpPygn_mlit_FFFFFFFF_generic_wrappers"}
+        for lines, expected in [("generic int32 ilist iter", ilist), ("generic int32 list iter", lists),
+                                ("generic int32 icol iter", icol)]:
+            with self.subTest(lines=lines):
+                self.assertEqual(self.exported(lines), expected | iteration)
+        with self.assertRaisesRegex(DescriptionError, "'ilist' needs 'iter'"):
+            module_of("generic int32 ilist")
+
+    def test_the_order_line_orders_the_submodule(self):
+        source = emit_generic_source(
+            module_of("generic int32 array ilist iter\ngeneric str list iter\n"
+                      "generic-order _IterWrapper_CBE911FC _ListWrapper_CBE911FC\n"
+                      "  _IListWrapper_A4A29720 _ArrayWrapper_A4A29720 _IterWrapper_A4A29720"),
+            "sample_glue.hpp")
+        listed = re.findall(r'"(_\w+Wrapper_\w+)", PyShGenericType::Kind::(\w+), ([\w:<>]+)\}', source)
+        self.assertEqual(listed, [
+            ("_IterWrapper_CBE911FC", "iter", "nullptr"), ("_ListWrapper_CBE911FC", "list", "nullptr"),
+            ("_IListWrapper_A4A29720", "ilist", "nullptr"),
+            ("_ArrayWrapper_A4A29720", "array", "generic_kinds::GenericIList<Element_A4A29720>::type"),
+            ("_IterWrapper_A4A29720", "iter", "nullptr")])
+
     def test_the_adapter_classes_follow_the_pieces(self):
         assembly = emit_standin_assembly(
             module_of("generic int32 array iter\ngeneric Object argument-array\ngeneric str iter"))
@@ -266,6 +293,18 @@ class CallbackPositions(unittest.TestCase):
         self.assertEqual(standin_side, self.EXPECTED)
         self.assertIn(f"register_callback_slots(kGenericCallbackSlots, {len(self.EXPECTED)})", assembly)
         self.assertIn("return m_all_py_generic_callbacks;", source)
+
+    def test_a_slot_that_waits_for_its_element_holds_its_position(self):
+        module = module_of("generic int32 iter\n"
+                           "generic-callbacks later:list:Mesh list:int32 later:sequence:Mesh")
+        source = emit_generic_source(module, "sample_glue.hpp")
+        table = source[source.index("m_all_py_generic_callbacks[] = {"):]
+        self.assertEqual(re.findall(r"^    (\S+),$", table[:table.index("};")], re.M),
+                         ["nullptr", "&generic_kinds::ElementCallbacks<Element_A4A29720>::kListTable",
+                          "nullptr"])
+        assembly = emit_standin_assembly(module)
+        self.assertEqual(re.findall(r"\{(nullptr|\"\w+\"), si::generic_adapters::Family::(\w+)\}", assembly),
+                         [("nullptr", "list"), ('"A4A29720"', "list"), ("nullptr", "sequence")])
 
 
 class ProtocolResults(unittest.TestCase):
