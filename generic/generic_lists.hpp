@@ -286,65 +286,6 @@ struct ListHostOps : CollectionHostOps<CollectionHost, Element> {
     }
 };
 
-// ---- Method tables --------------------------------------------------------------------------------
-
-// A generic type's method table: the cast built-ins and get_type first, in the kinds' fixed order,
-// then the kind's own methods, then the end marker.
-template <std::size_t Own>
-std::array<PyMethodDef, Own + 8> gn_method_table(const std::array<PyMethodDef, 7>& builtins,
-                                                 const std::array<PyMethodDef, Own>& own) {
-    std::array<PyMethodDef, Own + 8> table{};
-    for (std::size_t i = 0; i < 7; ++i) table[i] = builtins[i];
-    for (std::size_t i = 0; i < Own; ++i) table[7 + i] = own[i];
-    table[Own + 7] = {nullptr, nullptr, 0, nullptr};
-    return table;
-}
-
-inline std::array<PyMethodDef, 7> gn_builtins(PyCFunction type_of, PyCFunction cast_to,
-                                              PyCFunction cast_from, PyCFunction reinterpret_obj,
-                                              PyCFunction cast_as, PyCFunction is_assignable) {
-    return {{
-        {"_type_of", type_of, METH_NOARGS | METH_STATIC, nullptr},
-        {"_cast_to", cast_to, METH_O | METH_STATIC, nullptr},
-        {"_cast_from", cast_from, METH_O, nullptr},
-        {"_reinterpret_obj", reinterpret_obj, METH_O | METH_STATIC, nullptr},
-        {"_cast_as", cast_as, METH_O | METH_STATIC, nullptr},
-        {"_is_assignable", is_assignable, METH_O | METH_STATIC, nullptr},
-        {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    }};
-}
-
-// The built-ins of the interface kinds (ICol, IList): casts of any wrapper, no reinterpretation.
-template <const PyShProtocolInfo& Info>
-struct GenericInterfaceSlots : PyShProtocolType<Info> {
-    using B = PyShProtocolType<Info>;
-    template <std::size_t Own>
-    static std::array<PyMethodDef, Own + 8> methods_of(const std::array<PyMethodDef, Own>& own) {
-        return gn_method_table(gn_builtins(B::type_of, B::cast_to, B::cast_from, B::reinterpret_obj,
-                                           B::cast_as, B::is_assignable),
-                               own);
-    }
-};
-
-// The built-ins of the class kind (List): assignability from a class wrapper's handle, and the
-// reinterpretation of a managed Object through btp_ReInterpretObj at its host position.
-template <const PyShProtocolInfo& Info, std::size_t ReinterpretEntry>
-struct GenericClassSlots : PyShProtocolType<Info> {
-    using B = PyShProtocolType<Info>;
-    static PyObject* is_assignable(PyObject*, PyObject* object) {
-        return wrp_class_protocol_is_assignable(Info, object);
-    }
-    static PyObject* reinterpret_obj(PyObject*, PyObject* object) {
-        return wrp_class_protocol_reinterpret(Info, ReinterpretEntry, object);
-    }
-    template <std::size_t Own>
-    static std::array<PyMethodDef, Own + 8> methods_of(const std::array<PyMethodDef, Own>& own) {
-        return gn_method_table(gn_builtins(B::type_of, B::cast_to, B::cast_from, reinterpret_obj,
-                                           B::cast_as, is_assignable),
-                               own);
-    }
-};
-
 // The name of a generic type of the element: "_<Kind>Wrapper_<E>", kept for the process.
 template <class Element, const char* const& Kind>
 const char* gn_short_name() {
@@ -353,12 +294,12 @@ const char* gn_short_name() {
 }
 
 // The type object of a collection kind for the element: the protocol wrapper shape with the kind's
-// slots (Slots: its creation and comparison), its methods, and the iteration of the element's
-// Iterable kind. Made on the first call.
+// slots (Slots: its creation, comparison and cast built-ins, which open the method table), its own
+// methods, and the iteration of the element's Iterable kind. Made on the first call.
 template <class Element, const char* const& Kind, class Slots, std::size_t Own>
 PyTypeObject& gn_collection_type_object(const std::array<PyMethodDef, Own>& own,
                                         const PyShCollectionSlots& slots) {
-    static auto methods = Slots::methods_of(own);
+    static auto methods = Slots::generic_methods(own);
     static PyTypeObject type = [&] {
         PyTypeObject t = wrp_collection_type_object(gn_short_name<Element, Kind>(), Slots::tp_new,
                                                     Slots::tp_richcompare, methods.data(), slots);
@@ -408,7 +349,7 @@ struct GenericICol {
         nullptr,
         "can't build ICollection value from '%s'",
     };
-    using Slots = GenericInterfaceSlots<kInfo>;
+    using Slots = PyShProtocolType<kInfo>;
 
     static PyTypeObject& type_object() {
         static PySequenceMethods sequence = {
@@ -460,7 +401,7 @@ struct GenericIList {
         list_core::lend_as_python_list,
         "can't build IList value from '%s'",
     };
-    using Slots = GenericInterfaceSlots<kInfo>;
+    using Slots = PyShProtocolType<kInfo>;
 
     static PyTypeObject& type_object() {
         return gn_collection_type_object<Element, kIListKind, Slots>(
@@ -510,7 +451,7 @@ struct GenericList {
         nullptr,
         "can't build List value from '%s'",
     };
-    using Slots = GenericClassSlots<kInfo, ge::list::kReInterpretObj>;
+    using Slots = PyShClassCollectionType<kInfo, ge::list::kReInterpretObj>;
 
     static PyTypeObject& type_object() {
         return gn_collection_type_object<Element, kListKind, Slots>(

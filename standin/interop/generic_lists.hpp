@@ -451,9 +451,8 @@ struct ListAdapter {
     static int32_t cast_to(const VariantArg* source, void** out) {
         return cast("btp_CastTo", source != nullptr ? source->value : nullptr, out);
     }
-    static int32_t cast_as(const VariantArg* source, void** out) {
-        return cast("btp_CastAs", source != nullptr ? source->value : nullptr, out);
-    }
+    // A class kind: the object comes as a bare handle.
+    static int32_t cast_as(void* handle, void** out) { return cast("btp_CastAs", handle, out); }
     static int32_t reinterpret(void* handle, void** out) {
         if (interop::call_fails(type(), "btp_ReInterpretObj") || !interop::out_slot(out)) return 0;
         *out = nullptr;
@@ -467,10 +466,10 @@ struct ListAdapter {
         *out = interop::new_handle(object);
         return 1;
     }
-    static bool is_assignable(void* handle) {
-        if (interop::call_fails(type(), "btp_IsAssignable") || handle == nullptr) return false;
+    static int32_t is_assignable(void* handle) {
+        if (interop::call_fails(type(), "btp_IsAssignable") || handle == nullptr) return 0;
         const Ref<> object = interop::resolve(handle);
-        return typed_sequence_of<Form, Sequence::list>(object.get()) != nullptr;
+        return interop::assignable_answer(typed_sequence_of<Form, Sequence::list>(object.get()) != nullptr);
     }
     static int32_t are_same_proto_type(void* type_handle) {
         if (interop::call_fails(type(), "btp_AreSameProtoType")) return -1;
@@ -491,8 +490,8 @@ struct ListAdapter {
             interop::entry<ProtoBtp_TypeOf>("btp_TypeOf", type_of),
             interop::entry<ProtoBtp_Cast>("btp_CastTo", cast_to),
             interop::entry<Btp_ReInterpretObj>("btp_ReInterpretObj", reinterpret),
-            interop::entry<ProtoBtp_Cast>("btp_CastAs", cast_as),
-            interop::entry<Btp_IsAssignableHandle>("btp_IsAssignable", is_assignable),
+            interop::entry<Btp_CastAsHandle>("btp_CastAs", cast_as),
+            interop::entry<Btp_IsAssignableInt32>("btp_IsAssignable", is_assignable),
             interop::entry<Btp_AreSameProtoType>("btp_AreSameProtoType", are_same_proto_type),
         }});
     static inline const interop::Class kClass = {Names::list_adapter(), kEntries};

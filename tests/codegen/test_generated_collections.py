@@ -107,6 +107,8 @@ def test_the_type_and_its_built_ins():
                                         "'_brevon_forms._tamblo._generic._IColWrapper_F44BC945'"):
         COLLECTION._reinterpret_obj(5)
     assert not COLLECTION._is_assignable(None) and not COLLECTION._is_assignable(5)
+    refused = COLLECTION._cast_as(None)
+    assert (refused.success, refused.item) == (False, None)
     with pytest.raises(TypeError, match="type has no available constructor"):
         COLLECTION()
 

@@ -38,7 +38,7 @@ PyObject* wrpPy_mlit_1A881341_quorvel() {
     if (module == nullptr) return nullptr;
     if (wrp_add_descriptor_types(module) < 0 ||
         wrp_add_submodules(module, kSubmodules, std::size(kSubmodules)) < 0 ||
-        ready_interop_iterable() < 0 || wrpPy_mlct_1A881341_quorvel(module) < 0) {
+        ready_interop_iterable() < 0 || wrpPy_mlct_1A881341_quorvel(module, nullptr) < 0) {
         Py_DECREF(module);
         return nullptr;
     }
