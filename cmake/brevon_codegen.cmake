@@ -1,9 +1,10 @@
 # brevon_generate(<name> <description>)
 # Runs the generator over a module description (with the namespace descriptions that its
-# "submodule" lines name, which it also depends on). Sets <name>_MODULE_SOURCES (the module's glue and
-# its generic instantiations, in ${CMAKE_BINARY_DIR}/generated/<name>/module) and
-# <name>_STANDIN_SOURCES (the stand-in's entries and the forms of its generic adapters, in
-# .../standin) in the caller's scope; the generated folders are added as include directories by the
+# "submodule" lines name, which it also depends on). Sets <name>_MODULE_SOURCES (the module's glue,
+# one file per group of types, and its generic instantiations in chunks, in
+# ${CMAKE_BINARY_DIR}/generated/<name>/module) and <name>_STANDIN_SOURCES (the stand-in's entries by
+# group, its generic adapters in chunks and their forms, in .../standin) in the caller's scope;
+# the generated folders are added as include directories by the
 # targets that use them (the stand-in folder where hand-written stand-in code builds typed arrays).
 set(BREVON_CODEGEN_DIR ${CMAKE_SOURCE_DIR}/codegen)
 file(GLOB BREVON_CODEGEN_SOURCES CONFIGURE_DEPENDS ${BREVON_CODEGEN_DIR}/brevon_codegen/*.py)
@@ -34,8 +35,33 @@ function(brevon_generate name description)
     DEPENDS ${descriptions} ${BREVON_CODEGEN_SOURCES}
     COMMENT "Generating the ${name} glue from its description"
     VERBATIM)
-  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${descriptions})
+  # The list of files comes from the descriptions and the generator: either changing reconfigures.
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${descriptions}
+               ${BREVON_CODEGEN_SOURCES})
   set(${name}_MODULE_SOURCES ${module_files} PARENT_SCOPE)
   set(${name}_STANDIN_SOURCES ${standin_files} PARENT_SCOPE)
   set(${name}_GENERATED_DIR ${out} PARENT_SCOPE)
 endfunction()
+
+# brevon_precompile_generated(<target> HEADERS <header>... SOURCES <generated source>...)
+# The generated sources of a target share one precompiled header of the core headers that every
+# one of them includes (BREVON_PRECOMPILED_HEADERS); the target's hand-written sources keep their
+# own includes.
+function(brevon_precompile_generated target)
+  cmake_parse_arguments(ARG "" "" "HEADERS;SOURCES" ${ARGN})
+  if(NOT BREVON_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    if(NOT source IN_LIST ARG_SOURCES)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
+
+# The core headers of the generated module glue and of the generated stand-in entries.
+set(BREVON_GENERATED_MODULE_HEADERS ${CMAKE_SOURCE_DIR}/wrapper/generated_members.hpp)
+set(BREVON_GENERATED_STANDIN_HEADERS ${CMAKE_SOURCE_DIR}/standin/interop/assembly.hpp
+    ${CMAKE_SOURCE_DIR}/standin/interop/generic.hpp ${CMAKE_SOURCE_DIR}/standin/interop/trace.hpp)

@@ -1,22 +1,16 @@
 """python3 -m brevon_codegen <description> --module-dir DIR --standin-dir DIR
 
-Writes the module side (per namespace its glue header, entry header, one file per type and its
-set-up; once the generic instantiations) and the stand-in side (one file per type, the assembly and
-its generic forms) of a module description and the namespace descriptions its "submodule" lines
-name. Fails on any problem the checker finds (notes are printed only)."""
+Writes the module side (per namespace its glue header, entries headers, one file per group of types
+and its set-up; once the generic instantiations in chunks) and the stand-in side (one file per group
+of types, the generic adapters in chunks, the assembly and its generic forms) of a module
+description and the namespace descriptions its "submodule" lines name (generated.py lists the files,
+grouping.py says how they are cut). Fails on any problem the checker finds (notes are printed only)."""
 import argparse
 import sys
 from pathlib import Path
 
 from .check import check
-from .emit_generic import emit_generic_header, emit_generic_source
-from .emit_generic import header_name as generic_header_name
-from .emit_generic import source_name as generic_source_name
-from .emit_generic_standin import emit_forms_header, forms_header_name
-from .emit_module import (TypeEmitter, emit_entries_header, emit_glue_header, entries_header_name,
-                          glue_header_name)
-from .emit_setup import emit_enum, emit_setup
-from .emit_standin import emit_standin_assembly, emit_standin_type
+from .generated import generated_files
 from .parse import DescriptionError, parse_run
 
 
@@ -24,40 +18,6 @@ def write(path, text):
     """Writes only when the text changed, so that an unchanged file does not rebuild."""
     if not path.exists() or path.read_text() != text:
         path.write_text(text)
-
-
-def namespace_files(module):
-    """The files of one namespace: module side, stand-in side."""
-    short = module.short_name
-    module_files = [entries_header_name(module), glue_header_name(module), f"{short}_setup.cpp"] + \
-        [f"{short}_{t.file_stem}.cpp" for t in module.types]
-    standin_files = [f"{short}_{t.file_stem}.cpp" for t in module.types]
-    return module_files, standin_files
-
-
-def run_files(root):
-    """The files of a run: every namespace's, and once for the module its generic instantiations,
-    the stand-in assembly and the forms of its generic adapters (named after the root)."""
-    module_files = [generic_header_name(root), generic_source_name(root)]
-    standin_files = [f"{root.short_name}_assembly.cpp", forms_header_name(root)]
-    for ns in root.namespaces():
-        mine, standin = namespace_files(ns)
-        module_files += mine
-        standin_files += standin
-    return module_files, standin_files
-
-
-def write_namespace(module, module_dir, standin_dir):
-    entries_header, glue_header = entries_header_name(module), glue_header_name(module)
-    write(module_dir / entries_header, emit_entries_header(module))
-    write(module_dir / glue_header, emit_glue_header(module))
-    write(module_dir / f"{module.short_name}_setup.cpp", emit_setup(module, glue_header))
-    for t in module.types:
-        glue = (emit_enum(module, t, glue_header, entries_header) if t.kind == "enum"
-                else TypeEmitter(module, t, glue_header, entries_header).emit())
-        write(module_dir / f"{module.short_name}_{t.file_stem}.cpp", glue)
-        write(standin_dir / f"{module.short_name}_{t.file_stem}.cpp",
-              emit_standin_type(module, t, entries_header))
 
 
 def main(argv=None):
@@ -83,7 +43,8 @@ def main(argv=None):
         failed = failed or any(not p.startswith("note:") for p in problems)
     if failed:
         return 1
-    module_files, standin_files = run_files(root)
+    files = generated_files(root)
+    module_files, standin_files = files["module"], files["standin"]
     if args.list:
         print(";".join(str(args.module_dir / f) for f in module_files) + ";;" +
               ";".join(str(args.standin_dir / f) for f in standin_files) + ";;" +
@@ -91,13 +52,10 @@ def main(argv=None):
         return 0
     args.module_dir.mkdir(parents=True, exist_ok=True)
     args.standin_dir.mkdir(parents=True, exist_ok=True)
-    write(args.module_dir / generic_header_name(root), emit_generic_header(root))
-    write(args.module_dir / generic_source_name(root),
-          emit_generic_source(root, [glue_header_name(ns) for ns in root.namespaces()]))
-    for ns in root.namespaces():
-        write_namespace(ns, args.module_dir, args.standin_dir)
-    write(args.standin_dir / f"{root.short_name}_assembly.cpp", emit_standin_assembly(root))
-    write(args.standin_dir / forms_header_name(root), emit_forms_header(root))
+    for name, text in module_files.items():
+        write(args.module_dir / name, text())
+    for name, text in standin_files.items():
+        write(args.standin_dir / name, text())
     return 0
 
 

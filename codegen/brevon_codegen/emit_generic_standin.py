@@ -42,10 +42,10 @@ def form_base(inst, module):
     return f"{NS}::{_SIMPLE_FORMS[inst.form]}"
 
 
-def adapter_classes(module):
-    """The adapter classes of every instantiation, in the order of the instantiations."""
+def adapter_classes(module, instantiations=None):
+    """The adapter classes of the instantiations (by default all), in their order."""
     found = []
-    for inst in module.generics.instantiations:
+    for inst in module.generics.instantiations if instantiations is None else instantiations:
         form = f"{FORMS_NS}::Form_{inst.id}"
         if inst.full:
             found.append(f"{NS}::ArrayAdapter<{form}>::kClass")

@@ -22,7 +22,7 @@ class IndexerEmission:
         n, host = self.n, f"{self.host}::get_instance()"
         result = kinds.result_kind(m.result, self.module)
         release = _release(result)
-        self.w("namespace {", "",
+        self.w(self.open, "",
                "int32_t read_item(PyObject* self, int32_t index, PyObject** result) {",
                f"    {result.native} r{{}};",
                f"    const int32_t status = {host}.btp_SqGetItem(clr_handle(self), index, &r);",
@@ -61,7 +61,7 @@ class IndexerEmission:
                    "    return wrp_indexer_subscript_sizable(self, key, read_item, read_item_nocheck);",
                    "}", "",
                    f"PyMappingMethods {self.mapping_table} = {{nullptr, {subscript}, nullptr}};", "")
-        self.w("}  // namespace", "")
+        self.w(self.close, "")
 
     def indexer_type_lines(self):
         lines = []

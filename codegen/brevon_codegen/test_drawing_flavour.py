@@ -5,9 +5,10 @@ stand-in's assembly."""
 import unittest
 
 from brevon_codegen.check import check
-from brevon_codegen.emit_module import emit_entries_header, emit_glue_header
+from brevon_codegen.emit_module import emit_glue_header
 from brevon_codegen.emit_setup import emit_setup
 from brevon_codegen.emit_standin import emit_standin_assembly
+from brevon_codegen.generated import side_text
 from brevon_codegen.layout import entries, signature
 from brevon_codegen.parse import DescriptionError, parse
 
@@ -86,12 +87,12 @@ class ValueKinds(unittest.TestCase):
 
     def test_the_records_header_and_the_converters_header_are_included(self):
         module = module_of(TRANSLATOR, " glue-include=value_types.hpp,more.hpp")
-        self.assertIn('#include "drawing_values.hpp"', emit_entries_header(module))
-        glue = emit_glue_header(module)
+        self.assertIn('#include "drawing_values.hpp"', side_text(module, "module"))
+        glue = side_text(module, "module")
         self.assertIn('#include "value_types.hpp"', glue)
         self.assertIn('#include "more.hpp"', glue)
         plain = module_of("static Helpers 11111111/22222222\n  static Run() -> int32\n")
-        self.assertNotIn("drawing_values.hpp", emit_entries_header(plain))
+        self.assertNotIn("drawing_values.hpp", side_text(plain, "module"))
 
     def test_a_value_kind_needs_the_header_of_its_converters(self):
         found = problems(TRANSLATOR)
@@ -124,14 +125,14 @@ class ExtraClasses(unittest.TestCase):
                 module = module_of("enum Unit 11111111/22222222: World\n", option + registration)
                 assembly = emit_standin_assembly(module)
                 self.assertIn('#include "values/value_classes.hpp"', assembly)
-                self.assertIn("list.insert(list.end(), kValueClasses, "
-                              "kValueClasses + kValueClassCount);", assembly)
+                self.assertIn("si::generated::ClassList{kValueClasses, "
+                              "kValueClasses + kValueClassCount},", assembly)
                 self.assertIn("SI_DEFINE_ASSEMBLY_INIT(all_classes(), register_types)", assembly)
                 registers = assembly[assembly.index("void register_types()"):]
                 registers = registers[:registers.index("}")]
                 self.assertEqual("register_value_types();" in registers, bool(registration))
         plain = emit_standin_assembly(module_of("enum Unit 11111111/22222222: World\n"))
-        self.assertIn("SI_DEFINE_ASSEMBLY_INIT(kClasses, register_types)", plain)
+        self.assertNotIn("kValueClasses", plain)
 
     def test_malformed_extra_classes(self):
         for value in ("values.hpp", "values.hpp:kValues", "values.hpp::kCount", "a:b:c:d:e",

@@ -6,10 +6,11 @@ import unittest
 
 from brevon_codegen import kinds
 from brevon_codegen.check import check
-from brevon_codegen.emit_generic import emit_generic_header, emit_generic_source
+from brevon_codegen.emit_generic import emit_generic_header
 from brevon_codegen.emit_generic_standin import emit_forms_header
 from brevon_codegen.emit_module import TypeEmitter, emit_glue_header
 from brevon_codegen.emit_standin import emit_standin_assembly
+from brevon_codegen.generated import side_text
 from brevon_codegen.parse import DescriptionError, parse
 
 HEAD = "module brevon.sample assembly=WrpInterop.Brevon.Sample id=0000AAAA\n"
@@ -179,7 +180,7 @@ class ElementForms(unittest.TestCase):
         for lines, element_id, base, form, element_type in FORMS:
             with self.subTest(lines=lines):
                 module = module_of(lines)
-                source = emit_generic_source(module, "sample_glue.hpp")
+                source = side_text(module, "module")
                 self.assertIn(f"struct Element_{element_id} : {base} {{\n"
                               f'    static constexpr const char* kId = "{element_id}";\n}};',
                               source)
@@ -190,7 +191,7 @@ class ElementForms(unittest.TestCase):
                               "};", forms)
 
     def test_an_inner_element_comes_before_the_array_of_it(self):
-        source = emit_generic_source(module_of(FORMS[-2][0]), "sample_glue.hpp")
+        source = side_text(module_of(FORMS[-2][0]), "module")
         self.assertLess(source.index("struct Element_FCB07591"), source.index("struct Element_F25B175D"))
 
 
@@ -202,7 +203,7 @@ class Pieces(unittest.TestCase):
         full = {"wrpPygn_array_A4A29720_type", "wrpPygn_conv_py_to_clr_array_A4A29720",
                 "wrpPygn_conv_clr_to_py_array_A4A29720", "wrpPygn_is_not_valid_array_A4A29720",
                 "wrpPygn_is_not_valid_iterable_A4A29720", "wrpPygn_bltp_iterable_A4A29720_iter"}
-        iter_only = {"wrpPygn_is_not_valid_iter_A4A29720"}
+        iter_only = {"wrpPygn_is_not_valid_iter_A4A29720", "wrpPygn_iter_A4A29720_type"}
         argument = {"wrpPygn_conv_py_to_clr_array_A4A29720", "wrpPygn_is_not_valid_array_A4A29720"}
         common = {"wrpPygn_mlit_FFFFFFFF_generic_wrappers"}
         for lines, expected in [("generic int32 array iter", full | iter_only),
@@ -213,9 +214,9 @@ class Pieces(unittest.TestCase):
                 self.assertEqual(self.exported(lines), expected | common)
 
     def test_the_submodule_readies_the_array_types_then_the_iter_types(self):
-        source = emit_generic_source(
+        source = side_text(
             module_of("generic Type array iter\ngeneric str array iter\ngeneric int32 iter\n"
-                      "generic Object argument-array"), "sample_glue.hpp")
+                      "generic Object argument-array"), "module")
         listed = re.findall(r'"(_\w+Wrapper_\w+)", PyShGenericType::Kind::(\w+)', source)
         self.assertEqual(listed, [("_ArrayWrapper_C6480AB9", "array"), ("_ArrayWrapper_CBE911FC", "array"),
                                   ("_IterWrapper_C6480AB9", "iter"), ("_IterWrapper_CBE911FC", "iter"),
@@ -224,7 +225,7 @@ class Pieces(unittest.TestCase):
 
     def test_a_module_without_instantiations_has_an_empty_submodule_and_no_table(self):
         module = module_of("")
-        source = emit_generic_source(module, "sample_glue.hpp")
+        source = side_text(module, "module")
         self.assertIn("wrpPygn_build_generic_module(&definition, nullptr, 0)", source)
         self.assertIn("return nullptr;", source)
         self.assertNotIn("Element_", source)
@@ -239,7 +240,8 @@ class Pieces(unittest.TestCase):
         lists = {"wrpPygn_list_A4A29720_type", "wrpPygn_is_not_valid_list_A4A29720"}
         icol = {"wrpPygn_icol_A4A29720_type", "wrpPygn_is_not_valid_icol_A4A29720"}
         iteration = {"wrpPygn_is_not_valid_iterable_A4A29720", "wrpPygn_bltp_iterable_A4A29720_iter",
-                     "wrpPygn_is_not_valid_iter_A4A29720", "wrpPygn_mlit_FFFFFFFF_generic_wrappers"}
+                     "wrpPygn_is_not_valid_iter_A4A29720", "wrpPygn_iter_A4A29720_type",
+                     "wrpPygn_mlit_FFFFFFFF_generic_wrappers"}
         for lines, expected in [("generic int32 ilist iter", ilist), ("generic int32 list iter", lists),
                                 ("generic int32 icol iter", icol)]:
             with self.subTest(lines=lines):
@@ -248,21 +250,21 @@ class Pieces(unittest.TestCase):
             module_of("generic int32 ilist")
 
     def test_the_order_line_orders_the_submodule(self):
-        source = emit_generic_source(
+        source = side_text(
             module_of("generic int32 array ilist iter\ngeneric str list iter\n"
                       "generic-order _IterWrapper_CBE911FC _ListWrapper_CBE911FC\n"
                       "  _IListWrapper_A4A29720 _ArrayWrapper_A4A29720 _IterWrapper_A4A29720"),
-            "sample_glue.hpp")
-        listed = re.findall(r'"(_\w+Wrapper_\w+)", PyShGenericType::Kind::(\w+), ([\w:<>]+)\}', source)
+            "module")
+        listed = re.findall(r'"(_\w+Wrapper_\w+)", PyShGenericType::Kind::(\w+), (\w+)\}', source)
         self.assertEqual(listed, [
             ("_IterWrapper_CBE911FC", "iter", "nullptr"), ("_ListWrapper_CBE911FC", "list", "nullptr"),
             ("_IListWrapper_A4A29720", "ilist", "nullptr"),
-            ("_ArrayWrapper_A4A29720", "array", "generic_kinds::GenericIList<Element_A4A29720>::type"),
+            ("_ArrayWrapper_A4A29720", "array", "wrpPygn_ilist_A4A29720_type"),
             ("_IterWrapper_A4A29720", "iter", "nullptr")])
 
     def test_the_adapter_classes_follow_the_pieces(self):
-        assembly = emit_standin_assembly(
-            module_of("generic int32 array iter\ngeneric Object argument-array\ngeneric str iter"))
+        assembly = side_text(
+            module_of("generic int32 array iter\ngeneric Object argument-array\ngeneric str iter"), "standin")
         self.assertIn('#include "sample_generic_forms.hpp"', assembly)
         listed = re.findall(r"&si::generic_adapters::(\w+)<brevon_forms::Form_(\w+)>::kClass", assembly)
         self.assertEqual(listed, [("ArrayAdapter", "A4A29720"), ("EnumerableAdapter", "A4A29720"),
@@ -284,9 +286,14 @@ class CallbackPositions(unittest.TestCase):
 
     def test_module_and_stand_in_list_the_same_tables_in_the_same_order(self):
         module = module_of(self.LINES)
-        source = emit_generic_source(module, "sample_glue.hpp")
-        module_side = [(e, self.TABLES[t]) for e, t in
-                       re.findall(r"&generic_kinds::ElementCallbacks<Element_(\w+)>::(\w+),", source)]
+        source = side_text(module, "module")
+        # The table lists each element's table by name; a chunk defines it as the element's table.
+        module_side = re.findall(r"^    wrpPygn_callbacks_(\w{8})_(\w+),$", source, re.M)
+        defined = {(e, f): self.TABLES[t] for e, f, e2, t in re.findall(
+            r"wrpPygn_callbacks_(\w{8})_(\w+) = &generic_kinds::ElementCallbacks<Element_(\w+)>::(\w+);",
+            source) if e == e2}
+        self.assertEqual({key: key[1] for key in defined}, defined)
+        self.assertEqual(set(defined), set(self.EXPECTED))
         assembly = emit_standin_assembly(module)
         standin_side = re.findall(r'\{"(\w+)", si::generic_adapters::Family::(\w+)\}', assembly)
         self.assertEqual(module_side, self.EXPECTED)
@@ -297,11 +304,10 @@ class CallbackPositions(unittest.TestCase):
     def test_a_slot_that_waits_for_its_element_holds_its_position(self):
         module = module_of("generic int32 iter\n"
                            "generic-callbacks later:list:Mesh list:int32 later:sequence:Mesh")
-        source = emit_generic_source(module, "sample_glue.hpp")
+        source = side_text(module, "module")
         table = source[source.index("m_all_py_generic_callbacks[] = {"):]
         self.assertEqual(re.findall(r"^    (\S+),$", table[:table.index("};")], re.M),
-                         ["nullptr", "&generic_kinds::ElementCallbacks<Element_A4A29720>::kListTable",
-                          "nullptr"])
+                         ["nullptr", "wrpPygn_callbacks_A4A29720_list", "nullptr"])
         assembly = emit_standin_assembly(module)
         self.assertEqual(re.findall(r"\{(nullptr|\"\w+\"), si::generic_adapters::Family::(\w+)\}", assembly),
                          [("nullptr", "list"), ('"A4A29720"', "list"), ("nullptr", "sequence")])
@@ -328,12 +334,12 @@ class ProtocolResults(unittest.TestCase):
                                  ("void", "PyCollectionArg", made))
                 # A carried Python object (kind 2) is not the module's to release.
                 self.assertIn("out.kind != 2", result.releases)
-        glue = emit_glue_header(module)
+        glue = side_text(module, "module")
         for header in kinds.PROTOCOL_HEADERS:
             self.assertIn(f'#include "{header}"', glue)
 
     def test_modules_without_them_do_not_include_the_protocol_headers(self):
-        self.assertNotIn("stream_wrapper.hpp", emit_glue_header(module_of("")))
+        self.assertNotIn("stream_wrapper.hpp", side_text(module_of(""), "module"))
 
 
 class EnumerableParameters(unittest.TestCase):
@@ -378,12 +384,12 @@ class EnumerableParameters(unittest.TestCase):
         module = module_of(self.LINES, "class Box 99999999/AAAAAAAA noctor\n"
                                        "  static Sum(IEnumerable<int32> values, IEnumerable<Node> nodes)\n")
         self.assertEqual([p for p in check(module) if not p.startswith("note:")], [])
-        glue = TypeEmitter(module, module.find("Box"), "sample_glue.hpp", "sample_entries.hpp").emit()
+        glue = TypeEmitter(module, module.find("Box")).emit()
         self.assertIn("PyShOAnd<wrpPygn_conv_py_to_clr_iterable_A4A29720>, &v0", glue)
         self.assertIn("PyShOAnd<wrpPygn_conv_py_to_clr_iterable_F44BC945>, &v1", glue)
 
     def test_the_element_struct_says_what_its_iterable_host_binds(self):
-        source = emit_generic_source(module_of(self.LINES), "sample_glue.hpp")
+        source = side_text(module_of(self.LINES), "module")
         structs = dict(re.findall(r"struct Element_(\w+) : [^{]+\{\n((?:    static[^\n]*\n)*)\};",
                                   source))
         iterable_argument = "    static constexpr bool kIterableArgument = true;\n"
@@ -407,7 +413,7 @@ class EnumerableParameters(unittest.TestCase):
 
     def test_one_enumerable_adapter_serves_iteration_and_enumerable_parameters(self):
         listed = re.findall(r"&si::generic_adapters::(\w+)<brevon_forms::Form_(\w+)>::kClass",
-                            emit_standin_assembly(module_of(self.LINES)))
+                            side_text(module_of(self.LINES), "standin"))
         self.assertEqual(listed, [("ArrayAdapter", "A4A29720"), ("EnumerableAdapter", "A4A29720"),
                                   ("EnumeratorAdapter", "A4A29720"), ("EnumerableAdapter", "F44BC945"),
                                   ("EnumerableAdapter", "FCB07591"), ("EnumerableAdapter", "F25B175D"),

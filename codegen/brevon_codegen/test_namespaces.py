@@ -5,11 +5,12 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from brevon_codegen.__main__ import run_files
+from brevon_codegen import grouping
+from brevon_codegen.generated import generated_files, side_text
 from brevon_codegen.check import check
 from brevon_codegen.emit_module import TypeEmitter, emit_glue_header
 from brevon_codegen.emit_setup import emit_setup
-from brevon_codegen.emit_standin import emit_standin_assembly, emit_standin_type
+from brevon_codegen.emit_standin import emit_standin_type
 from brevon_codegen.layout import entries
 from brevon_codegen.parse import DescriptionError, parse, parse_run
 
@@ -70,7 +71,7 @@ def problems(module):
 
 def type_glue(run, short, name):
     ns = namespace(run, short)
-    return TypeEmitter(ns, ns.find(name), "glue.hpp", "entries.hpp").emit()
+    return TypeEmitter(ns, ns.find(name)).emit()
 
 
 class Runs(unittest.TestCase):
@@ -86,13 +87,20 @@ class Runs(unittest.TestCase):
             self.assertEqual(problems(ns), [], ns.python_module)
 
     def test_files_per_namespace_and_once_per_module(self):
-        module_files, standin_files = run_files(run_of())
+        run = run_of()
+        files = generated_files(run)
+        module_files, standin_files = list(files["module"]), list(files["standin"])
         self.assertEqual([f for f in module_files if "generic" in f],
-                         ["sample_generic.hpp", "sample_generic.cpp"])
-        self.assertIn("shapes_Box_Side.cpp", module_files)
-        self.assertEqual([f for f in standin_files if not f.endswith(tuple(
-            f"_{t}.cpp" for t in ("INamed", "Entity", "Box", "Box_Side", "Open", "Line")))],
-            ["sample_assembly.cpp", "sample_generic_forms.hpp"])
+                         ["sample_generic.hpp", "sample_generic.cpp", "sample_generic_0.cpp"])
+        groups = {ns.short_name: [g.stem + ".cpp" for g in grouping.type_groups(ns)] for ns in run.namespaces()}
+        for short, stems in groups.items():
+            with self.subTest(short):
+                self.assertTrue(stems and all(stem.startswith(short + "_") for stem in stems))
+                self.assertTrue(set(stems) <= set(module_files) and set(stems) <= set(standin_files))
+                self.assertIn(f"{short}_setup.cpp", module_files)
+        self.assertEqual([f for f in standin_files if not any(f in stems for stems in groups.values())
+                          and "generic_adapters" not in f],
+                         ["sample_generic_forms.hpp", "sample_assembly.cpp"])
 
     def test_glue_header_includes_the_namespaces_whose_types_it_names(self):
         run = run_of()
@@ -120,7 +128,7 @@ class Runs(unittest.TestCase):
                       "    {wrpPy_htgn_11110002_Entity_000_scale, -1, nullptr},", glue)  # the base's last
 
     def test_assembly_registers_every_namespace(self):
-        assembly = emit_standin_assembly(run_of())
+        assembly = side_text(run_of(), "standin")
         for line in ['register_type("Brevon.Sample.Entity", "", "Brevon.Sample.INamed;'
                      'System.Collections.IEnumerable")',
                      'register_type("Brevon.Sample.Shapes.Box", "Brevon.Sample.Entity", '
@@ -217,7 +225,7 @@ class Indexers(unittest.TestCase):
 
     def test_standin_items_are_the_ones_set(self):
         shapes = namespace(run_of(), "shapes")
-        box = emit_standin_type(shapes, shapes.find("Box"), "entries.hpp")
+        box = emit_standin_type(shapes, shapes.find("Box"))
         self.assertIn("if (!si::generic::has_item(a0, a1)) return 2;\n"
                       "    *a2 = si::generic::get_scalar<double>(a0, si::generic::item_key(a1).c_str(), 0);",
                       box)
