@@ -1,10 +1,12 @@
 // Native signatures and entry names of the generic adapter classes of an interop assembly:
-// "Brevon.Tamblo.Generic.SiApiArray_<E>" (Array), "...SiApiEnumerable_<E>" (Iterable) and
-// "...SiApiEnumerator_<E>" (Iter), where <E> is the element id. The signatures depend on how one
+// "Brevon.Tamblo.Generic.SiApiArray_<E>" (Array), "...SiApiEnumerable_<E>" (Iterable),
+// "...SiApiEnumerator_<E>" (Iter), "...SiApiCntCollection_<E>" (ICol), "...SiApiCntList_<E>"
+// (IList) and "...SiApiList_<E>" (List), where <E> is the element id. The signatures depend on how one
 // element crosses: `Pass` is what an entry takes for a value, `Out` what it hands back. Both the
 // modules and the stand-in compile against them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -124,6 +126,153 @@ template <class Out>
 using MoveNext = int32_t (*)(void* handle, Out* out);
 
 }  // namespace iter
+
+// ---- ICol, IList, List ----------------------------------------------------------------------------
+//
+// The collection kinds share one set of signatures. Results are 32-bit integers; entries whose
+// result nobody relies on (Add, Clear, SqSetItemNoChek, Insert, SqInplaceRepeat, MpRemoveItems,
+// Reverse, Sort, EnsureCapacity) answer 0, and a failure shows as a pending Python error. Item
+// results: 0 done, 2 index out of range, another value a failure with an error pending; Pop adds 1
+// for an empty list. A whole-collection source (SqInplaceConcat, MpSetItems) is a VariantArg
+// holding a wrapper's kind (0 class, 1 struct) and handle; 1 answers that the managed side did
+// the whole work.
+
+template <class Pass, class Out>
+struct CollectionSignatures {
+    using Length = int32_t (*)(void* handle);
+    using WithValue = int32_t (*)(void* handle, Pass value);  // Add, Remove, SqContains, CountOf
+    using Action = int32_t (*)(void* handle);                 // Clear, Reverse
+    using WholeSource = int32_t (*)(void* handle, const VariantArg* source);  // SqInplaceConcat
+    using WithCount = int32_t (*)(void* handle, int32_t count);  // SqInplaceRepeat, Sort, EnsureCapacity
+    using GetItem = int32_t (*)(void* handle, int32_t index, Out* out);
+    using GetItemNoCheck = Out (*)(void* handle, int32_t index);
+    using WithIndexAndValue = int32_t (*)(void* handle, int32_t index, Pass value);  // SqSetItem, ...
+    using WithIndex = int32_t (*)(void* handle, int32_t index);                    // RemoveAt
+    using Pop = int32_t (*)(void* handle, int32_t has_index, int32_t index, Out* out);
+    using SetItems = int32_t (*)(void* handle, const VariantArg* source, int32_t start,
+                                 int32_t count, int32_t step);
+    using RemoveItems = int32_t (*)(void* handle, int32_t start, int32_t count, int32_t step);
+    using IndexBy = int32_t (*)(void* handle, int32_t has_start, int32_t start, int32_t has_stop,
+                                int32_t stop, Pass value);
+};
+
+namespace icol {
+
+inline constexpr const char* kAdapter = "SiApiCntCollection";
+
+enum Entry : int {
+    kSqLength,
+    kAdd,
+    kRemove,
+    kClear,
+    kSqInplaceConcat,
+    kSqInplaceRepeat,
+    kSqContains,
+    kCountOf,
+    kTypeOf,
+    kCastTo,
+    kCastAs,
+    kIsAssignable,
+    kAreSameProtoType,
+    kEntryCount
+};
+
+// The collection part of a list type binds the first eight; a collection type of its own all.
+inline constexpr std::size_t kPartEntryCount = kTypeOf;
+inline constexpr const char* kMethodNames[] = {
+    "SqLength",   "Add",        "Remove",           "Clear",
+    "SqInplaceConcat", "SqInplaceRepeat", "SqContains", "CountOf",
+    "btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable", "btp_AreSameProtoType",
+};
+static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "13 entries");
+
+}  // namespace icol
+
+namespace ilist {
+
+inline constexpr const char* kAdapter = "SiApiCntList";
+
+enum Entry : int {
+    kSqGetItem,
+    kSqGetItemNoCheck,
+    kSqSetItem,
+    kSqSetItemNoCheck,
+    kInsert,
+    kRemoveAt,
+    kPop,
+    kSqInplaceConcat,
+    kSqInplaceRepeat,
+    kMpSetItems,
+    kMpRemoveItems,
+    kReverse,
+    kSort,
+    kIndexBy,
+    kCountOf,
+    kTypeOf,
+    kCastTo,
+    kCastAs,
+    kIsAssignable,
+    kAreSameProtoType,
+    kEntryCount
+};
+
+// The item store without a range check is spelled "SqSetItemNoChek".
+inline constexpr const char* kMethodNames[] = {
+    "SqGetItem",  "SqGetItemNoCheck", "SqSetItem",  "SqSetItemNoChek", "Insert",
+    "RemoveAt",   "Pop",              "SqInplaceConcat", "SqInplaceRepeat", "MpSetItems",
+    "MpRemoveItems", "Reverse",       "Sort",       "IndexBy",          "CountOf",
+    "btp_TypeOf", "btp_CastTo",       "btp_CastAs", "btp_IsAssignable", "btp_AreSameProtoType",
+};
+static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "20 entries");
+
+}  // namespace ilist
+
+namespace list {
+
+inline constexpr const char* kAdapter = "SiApiList";
+
+enum Entry : int {
+    kSqLength,
+    kAdd,
+    kRemove,
+    kClear,
+    kSqContains,
+    kSqGetItem,
+    kSqGetItemNoCheck,
+    kSqSetItem,
+    kSqSetItemNoCheck,
+    kInsert,
+    kRemoveAt,
+    kPop,
+    kSqInplaceConcat,
+    kSqInplaceRepeat,
+    kMpSetItems,
+    kMpRemoveItems,
+    kReverse,
+    kSort,
+    kIndexBy,
+    kCountOf,
+    kEnsureCapacity,
+    kTypeOf,
+    kCastTo,
+    kReInterpretObj,
+    kCastAs,
+    kIsAssignable,
+    kAreSameProtoType,
+    kEntryCount
+};
+
+inline constexpr const char* kMethodNames[] = {
+    "SqLength",   "Add",        "Remove",          "Clear",           "SqContains",
+    "SqGetItem",  "SqGetItemNoCheck", "SqSetItem", "SqSetItemNoChek", "Insert",
+    "RemoveAt",   "Pop",        "SqInplaceConcat", "SqInplaceRepeat", "MpSetItems",
+    "MpRemoveItems", "Reverse", "Sort",            "IndexBy",         "CountOf",
+    "EnsureCapacity", "btp_TypeOf", "btp_CastTo",  "btp_ReInterpretObj", "btp_CastAs",
+    "btp_IsAssignable", "btp_AreSameProtoType",
+};
+static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "27 entries");
+
+}  // namespace list
 
 }  // namespace generic_entries
 

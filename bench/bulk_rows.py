@@ -1,9 +1,10 @@
 """Bulk operations: iterating a managed array of 100,000 integers and list() of it against a Python
-list, and reading 64 MiB through a managed stream wrapper in 64 KiB chunks against io.BytesIO.
+list, the same for the 3D module's IList of Int32 and List of String, and reading 64 MiB through a
+managed stream wrapper in 64 KiB chunks against io.BytesIO.
 A row whose managed side is missing says why instead of a time."""
 import io
 
-from managed_sources import NotAvailable, managed_int_array, managed_stream_factory
+from managed_sources import NotAvailable, managed_3d_list, managed_int_array, managed_stream_factory
 from table import format_ratio, format_time
 from timing import best_of
 
@@ -46,6 +47,16 @@ def measure(repeat, min_time):
                      repeat, min_time))
     rows.append(_row("list() of managed array of 100,000 ints", managed, python_list, LIST,
                      repeat, min_time))
+
+    numbers = list(range(ARRAY_LENGTH))
+    texts = [str(k) for k in range(ARRAY_LENGTH)]
+    for label, type_name, element_id, values in (
+            ("3D IList of 100,000 ints", "_IListWrapper_A4A29720", "A4A29720", numbers),
+            ("3D List of 100,000 strs", "_ListWrapper_CBE911FC", "CBE911FC", texts)):
+        made = _attempt(managed_3d_list, type_name, element_id, values)
+        managed = made if isinstance(made, NotAvailable) else {"a": made}
+        rows.append(_row(f"iterate {label}", managed, {"a": values}, ITERATE, repeat, min_time))
+        rows.append(_row(f"list() of {label}", managed, {"a": values}, LIST, repeat, min_time))
 
     data = bytes(range(256)) * (STREAM_SIZE // 256)
     opener = _attempt(managed_stream_factory, STREAM_SIZE, CHUNK)

@@ -6,7 +6,13 @@ come from _brevon_bench.Target, whose description declares them once the generat
     method OpenStream(int64 length) -> Stream       (bench_standin.cpp: a memory stream)
 
 and whose stand-in entries must then answer `count` integers and a memory stream of `length` bytes.
-These are the only places to touch when the array and stream wrappers arrive."""
+These are the only places to touch when the array and stream wrappers arrive.
+
+The 3D module's lists come from its stand-in assembly's test control NewList (an empty managed
+List<T>), cast to the generic List or IList type and filled once through its extend."""
+import ctypes
+import os
+from pathlib import Path
 
 
 class NotAvailable(Exception):
@@ -56,3 +62,43 @@ def managed_stream_factory(length, chunk):
     if total != length:
         raise NotAvailable(f"open_stream({length}) delivered {total} bytes")
     return open_stream
+
+
+def _new_3d_list(element_id):
+    """A new empty managed List<T> of the element as a brevon.speculo.Object."""
+    import brevon.speculo as speculo
+
+    assembly = "WrpInterop.Brevon.Quorvel"
+    library = ctypes.CDLL(str(Path(os.environ["NETCORE_WRAPPER_ASSEMBLY_DIR_brevon"]) / assembly /
+                              f"{assembly}.so"))
+    library.si_assembly_bind.argtypes = [ctypes.c_char_p, ctypes.c_char_p,
+                                         ctypes.POINTER(ctypes.c_void_p)]
+    entry = ctypes.c_void_p()
+    if library.si_assembly_bind(b"Brevon.Tamblo.Generic.StandinControls", b"NewList",
+                                ctypes.byref(entry)) != 0:
+        raise NotAvailable("the 3D assembly has no NewList control")
+    new_list = ctypes.CFUNCTYPE(ctypes.c_void_p, ctypes.c_char_p)(entry.value)
+    # Entry 1 of the Object capsule wraps a handle as a brevon.speculo.Object.
+    pointer = ctypes.pythonapi.PyCapsule_GetPointer
+    pointer.restype = ctypes.c_void_p
+    pointer.argtypes = [ctypes.py_object, ctypes.c_char_p]
+    table = pointer(speculo._C_APIT_Object, b"brevon.speculo._C_APIT_Object")
+    wrap = ctypes.PYFUNCTYPE(ctypes.py_object, ctypes.c_void_p)(
+        ctypes.c_void_p.from_address(table + ctypes.sizeof(ctypes.c_void_p)).value)
+    return wrap(new_list(element_id.encode()))
+
+
+def managed_3d_list(type_name, element_id, values):
+    """A managed List<T> of the values behind the 3D module's generic type of that name."""
+    try:
+        import brevon.quorvel as quorvel
+    except ImportError as error:
+        raise NotAvailable(f"brevon.quorvel does not import: {error}") from None
+    wrapper_type = getattr(quorvel._tamblo._generic, type_name, None)
+    if wrapper_type is None:
+        raise NotAvailable(f"brevon.quorvel has no {type_name}")
+    result = wrapper_type._cast_to(_new_3d_list(element_id))
+    if not result.success:
+        raise NotAvailable(f"the managed list is no {type_name}")
+    result.item.extend(values)
+    return result.item

@@ -26,6 +26,7 @@
 #include "bytes.hpp"
 #include "clr_object.hpp"
 #include "convert_guid.hpp"
+#include "convert_variant.hpp"
 #include "python.hpp"
 #include "strings.hpp"
 
@@ -235,13 +236,11 @@ struct InterimElement {
     static PyObject* value_to_python(Value value) { return handle_to_python<ToPython>(value); }
 };
 
-// An element described by a VariantArg: a wrapped managed struct (kind 1 and the boxed value's
-// handle), an array as element (the inner Array converter: a managed array, or a Python list or
-// sequence the managed side reads through the inner element's callbacks), or Object (the variant
-// conversion). Out is a handle (the boxed struct, the inner array) that ToPython wraps; Object
-// arrays that are only passed have no ToPython (nullptr).
-template <auto Convert, auto ToPython>
-struct VariantElement {
+// What the elements passed as a VariantArg share: the record filled by `Convert` (PyObject*,
+// VariantArg*), which may lend what the Python value owns, so the value is held until the call has
+// returned; the readers write the same record.
+template <auto Convert>
+struct VariantIn {
     static constexpr bool kNoCheckByOut = false;
 
     struct In {
@@ -257,7 +256,15 @@ struct VariantElement {
 
     using Record = VariantArg;
     static int read(PyObject* value, Record* out) { return Convert(value, out); }
+};
 
+// An element described by a VariantArg: a wrapped managed struct (kind 1 and the boxed value's
+// handle) or an array as element (the inner Array converter: a managed array, or a Python list or
+// sequence the managed side reads through the inner element's callbacks). Out is a handle (the
+// boxed struct, the inner array) that ToPython wraps; arrays of an element that are only passed
+// have no ToPython (nullptr).
+template <auto Convert, auto ToPython>
+struct VariantElement : VariantIn<Convert> {
     using Out = void*;
     using Value = void*;
     static void discard(Out& out) { discard_handle(out); }
@@ -271,6 +278,20 @@ struct VariantElement {
         }
     }
     static PyObject* to_python(Out& out) { return value_to_python(std::exchange(out, nullptr)); }
+};
+
+// Object (element id F372CE9B): in, the variant conversion (None, a wrapper's handle, a str, an
+// int, a list, ...); out, the Python object that the managed side made for the element (null for
+// None).
+struct ObjectElement : VariantIn<fn_conv_py_variant_to_clr_variant> {
+    static constexpr const char* kId = "F372CE9B";
+
+    using Out = PyObject*;
+    static PyObject* to_python(Out& out) { return take_object(out); }
+    static void discard(Out& out) { Py_CLEAR(out); }
+
+    using Value = PyObject*;
+    static PyObject* value_to_python(Value value) { return take_object(value); }
 };
 
 }  // namespace generic_kinds

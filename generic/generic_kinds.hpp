@@ -1,5 +1,5 @@
-// The generic collection kinds Array, Iterable and Iter, written once over an element form and
-// instantiated per module and element id:
+// The generic collection kinds Array, Iterable, Iter, ICol, IList and List, written once over an
+// element form and instantiated per module and element id:
 //
 //     generic_kinds::GenericArray<Element>      _ArrayWrapper_<E>, base _interop._ArrayWrapper
 //     generic_kinds::GenericIterable<Element>   no type: the iteration of the Array type, and the
@@ -21,9 +21,11 @@
 // class_collection_type.hpp), so nothing here repeats them.
 //
 // generic_hosts.hpp holds the hosts, generic_iteration.hpp the Iter and Iterable kinds,
-// generic_array.hpp the Array kinds.
+// generic_array.hpp the Array kinds, generic_lists.hpp the ICol, IList and List kinds with their
+// hosts.
 #pragma once
 
 #include "generic_array.hpp"
 #include "generic_hosts.hpp"
 #include "generic_iteration.hpp"
+#include "generic_lists.hpp"

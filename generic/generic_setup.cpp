@@ -7,12 +7,27 @@
 
 namespace {
 
-// The interop interfaces a generic type of the kind implements.
-int mark(PyTypeObject* type, PyShGenericType::Kind kind) {
-    if (kind == PyShGenericType::Kind::array) {
-        PyTypeObject* const interfaces[] = {wrpPye_ilist_wrapper_type(), wrpPye_icol_wrapper_type(),
-                                            wrpPye_iterable_wrapper_type()};
-        return wrpPye_mark_wrapper_type(type, interfaces, 3);
+// The interfaces a generic type of the kind implements: for the Array and List kinds the interop
+// list, collection and iterable types (and the IList type of the same element where there is one),
+// for the IList and ICol kinds the interop iterable type, for the Iter kind the interop disposable
+// and iterator types.
+int mark(const PyShGenericType& generic) {
+    PyTypeObject* type = generic.type();
+    switch (generic.kind) {
+        case PyShGenericType::Kind::array:
+        case PyShGenericType::Kind::list: {
+            PyTypeObject* const interfaces[] = {wrpPye_ilist_wrapper_type(), wrpPye_icol_wrapper_type(),
+                                                wrpPye_iterable_wrapper_type(),
+                                                generic.ilist != nullptr ? generic.ilist() : nullptr};
+            return wrpPye_mark_wrapper_type(type, interfaces, generic.ilist != nullptr ? 4 : 3);
+        }
+        case PyShGenericType::Kind::ilist:
+        case PyShGenericType::Kind::icol: {
+            PyTypeObject* const interfaces[] = {wrpPye_iterable_wrapper_type()};
+            return wrpPye_mark_wrapper_type(type, interfaces, 1);
+        }
+        case PyShGenericType::Kind::iter:
+            break;
     }
     PyTypeObject* const interfaces[] = {wrpPye_idisposable_wrapper_type(), wrpPye_iter_wrapper_type()};
     return wrpPye_mark_wrapper_type(type, interfaces, 2);
@@ -32,7 +47,7 @@ PyObject* wrpPygn_build_generic_module(PyModuleDef* definition, const PyShGeneri
     }
     for (std::size_t i = 0; i < count; ++i) {
         PyTypeObject* type = types[i].type();
-        if (mark(type, types[i].kind) < 0 ||
+        if (mark(types[i]) < 0 ||
             PyShModule_AddType(module, type, types[i].short_name) < 0) {
             Py_DECREF(module);
             return nullptr;

@@ -8,10 +8,13 @@
 
 // One generic Python type of the submodule.
 struct PyShGenericType {
-    enum class Kind { array, iter };
+    enum class Kind { array, ilist, list, icol, iter };
     PyTypeObject* (*type)();
-    const char* short_name;  // _ArrayWrapper_<E>, _IterWrapper_<E>
+    const char* short_name;  // _ArrayWrapper_<E>, _IListWrapper_<E>, ..., _IterWrapper_<E>
     Kind kind;
+    // An Array or List type's IList type of the same element, which it also implements; null when
+    // the submodule has none.
+    PyTypeObject* (*ilist)() = nullptr;
 };
 
 // Creates the submodule of `definition` (no functions), names and readies every type in order, then

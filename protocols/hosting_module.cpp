@@ -40,6 +40,12 @@ int PyShHosting_StartHost(const char* module_name, const char* assembly, const c
 
 PyObject* PyShHosting_Finish(const char* module_name, PyObject* root,
                              PyShGenericSetupFn build_generic) {
+    const PyShModuleVersion version = {{22, 11, 0, 0}, "22.11.0.0"};
+    return PyShHosting_Finish(module_name, root, build_generic, version);
+}
+
+PyObject* PyShHosting_Finish(const char* module_name, PyObject* root,
+                             PyShGenericSetupFn build_generic, const PyShModuleVersion& version) {
     if (root == nullptr) {
         fail(module_name, kInitRootNamespace);
         return nullptr;
@@ -50,7 +56,6 @@ PyObject* PyShHosting_Finish(const char* module_name, PyObject* root,
         fail(module_name, kInitTambloSubmodules);
         return nullptr;
     }
-    const PyShModuleVersion version = {{22, 11, 0, 0}, "22.11.0.0"};
     const PyShModuleVersion threshold = {{22, 6, 0, 0}, "22.6.0.0"};
     // The version type keeps its name's text for the life of the process; one module per library.
     static const std::string version_type = std::string(module_name) + "._ModuleVersionType";

@@ -13,6 +13,7 @@
 
 #include "python.hpp"
 #include "tamblo_setup.hpp"
+#include "version_attr.hpp"
 
 // 0, or -1 with the initialiser's error (collector module).
 int PyShHosting_ImportCollector(const char* module_name);
@@ -24,7 +25,9 @@ int PyShHosting_StartHost(const char* module_name, const char* assembly, const c
                           const void* const* generic_callbacks);
 
 // Completes the module from its root namespace (a new reference, or NULL after its set-up failed):
-// `_tamblo` when `build_generic` is given (its `_generic` set-up), then VERSION 22.11.0.0 and the
-// threshold 22.6.0.0 under "<module>._ModuleVersionType". The module, or NULL with the initialiser's
-// error.
+// `_tamblo` when `build_generic` is given (its `_generic` set-up), then VERSION (22.11.0.0 unless
+// given) and the threshold 22.6.0.0 under "<module>._ModuleVersionType". The module, or NULL with the
+// initialiser's error.
 PyObject* PyShHosting_Finish(const char* module_name, PyObject* root, PyShGenericSetupFn build_generic);
+PyObject* PyShHosting_Finish(const char* module_name, PyObject* root, PyShGenericSetupFn build_generic,
+                             const PyShModuleVersion& version);

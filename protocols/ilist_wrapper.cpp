@@ -19,20 +19,13 @@ const PyHostState& state() {
     return state;
 }
 
-// A list (or list subclass) is lent as itself (kind 2), another sequence with a length too (kind
-// 3).
-int32_t lend_list(PyObject* object) {
-    if (PyList_Check(object)) return 2;
-    return list_core::is_sized_sequence(object) ? 3 : 0;
-}
-
 const PyShProtocolInfo kInfo = {
     wrpPye_ilist_wrapper_type,
     state,
     host,
     {list_host::kIsAssignable, list_host::kTypeOf, list_host::kCastTo, list_host::kCastAs,
      list_host::kAreSameProtoType},
-    lend_list,
+    list_core::lend_as_python_list,
     "can't build List value from '%s'",
 };
 

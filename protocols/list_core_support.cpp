@@ -66,6 +66,11 @@ bool is_sized_sequence(PyObject* object) {
     return PySequence_Check(object) && sequence != nullptr && sequence->sq_length != nullptr;
 }
 
+int32_t lend_as_python_list(PyObject* object) {
+    if (PyList_Check(object)) return 2;
+    return is_sized_sequence(object) ? 3 : 0;
+}
+
 bool whole_source(PyObject* object, VariantArg* source) {
     int kind = 0;
     if (!fn_is_any_module_clr_instance(object, &kind)) return false;

@@ -143,12 +143,12 @@ int wrpPye_ready_named_type(PyTypeObject* type, const char* module_name, const c
 
 int wrpPye_mark_wrapper_type(PyTypeObject* type, PyTypeObject* const* interfaces, int count) {
     if (count > 0) {
-        PyTypeObject* set[3] = {};
-        for (int k = 0; k < count && k < 3; ++k) set[k] = interfaces[k];
-        if (!fn_set_additional_ifcs_markattr(type, count, set[0], set[1], set[2])) {
+        PyTypeObject* set[4] = {};
+        for (int k = 0; k < count && k < 4; ++k) set[k] = interfaces[k];
+        if (!fn_set_additional_ifcs_markattr(type, count, set[0], set[1], set[2], set[3])) {
             return fail_type(kInitAdditionalInterfacesMarker, type);
         }
-        if (!fn_set_implicit_ifcs_markattr(type, count, set[0], set[1], set[2])) {
+        if (!fn_set_implicit_ifcs_markattr(type, count, set[0], set[1], set[2], set[3])) {
             return fail_type(kInitImplicitInterfacesMarker, type);
         }
     }

@@ -17,7 +17,7 @@ PyModuleDef wrpPye_plain_module_definition(const char* name);
 // Names the type "<module_name>.<attribute>" (a name kept for the life of the process) and readies
 // it, unless it is ready already; 0, or -1 with ImportError -1015.
 int wrpPye_ready_named_type(PyTypeObject* type, const char* module_name, const char* attribute);
-// Marks a class wrapper type of `_interop` or `_generic`: both interface sets (the same up to three
+// Marks a class wrapper type of `_interop` or `_generic`: both interface sets (the same up to four
 // types), the class host marker and the castable marker None; 0, or -1 with the marker's
 // ImportError (-1017, -1018, -1016, -1021).
 int wrpPye_mark_wrapper_type(PyTypeObject* type, PyTypeObject* const* interfaces, int count);

@@ -108,6 +108,21 @@ def object_wrapper():
         ctypes.c_void_p.from_address(table + ctypes.sizeof(ctypes.c_void_p)).value)
 
 
+def standin_control(assembly, method, prototype):
+    """A test control of a stand-in interop assembly (its class
+    "Brevon.Tamblo.Generic.StandinControls", reached through the assembly's binding export) as a
+    ctypes function of the prototype."""
+    library = ctypes.CDLL(str(ASSEMBLY_BASE / assembly / f"{assembly}.so"))
+    library.si_assembly_bind.restype = ctypes.c_int
+    library.si_assembly_bind.argtypes = [ctypes.c_char_p, ctypes.c_char_p,
+                                         ctypes.POINTER(ctypes.c_void_p)]
+    entry = ctypes.c_void_p()
+    status = library.si_assembly_bind(b"Brevon.Tamblo.Generic.StandinControls", method,
+                                      ctypes.byref(entry))
+    assert status == 0, f"no test control {method} in {assembly}"
+    return prototype(entry.value)
+
+
 # Code run in a child: import a module and report the import failure and its chain as plain lines.
 IMPORT_REPORT = """
 import sys, traceback

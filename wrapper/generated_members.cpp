@@ -248,6 +248,12 @@ int wrp_publish_namespace(PyObject* module, const PyShNamespaceEnum* enums, std:
     return 0;
 }
 
+int wrp_add_descriptor_types(PyObject* module) {
+    if (PyShDescr_ReadyTypes(PyModule_GetName(module)) < 0) return -1;
+    if (PyShModule_AddType(module, PyShDescr_GetFieldDescrType(), "_FieldDescrType") < 0) return -1;
+    return PyShModule_AddType(module, PyShDescr_GetMixMethodDescrType(), "_MixMethodDescrType");
+}
+
 int wrp_add_submodules(PyObject* module, const PyShSubmodule* submodules, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         PyObject* child = submodules[i].setup();
@@ -276,10 +282,7 @@ PyObject* wrp_setup_namespace(PyModuleDef* definition, const PyShNamespaceEnum* 
         PyShlErr_ModuleInitializationInternalError(kInitCreateSubmodule, definition->m_name);
         return nullptr;
     }
-    if (root && (PyShDescr_ReadyTypes(definition->m_name) < 0 ||
-                 PyShModule_AddType(module, PyShDescr_GetFieldDescrType(), "_FieldDescrType") < 0 ||
-                 PyShModule_AddType(module, PyShDescr_GetMixMethodDescrType(),
-                                    "_MixMethodDescrType") < 0 ||
+    if (root && (wrp_add_descriptor_types(module) < 0 ||
                  wrp_add_submodules(module, submodules, submodule_count) < 0)) {
         fail(module);
         return nullptr;

@@ -66,6 +66,10 @@ struct PyShSubmodule {
     PyObject* (*setup)();
 };
 
+// A root module's first attributes: _FieldDescrType, then _MixMethodDescrType (readied under the
+// module's name); 0, or -1 with ImportError (-1015, -1014).
+int wrp_add_descriptor_types(PyObject* module);
+
 // Builds each submodule and adds it to `module` under its attribute, in order; 0, or -1 with the
 // set-up's own error or ImportError -1002. Submodules are attributes of their parent only, never
 // entered into sys.modules.

@@ -219,3 +219,9 @@ bool fn_has_external_ancestor_markattr(PyObject* object, PyTypeObject* type) {
     return get_marker(Py_TYPE(object), PyWrpIdMarkattr_ExternalAncestor) ==
            reinterpret_cast<PyObject*>(type);
 }
+
+void* const* PyShImport_CapsuleTable(const char* capsule_name) {
+    auto* const table = static_cast<void* const*>(PyCapsule_Import(capsule_name, 0));
+    if (table == nullptr) PyShlErr_CapsuleImportError(capsule_name);
+    return table;
+}

@@ -17,6 +17,9 @@ PyObject* PyShImport_ImportRefModule(const char* importer_name, const char* depe
 
 // Readies the type (-1015) and adds it to the module under the name (-1014); 0 or -1.
 int PyShModule_AddType(PyObject* module, PyTypeObject* type, const char* attribute_name);
+// The table of function pointers of a dependency's capsule (borrowed, never freed); null with
+// ImportError "can't import capsule '%s'" chained to the interpreter's error.
+void* const* PyShImport_CapsuleTable(const char* capsule_name);
 
 bool fn_set_obj_type_host_markattr(PyTypeObject* type);
 bool fn_set_stc_type_host_markattr(PyTypeObject* type);

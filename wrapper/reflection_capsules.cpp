@@ -9,14 +9,6 @@ PyShInterimConverterFn wrpPyl_convcaps_py_to_clr_C08ECFAB_Type = nullptr;
 
 namespace {
 
-// The three entries of a reflection capsule (0 Python to managed, 1 managed to Python, 2 strict
-// translation); null with ImportError when the capsule cannot be imported.
-void* const* import_capsule(const char* name) {
-    auto* const table = static_cast<void* const*>(PyCapsule_Import(name, 0));
-    if (table == nullptr) PyShlErr_CapsuleImportError(name);
-    return table;
-}
-
 template <typename Function>
 Function entry_of(void* const* table, int index) {
     return reinterpret_cast<Function>(table[index]);
@@ -24,18 +16,18 @@ Function entry_of(void* const* table, int index) {
 
 // Copies the entries of the three capsules; 0, or -1 with ImportError.
 int copy_converters() {
-    void* const* type = import_capsule("brevon.speculo._C_APIT_Type");
+    void* const* type = PyShImport_CapsuleTable("brevon.speculo._C_APIT_Type");
     if (type == nullptr) return -1;
     wrpPyl_convcaps_py_to_clr_C08ECFAB_Type = entry_of<PyShInterimConverterFn>(type, 0);
     wrpPyl_convcaps_clr_to_py_C08ECFAB_Type = entry_of<ClrTypeToPyConverter>(type, 1);
     wrpPyl_trancaps_py_to_clr_C08ECFAB_Type = entry_of<PyShTranslateFn>(type, 2);
 
-    void* const* object = import_capsule("brevon.speculo._C_APIT_Object");
+    void* const* object = PyShImport_CapsuleTable("brevon.speculo._C_APIT_Object");
     if (object == nullptr) return -1;
     wrpPyl_convcaps_clr_to_py_359C4ED8_Object = entry_of<PyShClrToPyFn>(object, 1);
     wrpPyl_trancaps_py_to_clr_359C4ED8_Object = entry_of<PyShTranslateFn>(object, 2);
 
-    void* const* enumeration = import_capsule("brevon.speculo._C_APIT_Enum");
+    void* const* enumeration = PyShImport_CapsuleTable("brevon.speculo._C_APIT_Enum");
     if (enumeration == nullptr) return -1;
     wrpPyl_convcaps_clr_to_py_738AFABA_Enum = entry_of<PyShClrToPyFn>(enumeration, 1);
     return 0;

@@ -53,7 +53,7 @@ def element_base(inst, module):
     if form == "variant":
         return f"generic_kinds::VariantElement<{_type_converters(module, inst.element)}>"
     if form == "object":
-        return "generic_kinds::VariantElement<fn_conv_py_variant_to_clr_variant, nullptr>"
+        return "generic_kinds::ObjectElement"
     inner = module.generics.find(inst.inner)
     to_python = f"wrpPygn_conv_clr_to_py_array_{inner.id}" if inner.full else "nullptr"
     return f"generic_kinds::VariantElement<wrpPygn_conv_py_to_clr_array_{inner.id}, {to_python}>"
@@ -66,7 +66,7 @@ def _iterable_flags(inst):
     if not inst.iterable_argument:
         return []
     flags = ["    static constexpr bool kIterableArgument = true;"]
-    if not inst.full:
+    if not inst.iterated:
         flags.append("    static constexpr bool kIterated = false;")
     return flags
 
@@ -88,7 +88,6 @@ def _declarations(inst):
                  (f"bool wrpPygn_is_not_valid_array_{e}(std::string& message)",
                   f"return {argument}::is_not_valid(&message);")]
     elif inst.full:
-        iterable = f"generic_kinds::GenericIterable<{element}>"
         found = [(f"PyTypeObject* wrpPygn_array_{e}_type()", f"return {array}::type();"),
                  (f"int wrpPygn_conv_py_to_clr_array_{e}(PyObject* object, VariantArg* out)",
                   f"return {array}::convert(object, out);"),
@@ -96,18 +95,30 @@ def _declarations(inst):
                  (f"PyObject* wrpPygn_conv_clr_to_py_array_{e}(void* handle)",
                   f"return fn_conv_clr_clsobj_to_py_clsobj(handle, {array}::type());"),
                  (f"bool wrpPygn_is_not_valid_array_{e}(std::string& message)",
-                  f"return {array}::is_not_valid(&message);"),
-                 (f"bool wrpPygn_is_not_valid_iterable_{e}(std::string& message)",
-                  f"return {iterable}::is_not_valid(&message);"),
-                 (f"PyObject* wrpPygn_bltp_iterable_{e}_iter(PyObject* self)",
-                  f"return {iterable}::iter(self);")]
+                  f"return {array}::is_not_valid(&message);")]
     else:
         found = []
+    kinds_of = {"ilist": "GenericIList", "list": "GenericList", "icol": "GenericICol"}
+    for piece in ("ilist", "list", "icol"):
+        if piece in inst.pieces:
+            kind = f"generic_kinds::{kinds_of[piece]}<{element}>"
+            found += [(f"PyTypeObject* wrpPygn_{piece}_{e}_type()", f"return {kind}::type();"),
+                      (f"bool wrpPygn_is_not_valid_{piece}_{e}(std::string& message)",
+                       f"return {kind}::is_not_valid(&message);")]
+    if inst.ilist:
+        found.append((f"bool wrpPygn_is_not_valid_icol_{e}(std::string& message)",
+                      f"return generic_kinds::GenericCollectionPart<{element}>::is_not_valid(&message);"))
+    if inst.iterated:
+        iterable = f"generic_kinds::GenericIterable<{element}>"
+        found += [(f"bool wrpPygn_is_not_valid_iterable_{e}(std::string& message)",
+                   f"return {iterable}::is_not_valid(&message);"),
+                  (f"PyObject* wrpPygn_bltp_iterable_{e}_iter(PyObject* self)",
+                   f"return {iterable}::iter(self);")]
     if inst.iterable_argument:
         iterable = f"generic_kinds::GenericIterable<{element}>"
         found.append((f"int wrpPygn_conv_py_to_clr_iterable_{e}(PyObject* object, VariantArg* out)",
                       f"return {iterable}::convert(object, out);"))
-        if not inst.full:
+        if not inst.iterated:
             found.append((f"bool wrpPygn_is_not_valid_iterable_{e}(std::string& message)",
                           f"return {iterable}::is_not_valid(&message);"))
     if inst.iter:
@@ -117,11 +128,20 @@ def _declarations(inst):
 
 
 def python_types(module):
-    """The generic submodule's types in the order its set-up readies them: the Array types, then
-    the Iter types, each in the order of the instantiations (by the function that answers each)."""
+    """The generic submodule's types in the order its set-up readies them, by the function that
+    answers each: the order the description gives, or by kind (Array, IList, List, ICol, Iter),
+    each kind in the order of the instantiations. An Array or List type also names the IList type
+    of its element, which it implements, where there is one."""
     insts = module.generics.instantiations
-    return ([(f"wrpPygn_array_{i.id}_type", f"_ArrayWrapper_{i.id}", "array") for i in insts if i.full] +
-            [(f"wrpPygn_iter_{i.id}_type", f"_IterWrapper_{i.id}", "iter") for i in insts if i.iter])
+    words = {"array": "Array", "ilist": "IList", "list": "List", "icol": "ICol", "iter": "Iter"}
+    found = []
+    for piece, word in words.items():
+        for i in insts:
+            if piece in i.pieces:
+                paired = f"wrpPygn_ilist_{i.id}_type" if piece in ("array", "list") and i.ilist else "nullptr"
+                found.append((f"wrpPygn_{piece}_{i.id}_type", f"_{word}Wrapper_{i.id}", piece, paired))
+    order = module.generics.order
+    return sorted(found, key=lambda t: order.index(t[1])) if order else found
 
 
 def _callback_name(slot, module):
@@ -129,8 +149,9 @@ def _callback_name(slot, module):
 
 
 def callback_entries(module):
-    """The per-element tables of the module's callback table, in position order."""
-    return [_callback_name(s, module) for s in module.generics.callbacks]
+    """The per-element tables of the module's callback table, in position order (None where the
+    element type is not built yet: the position holds null)."""
+    return [None if s.waits else _callback_name(s, module) for s in module.generics.callbacks]
 
 
 def _chunk_callbacks(module, chunk):
@@ -138,7 +159,7 @@ def _chunk_callbacks(module, chunk):
     elements = {inst.element for inst in chunk}
     return [(_callback_name(s, module), f"&generic_kinds::ElementCallbacks<Element_"
              f"{module.generics.find(s.element).id}>::{CALLBACK_TABLES[s.family]}")
-            for s in module.generics.callbacks if s.element in elements]
+            for s in module.generics.callbacks if not s.waits and s.element in elements]
 
 
 def chunk_name(module, k):
@@ -163,7 +184,8 @@ def emit_generic_header(module):
         out.append("")
     if module.generics.callbacks:
         out.append("// The per-element callback tables (by element and family).")
-        out += [f"extern const void* const {name};" for name in dict.fromkeys(callback_entries(module))]
+        out += [f"extern const void* const {name};"
+                for name in dict.fromkeys(callback_entries(module)) if name is not None]
         out.append("")
     return "\n".join(out)
 
@@ -181,13 +203,13 @@ def emit_generic_source(module):
     if tables:
         out += ["// Found by the interop assembly by position.",
                 "const void* const m_all_py_generic_callbacks[] = {",
-                *[f"    {t}," for t in tables], "};", ""]
+                *[f"    {t if t is not None else 'nullptr'}," for t in tables], "};", ""]
     types = python_types(module)
     if types:
         out += ["// The order in which the set-up readies, marks and adds them.",
                 "const PyShGenericType kGenericTypes[] = {",
-                *[f'    {{{function}, "{name}", PyShGenericType::Kind::{k}}},'
-                  for function, name, k in types], "};", ""]
+                *[f'    {{{function}, "{name}", PyShGenericType::Kind::{k}, {paired}}},'
+                  for function, name, k, paired in types], "};", ""]
     listing = "kGenericTypes, sizeof(kGenericTypes) / sizeof(kGenericTypes[0])" if types else "nullptr, 0"
     out += ["}  // namespace", "",
             "PyObject* wrpPygn_mlit_FFFFFFFF_generic_wrappers() {",

@@ -77,7 +77,7 @@ def _load(handle, key, e, module):
     """The expression that reads an entry's result from the object's store, or None where the
     store keeps no value of its kind."""
     if e.result in _SCALAR_NATIVES:
-        neutral = kinds.result_kind(e.member.result, module).neutral
+        neutral = kinds.result_kind(e.member.result, module, e.member.later).neutral
         return f"si::generic::get_scalar<{e.result}>({handle}, {key}, {neutral})"
     if e.result == "void*":
         return f"si::generic::get_object({handle}, {key})"

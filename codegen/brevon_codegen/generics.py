@@ -4,7 +4,9 @@ import re
 from dataclasses import dataclass, field
 from typing import List, Optional
 
-PIECES = ("array", "argument-array", "iter", "iterable-argument")
+PIECES = ("array", "argument-array", "iter", "iterable-argument", "callbacks", "icol", "ilist", "list")
+# The collection kinds: their Python types iterate through the element's Iter type.
+COLLECTION_PIECES = ("icol", "ilist", "list")
 FAMILIES = ("list", "list-full", "sequence", "sequence-full", "iterator")
 
 # The system elements by canonical name: their id (the same in every module) and their kind word.
@@ -36,8 +38,8 @@ class Instantiation:
     id: str = ""                   # resolved element id
     form: str = ""                 # scalar, string, bytes, guid, record, handle, interim, variant,
     #                                object or array (an array as element)
-    returnable: bool = True        # whether an element can come back into Python (not Object, nor
-    #                                an array of an element without 'array')
+    returnable: bool = True        # whether an element can come back into Python (not an array of
+    #                                an element without 'array')
 
     @property
     def full(self):
@@ -50,6 +52,23 @@ class Instantiation:
     @property
     def iter(self):
         return "iter" in self.pieces
+
+    @property
+    def icol(self):
+        return "icol" in self.pieces
+
+    @property
+    def ilist(self):
+        return "ilist" in self.pieces
+
+    @property
+    def list(self):
+        return "list" in self.pieces
+
+    @property
+    def iterated(self):
+        """Whether a Python type of the module iterates over the element (GetEnumerator)."""
+        return self.full or any(p in self.pieces for p in COLLECTION_PIECES)
 
     @property
     def iterable_argument(self):
@@ -65,14 +84,19 @@ class Instantiation:
 @dataclass
 class CallbackSlot:
     family: str
-    element: str                   # canonical
+    element: str                   # canonical (as written while it waits)
     line: int = 0
+    waits: bool = False            # its element type is not built yet: the position holds null
 
 
 @dataclass
 class Generics:
     instantiations: List[Instantiation] = field(default_factory=list)
     callbacks: List[CallbackSlot] = field(default_factory=list)
+    # The order of the generic submodule's types by short name ("generic-order"); empty: the
+    # Array types, then the Iter types, each in the order of the instantiations.
+    order: List[str] = field(default_factory=list)
+    order_line: int = 0
 
     def find(self, element):
         for inst in self.instantiations:
@@ -161,9 +185,10 @@ def read_generic(words, line):
         raise GenericError(f"line {line}: 'generic {element}' names no piece ({', '.join(PIECES)})")
     if "array" in pieces and "argument-array" in pieces:
         raise GenericError(f"line {line}: 'array' already converts arguments; drop 'argument-array'")
-    if "array" in pieces and "iter" not in pieces:
-        raise GenericError(f"line {line}: 'array' needs 'iter': iterating the array gives the "
-                           "element's Iter type")
+    for piece in ("array",) + COLLECTION_PIECES:
+        if piece in pieces and "iter" not in pieces:
+            raise GenericError(f"line {line}: '{piece}' needs 'iter': iterating it gives the "
+                               "element's Iter type")
     return Instantiation(element, pieces, line, given_id)
 
 
@@ -173,14 +198,26 @@ def read_callbacks(words, line):
         raise GenericError(f"line {line}: 'generic-callbacks' lists no table")
     slots = []
     for word in words:
+        waits = word.startswith("later:")
+        if waits:
+            word = word[len("later:"):]
         family, sep, element = word.partition(":")
         if not sep or not element:
             raise GenericError(f"line {line}: '{word}' is not '<family>:<element>'")
         if family not in FAMILIES:
             raise GenericError(f"line {line}: unknown family '{family}' (expected "
                                f"{', '.join(FAMILIES)})")
-        slots.append(CallbackSlot(family, element, line))
+        slots.append(CallbackSlot(family, element, line, waits))
     return slots
+
+
+def read_order(words, line):
+    """`generic-order <short name> ...` (after the keyword)."""
+    if not words:
+        raise GenericError(f"line {line}: 'generic-order' lists no type")
+    if len(set(words)) != len(words):
+        raise GenericError(f"line {line}: 'generic-order' lists a type twice")
+    return list(words)
 
 
 # ---- Resolving them against the module's types -------------------------------------------------
@@ -208,6 +245,8 @@ def resolve(generics, module):
         ids[inst.id] = inst
     slots = set()
     for slot in generics.callbacks:
+        if slot.waits:
+            continue
         element = canonical(slot.element, module)
         inst = generics.find(element) if element else None
         if inst is None:
@@ -223,11 +262,35 @@ def resolve(generics, module):
                                "through buffer views, which the iterator reader does not take")
         slot.element = element
         slots.add((slot.family, element))
+    _check_order(generics)
     for inst in generics.instantiations:
         if inst.iterable_argument and ("iterator", inst.element) not in slots:
             raise GenericError(f"line {inst.line}: 'iterable-argument' of '{inst.element}' needs "
                                f"'iterator:{inst.element}' in generic-callbacks (Python iterables "
                                "are read through it)")
+
+
+def type_names(generics):
+    """The short names of the generic submodule's types by kind (Array, IList, List, ICol, Iter),
+    each kind in the order of the instantiations."""
+    insts = generics.instantiations
+    return ([f"_ArrayWrapper_{i.id}" for i in insts if i.full] +
+            [f"_IListWrapper_{i.id}" for i in insts if i.ilist] +
+            [f"_ListWrapper_{i.id}" for i in insts if i.list] +
+            [f"_IColWrapper_{i.id}" for i in insts if i.icol] +
+            [f"_IterWrapper_{i.id}" for i in insts if i.iter])
+
+
+def _check_order(generics):
+    if not generics.order:
+        return
+    built = type_names(generics)
+    missing = [name for name in built if name not in generics.order]
+    extra = [name for name in generics.order if name not in built]
+    if missing or extra:
+        raise GenericError(f"line {generics.order_line}: 'generic-order' must list exactly the "
+                           f"module's generic types (missing: {', '.join(missing) or 'none'}; "
+                           f"not built: {', '.join(extra) or 'none'})")
 
 
 def _form_and_id(inst, module, earlier):
@@ -257,11 +320,8 @@ def _form_and_id(inst, module, earlier):
         raise GenericError(f"line {line}: byte[] elements cannot be read from Python iterators: no "
                            "'iterable-argument'")
     if form == "object":
-        inst.returnable = False
         if inst.full:
             raise GenericError(f"line {line}: Object arrays are passed only: use 'argument-array'")
-        if inst.iter:
-            raise GenericError(f"line {line}: Object elements cannot come back: no 'iter'")
     if fixed is None:
         if inst.given_id is None:
             raise GenericError(f"line {line}: '{element}' needs its element id (id=XXXXXXXX)")

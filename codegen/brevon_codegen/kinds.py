@@ -155,15 +155,10 @@ _IMPORTED_KINDS = {
                       target="{v}.get()", argument="{v}.get()->handle"),
 }
 
-# What a waiting member's type of a namespace not built yet crosses as: a class handle.
-WAITING_HANDLE = (ParamKind("void*", "void* {v} = nullptr;", "unsupported"),
-                  ResultKind("void*", "nullptr", "nullptr"))
-
-
-def by_ref_out_native(type_word, module):
+def by_ref_out_native(type_word, module, waiting=False):
     """The out parameter that follows a by-reference parameter's value: the Python object that the
     managed side builds for an object, else a pointer to the value's own native type."""
-    kind = param_kind(type_word, module)
+    kind = param_kind(type_word, module, waiting)
     if kind.native == "VariantArg*" or kind.native not in _BY_REF_SCALARS:
         return "PyObject**"
     return kind.native + "*"
@@ -193,11 +188,31 @@ def _generic_array_result(element_id):
                       "nullptr")
 
 
-def param_kind(type_word, module):
+# A type of a class or namespace not built yet, which only members marked `later` may name (asked
+# with waiting=True; any other unknown word raises KeyError): their entries are bound with the
+# native form of a handle, or for a generic collection (`List<X>`, `IList<X>`, `ICollection<X>`) of
+# a collection out record.
+_WAITING_PARAM = ParamKind("void*", "void* {v} = nullptr;", "unsupported")
+_WAITING_RESULT = ResultKind("void*", "nullptr", "nullptr")
+_WAITING_COLLECTIONS = ("List<", "IList<", "ICollection<")
+
+
+def _waits_as_array(type_word, module):
+    """An array of an element not built yet: it will cross as a generic array's handle."""
+    return type_word.endswith("[]") and not is_supported(type_word[:-2], module)
+
+
+def _waiting_result(type_word):
+    return _COLLECTION_RESULT if type_word.startswith(_WAITING_COLLECTIONS) else _WAITING_RESULT
+
+
+def param_kind(type_word, module, waiting=False):
     """The kind of a parameter: a kind word or a wrapped type of the module."""
     element_id = generic_array_id(type_word, module) or generic_argument_array_id(type_word, module)
     if element_id is not None:
         return _generic_array_param(element_id)
+    if waiting and _waits_as_array(type_word, module):
+        return _WAITING_PARAM
     if generics.enumerable_element(type_word) is not None:
         # Without its instantiation the checker reports the word (generics.enumerable_problem).
         element_id = generic_enumerable_id(type_word, module)
@@ -214,6 +229,8 @@ def param_kind(type_word, module):
     if decl is None and type_word in _IMPORTED_KINDS:
         return _IMPORTED_KINDS[type_word]
     if decl is None:
+        if waiting:
+            return _WAITING_PARAM
         raise KeyError(type_word)
     ids = f"{decl.native_id}_{decl.name}"
     if decl.kind == "enum":
@@ -231,10 +248,12 @@ def param_kind(type_word, module):
                      accepts="kAcceptsWrapperOrNone")
 
 
-def result_kind(type_word, module):
+def result_kind(type_word, module, waiting=False):
     element_id = generic_array_id(type_word, module)
     if element_id is not None:
         return _generic_array_result(element_id)
+    if waiting and _waits_as_array(type_word, module):
+        return _WAITING_RESULT
     if generics.enumerable_element(type_word) is not None:
         return _COLLECTION_RESULT  # refused by the checker: enumerables are passed only
     if type_word in _PROTOCOL_KINDS:
@@ -247,6 +266,8 @@ def result_kind(type_word, module):
         return VALUE_TYPES[type_word][1]
     decl = module.find(type_word)
     if decl is None:
+        if waiting:
+            return _waiting_result(type_word)
         raise KeyError(type_word)
     ids = f"{decl.native_id}_{decl.name}"
     if decl.kind == "enum":

@@ -89,37 +89,23 @@ def entries(type_decl: TypeDecl, module) -> List[Entry]:
 def _param_natives(member, module):
     natives = []
     for p in member.params:
-        native = param_kind_of(member, p.type, module).native
-        natives.append(native)
+        natives.append(kinds.param_kind(p.type, module, member.later).native)
         if p.by_ref:
-            natives.append(kinds.by_ref_out_native(p.type, module))
+            natives.append(kinds.by_ref_out_native(p.type, module, member.later))
     return natives
 
 
 def _indexer_entries(member, module):
     """btp_SqGetItem (handle, index, out item) gives a status; btp_SqGetItemNoCheck (handle, index)
     the item; btp_SqSetItem (handle, index, item) a status."""
-    item = kinds.result_kind(member.result, module).native
+    item = kinds.result_kind(member.result, module, member.later).native
     result = [Entry("btp_SqGetItem", member, ["void*", "int32_t", item + "*"], "int32_t")]
     if member.sizable:
         result.append(Entry("btp_SqGetItemNoCheck", member, ["void*", "int32_t"], item))
     if not member.readonly:
-        value = kinds.param_kind(member.result, module).native
+        value = kinds.param_kind(member.result, module, member.later).native
         result.append(Entry("btp_SqSetItem", member, ["void*", "int32_t", value], "int32_t"))
     return result
-
-
-def param_kind_of(member, type_word, module):
-    """A waiting member's type of a namespace not built yet crosses as a handle."""
-    if member.later and not kinds.is_supported(type_word, module):
-        return kinds.WAITING_HANDLE[0]
-    return kinds.param_kind(type_word, module)
-
-
-def result_kind_of(member, type_word, module):
-    if member.later and not kinds.is_supported(type_word, module):
-        return kinds.WAITING_HANDLE[1]
-    return kinds.result_kind(type_word, module)
 
 
 def _member_entries(member, module):
@@ -128,13 +114,13 @@ def _member_entries(member, module):
     if member.kind == "ctor":
         return [Entry(member.entries[0], member, _param_natives(member, module), "void*")]
     if member.kind == "prop":
-        result = result_kind_of(member, member.result, module)
+        result = kinds.result_kind(member.result, module, member.later)
         getter = Entry(member.entries[0], member, ["void*"], result.native, result.out_type)
         if member.readonly:
             return [getter]
-        value = param_kind_of(member, member.result, module).native
+        value = kinds.param_kind(member.result, module, member.later).native
         return [getter, Entry(member.entries[1], member, ["void*", value], "void")]
-    result = result_kind_of(member, member.result, module)
+    result = kinds.result_kind(member.result, module, member.later)
     if member.kind == "static-prop":
         return [Entry(member.entries[0], member, [], result.native, result.out_type)]
     head = ["void*"] if member.kind == "method" else []

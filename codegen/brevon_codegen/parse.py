@@ -31,7 +31,8 @@ has the previous member's value plus one (the first 0). "#" starts a comment.
 Generic instantiations (after the module line, each on a line of its own):
 
     generic <element> <piece> [<piece>...] [id=<element id>]
-    generic-callbacks <family>:<element> [<family>:<element>...]
+    generic-callbacks [later:]<family>:<element> [[later:]<family>:<element>...]
+    generic-order <short type name> [<short type name>...]
 
 An element is a system type, by its managed name or its kind word (Int16/int16, Int32/int32,
 Int64/int64, UInt16/uint16, UInt32/uint32, Single/float, Double/double, Boolean/bool, String/str,
@@ -43,11 +44,16 @@ result converters; needs `iter`), `argument-array` (the argument converter alone
 are only passed), `iter` (the Python type _IterWrapper_<id>), `iterable-argument` (the enumerable
 converter: a parameter `IEnumerable<element>` takes None, a wrapped managed enumerable of the
 element, or any Python iterable, which the interop assembly reads through the element's iterator
-callbacks; needs `iterator:<element>` in generic-callbacks; not for byte[]). A parameter
+callbacks; needs `iterator:<element>` in generic-callbacks; not for byte[]), `callbacks` (no type: the element is only read or written through the
+callback table). A parameter
 `<element>[]` converts through the element's array converter, a result `<element>[]` needs
 `array`; `IEnumerable<element>` is a parameter type only. `generic-callbacks` is the module's
 table of per-element callbacks, read by its interop assembly by position; the families are list,
-list-full, sequence, sequence-full and iterator.
+list-full, sequence, sequence-full and iterator; a slot marked `later:` waits for its element type
+(a type of a namespace not built yet) and holds null meanwhile, so that the positions stay.
+`generic-order` lists the generic submodule's types in the order its set-up readies and adds
+them (by default the Array types, then the Iter types, each in the order of the lines). Lines of
+these two keywords continue on the indented lines that follow.
 
 The module line continues on the indented lines that follow it. Module options: `setup=content`
 names the generated set-up `wrpPy_mlct_<id>_<namespace>` and has it build only the namespace's
@@ -144,15 +150,19 @@ def _params(text, line):
     return params
 
 
+# Lines whose indented followers continue them.
+_CONTINUED = ("module ", "generic-callbacks ", "generic-order ")
+
+
 def _lines(text):
     """(line number, line) without comments and blank lines; the indented lines that follow the
-    module line continue it."""
+    module line, a generic-callbacks line or a generic-order line continue it."""
     lines = []
     for number, raw in enumerate(text.splitlines(), 1):
         line = raw.split("#", 1)[0].rstrip()
         if not line.strip():
             continue
-        if line[0].isspace() and lines and lines[-1][1].startswith("module "):
+        if line[0].isspace() and lines and lines[-1][1].startswith(_CONTINUED):
             lines[-1] = (lines[-1][0], lines[-1][1] + " " + line.strip())
         else:
             lines.append((number, line))
@@ -194,7 +204,7 @@ def parse(text, resolve=True):
                                        "namespace line")
             module.submodule_files.append((words[1], number))
             continue
-        if not indented and stripped.split()[0] in ("generic", "generic-callbacks"):
+        if not indented and stripped.split()[0] in ("generic", "generic-callbacks", "generic-order"):
             _read_generic_line(module, stripped.split(), number)
             current = None
             continue
@@ -319,6 +329,9 @@ def _read_generic_line(module, words, line):
     try:
         if words[0] == "generic":
             module.generics.instantiations.append(generics.read_generic(words[1:], line))
+        elif words[0] == "generic-order":
+            module.generics.order = generics.read_order(words[1:], line)
+            module.generics.order_line = line
         else:
             module.generics.callbacks.extend(generics.read_callbacks(words[1:], line))
     except generics.GenericError as error:

@@ -159,6 +159,18 @@ class X 11111111/22222222
         self.assertTrue(any("unsupported kind 'float128'" in p and "X.Size" in p for p in found), found)
         self.assertFalse(any("X.Later" in p for p in found), found)
 
+    def test_a_later_member_of_a_type_not_built_binds_a_handle_or_a_collection_record(self):
+        module = parse(HEAD + """\
+class X 11111111/22222222
+  method Find(Gadget gadget) -> Gadget  later
+  prop List<Gadget> Gadgets  later
+""")
+        self.assertEqual([p for p in check(module) if not p.startswith("note:")], [])
+        by_name = {e.name: e for e in entries(module.find("X"), module)}
+        self.assertEqual((by_name["call_000_Find"].params, by_name["call_000_Find"].result),
+                         (["void*", "void*"], "void*"))
+        self.assertEqual(by_name["get_Gadgets"].out_type, "PyCollectionArg")
+
     def test_unknown_base(self):
         found = problems(HEAD + "class X 11111111/22222222 base=Missing\n")
         self.assertTrue(any("unknown base Missing" in p for p in found), found)

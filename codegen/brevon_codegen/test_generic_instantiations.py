@@ -76,7 +76,8 @@ class RefusedDescriptions(unittest.TestCase):
         ("generic int32 iter id=a4a29720", "not eight upper-case hex digits"),
         ("generic int32 iter id=0000000A", "has the element id A4A29720"),
         ("generic Object array iter", "use 'argument-array'"),
-        ("generic Object argument-array iter", "cannot come back"),
+        ("generic int32 iter\ngeneric-order _ArrayWrapper_A4A29720",
+         "missing: _IterWrapper_A4A29720; not built: _ArrayWrapper_A4A29720"),
         ("generic IShape argument-array", "is an interface"),
         ("generic Mode argument-array", "is an enum"),
         ("generic float[] id=A4A29720 iter\ngeneric float iter\ngeneric int32 iter",
@@ -86,7 +87,6 @@ class RefusedDescriptions(unittest.TestCase):
         ("generic int32 iter\ngeneric-callbacks list:int32 list:Int32", "listed twice"),
         ("generic int32 iter\ngeneric-callbacks listing:int32", "unknown family 'listing'"),
         ("generic int32 iter\ngeneric-callbacks int32", "is not '<family>:<element>'"),
-        ("generic Object argument-array\ngeneric-callbacks list-full:Object", "full table"),
         ("generic-callbacks", "lists no table"),
         ("generic int32 iterable-argument", "needs 'iterator:Int32' in generic-callbacks"),
         ("generic int32 iterable-argument\ngeneric-callbacks list:int32",
@@ -163,7 +163,7 @@ FORMS = [
      "wrpPy_conv_clr_to_py_44444444_Thing>",
      "si::generic_adapters::VariantForm", "System.Sample.Thing"),
     ("generic object argument-array", "F372CE9B",
-     "generic_kinds::VariantElement<fn_conv_py_variant_to_clr_variant, nullptr>",
+     "generic_kinds::ObjectElement",
      "si::generic_adapters::ObjectForm", "System.Object"),
     ("generic Single array iter\ngeneric Single[] id=F25B175D array iter", "F25B175D",
      "generic_kinds::VariantElement<wrpPygn_conv_py_to_clr_array_FCB07591, "
@@ -234,6 +234,34 @@ class Pieces(unittest.TestCase):
         self.assertNotIn("generic_forms.hpp", assembly)
         self.assertIn('#include "sample_generic.hpp"', emit_glue_header(module))
 
+    def test_the_collection_kinds_export_their_types_and_queries(self):
+        ilist = {"wrpPygn_ilist_A4A29720_type", "wrpPygn_is_not_valid_ilist_A4A29720",
+                 "wrpPygn_is_not_valid_icol_A4A29720"}
+        lists = {"wrpPygn_list_A4A29720_type", "wrpPygn_is_not_valid_list_A4A29720"}
+        icol = {"wrpPygn_icol_A4A29720_type", "wrpPygn_is_not_valid_icol_A4A29720"}
+        iteration = {"wrpPygn_is_not_valid_iterable_A4A29720", "wrpPygn_bltp_iterable_A4A29720_iter",
+                     "wrpPygn_is_not_valid_iter_A4A29720", "wrpPygn_iter_A4A29720_type",
+                     "wrpPygn_mlit_FFFFFFFF_generic_wrappers"}
+        for lines, expected in [("generic int32 ilist iter", ilist), ("generic int32 list iter", lists),
+                                ("generic int32 icol iter", icol)]:
+            with self.subTest(lines=lines):
+                self.assertEqual(self.exported(lines), expected | iteration)
+        with self.assertRaisesRegex(DescriptionError, "'ilist' needs 'iter'"):
+            module_of("generic int32 ilist")
+
+    def test_the_order_line_orders_the_submodule(self):
+        source = side_text(
+            module_of("generic int32 array ilist iter\ngeneric str list iter\n"
+                      "generic-order _IterWrapper_CBE911FC _ListWrapper_CBE911FC\n"
+                      "  _IListWrapper_A4A29720 _ArrayWrapper_A4A29720 _IterWrapper_A4A29720"),
+            "module")
+        listed = re.findall(r'"(_\w+Wrapper_\w+)", PyShGenericType::Kind::(\w+), (\w+)\}', source)
+        self.assertEqual(listed, [
+            ("_IterWrapper_CBE911FC", "iter", "nullptr"), ("_ListWrapper_CBE911FC", "list", "nullptr"),
+            ("_IListWrapper_A4A29720", "ilist", "nullptr"),
+            ("_ArrayWrapper_A4A29720", "array", "wrpPygn_ilist_A4A29720_type"),
+            ("_IterWrapper_A4A29720", "iter", "nullptr")])
+
     def test_the_adapter_classes_follow_the_pieces(self):
         assembly = side_text(
             module_of("generic int32 array iter\ngeneric Object argument-array\ngeneric str iter"), "standin")
@@ -272,6 +300,17 @@ class CallbackPositions(unittest.TestCase):
         self.assertEqual(standin_side, self.EXPECTED)
         self.assertIn(f"register_callback_slots(kGenericCallbackSlots, {len(self.EXPECTED)})", assembly)
         self.assertIn("return m_all_py_generic_callbacks;", source)
+
+    def test_a_slot_that_waits_for_its_element_holds_its_position(self):
+        module = module_of("generic int32 iter\n"
+                           "generic-callbacks later:list:Mesh list:int32 later:sequence:Mesh")
+        source = side_text(module, "module")
+        table = source[source.index("m_all_py_generic_callbacks[] = {"):]
+        self.assertEqual(re.findall(r"^    (\S+),$", table[:table.index("};")], re.M),
+                         ["nullptr", "wrpPygn_callbacks_A4A29720_list", "nullptr"])
+        assembly = emit_standin_assembly(module)
+        self.assertEqual(re.findall(r"\{(nullptr|\"\w+\"), si::generic_adapters::Family::(\w+)\}", assembly),
+                         [("nullptr", "list"), ('"A4A29720"', "list"), ("nullptr", "sequence")])
 
 
 class ProtocolResults(unittest.TestCase):

@@ -51,8 +51,9 @@
 //                                                 index of the run (array lists, generic lists)
 //                                                 rather than the highest (lists)
 //     static constexpr bool ensure_capacity;      extend reserves room before a sized run
-// A kind that differs somewhere else adds a member here and an `if constexpr` at that place (the
-// generic collections, for one, walk their enumeration even for a repetition by 0).
+//     static constexpr bool reads_for_empty_repetition;  a repetition by 0 or less still reads
+//                                                 every own item (the 3D module's generic kinds)
+// A kind that differs somewhere else adds a member here and an `if constexpr` at that place.
 //
 // The interop wrappers' instantiations are in interop_list_kinds.hpp; a generic kind writes its
 // element (say a class element: In holding a null-initialised handle filled by the class's

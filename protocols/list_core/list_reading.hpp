@@ -202,10 +202,16 @@ struct ListReading {
     }
 
     // a * n and n * a: a new list of the own items `count` times, each item read and converted once
-    // and shared by its copies. A count of 0 or less gives an empty list without reading an item.
+    // and shared by its copies. A count of 0 or less gives an empty list, without reading an item
+    // unless the kind reads them all anyway.
     static PyObject* sq_repeat(PyObject* self, Py_ssize_t count) {
         const Py_ssize_t length = read_length(self);
         if (length < 0) return nullptr;
+        if (count <= 0 && length > 0 && Policy::reads_for_empty_repetition) {
+            if (!walk_own(self, length, [](Py_ssize_t, PyObject* item) { Py_DECREF(item); })) {
+                return nullptr;
+            }
+        }
         if (count <= 0 || length == 0) return PyList_New(0);
         const Py_ssize_t size = repeated_size(length, count);
         if (size < 0) return nullptr;

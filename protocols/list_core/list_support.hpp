@@ -67,6 +67,9 @@ inline bool is_exact_list_or_tuple(PyObject* object) {
 }
 // The sequence protocol and a sequence length slot.
 bool is_sized_sequence(PyObject* object);
+// How a list converter lends an object that is no wrapper: a list or list subclass as itself (kind
+// 2), another sequence with a length too (kind 3); 0 refuses it.
+int32_t lend_as_python_list(PyObject* object);
 // A wrapper of a managed object (this module's or any module's) as a whole-collection source:
 // kind 0 class, 1 struct, and its handle. False for anything else.
 bool whole_source(PyObject* object, VariantArg* source);

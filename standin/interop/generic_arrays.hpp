@@ -319,7 +319,7 @@ struct EnumerableAdapter {
         if (interop::call_fails(kType, "GetEnumerator") || !interop::out_slot(out)) return -1;
         *out = PyObjectOutArg{nullptr, 0};
         Ref<> keep;
-        ArrayOf<Form>* array = array_of<Form>(handle, &keep);
+        ArrayOf<Form>* array = array_of<Form, Sequence::any>(handle, &keep);
         if (array == nullptr) return -1;
         const Ref<TypedEnumerator> enumerator =
             make_object<TypedEnumerator>(Ref<TypedArrayBase>::share(array));
@@ -354,10 +354,11 @@ struct EnumeratorAdapter {
     using Names = GenericNames<Form>;
     static constexpr const char* kType = Names::enumerator_adapter();
 
-    // An enumerator over an array of the form.
+    // An enumerator over an array or list of the form.
     static TypedEnumerator* enumerator_of(Object* object) {
         auto* enumerator = facet_cast<TypedEnumerator>(object);
-        return enumerator != nullptr && typed_array_of<Form>(&enumerator->source()) != nullptr
+        return enumerator != nullptr &&
+                       typed_sequence_of<Form, Sequence::any>(&enumerator->source()) != nullptr
                    ? enumerator
                    : nullptr;
     }
@@ -379,7 +380,8 @@ struct EnumeratorAdapter {
             return -1;
         }
         std::size_t position = 0;
-        if (!enumerator->advance(&position)) return 1;
+        const int advanced = enumerator->advance(&position);
+        if (advanced <= 0) return advanced == 0 ? 1 : -1;
         const auto& items = static_cast<ArrayOf<Form>&>(enumerator->source()).items;
         return Form::write(items[position], out) ? 0 : -1;
     }

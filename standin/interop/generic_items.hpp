@@ -215,7 +215,7 @@ bool read_items(const VariantArg* source, std::vector<typename Form::Item>* item
 // the stand-in's collections of the same element type.
 template <class Form>
 bool is_enumerable_of(Object* object) {
-    if (typed_array_of<Form>(object) != nullptr) return true;
+    if (typed_sequence_of<Form, Sequence::any>(object) != nullptr) return true;
     const auto* collection = facet_cast<EnumerableObject>(object);
     const char* element = collection != nullptr ? generic_element_type(collection->kind()) : nullptr;
     return element != nullptr && std::strcmp(element, Form::kElementType) == 0;

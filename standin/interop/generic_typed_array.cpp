@@ -5,13 +5,22 @@
 namespace si::generic_adapters {
 
 TypedEnumerator::TypedEnumerator(Ref<TypedArrayBase> source)
-    : Object("System.SZGenericArrayEnumerator`1[" + source->element_type() + "]"),
-      source_(std::move(source)) {}
+    : Object((source->growable() ? "System.Collections.Generic.List`1+Enumerator["
+                                 : "System.SZGenericArrayEnumerator`1[") +
+             source->element_type() + "]"),
+      source_(std::move(source)),
+      version_(source_->version()) {}
 
-bool TypedEnumerator::advance(std::size_t* position) {
-    if (disposed_ || position_ >= source_->size()) return false;
+int TypedEnumerator::advance(std::size_t* position) {
+    if (disposed_) return 0;
+    if (source_->version() != version_) {
+        interop::raise("System.InvalidOperationException",
+                       "Collection was modified; enumeration operation may not execute.");
+        return -1;
+    }
+    if (position_ >= source_->size()) return 0;
     *position = position_++;
-    return true;
+    return 1;
 }
 
 void TypedEnumerator::dispose() {

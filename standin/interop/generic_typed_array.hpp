@@ -1,8 +1,10 @@
-// The managed arrays of the generic adapters: a single-dimension array of one element type that
-// keeps its items typed (a TypedArray<Item> of the element form's Item), and the enumerator over
-// it. Arrays cross between assemblies as handles like every object, so they are recognised by
-// facet and by their element type's name and item kind, never by C++ type identity: two forms
-// with the same Item and element type (a hand-written one and a generated one, say) share arrays.
+// The managed arrays and lists of the generic adapters: a single-dimension array, or a growable
+// generic List, of one element type that keeps its items typed (a TypedArray<Item> of the element
+// form's Item), and the enumerator over either. They cross between assemblies as handles like every
+// object, so they are recognised by facet and by their element type's name and item kind, never by
+// C++ type identity: two forms with the same Item and element type (a hand-written one and a
+// generated one, say) share them. A list counts its changes; an enumerator made before a change
+// fails at its next step, as the managed List's does.
 #pragma once
 
 #include <atomic>
@@ -25,14 +27,23 @@ class TypedArrayBase : public Object {
 public:
     static constexpr Facet kFacet = Facet::typed_array;
 
-    TypedArrayBase(std::string element_type, const char* item_kind)
-        : Object(element_type + "[]"), element_type_(std::move(element_type)), item_kind_(item_kind) {}
+    TypedArrayBase(std::string element_type, const char* item_kind, bool growable)
+        : Object(growable ? "System.Collections.Generic.List`1[" + element_type + "]"
+                          : element_type + "[]"),
+          element_type_(std::move(element_type)),
+          item_kind_(item_kind),
+          growable_(growable) {}
 
     // The managed element type's full name, e.g. "System.Int32".
     const std::string& element_type() const { return element_type_; }
     // Whether the items are of the C++ type whose type name is `item_kind`.
     bool holds(const char* item_kind) const { return std::strcmp(item_kind_, item_kind) == 0; }
     virtual std::size_t size() const = 0;
+    // A generic List (items added and removed) rather than an array.
+    bool growable() const { return growable_; }
+    // The number of changes made to a list, which its enumerators compare.
+    uint64_t version() const { return version_; }
+    void changed() { ++version_; }
 
     // Dispose() calls on the enumerators made from this array (for the tests).
     int64_t disposals() const { return disposals_.load(std::memory_order_relaxed); }
@@ -43,6 +54,8 @@ public:
 private:
     std::string element_type_;
     const char* item_kind_;
+    bool growable_;
+    uint64_t version_ = 0;
     std::atomic<int64_t> disposals_{0};
 };
 
@@ -54,15 +67,17 @@ const char* item_kind() {
 template <class Item>
 class TypedArray final : public TypedArrayBase {
 public:
-    TypedArray(std::string element_type, std::vector<Item> items)
-        : TypedArrayBase(std::move(element_type), item_kind<Item>()), items(std::move(items)) {}
+    TypedArray(std::string element_type, std::vector<Item> items, bool growable = false)
+        : TypedArrayBase(std::move(element_type), item_kind<Item>(), growable),
+          items(std::move(items)) {}
     std::size_t size() const override { return items.size(); }
 
-    std::vector<Item> items;  // the length never changes
+    std::vector<Item> items;  // an array's length never changes
 };
 
-// "System.SZGenericArrayEnumerator`1[<element type>]": walks its array by position; past the end
-// (and once disposed) it stays there.
+// "System.SZGenericArrayEnumerator`1[<element type>]" (an array's) or
+// "System.Collections.Generic.List`1+Enumerator[<element type>]" (a list's): walks its source by
+// position; past the end (and once disposed) it stays there.
 class TypedEnumerator final : public Object {
 public:
     static constexpr Facet kFacet = Facet::typed_enumerator;
@@ -70,14 +85,16 @@ public:
     explicit TypedEnumerator(Ref<TypedArrayBase> source);
 
     TypedArrayBase& source() const { return *source_; }
-    // The position of the next item, or false past the end.
-    bool advance(std::size_t* position);
+    // 1 with the position of the next item, 0 past the end, -1 after raising
+    // InvalidOperationException when its list changed since the enumerator was made.
+    int advance(std::size_t* position);
     void dispose() override;
 
     const void* facet(Facet facet) const override { return facet == kFacet ? this : nullptr; }
 
 private:
     Ref<TypedArrayBase> source_;
+    uint64_t version_;
     std::size_t position_ = 0;
     bool disposed_ = false;
 };
@@ -103,27 +120,43 @@ constexpr bool is_covariant() {
 // the same element type or, when covariant, one the type table makes assignable to it.
 bool element_type_fits(const TypedArrayBase& array, const char* wanted, bool covariant);
 
-// The object as an array of the form's elements, or null.
-template <class Form>
-ArrayOf<Form>* typed_array_of(Object* object) {
+// What a typed sequence of a form must be: an array, a list, or either.
+enum class Sequence { array, list, any };
+
+// The object as a sequence of the form's elements of that shape, or null.
+template <class Form, Sequence Shape = Sequence::array>
+ArrayOf<Form>* typed_sequence_of(Object* object) {
     auto* array = facet_cast<TypedArrayBase>(object);
     if (array == nullptr || !array->holds(item_kind<typename Form::Item>()) ||
+        (Shape != Sequence::any && array->growable() != (Shape == Sequence::list)) ||
         !element_type_fits(*array, Form::kElementType, is_covariant<Form>())) {
         return nullptr;
     }
     return static_cast<ArrayOf<Form>*>(array);
 }
 
+// The object as an array of the form's elements, or null.
+template <class Form>
+ArrayOf<Form>* typed_array_of(Object* object) {
+    return typed_sequence_of<Form, Sequence::array>(object);
+}
+
 // InvalidCastException "Unable to cast object of type ... to type ...".
 void raise_invalid_cast(const Object& object, const char* type);
 
-// The array behind a handle (kept alive by *keep), or null after raising.
-template <class Form>
+// The sequence of that shape behind a handle (kept alive by *keep), or null after raising.
+template <class Form, Sequence Shape = Sequence::array>
 ArrayOf<Form>* array_of(void* handle, Ref<>* keep) {
     *keep = interop::resolve(handle);
     if (!*keep) return nullptr;
-    ArrayOf<Form>* array = typed_array_of<Form>(keep->get());
-    if (array == nullptr) raise_invalid_cast(**keep, (std::string(Form::kElementType) + "[]").c_str());
+    ArrayOf<Form>* array = typed_sequence_of<Form, Shape>(keep->get());
+    if (array == nullptr) {
+        const std::string wanted = Shape == Sequence::list
+                                       ? "System.Collections.Generic.List`1[" +
+                                             std::string(Form::kElementType) + "]"
+                                       : std::string(Form::kElementType) + "[]";
+        raise_invalid_cast(**keep, wanted.c_str());
+    }
     return array;
 }
 
@@ -131,6 +164,13 @@ ArrayOf<Form>* array_of(void* handle, Ref<>* keep) {
 template <class Form>
 void* new_array(std::vector<typename Form::Item> items) {
     return interop::new_handle(make_object<ArrayOf<Form>>(Form::kElementType, std::move(items)));
+}
+
+// A new generic List of the form's elements holding the items, as a new handle.
+template <class Form>
+void* new_list(std::vector<typename Form::Item> items) {
+    return interop::new_handle(
+        make_object<ArrayOf<Form>>(Form::kElementType, std::move(items), /*growable=*/true));
 }
 
 }  // namespace si::generic_adapters

@@ -20,7 +20,8 @@ FULL = ["A4A29720", "1BA766B5", "3AC634AC", "CBE911FC", "8A028265", "59F49626", 
 
 def test_the_submodule_has_the_array_and_iter_types_of_the_full_instantiations():
     names = {name for name in vars(GENERIC) if "Wrapper_" in name}
-    assert names == {f"_{kind}Wrapper_{e}" for kind in ("Array", "Iter") for e in FULL}
+    assert names == {f"_{kind}Wrapper_{e}" for kind in ("Array", "Iter") for e in FULL} | {
+        "_IColWrapper_F44BC945"}
     for e in FULL:
         assert issubclass(getattr(GENERIC, f"_ArrayWrapper_{e}"), forms._tamblo._interop._ArrayWrapper)
 

@@ -9,25 +9,14 @@ import brevon.speculo as speculo
 
 from array_cases import Seq  # noqa: F401  (the sequence the tests pass around)
 
-from conftest import ASSEMBLY_BASE, object_wrapper, standin_runtime
+from conftest import object_wrapper, standin_control, standin_runtime
 
 generic = speculo._tamblo._generic
 STRING_ARRAY = generic._ArrayWrapper_CBE911FC
 TYPE_ARRAY = generic._ArrayWrapper_C6480AB9
 
-_assembly = ctypes.CDLL(str(ASSEMBLY_BASE / "WrpInterop.Brevon.Speculo" /
-                            "WrpInterop.Brevon.Speculo.so"))
-_assembly.si_assembly_bind.restype = ctypes.c_int
-_assembly.si_assembly_bind.argtypes = [ctypes.c_char_p, ctypes.c_char_p,
-                                       ctypes.POINTER(ctypes.c_void_p)]
-
-
 def _control(method, prototype):
-    entry = ctypes.c_void_p()
-    status = _assembly.si_assembly_bind(b"Brevon.Tamblo.Generic.StandinControls", method,
-                                        ctypes.byref(entry))
-    assert status == 0, f"no test control {method}"
-    return prototype(entry.value)
+    return standin_control("WrpInterop.Brevon.Speculo", method, prototype)
 
 
 _NEW = ctypes.CFUNCTYPE(ctypes.c_void_p, ctypes.c_int32, ctypes.POINTER(ctypes.c_char_p))

@@ -10,7 +10,7 @@ from managed_collections import (ARRAY, ARRAY_LIST, COLLECTION_BASE, INT32_LIST,
                                  READ_ONLY_COLLECTION_BASE, array, cast, contents, icol, ilist,
                                  managed_object, ro_col_base)
 from managed_lists import handles_at_baseline, interop  # noqa: F401
-from test_list_operations import ITEMS, NUMBERS, SAME_AS_LIST, run
+from list_cases import ITEMS, NUMBERS, SAME_AS_LIST, run
 
 pytestmark = pytest.mark.usefixtures("handles_at_baseline")
 

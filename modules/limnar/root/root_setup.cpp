@@ -5,11 +5,8 @@
 
 #include <iterator>
 
-#include "descriptors.hpp"
-#include "error_bridge.hpp"
 #include "generated_members.hpp"
 #include "limnar_glue.hpp"
-#include "module_helpers.hpp"
 #include "root_namespace.hpp"
 #include "tamblo_setup.hpp"
 #include "value_types.hpp"
@@ -29,18 +26,12 @@ const PyShSubmodule kSubmodules[] = {
     {"imaging", wrpPy_mlit_15548CFB_imaging},
 };
 
-int add_descriptor_types(PyObject* module) {
-    if (PyShDescr_ReadyTypes(kModuleName) < 0) return -1;
-    if (PyShModule_AddType(module, PyShDescr_GetFieldDescrType(), "_FieldDescrType") < 0) return -1;
-    return PyShModule_AddType(module, PyShDescr_GetMixMethodDescrType(), "_MixMethodDescrType");
-}
-
 }  // namespace
 
 PyObject* wrpPy_mlit_09723943_limnar() {
     PyObject* module = wrpPye_new_plain_module(&g_definition);
     if (module == nullptr) return nullptr;
-    if (add_descriptor_types(module) < 0 ||
+    if (wrp_add_descriptor_types(module) < 0 ||
         wrp_add_submodules(module, kSubmodules, std::size(kSubmodules)) < 0 ||
         wrpPy_mlct_09723943_limnar(module, wrpPy_limnar_values_ready) < 0 ||
         wrpPy_limnar_values_publish(module) < 0) {

@@ -24,6 +24,15 @@ void* echo(const char* entry, VariantArg* values) {
     return echo_array<Form>(values);
 }
 
+// A new managed List<T> of the items read (not an array), or null after a failure.
+template <class Form>
+void* new_list(const char* entry, VariantArg* values) {
+    if (si::interop::call_fails(kType, entry)) return nullptr;
+    std::vector<typename Form::Item> items;
+    if (!read_items<Form>(values, &items)) return nullptr;
+    return si::generic_adapters::new_list<Form>(std::move(items));
+}
+
 // The number of items read, or -1 after a failure (its error pending or raised).
 template <class Form>
 int32_t count(const char* entry, VariantArg* values) {
@@ -48,6 +57,7 @@ FORMS_ENTRY(void*, echo, EchoString, Form_CBE911FC)
 FORMS_ENTRY(void*, echo, EchoBytes, Form_8A028265)
 FORMS_ENTRY(void*, echo, EchoGuid, Form_59F49626)
 FORMS_ENTRY(void*, echo, EchoNode, Form_F44BC945)
+FORMS_ENTRY(void*, new_list, NewNodeList, Form_F44BC945)
 FORMS_ENTRY(void*, echo, EchoRows, Form_F25B175D)
 FORMS_ENTRY(void*, echo, EchoVec, Form_29B75A02)
 FORMS_ENTRY(int32_t, count, CountInt16, Form_A2718E40)

@@ -1,0 +1,482 @@
+// The collection kinds ICol, IList and List over the list-algorithm core (generic_kinds.hpp tells
+// the element contract):
+//
+//     generic_kinds::GenericICol<Element>   _IColWrapper_<E>: a collection (no item access), its
+//                                           own items read through its enumeration
+//     generic_kinds::GenericIList<Element>  _IListWrapper_<E>: a list interface; its lengths,
+//                                           append, remove, clear and membership come from the
+//                                           element's collection host
+//     generic_kinds::GenericList<Element>   _ListWrapper_<E>: a list class, every operation through
+//                                           its own host
+//
+// with their hosts PyHost_gn_ICol<Element, Full> ("...SiApiCntCollection_<E>": 8 entries as the
+// collection part of a list type, 13 as a collection type of its own), PyHost_gn_IList<Element>
+// ("...SiApiCntList_<E>") and PyHost_gn_List<Element> ("...SiApiList_<E>"). The kinds differ from
+// the interop wrappers only where their policies say (kind_policies.hpp); the validity, creation,
+// comparison, cast built-ins and converters are the protocol machinery's.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "class_collection_type.hpp"
+#include "collection_wrappers.hpp"
+#include "generic_hosts.hpp"
+#include "generic_iteration.hpp"
+#include "list_core/kind_policies.hpp"
+#include "list_core/list_core.hpp"
+#include "protocol_types.hpp"
+#include "protocol_wrapper.hpp"
+
+namespace generic_kinds {
+
+// ---- Hosts ------------------------------------------------------------------------------------
+
+// One accessor per entry of the collection kinds' adapters, each handing its arguments on.
+template <class Derived, class Element>
+struct CollectionEntries {
+    using Pass = typename Element::Pass;
+    using Out = typename Element::Out;
+    using Sig = ge::CollectionSignatures<Pass, Out>;
+
+    template <class F>
+    F fn(int entry) const {
+        return static_cast<const Derived*>(this)->template at<F>(entry);
+    }
+};
+
+template <class Element, bool Full>
+class PyHost_gn_ICol final
+    : public PyShProtocolHostOf<PyHost_gn_ICol<Element, Full>,
+                                Full ? ge::icol::kEntryCount : ge::icol::kPartEntryCount>,
+      public CollectionEntries<PyHost_gn_ICol<Element, Full>, Element> {
+    using Base = PyShProtocolHostOf<PyHost_gn_ICol<Element, Full>,
+                                    Full ? ge::icol::kEntryCount : ge::icol::kPartEntryCount>;
+    using E = CollectionEntries<PyHost_gn_ICol<Element, Full>, Element>;
+    using Sig = typename E::Sig;
+    using Pass = typename E::Pass;
+    friend E;
+
+public:
+    int32_t sq_length(void* h) const { return this->template fn<typename Sig::Length>(ge::icol::kSqLength)(h); }
+    int32_t add(void* h, Pass v) const { return this->template fn<typename Sig::WithValue>(ge::icol::kAdd)(h, v); }
+    int32_t remove(void* h, Pass v) const {
+        return this->template fn<typename Sig::WithValue>(ge::icol::kRemove)(h, v);
+    }
+    int32_t clear(void* h) const { return this->template fn<typename Sig::Action>(ge::icol::kClear)(h); }
+    int32_t sq_inplace_concat(void* h, const VariantArg* source) const {
+        return this->template fn<typename Sig::WholeSource>(ge::icol::kSqInplaceConcat)(h, source);
+    }
+    int32_t sq_inplace_repeat(void* h, int32_t count) const {
+        return this->template fn<typename Sig::WithCount>(ge::icol::kSqInplaceRepeat)(h, count);
+    }
+    int32_t sq_contains(void* h, Pass v) const {
+        return this->template fn<typename Sig::WithValue>(ge::icol::kSqContains)(h, v);
+    }
+    int32_t count_of(void* h, Pass v) const {
+        return this->template fn<typename Sig::WithValue>(ge::icol::kCountOf)(h, v);
+    }
+
+private:
+    friend Base;
+    PyHost_gn_ICol() : Base(adapter_class<Element, ge::icol::kAdapter>(), ge::icol::kMethodNames) {}
+};
+
+// The item, slice and list-method entries of the IList and List adapters (their positions differ).
+template <class Derived, class Element, class Positions>
+struct ListEntries : CollectionEntries<Derived, Element> {
+    using Sig = typename CollectionEntries<Derived, Element>::Sig;
+    using Pass = typename Element::Pass;
+    using Out = typename Element::Out;
+    using P = Positions;
+
+    int32_t sq_item(void* h, int32_t i, Out* out) const {
+        return this->template fn<typename Sig::GetItem>(P::kSqGetItem)(h, i, out);
+    }
+    Out sq_item_nocheck(void* h, int32_t i) const {
+        return this->template fn<typename Sig::GetItemNoCheck>(P::kSqGetItemNoCheck)(h, i);
+    }
+    int32_t sq_ssitem(void* h, int32_t i, Pass v) const {
+        return this->template fn<typename Sig::WithIndexAndValue>(P::kSqSetItem)(h, i, v);
+    }
+    int32_t sq_ssitem_nocheck(void* h, int32_t i, Pass v) const {
+        return this->template fn<typename Sig::WithIndexAndValue>(P::kSqSetItemNoCheck)(h, i, v);
+    }
+    int32_t insert(void* h, int32_t i, Pass v) const {
+        return this->template fn<typename Sig::WithIndexAndValue>(P::kInsert)(h, i, v);
+    }
+    int32_t remove_at(void* h, int32_t i) const {
+        return this->template fn<typename Sig::WithIndex>(P::kRemoveAt)(h, i);
+    }
+    int32_t pop(void* h, int32_t has_index, int32_t i, Out* out) const {
+        return this->template fn<typename Sig::Pop>(P::kPop)(h, has_index, i, out);
+    }
+    int32_t sq_inplace_concat(void* h, const VariantArg* source) const {
+        return this->template fn<typename Sig::WholeSource>(P::kSqInplaceConcat)(h, source);
+    }
+    int32_t sq_inplace_repeat(void* h, int32_t count) const {
+        return this->template fn<typename Sig::WithCount>(P::kSqInplaceRepeat)(h, count);
+    }
+    int32_t mp_subscript(void* h, const VariantArg* source, int32_t start, int32_t count,
+                         int32_t step) const {
+        return this->template fn<typename Sig::SetItems>(P::kMpSetItems)(h, source, start, count, step);
+    }
+    int32_t mp_remove(void* h, int32_t start, int32_t count, int32_t step) const {
+        return this->template fn<typename Sig::RemoveItems>(P::kMpRemoveItems)(h, start, count, step);
+    }
+    int32_t reverse(void* h) const { return this->template fn<typename Sig::Action>(P::kReverse)(h); }
+    int32_t sort(void* h, int32_t reverse) const {
+        return this->template fn<typename Sig::WithCount>(P::kSort)(h, reverse);
+    }
+    int32_t index_by(void* h, int32_t has_start, int32_t start, int32_t has_stop, int32_t stop,
+                     Pass v) const {
+        return this->template fn<typename Sig::IndexBy>(P::kIndexBy)(h, has_start, start, has_stop,
+                                                                     stop, v);
+    }
+    int32_t count_of(void* h, Pass v) const {
+        return this->template fn<typename Sig::WithValue>(P::kCountOf)(h, v);
+    }
+};
+
+struct IListPositions {
+    static constexpr int kSqGetItem = ge::ilist::kSqGetItem, kSqGetItemNoCheck = ge::ilist::kSqGetItemNoCheck,
+                         kSqSetItem = ge::ilist::kSqSetItem, kSqSetItemNoCheck = ge::ilist::kSqSetItemNoCheck,
+                         kInsert = ge::ilist::kInsert, kRemoveAt = ge::ilist::kRemoveAt, kPop = ge::ilist::kPop,
+                         kSqInplaceConcat = ge::ilist::kSqInplaceConcat,
+                         kSqInplaceRepeat = ge::ilist::kSqInplaceRepeat,
+                         kMpSetItems = ge::ilist::kMpSetItems, kMpRemoveItems = ge::ilist::kMpRemoveItems,
+                         kReverse = ge::ilist::kReverse, kSort = ge::ilist::kSort,
+                         kIndexBy = ge::ilist::kIndexBy, kCountOf = ge::ilist::kCountOf;
+};
+
+struct ListPositions {
+    static constexpr int kSqGetItem = ge::list::kSqGetItem, kSqGetItemNoCheck = ge::list::kSqGetItemNoCheck,
+                         kSqSetItem = ge::list::kSqSetItem, kSqSetItemNoCheck = ge::list::kSqSetItemNoCheck,
+                         kInsert = ge::list::kInsert, kRemoveAt = ge::list::kRemoveAt, kPop = ge::list::kPop,
+                         kSqInplaceConcat = ge::list::kSqInplaceConcat,
+                         kSqInplaceRepeat = ge::list::kSqInplaceRepeat,
+                         kMpSetItems = ge::list::kMpSetItems, kMpRemoveItems = ge::list::kMpRemoveItems,
+                         kReverse = ge::list::kReverse, kSort = ge::list::kSort,
+                         kIndexBy = ge::list::kIndexBy, kCountOf = ge::list::kCountOf;
+};
+
+template <class Element>
+class PyHost_gn_IList final
+    : public PyShProtocolHostOf<PyHost_gn_IList<Element>, ge::ilist::kEntryCount>,
+      public ListEntries<PyHost_gn_IList<Element>, Element, IListPositions> {
+    using Base = PyShProtocolHostOf<PyHost_gn_IList<Element>, ge::ilist::kEntryCount>;
+    friend CollectionEntries<PyHost_gn_IList<Element>, Element>;
+    friend Base;
+    PyHost_gn_IList() : Base(adapter_class<Element, ge::ilist::kAdapter>(), ge::ilist::kMethodNames) {}
+};
+
+template <class Element>
+class PyHost_gn_List final
+    : public PyShProtocolHostOf<PyHost_gn_List<Element>, ge::list::kEntryCount>,
+      public ListEntries<PyHost_gn_List<Element>, Element, ListPositions> {
+    using Base = PyShProtocolHostOf<PyHost_gn_List<Element>, ge::list::kEntryCount>;
+    using Sig = typename ListEntries<PyHost_gn_List<Element>, Element, ListPositions>::Sig;
+    using Pass = typename Element::Pass;
+    friend CollectionEntries<PyHost_gn_List<Element>, Element>;
+    friend Base;
+    PyHost_gn_List() : Base(adapter_class<Element, ge::list::kAdapter>(), ge::list::kMethodNames) {}
+
+public:
+    int32_t sq_length(void* h) const { return this->template fn<typename Sig::Length>(ge::list::kSqLength)(h); }
+    int32_t add(void* h, Pass v) const { return this->template fn<typename Sig::WithValue>(ge::list::kAdd)(h, v); }
+    int32_t remove(void* h, Pass v) const {
+        return this->template fn<typename Sig::WithValue>(ge::list::kRemove)(h, v);
+    }
+    int32_t clear(void* h) const { return this->template fn<typename Sig::Action>(ge::list::kClear)(h); }
+    int32_t sq_contains(void* h, Pass v) const {
+        return this->template fn<typename Sig::WithValue>(ge::list::kSqContains)(h, v);
+    }
+    int32_t ensure_capacity(void* h, int32_t count) const {
+        return this->template fn<typename Sig::WithCount>(ge::list::kEnsureCapacity)(h, count);
+    }
+};
+
+// ---- Host adapters of the list-algorithm core ---------------------------------------------------
+
+// The collection half: length, add, remove, clear and membership from `Host` (the collection host
+// of an ICol or IList type, the list host of a List type).
+template <class Host, class Element>
+struct CollectionHostOps {
+    using In = typename Element::In;
+    static const Host& host() { return Host::get_instance(); }
+    static int32_t length(PyObject* self) { return host().sq_length(clr_handle(self)); }
+    static void add(PyObject* self, In& in) { host().add(clr_handle(self), Element::pass(in)); }
+    static int32_t remove(PyObject* self, In& in) {
+        return host().remove(clr_handle(self), Element::pass(in));
+    }
+    static void clear(PyObject* self) { host().clear(clr_handle(self)); }
+    static int32_t contains(PyObject* self, In& in) {
+        return host().sq_contains(clr_handle(self), Element::pass(in));
+    }
+};
+
+// An ICol type: everything from its collection host.
+template <class Host, class Element>
+struct CollectionOnlyOps : CollectionHostOps<Host, Element> {
+    using In = typename Element::In;
+    using CollectionHostOps<Host, Element>::host;
+    static int32_t inplace_concat(PyObject* self, const VariantArg* source) {
+        return host().sq_inplace_concat(clr_handle(self), source);
+    }
+    static void inplace_repeat(PyObject* self, int32_t count) {
+        host().sq_inplace_repeat(clr_handle(self), count);
+    }
+    static int32_t count_of(PyObject* self, In& in) {
+        return host().count_of(clr_handle(self), Element::pass(in));
+    }
+};
+
+// An IList or List type: the collection half from `CollectionHost`, the rest from `ListHost`.
+template <class CollectionHost, class ListHost, class Element>
+struct ListHostOps : CollectionHostOps<CollectionHost, Element> {
+    using In = typename Element::In;
+    using Out = typename Element::Out;
+    static const ListHost& list() { return ListHost::get_instance(); }
+
+    static int32_t get_item(PyObject* self, int32_t index, Out* out) {
+        return list().sq_item(clr_handle(self), index, out);
+    }
+    static void get_item_nocheck(PyObject* self, int32_t index, Out* out) {
+        *out = list().sq_item_nocheck(clr_handle(self), index);
+    }
+    static int32_t set_item(PyObject* self, int32_t index, In& in) {
+        return list().sq_ssitem(clr_handle(self), index, Element::pass(in));
+    }
+    static void set_item_nocheck(PyObject* self, int32_t index, In& in) {
+        list().sq_ssitem_nocheck(clr_handle(self), index, Element::pass(in));
+    }
+    static void insert(PyObject* self, int32_t index, In& in) {
+        list().insert(clr_handle(self), index, Element::pass(in));
+    }
+    static int32_t remove_at(PyObject* self, int32_t index) {
+        return list().remove_at(clr_handle(self), index);
+    }
+    static int32_t pop(PyObject* self, int32_t has_index, int32_t index, Out* out) {
+        return list().pop(clr_handle(self), has_index, index, out);
+    }
+    static int32_t inplace_concat(PyObject* self, const VariantArg* source) {
+        return list().sq_inplace_concat(clr_handle(self), source);
+    }
+    static void inplace_repeat(PyObject* self, int32_t count) {
+        list().sq_inplace_repeat(clr_handle(self), count);
+    }
+    static int32_t set_items(PyObject* self, const VariantArg* source, int32_t start, int32_t count,
+                             int32_t step) {
+        return list().mp_subscript(clr_handle(self), source, start, count, step);
+    }
+    static void remove_items(PyObject* self, int32_t start, int32_t count, int32_t step) {
+        list().mp_remove(clr_handle(self), start, count, step);
+    }
+    static void reverse(PyObject* self) { list().reverse(clr_handle(self)); }
+    static void sort(PyObject* self, int32_t reverse) { list().sort(clr_handle(self), reverse); }
+    static int32_t index_by(PyObject* self, int32_t has_start, int32_t start, int32_t has_stop,
+                            int32_t stop, In& in) {
+        return list().index_by(clr_handle(self), has_start, start, has_stop, stop, Element::pass(in));
+    }
+    static int32_t count_of(PyObject* self, In& in) {
+        return list().count_of(clr_handle(self), Element::pass(in));
+    }
+    static void ensure_capacity(PyObject* self, int32_t count) {
+        list().ensure_capacity(clr_handle(self), count);
+    }
+};
+
+// The name of a generic type of the element: "_<Kind>Wrapper_<E>", kept for the process.
+template <class Element, const char* const& Kind>
+const char* gn_short_name() {
+    static const std::string name = std::string("_") + Kind + "Wrapper_" + Element::kId;
+    return name.c_str();
+}
+
+// The type object of a collection kind for the element: the protocol wrapper shape with the kind's
+// slots (Slots: its creation, comparison and cast built-ins, which open the method table), its own
+// methods, and the iteration of the element's Iterable kind. Made on the first call.
+template <class Element, const char* const& Kind, class Slots, std::size_t Own>
+PyTypeObject& gn_collection_type_object(const std::array<PyMethodDef, Own>& own,
+                                        const PyShCollectionSlots& slots) {
+    static auto methods = Slots::generic_methods(own);
+    static PyTypeObject type = [&] {
+        PyTypeObject t = wrp_collection_type_object(gn_short_name<Element, Kind>(), Slots::tp_new,
+                                                    Slots::tp_richcompare, methods.data(), slots);
+        t.tp_iter = GenericIterable<Element>::iter;
+        return t;
+    }();
+    return type;
+}
+
+inline constexpr const char* kIColKind = "ICol";
+inline constexpr const char* kIListKind = "IList";
+inline constexpr const char* kListKind = "List";
+
+// ---- ICol ---------------------------------------------------------------------------------------
+
+// The collection part of an element's list type: the host's first eight entries, and its query.
+template <class Element>
+struct GenericCollectionPart {
+    using Host = PyHost_gn_ICol<Element, false>;
+    static bool is_not_valid(std::string* message) {
+        return wrp_host_not_valid(Host::get_instance(), message);
+    }
+};
+
+template <class Element>
+struct GenericICol {
+    using Host = PyHost_gn_ICol<Element, true>;
+    using Core = list_core::ListCore<Element, CollectionOnlyOps<Host, Element>,
+                                     list_core::GenericCollectionPolicy>;
+
+    static const GeneratedHostTable& host() { return Host::get_instance(); }
+    // Own host; then, as a referenced type, the element's Iterable host.
+    static const PyHostState& state() {
+        static const PyShIsNotValidFn builds_on[] = {GenericIterable<Element>::is_not_valid};
+        static const PyHostState state = build_host_state(host(), builds_on, 1);
+        return state;
+    }
+    static bool is_not_valid(std::string* message) { return wrp_host_not_valid(host(), message); }
+    static PyTypeObject* type() { return &type_object(); }
+
+    static inline const PyShProtocolInfo kInfo = {
+        type,
+        state,
+        host,
+        {ge::icol::kIsAssignable, ge::icol::kTypeOf, ge::icol::kCastTo, ge::icol::kCastAs,
+         ge::icol::kAreSameProtoType},
+        nullptr,
+        "can't build ICollection value from '%s'",
+    };
+    using Slots = PyShProtocolType<kInfo>;
+
+    static PyTypeObject& type_object() {
+        static PySequenceMethods sequence = {
+            Core::sq_length, Core::sq_concat, Core::sq_repeat,         nullptr,
+            nullptr,         nullptr,         nullptr,                 Core::sq_contains,
+            Core::sq_inplace_concat,          Core::sq_inplace_repeat,
+        };
+        return gn_collection_type_object<Element, kIColKind, Slots>(
+            std::array<PyMethodDef, 7>{{
+                {"append", Core::append, METH_O, nullptr},
+                {"remove", Core::remove, METH_O, nullptr},
+                {"clear", Core::clear, METH_NOARGS, nullptr},
+                {"extend", Core::extend, METH_O, nullptr},
+                {"contains", Core::contains, METH_O, nullptr},
+                {"count", Core::count, METH_O, nullptr},
+                {"copy", Core::copy, METH_NOARGS, nullptr},
+            }},
+            {&sequence, nullptr, wrp_collection_detail::length_property<Core>()});
+    }
+};
+
+// ---- IList --------------------------------------------------------------------------------------
+
+template <class Element>
+struct GenericIList {
+    using Host = PyHost_gn_IList<Element>;
+    using Part = GenericCollectionPart<Element>;
+    using Core = list_core::ListCore<Element, ListHostOps<typename Part::Host, Host, Element>,
+                                     list_core::GenericListPolicy>;
+
+    static const GeneratedHostTable& host() { return Host::get_instance(); }
+    // Own host; then, as referenced types, the element's collection and Iterable hosts.
+    static const PyHostState& state() {
+        static const PyShIsNotValidFn builds_on[] = {Part::is_not_valid,
+                                                     GenericIterable<Element>::is_not_valid};
+        static const PyHostState state = build_host_state(host(), builds_on, 2);
+        return state;
+    }
+    // The IList host alone.
+    static bool is_not_valid(std::string* message) { return wrp_host_not_valid(host(), message); }
+    static PyTypeObject* type() { return &type_object(); }
+
+    static inline const PyShProtocolInfo kInfo = {
+        type,
+        state,
+        host,
+        {ge::ilist::kIsAssignable, ge::ilist::kTypeOf, ge::ilist::kCastTo, ge::ilist::kCastAs,
+         ge::ilist::kAreSameProtoType},
+        list_core::lend_as_python_list,
+        "can't build IList value from '%s'",
+    };
+    using Slots = PyShProtocolType<kInfo>;
+
+    static PyTypeObject& type_object() {
+        return gn_collection_type_object<Element, kIListKind, Slots>(
+            std::array<PyMethodDef, 12>{{
+                {"extend", Core::extend, METH_O, nullptr},
+                {"insert", Core::insert, METH_VARARGS, nullptr},
+                {"pop", Core::pop, METH_VARARGS, nullptr},
+                {"index", Core::index, METH_VARARGS, nullptr},
+                {"count", Core::count, METH_O, nullptr},
+                {"sort", wrp_keywords_method(Core::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
+                {"reverse", Core::reverse, METH_NOARGS, nullptr},
+                {"copy", Core::copy, METH_NOARGS, nullptr},
+                {"append", Core::append, METH_O, nullptr},
+                {"remove", Core::remove, METH_O, nullptr},
+                {"clear", Core::clear, METH_NOARGS, nullptr},
+                {"contains", Core::contains, METH_O, nullptr},
+            }},
+            wrp_list_protocol<Core>());
+    }
+};
+
+// ---- List ---------------------------------------------------------------------------------------
+
+template <class Element>
+struct GenericList {
+    using Host = PyHost_gn_List<Element>;
+    using Core = list_core::ListCore<Element, ListHostOps<Host, Host, Element>,
+                                     list_core::GenericGrowableListPolicy>;
+
+    static const GeneratedHostTable& host() { return Host::get_instance(); }
+    // Own host; then, as a referenced type, the element's Iterable host.
+    static const PyHostState& state() {
+        static const PyShIsNotValidFn builds_on[] = {GenericIterable<Element>::is_not_valid};
+        static const PyHostState state = build_host_state(host(), builds_on, 1);
+        return state;
+    }
+    // The whole state.
+    static bool is_not_valid(std::string* message) { return copy_if_invalid(state(), message); }
+    static PyTypeObject* type() { return &type_object(); }
+
+    static inline const PyShProtocolInfo kInfo = {
+        type,
+        state,
+        host,
+        {ge::list::kIsAssignable, ge::list::kTypeOf, ge::list::kCastTo, ge::list::kCastAs,
+         ge::list::kAreSameProtoType},
+        nullptr,
+        "can't build List value from '%s'",
+    };
+    using Slots = PyShClassCollectionType<kInfo, ge::list::kReInterpretObj>;
+
+    static PyTypeObject& type_object() {
+        return gn_collection_type_object<Element, kListKind, Slots>(
+            std::array<PyMethodDef, 12>{{
+                {"extend", Core::extend, METH_O, nullptr},
+                {"append", Core::append, METH_O, nullptr},
+                {"insert", Core::insert, METH_VARARGS, nullptr},
+                {"remove", Core::remove, METH_O, nullptr},
+                {"pop", Core::pop, METH_VARARGS, nullptr},
+                {"clear", Core::clear, METH_NOARGS, nullptr},
+                {"index", Core::index, METH_VARARGS, nullptr},
+                {"count", Core::count, METH_O, nullptr},
+                {"sort", wrp_keywords_method(Core::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
+                {"reverse", Core::reverse, METH_NOARGS, nullptr},
+                {"copy", Core::copy, METH_NOARGS, nullptr},
+                {"contains", Core::contains, METH_O, nullptr},
+            }},
+            wrp_list_protocol<Core>());
+    }
+
+    // The "O&" converter of a list parameter: None, a list of the type, an assignable class
+    // wrapper, a Python list (kind 2) or another sized sequence (kind 3).
+    static int convert(PyObject* object, VariantArg* target) {
+        return wrp_class_collection_convert(kInfo, object, target);
+    }
+};
+
+}  // namespace generic_kinds

@@ -1,0 +1,25 @@
+// The root namespace of brevon.quorvel (Brevon.Quorvel): its set-up, the set-ups of the namespace
+// submodules it adds, and the import of the drawing and reflection modules' converters that
+// precedes all of it.
+#pragma once
+
+#include "python.hpp"
+
+// Imports brevon.limnar and brevon.speculo with the version check and copies the converters of
+// their capsules; 0, or -1 with ImportError.
+int wrpPyl_ciap_1A881341_quorvel();
+
+// The root module with its submodules and classes; a new reference, or NULL with ImportError
+// carrying the failed step's code.
+PyObject* wrpPy_mlit_1A881341_quorvel();
+
+// The namespace submodules, in the order the root adds them: new references, or NULL with
+// ImportError (-1003).
+PyObject* wrpPy_mlit_125A0692_animation();
+PyObject* wrpPy_mlit_17B07203_deformers();
+PyObject* wrpPy_mlit_81369BA2_entities();
+PyObject* wrpPy_mlit_D4ABE66F_formats();
+PyObject* wrpPy_mlit_B4B6D298_profiles();
+PyObject* wrpPy_mlit_961AB3D2_render();
+PyObject* wrpPy_mlit_CAFA0E85_shading();
+PyObject* wrpPy_mlit_0A2EC8A4_utilities();

@@ -1,0 +1,500 @@
+// The managed adapter classes of the generic collection kinds, over the typed lists of an element
+// form (generic_typed_array.hpp, generic_forms.hpp): a managed List<T> with real storage serves all
+// three, as the managed List<T> implements IList<T> and ICollection<T>.
+//
+//     CollectionAdapter<Form, Full>::kClass  "Brevon.Tamblo.Generic.SiApiCntCollection_<E>",
+//                                            8 entries (the collection part of a list type) or
+//                                            13 (a collection type of its own)
+//     ListInterfaceAdapter<Form>::kClass     "Brevon.Tamblo.Generic.SiApiCntList_<E>", 20 entries
+//     ListAdapter<Form>::kClass              "Brevon.Tamblo.Generic.SiApiList_<E>", 27 entries
+//
+// Every change counts on the list, so that an enumerator made before it fails at its next step.
+// Positions the module passes as Python gave them (Insert, Pop, IndexBy) are read as Python's
+// list reads them.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "generic_arrays.hpp"
+#include "generic_entries.hpp"
+#include "generic_names.hpp"
+
+namespace si::generic_adapters {
+
+namespace list_names {
+inline constexpr const char* kCollectionAdapter = "Brevon.Tamblo.Generic.SiApiCntCollection_";
+inline constexpr const char* kListInterfaceAdapter = "Brevon.Tamblo.Generic.SiApiCntList_";
+inline constexpr const char* kListAdapter = "Brevon.Tamblo.Generic.SiApiList_";
+inline constexpr const char* kCollectionType = "System.Collections.Generic.ICollection`1[";
+inline constexpr const char* kListInterfaceType = "System.Collections.Generic.IList`1[";
+inline constexpr const char* kListType = "System.Collections.Generic.List`1[";
+}  // namespace list_names
+
+template <class Form>
+struct ListNames {
+    using N = GenericNames<Form>;
+    static constexpr const char* collection_adapter() {
+        return JoinedName<list_names::kCollectionAdapter, Form::kId>::c_str();
+    }
+    static constexpr const char* list_interface_adapter() {
+        return JoinedName<list_names::kListInterfaceAdapter, Form::kId>::c_str();
+    }
+    static constexpr const char* list_adapter() {
+        return JoinedName<list_names::kListAdapter, Form::kId>::c_str();
+    }
+    static constexpr const char* collection_type() {
+        return JoinedName<list_names::kCollectionType, Form::kElementType, names::kClose>::c_str();
+    }
+    static constexpr const char* list_interface_type() {
+        return JoinedName<list_names::kListInterfaceType, Form::kElementType, names::kClose>::c_str();
+    }
+    static constexpr const char* list_type() {
+        return JoinedName<list_names::kListType, Form::kElementType, names::kClose>::c_str();
+    }
+};
+
+// The operations on a typed list, for one adapter class (kType names it in the journal and for the
+// THROW control). Each resolves the handle first (a managed exception for a bad one).
+template <class Form, const char* (*AdapterName)()>
+struct ListOperations {
+    using Item = typename Form::Item;
+    using Pass = typename Form::Pass;
+    using Out = typename Form::Out;
+    using List = ArrayOf<Form>;
+
+    static const char* type() { return AdapterName(); }
+
+    // The list behind the handle, after the journal and the THROW control; null after raising.
+    static List* list(const char* method, void* handle, Ref<>* keep) {
+        if (interop::call_fails(type(), method)) return nullptr;
+        return array_of<Form, Sequence::list>(handle, keep);
+    }
+    static bool in_range(const List& list, int64_t index) {
+        return index >= 0 && static_cast<std::size_t>(index) < list.items.size();
+    }
+    static bool item_of(const List& list, Pass value, Item* item) {
+        return Form::read(value, item, list.element_type().c_str());
+    }
+    // Python's reading of a position against a length: negative counts from the end, then clamped.
+    static int64_t clamp_position(int64_t at, int64_t size) {
+        if (at < 0) at += size;
+        return std::clamp<int64_t>(at, 0, size);
+    }
+
+    static int32_t sq_length(void* handle) {
+        Ref<> keep;
+        const List* l = list("SqLength", handle, &keep);
+        return l != nullptr ? static_cast<int32_t>(l->items.size()) : -1;
+    }
+    static int32_t add(void* handle, Pass value) {
+        Ref<> keep;
+        Item item{};
+        List* l = list("Add", handle, &keep);
+        if (l == nullptr || !item_of(*l, value, &item)) return 0;
+        l->items.push_back(std::move(item));
+        l->changed();
+        return 0;
+    }
+    static int32_t remove(void* handle, Pass value) {
+        Ref<> keep;
+        Item item{};
+        List* l = list("Remove", handle, &keep);
+        if (l == nullptr || !Form::read(value, &item, kAnyElement)) return 0;
+        const auto found = std::find_if(l->items.begin(), l->items.end(),
+                                        [&](const Item& x) { return Form::equals(x, item); });
+        if (found == l->items.end()) return 0;
+        l->items.erase(found);
+        l->changed();
+        return 1;
+    }
+    static int32_t clear(void* handle) {
+        Ref<> keep;
+        if (List* l = list("Clear", handle, &keep)) {
+            l->items.clear();
+            l->changed();
+        }
+        return 0;
+    }
+    static int32_t count_of(void* handle, Pass value) { return count("CountOf", handle, value); }
+    static int32_t sq_contains(void* handle, Pass value) {
+        return count("SqContains", handle, value) > 0 ? 1 : 0;
+    }
+    // Appends the items of a typed list or array of the same element type (itself included); 0
+    // for any other source, which the module then adds item by item.
+    static int32_t inplace_concat(void* handle, const VariantArg* source) {
+        Ref<> keep;
+        List* l = list("SqInplaceConcat", handle, &keep);
+        if (l == nullptr) return -1;
+        const List* from = source_of(source, *l);
+        if (from == nullptr) return 0;
+        const std::vector<Item> items = from->items;
+        l->items.insert(l->items.end(), items.begin(), items.end());
+        l->changed();
+        return 1;
+    }
+    // The list repeated `count` times; emptied for a count of 0 or less.
+    static int32_t inplace_repeat(void* handle, int32_t count) {
+        Ref<> keep;
+        List* l = list("SqInplaceRepeat", handle, &keep);
+        if (l == nullptr) return 0;
+        const std::vector<Item> once = l->items;
+        l->items.clear();
+        for (int32_t k = 0; k < count; ++k) l->items.insert(l->items.end(), once.begin(), once.end());
+        l->changed();
+        return 0;
+    }
+    static int32_t get_item(void* handle, int32_t index, Out* out) {
+        Ref<> keep;
+        if (!interop::out_slot(out)) return -1;
+        const List* l = list("SqGetItem", handle, &keep);
+        if (l == nullptr) return -1;
+        if (!in_range(*l, index)) return 2;
+        return Form::write(l->items[static_cast<std::size_t>(index)], out) ? 0 : -1;
+    }
+    // Out of range: ArgumentOutOfRangeException (the module reads only inside the length).
+    static Out get_item_nocheck(void* handle, int32_t index) {
+        Ref<> keep;
+        Out out{};
+        const List* l = list("SqGetItemNoCheck", handle, &keep);
+        if (l == nullptr) return out;
+        if (!in_range(*l, index)) {
+            raise_out_of_range();
+            return out;
+        }
+        Form::write(l->items[static_cast<std::size_t>(index)], &out);
+        return out;
+    }
+    static int32_t set_item(void* handle, int32_t index, Pass value) {
+        Ref<> keep;
+        Item item{};
+        List* l = list("SqSetItem", handle, &keep);
+        if (l == nullptr || !item_of(*l, value, &item)) return -1;
+        if (!in_range(*l, index)) return 2;
+        l->items[static_cast<std::size_t>(index)] = std::move(item);
+        l->changed();
+        return 0;
+    }
+    static int32_t set_item_nocheck(void* handle, int32_t index, Pass value) {
+        Ref<> keep;
+        Item item{};
+        List* l = list("SqSetItemNoChek", handle, &keep);
+        if (l == nullptr || !item_of(*l, value, &item)) return 0;
+        if (!in_range(*l, index)) return raise_out_of_range(), 0;
+        l->items[static_cast<std::size_t>(index)] = std::move(item);
+        l->changed();
+        return 0;
+    }
+    static int32_t insert(void* handle, int32_t index, Pass value) {
+        Ref<> keep;
+        Item item{};
+        List* l = list("Insert", handle, &keep);
+        if (l == nullptr || !item_of(*l, value, &item)) return 0;
+        const int64_t at = clamp_position(index, static_cast<int64_t>(l->items.size()));
+        l->items.insert(l->items.begin() + at, std::move(item));
+        l->changed();
+        return 0;
+    }
+    static int32_t remove_at(void* handle, int32_t index) {
+        Ref<> keep;
+        List* l = list("RemoveAt", handle, &keep);
+        if (l == nullptr) return -1;
+        if (!in_range(*l, index)) return 2;
+        l->items.erase(l->items.begin() + index);
+        l->changed();
+        return 0;
+    }
+    // 0 with the item, 1 for an empty list, 2 for a position outside it (negative counts from the
+    // end, as Python's pop does).
+    static int32_t pop(void* handle, int32_t has_index, int32_t index, Out* out) {
+        Ref<> keep;
+        if (!interop::out_slot(out)) return -1;
+        List* l = list("Pop", handle, &keep);
+        if (l == nullptr) return -1;
+        const int64_t size = static_cast<int64_t>(l->items.size());
+        if (size == 0) return 1;
+        int64_t at = has_index != 0 ? index : size - 1;
+        if (at < 0) at += size;
+        if (!in_range(*l, at)) return 2;
+        if (!Form::write(l->items[static_cast<std::size_t>(at)], out)) return -1;
+        l->items.erase(l->items.begin() + at);
+        l->changed();
+        return 0;
+    }
+    // Copies a whole typed sequence of the same element type (itself included) of exactly `count`
+    // items into the run; 0 for any other source.
+    static int32_t set_items(void* handle, const VariantArg* source, int32_t start, int32_t count,
+                             int32_t step) {
+        Ref<> keep;
+        List* l = list("MpSetItems", handle, &keep);
+        if (l == nullptr) return -1;
+        const List* from = source_of(source, *l);
+        if (from == nullptr || count < 0 || from->items.size() != static_cast<std::size_t>(count)) {
+            return 0;
+        }
+        const std::vector<Item> items = from->items;
+        for (int64_t k = 0; k < count; ++k) {
+            const int64_t at = static_cast<int64_t>(start) + k * step;
+            if (!in_range(*l, at)) return raise_out_of_range(), -1;
+            l->items[static_cast<std::size_t>(at)] = items[static_cast<std::size_t>(k)];
+        }
+        l->changed();
+        return 1;
+    }
+    // Removes `count` items at start, start + step, ... (the module passes a negative step, so the
+    // highest goes first); with UnitFromLowest a step of -1 means the `count` items from start up.
+    template <bool UnitFromLowest>
+    static int32_t remove_items(void* handle, int32_t start, int32_t count, int32_t step) {
+        Ref<> keep;
+        List* l = list("MpRemoveItems", handle, &keep);
+        if (l == nullptr || count <= 0) return 0;
+        int64_t first = start;
+        int64_t by = step;
+        if (UnitFromLowest && step == -1) {
+            first = static_cast<int64_t>(start) + count - 1;
+        }
+        for (int64_t k = 0; k < count; ++k) {
+            const int64_t at = first + k * by;
+            if (!in_range(*l, at)) return raise_out_of_range(), 0;
+            l->items.erase(l->items.begin() + at);
+        }
+        l->changed();
+        return 0;
+    }
+    static int32_t reverse(void* handle) {
+        Ref<> keep;
+        if (List* l = list("Reverse", handle, &keep)) {
+            std::reverse(l->items.begin(), l->items.end());
+            l->changed();
+        }
+        return 0;
+    }
+    static int32_t sort(void* handle, int32_t reverse) {
+        Ref<> keep;
+        if (List* l = list("Sort", handle, &keep)) {
+            std::stable_sort(l->items.begin(), l->items.end(), [reverse](const Item& a, const Item& b) {
+                return reverse != 0 ? Form::less(b, a) : Form::less(a, b);
+            });
+            l->changed();
+        }
+        return 0;
+    }
+    static int32_t index_by(void* handle, int32_t has_start, int32_t start, int32_t has_stop,
+                            int32_t stop, Pass value) {
+        Ref<> keep;
+        Item item{};
+        const List* l = list("IndexBy", handle, &keep);
+        if (l == nullptr || !Form::read(value, &item, kAnyElement)) return -1;
+        const int64_t size = static_cast<int64_t>(l->items.size());
+        const int64_t first = has_start != 0 ? clamp_position(start, size) : 0;
+        const int64_t last = has_stop != 0 ? clamp_position(stop, size) : size;
+        for (int64_t k = first; k < last; ++k) {
+            if (Form::equals(l->items[static_cast<std::size_t>(k)], item)) return static_cast<int32_t>(k);
+        }
+        return -1;
+    }
+    static int32_t ensure_capacity(void* handle, int32_t count) {
+        Ref<> keep;
+        List* l = list("EnsureCapacity", handle, &keep);
+        if (l != nullptr && count > 0) l->items.reserve(l->items.size() + static_cast<std::size_t>(count));
+        return 0;
+    }
+
+private:
+    static void raise_out_of_range() {
+        interop::raise("System.ArgumentOutOfRangeException",
+                       "Index was out of range. Must be non-negative and less than the size of the "
+                       "collection.");
+    }
+    static int32_t count(const char* method, void* handle, Pass value) {
+        Ref<> keep;
+        Item item{};
+        const List* l = list(method, handle, &keep);
+        if (l == nullptr || !Form::read(value, &item, kAnyElement)) return 0;
+        return static_cast<int32_t>(std::count_if(l->items.begin(), l->items.end(),
+                                                  [&](const Item& x) { return Form::equals(x, item); }));
+    }
+    // A whole source: a wrapper's handle (kind 0) of a typed list or array of the list's element
+    // type; null for anything else.
+    static const List* source_of(const VariantArg* source, const List& list) {
+        if (source == nullptr || source->kind != 0 || source->value == nullptr) return nullptr;
+        const Ref<> other = interop::resolve(source->value);
+        const List* from = typed_sequence_of<Form, Sequence::any>(other.get());
+        if (from == nullptr || from->element_type() != list.element_type()) return nullptr;
+        return from;
+    }
+};
+
+// The entries one after the other.
+template <std::size_t... N>
+std::array<interop::Entry, (N + ...)> join_entries(const std::array<interop::Entry, N>&... parts) {
+    std::array<interop::Entry, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
+    return all;
+}
+
+// The item, slice and list-method entries that the IList and List adapters share, in their binding
+// order; a List's slice deletion of step -1 names the lowest position of the run.
+template <class Ops, class Sig, bool UnitFromLowest>
+std::array<interop::Entry, 15> list_part_entries() {
+    return {{
+        interop::entry<typename Sig::GetItem>("SqGetItem", Ops::get_item),
+        interop::entry<typename Sig::GetItemNoCheck>("SqGetItemNoCheck", Ops::get_item_nocheck),
+        interop::entry<typename Sig::WithIndexAndValue>("SqSetItem", Ops::set_item),
+        interop::entry<typename Sig::WithIndexAndValue>("SqSetItemNoChek", Ops::set_item_nocheck),
+        interop::entry<typename Sig::WithIndexAndValue>("Insert", Ops::insert),
+        interop::entry<typename Sig::WithIndex>("RemoveAt", Ops::remove_at),
+        interop::entry<typename Sig::Pop>("Pop", Ops::pop),
+        interop::entry<typename Sig::WholeSource>("SqInplaceConcat", Ops::inplace_concat),
+        interop::entry<typename Sig::WithCount>("SqInplaceRepeat", Ops::inplace_repeat),
+        interop::entry<typename Sig::SetItems>("MpSetItems", Ops::set_items),
+        interop::entry<typename Sig::RemoveItems>("MpRemoveItems",
+                                                  Ops::template remove_items<UnitFromLowest>),
+        interop::entry<typename Sig::Action>("Reverse", Ops::reverse),
+        interop::entry<typename Sig::WithCount>("Sort", Ops::sort),
+        interop::entry<typename Sig::IndexBy>("IndexBy", Ops::index_by),
+        interop::entry<typename Sig::WithValue>("CountOf", Ops::count_of),
+    }};
+}
+
+// The built-ins of an interface kind (ICollection<T>, IList<T>): any typed list of the form
+// implements it.
+template <class Form>
+bool implements_list(const Object& object) {
+    return typed_sequence_of<Form, Sequence::list>(const_cast<Object*>(&object)) != nullptr;
+}
+
+// ---- SiApiCntCollection_<E> ---------------------------------------------------------------------
+
+template <class Form, bool Full>
+struct CollectionAdapter {
+    using Names = ListNames<Form>;
+    using Ops = ListOperations<Form, Names::collection_adapter>;
+    using Sig = generic_entries::CollectionSignatures<typename Form::Pass, typename Form::Out>;
+    static constexpr interop::Protocol kProtocol = {Names::collection_adapter(),
+                                                    Names::collection_type(), implements_list<Form>};
+    using Builtins = interop::ProtocolBuiltins<kProtocol>;
+
+    static constexpr std::size_t kCount =
+        Full ? generic_entries::icol::kEntryCount : generic_entries::icol::kPartEntryCount;
+    static inline const interop::Entry kAll[] = {
+        interop::entry<typename Sig::Length>("SqLength", Ops::sq_length),
+        interop::entry<typename Sig::WithValue>("Add", Ops::add),
+        interop::entry<typename Sig::WithValue>("Remove", Ops::remove),
+        interop::entry<typename Sig::Action>("Clear", Ops::clear),
+        interop::entry<typename Sig::WholeSource>("SqInplaceConcat", Ops::inplace_concat),
+        interop::entry<typename Sig::WithCount>("SqInplaceRepeat", Ops::inplace_repeat),
+        interop::entry<typename Sig::WithValue>("SqContains", Ops::sq_contains),
+        interop::entry<typename Sig::WithValue>("CountOf", Ops::count_of),
+        interop::entry<ProtoBtp_TypeOf>("btp_TypeOf", Builtins::type_of),
+        interop::entry<ProtoBtp_Cast>("btp_CastTo", Builtins::cast_to),
+        interop::entry<ProtoBtp_Cast>("btp_CastAs", Builtins::cast_as),
+        interop::entry<ProtoBtp_IsAssignable>("btp_IsAssignable", Builtins::is_assignable),
+        interop::entry<Btp_AreSameProtoType>("btp_AreSameProtoType", Builtins::are_same_proto_type),
+    };
+    static inline const interop::Class kClass = {Names::collection_adapter(),
+                                                 std::span<const interop::Entry>(kAll, kCount)};
+};
+
+// ---- SiApiCntList_<E> ---------------------------------------------------------------------------
+
+template <class Form>
+struct ListInterfaceAdapter {
+    using Names = ListNames<Form>;
+    using Ops = ListOperations<Form, Names::list_interface_adapter>;
+    using Sig = generic_entries::CollectionSignatures<typename Form::Pass, typename Form::Out>;
+    static constexpr interop::Protocol kProtocol = {
+        Names::list_interface_adapter(), Names::list_interface_type(), implements_list<Form>};
+    using Builtins = interop::ProtocolBuiltins<kProtocol>;
+
+    static inline const auto kEntries = join_entries(
+        list_part_entries<Ops, Sig, false>(),
+        std::array<interop::Entry, 5>{{
+            interop::entry<ProtoBtp_TypeOf>("btp_TypeOf", Builtins::type_of),
+            interop::entry<ProtoBtp_Cast>("btp_CastTo", Builtins::cast_to),
+            interop::entry<ProtoBtp_Cast>("btp_CastAs", Builtins::cast_as),
+            interop::entry<ProtoBtp_IsAssignable>("btp_IsAssignable", Builtins::is_assignable),
+            interop::entry<Btp_AreSameProtoType>("btp_AreSameProtoType",
+                                                 Builtins::are_same_proto_type),
+        }});
+    static inline const interop::Class kClass = {Names::list_interface_adapter(), kEntries};
+};
+
+// ---- SiApiList_<E> ------------------------------------------------------------------------------
+
+template <class Form>
+struct ListAdapter {
+    using Names = ListNames<Form>;
+    using Ops = ListOperations<Form, Names::list_adapter>;
+    using Sig = generic_entries::CollectionSignatures<typename Form::Pass, typename Form::Out>;
+    static const char* type() { return Names::list_adapter(); }
+
+    // ---- Built-ins: a class, so a List<T> of the form (or null) is one ----
+    static int32_t type_of(void** out) {
+        if (interop::call_fails(type(), "btp_TypeOf") || !interop::out_slot(out)) return 0;
+        return generic::type_of(Names::list_type(), out);
+    }
+    static int32_t cast(const char* method, void* handle, void** out) {
+        if (interop::call_fails(type(), method) || !interop::out_slot(out)) return -1;
+        *out = nullptr;
+        if (handle == nullptr) return 1;
+        const Ref<> object = interop::resolve(handle);
+        if (!object) return -1;
+        if (typed_sequence_of<Form, Sequence::list>(object.get()) == nullptr) return 0;
+        *out = interop::new_handle(object);
+        return 1;
+    }
+    static int32_t cast_to(const VariantArg* source, void** out) {
+        return cast("btp_CastTo", source != nullptr ? source->value : nullptr, out);
+    }
+    // A class kind: the object comes as a bare handle.
+    static int32_t cast_as(void* handle, void** out) { return cast("btp_CastAs", handle, out); }
+    static int32_t reinterpret(void* handle, void** out) {
+        if (interop::call_fails(type(), "btp_ReInterpretObj") || !interop::out_slot(out)) return 0;
+        *out = nullptr;
+        if (handle == nullptr) return 1;
+        const Ref<> object = interop::resolve(handle);
+        if (!object) return 0;
+        if (typed_sequence_of<Form, Sequence::list>(object.get()) == nullptr) {
+            raise_invalid_cast(*object, Names::list_type());
+            return 0;
+        }
+        *out = interop::new_handle(object);
+        return 1;
+    }
+    static int32_t is_assignable(void* handle) {
+        if (interop::call_fails(type(), "btp_IsAssignable") || handle == nullptr) return 0;
+        const Ref<> object = interop::resolve(handle);
+        return interop::assignable_answer(typed_sequence_of<Form, Sequence::list>(object.get()) != nullptr);
+    }
+    static int32_t are_same_proto_type(void* type_handle) {
+        if (interop::call_fails(type(), "btp_AreSameProtoType")) return -1;
+        return same_type(type_handle, Names::list_type());
+    }
+
+    static inline const auto kEntries = join_entries(
+        std::array<interop::Entry, 5>{{
+            interop::entry<typename Sig::Length>("SqLength", Ops::sq_length),
+            interop::entry<typename Sig::WithValue>("Add", Ops::add),
+            interop::entry<typename Sig::WithValue>("Remove", Ops::remove),
+            interop::entry<typename Sig::Action>("Clear", Ops::clear),
+            interop::entry<typename Sig::WithValue>("SqContains", Ops::sq_contains),
+        }},
+        list_part_entries<Ops, Sig, true>(),
+        std::array<interop::Entry, 7>{{
+            interop::entry<typename Sig::WithCount>("EnsureCapacity", Ops::ensure_capacity),
+            interop::entry<ProtoBtp_TypeOf>("btp_TypeOf", type_of),
+            interop::entry<ProtoBtp_Cast>("btp_CastTo", cast_to),
+            interop::entry<Btp_ReInterpretObj>("btp_ReInterpretObj", reinterpret),
+            interop::entry<Btp_CastAsHandle>("btp_CastAs", cast_as),
+            interop::entry<Btp_IsAssignableInt32>("btp_IsAssignable", is_assignable),
+            interop::entry<Btp_AreSameProtoType>("btp_AreSameProtoType", are_same_proto_type),
+        }});
+    static inline const interop::Class kClass = {Names::list_adapter(), kEntries};
+};
+
+}  // namespace si::generic_adapters
