@@ -42,7 +42,7 @@ sys.modules["brevon.{name}"] = sys.modules["brevon"].{name} = fake
 """
 ATTRIBUTES = {
     "limnar": ("VERSION", "_BACKWARD_COMPATIBILITY_THRESHOLD", "_C_APITV1_Rectangle",
-               "_C_APITV1_Color", "_C_APITV1_Size", "imaging"),
+               "_C_APIT_Bitmap", "_C_APITV1_Color", "_C_APITV1_Size", "imaging"),
     "speculo": ("VERSION", "_BACKWARD_COMPATIBILITY_THRESHOLD", "_C_APIT_Type", "_C_APIT_Object",
                 "_C_APIT_Enum"),
     "vacuon": ("VERSION", "_BACKWARD_COMPATIBILITY_THRESHOLD", "_C_APIF"),

@@ -32,11 +32,10 @@ const DrawingCapsule kCapsules[] = {
      {slot_of(&wrpPyl_convcaps_py_to_clr_56D518C3_Rectangle),
       slot_of(&wrpPyl_convcaps_clr_to_py_56D518C3_Rectangle)},
      false},
-    // Bitmap (the drawing root namespace's images) waits for its class.
     {"brevon.limnar._C_APIT_Bitmap",
      {slot_of(&wrpPyl_convcaps_py_to_clr_0C548EAB_Bitmap),
       slot_of(&wrpPyl_convcaps_clr_to_py_0C548EAB_Bitmap)},
-     true},
+     false},
     {"brevon.limnar._C_APITV1_Color",
      {slot_of(&wrpPyl_convcaps_py_to_clr_52DA2AC5_Color),
       slot_of(&wrpPyl_convcaps_clr_to_py_52DA2AC5_Color)},
