@@ -5,36 +5,15 @@ import json
 
 import pytest
 
+import module_startup
+from module_startup import DEPENDENCY
+
 ASSEMBLY = "WrpInterop.Brevon.Limnar"
 NOT_FOUND = -2146233069  # 0x80131513, the stand-in's answer for an entry that does not bind
 WRAPPERS = {
     "ContentAlignment": "WrpNs_System.WrpNs_Drawing.WrpCs_ContentA_EE4AA52C",
     "KnownColor": "WrpNs_System.WrpNs_Drawing.WrpCs_KnownCol_564A99CD",
 }
-DEPENDENCY = "Unable to import module dependencies. Cannot import the {0} module. "
-
-# The child: builds the fake modules of the scenario, then imports brevon.limnar twice and prints
-# each outcome as the chain of errors (type and text, following __cause__, checking that the
-# context is the cause), or the module's attribute names.
-CHILD = """
-import json, sys, types
-{setup}
-outcomes = []
-for attempt in range(2):
-    try:
-        import brevon.limnar as limnar
-    except ImportError as error:
-        chain = []
-        while error is not None:
-            assert error.__context__ is error.__cause__, error
-            chain.append([type(error).__name__, str(error)])
-            error = error.__cause__
-        outcomes.append(chain)
-    else:
-        outcomes.append(sorted(vars(limnar)))
-print(json.dumps(outcomes))
-"""
-
 FAKE_SPECULO = """
 import brevon.speculo as real
 fake = types.ModuleType("brevon.speculo")
@@ -58,21 +37,16 @@ MAKE_VERSION = "import _brevon_probe as probe\n"
 
 
 def start_failure(code):
-    return ["ImportError", f"One or more errors occurred while loading the module 'brevon.limnar' "
-                           f"({code})"]
+    return module_startup.start_failure("brevon.limnar", code)
 
 
 def import_twice(run_python, setup="", **env):
-    run = run_python(CHILD.format(setup=setup), **env)
-    assert run.returncode == 0, run.stdout + run.stderr
-    first, second = json.loads(run.stdout.splitlines()[-1])
+    first, second, _, run = module_startup.import_twice(run_python, "brevon.limnar", setup, **env)
     return first, second, run
 
 
 def limnar_journal(run):
-    """The loading of the drawing assembly and the binding and calls of its entries."""
-    return [line for line in run.journal if line.split(" ")[0] in ("assembly", "bind", "call")
-            and line.split(" ")[1] == ASSEMBLY]
+    return module_startup.assembly_journal(run, ASSEMBLY)
 
 
 def binding_message(cls, entry):

@@ -1,35 +1,12 @@
 """The start-up of brevon.quorvel, each scenario in a fresh interpreter: the drawing, reflection and
 collector modules it depends on and their capsules, and its host start. A failed import is tried
 twice: a retried import fails the same way."""
-import json
-
 import pytest
 
-ASSEMBLY = "WrpInterop.Brevon.Quorvel"
-DEPENDENCY = "Unable to import module dependencies. Cannot import the {0} module. "
+import module_startup
+from module_startup import DEPENDENCY
 
-# The child: builds the fake modules of the scenario, then imports brevon.quorvel twice and prints
-# each outcome as the chain of errors (type and text, following __cause__), or the module's
-# attribute names in order.
-CHILD = """
-import json, sys, types
-{setup}
-outcomes = []
-for attempt in range(2):
-    try:
-        import brevon.quorvel as quorvel
-    except ImportError as error:
-        chain = []
-        while error is not None:
-            assert error.__context__ is error.__cause__, error
-            chain.append([type(error).__name__, str(error)])
-            error = error.__cause__
-        outcomes.append(chain)
-    else:
-        outcomes.append(list(vars(quorvel)))
-print(json.dumps(outcomes))
-print(json.dumps(sorted(name for name in sys.modules if name.startswith("brevon."))))
-"""
+ASSEMBLY = "WrpInterop.Brevon.Quorvel"
 
 # A stand-in for a dependency: the real module's version attributes and capsules, then a change.
 FAKE = """
@@ -61,21 +38,15 @@ def older_text(name):
 
 
 def start_failure(code):
-    return ["ImportError",
-            f"One or more errors occurred while loading the module 'brevon.quorvel' ({code})"]
+    return module_startup.start_failure("brevon.quorvel", code)
 
 
 def import_twice(run_python, setup="", **env):
-    run = run_python(CHILD.format(setup=setup), **env)
-    assert run.returncode == 0, run.stdout + run.stderr
-    lines = run.stdout.splitlines()
-    first, second = json.loads(lines[-2])
-    return first, second, json.loads(lines[-1]), run
+    return module_startup.import_twice(run_python, "brevon.quorvel", setup, **env)
 
 
 def quorvel_journal(run):
-    return [line for line in run.journal
-            if line.split(" ")[0] in ("assembly", "bind", "call") and line.split(" ")[1] == ASSEMBLY]
+    return module_startup.assembly_journal(run, ASSEMBLY)
 
 
 def test_a_clean_start_builds_the_module_in_order(run_python):

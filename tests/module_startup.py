@@ -1,0 +1,47 @@
+"""Start-up scenarios of a hosting module, each in a fresh interpreter: the child builds the fake
+dependency modules of the scenario, imports the module twice (a retried import must fail the same
+way) and prints each outcome as the chain of errors (type and text, following __cause__, checking
+that the context is the cause) or the module's attribute names in order, then the brevon modules
+that were imported."""
+import json
+
+DEPENDENCY = "Unable to import module dependencies. Cannot import the {0} module. "
+
+CHILD = """
+import json, sys, types
+{setup}
+outcomes = []
+for attempt in range(2):
+    try:
+        import {module} as module
+    except ImportError as error:
+        chain = []
+        while error is not None:
+            assert error.__context__ is error.__cause__, error
+            chain.append([type(error).__name__, str(error)])
+            error = error.__cause__
+        outcomes.append(chain)
+    else:
+        outcomes.append(list(vars(module)))
+print(json.dumps(outcomes))
+print(json.dumps(sorted(name for name in sys.modules if name.startswith("brevon."))))
+"""
+
+
+def start_failure(module, code):
+    return ["ImportError", f"One or more errors occurred while loading the module '{module}' ({code})"]
+
+
+def import_twice(run_python, module, setup="", **env):
+    """(first outcome, second outcome, the brevon modules imported, the run)."""
+    run = run_python(CHILD.format(module=module, setup=setup), **env)
+    assert run.returncode == 0, run.stdout + run.stderr
+    lines = run.stdout.splitlines()
+    first, second = json.loads(lines[-2])
+    return first, second, json.loads(lines[-1]), run
+
+
+def assembly_journal(run, assembly):
+    """The loading of the assembly and the binding and calls of its entries."""
+    return [line for line in run.journal
+            if line.split(" ")[0] in ("assembly", "bind", "call") and line.split(" ")[1] == assembly]
