@@ -28,6 +28,8 @@
 
 namespace si::interop {
 
+// The names of entries and classes are static strings (literals or constexpr names): the lookup
+// that attach builds keeps views of them.
 struct Entry {
     const char* method;
     void* function;
