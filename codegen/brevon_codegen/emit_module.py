@@ -1,7 +1,7 @@
 """The module side: per type its host table, type object, validity state, converters, members and
 cast built-ins (the member calls are emit_calls.py's), and per module its entries and glue headers;
 the namespace set-up and the enumerations are emit_setup.py's."""
-from . import grouping, kinds
+from . import generics, grouping, kinds
 from .emit_calls import CallEmission
 from .emit_indexer import IndexerEmission
 from .layout import entries, ordered_members, signature
@@ -293,6 +293,8 @@ class TypeEmitter(CallEmission, IndexerEmission):
             builds_on.append(f"wrpPy_is_not_valid_{base.native_id}_{base.name}")
         if t.disposable:
             builds_on.append(DISPOSABLE_VALIDITY)
+        if t.iterates:
+            builds_on.append(f"wrpPygn_is_not_valid_iterable_{self.iterated_id()}")
         listing = ", ".join(builds_on) if builds_on else "nullptr"
         self.w(self.open, "",
                f"const GeneratedHostTable& host() {{ return {self.host}::get_instance(); }}", "",
@@ -307,6 +309,10 @@ class TypeEmitter(CallEmission, IndexerEmission):
                self.close, "",
                f"bool {n.exported('wrpPy_is_not_valid')}(std::string* message) {{", self.using,
                f"    return copy_if_invalid({self.state}(), message);", "}", "")
+
+    def iterated_id(self):
+        """The element id of the generic iterable that the class iterates over."""
+        return self.module.generics.find(generics.canonical(self.t.iterates, self.module)).id
 
     def emit_converters(self):
         t, n = self.t, self.n
@@ -514,6 +520,8 @@ class TypeEmitter(CallEmission, IndexerEmission):
         if self.getset_defs:
             lines.append(f"    type.tp_getset = {n.local_name('wrpPy_typd_' + t.name)};")
         lines += self.indexer_type_lines()
+        if t.iterates:
+            lines.append(f"    type.tp_iter = wrpPygn_bltp_iterable_{self.iterated_id()}_iter;")
         if t.base:
             base = self.module.find(t.base)
             lines.append(f"    type.tp_base = &wrpPy_tyds_{base.native_id}_{base.name};")

@@ -46,8 +46,12 @@ def _body(t, e, module):
         return "\n    ".join(lines + _indexer_body(e, params, module))
     if m.kind == "prop" and e.name.startswith("set_"):
         array_id = kinds.generic_array_id(m.result, module)
-        stored = (f'si::generic_adapters::set_array_property<brevon_forms::Form_{array_id}>(a0, "{m.managed}", a1);'
-                  if array_id else _store("a0", f'"{m.managed}"', params[1], "a1"))
+        if array_id:
+            stored = f'si::generic_adapters::set_array_property<brevon_forms::Form_{array_id}>(a0, "{m.managed}", a1);'
+        elif m.result == "object":
+            stored = f'si::generic::set_value(a0, "{m.managed}", a1);'
+        else:
+            stored = _store("a0", f'"{m.managed}"', params[1], "a1")
         return "\n    ".join(lines + ([stored] if stored else []))
     if m.kind == "prop":
         loaded = _load("a0", f'"{m.managed}"', e, module)
@@ -83,6 +87,8 @@ def _load(handle, key, e, module):
         return f"si::generic::get_object({handle}, {key})"
     if e.result == "PyObject*" and e.member.result == "str":
         return f"si::generic::get_string({handle}, {key})"
+    if e.result == "PyObject*" and e.member.result == "object" and e.member.kind == "prop":
+        return f"si::generic::get_value({handle}, {key})"
     return None
 
 
@@ -155,10 +161,17 @@ _ENUM_BUILTIN_BODIES = {
 
 
 def _enum_entry(t, e, index):
-    """(result, parameters, body) of an enumeration's entry: a member's value, or a built-in."""
+    """(result, parameters, body) of an enumeration's entry: a member's value, or a built-in (a
+    byte-based enumeration's values are unsigned bytes; its boxes keep them as 32-bit values)."""
+    value = "uint8_t" if t.byte_values else "int32_t"
     if e.builtin_type is None:
-        return "int32_t", [], f"return {t.enum_members[index][1]};"
+        return value, [], f"return {t.enum_members[index][1]};"
     result, params, body = _ENUM_BUILTIN_BODIES[e.name]
+    params = [{"int32_t": value, "int32_t*": f"{value}*"}.get(p, p) for p in params]
+    if t.byte_values:
+        body = body.replace(f"*a1 = {_boxed_value('a0')}", f"*a1 = static_cast<uint8_t>({_boxed_value('a0')})")
+        body = body.replace(f"*a1 = {_boxed_value('a0->value')}",
+                            f"*a1 = static_cast<uint8_t>({_boxed_value('a0->value')})")
     return result, params, body.format(full=f'"{t.full_name}"')
 
 

@@ -248,6 +248,13 @@ def param_kind(type_word, module, waiting=False):
                      accepts="kAcceptsWrapperOrNone")
 
 
+# Results of a type of another module: a System.Type handle becomes the reflection module's Type
+# through the converter that the start-up takes from its capsule.
+_IMPORTED_RESULTS = {
+    "Type": ResultKind("void*", "wrp_handle_result(r, wrpPyl_convcaps_clr_to_py_C08ECFAB_Type)", "nullptr"),
+}
+
+
 def result_kind(type_word, module, waiting=False):
     element_id = generic_array_id(type_word, module)
     if element_id is not None:
@@ -265,6 +272,8 @@ def result_kind(type_word, module, waiting=False):
     if type_word in VALUE_TYPES:
         return VALUE_TYPES[type_word][1]
     decl = module.find(type_word)
+    if decl is None and type_word in _IMPORTED_RESULTS:
+        return _IMPORTED_RESULTS[type_word]
     if decl is None:
         if waiting:
             return _waiting_result(type_word)
