@@ -294,7 +294,10 @@ class TypeEmitter(CallEmission, IndexerEmission):
         if t.disposable:
             builds_on.append(DISPOSABLE_VALIDITY)
         if t.iterates:
-            builds_on.append(f"wrpPygn_is_not_valid_iterable_{self.iterated_id()}")
+            # The generic query fills a string reference; the state asks through a pointer.
+            builds_on.append(f"+[](std::string* message) {{ std::string kept; return "
+                             f"wrpPygn_is_not_valid_iterable_{self.iterated_id()}(message != nullptr ? "
+                             "*message : kept); }")
         listing = ", ".join(builds_on) if builds_on else "nullptr"
         self.w(self.open, "",
                f"const GeneratedHostTable& host() {{ return {self.host}::get_instance(); }}", "",

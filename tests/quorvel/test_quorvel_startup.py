@@ -85,7 +85,7 @@ def test_a_clean_start_builds_the_module_in_order(run_python):
         "_FieldDescrType", "_MixMethodDescrType", "animation", "deformers", "entities", "formats",
         "profiles", "render", "shading", "utilities", "Axis", "CoordinatedSystem", "FileContentType",
         "PoseType", "PropertyFlags", "OrvoObject", "CustomObject", "Entity", "FileFormatType",
-        "GlobalTransform", "INamedObject", "Property", "SceneObject", "Transform", "_tamblo", "_ModuleVersionType", "VERSION",
+        "GlobalTransform", "INamedObject", "Property", "PropertyCollection", "SceneObject", "Transform", "_tamblo", "_ModuleVersionType", "VERSION",
         "_BACKWARD_COMPATIBILITY_THRESHOLD"]
     assert f"assembly {ASSEMBLY}" in " ".join(quorvel_journal(run))
     # The submodules are attributes only, never entered into sys.modules.
