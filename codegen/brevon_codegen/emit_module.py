@@ -428,8 +428,42 @@ class TypeEmitter(CallEmission, IndexerEmission):
     def static_flag(self):
         return "METH_STATIC" if self.module.statics == "static" else "METH_CLASS"
 
+    def emit_nullable_property(self, m, nullable, py):
+        """A property whose value may be absent: None reads for a has-value flag of 0 and sends
+        the flag 0 with a zero value."""
+        getter = self.n.local_name(f"wrpPy_pafn_000_get_{py}")
+        host = f"{self.host}::get_instance()"
+        result = nullable.result
+        args = ["clr_handle(self)", "&has"] + (["&out"] if result.out_type else [])
+        call = f"{host}.{m.entries[0]}({', '.join(args)})"
+        self.w(f"PyObject* {getter}(PyObject* self, void*) {{", "    int32_t has = 0;",
+               *([f"    {result.out_type} out{{}};"] if result.out_type else []),
+               f"    {call};" if result.native == "void" else f"    {result.native} const r = {call};",
+               *(["    if (PyErr_Occurred() || has == 0) {", "        if (r != nullptr) fn_free_clr_handle(r);",
+                  "        return PyErr_Occurred() ? nullptr : Py_NewRef(Py_None);", "    }"]
+                 if result.native == "void*" else
+                 ["    if (PyErr_Occurred()) return nullptr;", "    if (has == 0) Py_RETURN_NONE;"]),
+               f"    return {result.convert};", "}", "")
+        setter = "nullptr"
+        if not m.readonly:
+            setter = self.n.local_name(f"wrpPy_pafn_000_set_{py}")
+            kind = nullable.value
+            self.w(f"int {setter}(PyObject* self, PyObject* value, void*) {{",
+                   f'    if (value == nullptr) return wrp_refuse_deletion("{py}");',
+                   "    " + kind.local.format(v="v0"), "    int32_t has = 0;",
+                   "    if (value != Py_None) {",
+                   f"        if (!PyShOAnd<{kind.converter}>(value, {kind.target.format(v='v0')})) return -1;",
+                   "        has = 1;", "    }",
+                   f"    {host}.{m.entries[1]}(clr_handle(self), has, {kind.argument.format(v='v0')});",
+                   "    return PyErr_Occurred() ? -1 : 0;", "}", "")
+        self.getset_defs.append(f'{{"{py}", {getter}, {setter}, nullptr, nullptr}}')
+
     def emit_property(self, m):
         py = python_member_name(m)
+        nullable = kinds.nullable_kind(m.result, self.module)
+        if nullable is not None:
+            self.emit_nullable_property(m, nullable, py)
+            return
         getter = self.n.local_name(f"wrpPy_pafn_000_get_{py}")
         call = f"read_{m.managed}"
         self.w(f"int {call}(PyObject* self, PyObject** result) {{")

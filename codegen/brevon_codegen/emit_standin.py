@@ -44,6 +44,9 @@ def _body(t, e, module):
         lines.append(f"if (!si::generic::check_instance(a0)) return{_failure(e)};")
     if m.kind == "indexer":
         return "\n    ".join(lines + _indexer_body(e, params, module))
+    nullable = kinds.nullable_kind(m.result, module) if m.kind == "prop" and not m.later else None
+    if nullable is not None:
+        return "\n    ".join(lines + _nullable_body(e, m, params))
     if m.kind == "prop" and e.name.startswith("set_"):
         array_id = kinds.generic_array_id(m.result, module)
         if array_id:
@@ -65,6 +68,18 @@ def _body(t, e, module):
     lines += _by_ref_outputs(e, params)
     lines += _neutral(e, params, module)
     return "\n    ".join(lines)
+
+
+def _nullable_body(e, m, params):
+    """A nullable property keeps its value in the store; an absent one is no value there."""
+    key = f'"{m.managed}"'
+    if e.name.startswith("set_"):
+        return [f"if (a1 == 0) {{ si::generic::clear_value(a0, {key}); return; }}",
+                _store("a0", key, params[2], "a2")]
+    lines = [f"*a1 = si::generic::has_value(a0, {key}) ? 1 : 0;"]
+    if e.out_type == "DateTime":
+        return lines + [f"*a2 = DateTime{{si::generic::get_scalar<int64_t>(a0, {key}, 0), 0}};"]
+    return lines + [f"return si::generic::get_scalar<{e.result}>(a0, {key}, 0);"]
 
 
 def _store(handle, key, native, value):

@@ -255,6 +255,38 @@ _IMPORTED_RESULTS = {
 }
 
 
+@dataclass(frozen=True)
+class NullableKind:
+    """A nullable value of a property: the getter passes the address of a has-value flag (and of
+    an out record where the value comes back in one) and the setter the flag and the value."""
+    value: ParamKind     # converter of a present value; its native is what the setter passes
+    result: ResultKind   # conversion of a present value
+
+
+_NULLABLES = {
+    # A date-time goes out as its single ticks-and-kind word and comes back in a 16-byte record.
+    "datetime": NullableKind(ParamKind("int64_t", "DateTime {v}{{}};", "fn_conv_py_datetime_to_clr_datetime",
+                                       argument="{v}.ticks"),
+                             ResultKind("void", "fn_conv_clr_datetime_to_py_datetime(&out)", "",
+                                        out_type="DateTime")),
+    "int32": NullableKind(_SCALARS["int32"][0], _SCALARS["int32"][1]),
+}
+
+
+def nullable_kind(type_word, module):
+    """The kind of a nullable word ("<type>?"), or None when the word is no nullable. An
+    enumeration crosses as its 32-bit value."""
+    if not type_word.endswith("?"):
+        return None
+    inner = type_word[:-1]
+    decl = module.find(inner)
+    if decl is not None and decl.kind == "enum":
+        inner = "int32"
+    if inner not in _NULLABLES:
+        raise KeyError(type_word)
+    return _NULLABLES[inner]
+
+
 def result_kind(type_word, module, waiting=False):
     element_id = generic_array_id(type_word, module)
     if element_id is not None:
@@ -289,6 +321,11 @@ def result_kind(type_word, module, waiting=False):
 
 
 def is_supported(type_word, module):
+    if type_word.endswith("?"):
+        try:
+            return nullable_kind(type_word, module) is not None
+        except KeyError:
+            return False
     if generic_array_id(type_word, module) is not None:
         return True
     if generic_enumerable_id(type_word, module) is not None:

@@ -123,6 +123,13 @@ def _member_entries(member, module):
         return _indexer_entries(member, module)
     if member.kind == "ctor":
         return [Entry(member.entries[0], member, _param_natives(member, module), "void*")]
+    nullable = kinds.nullable_kind(member.result, module) if member.kind == "prop" and not member.later else None
+    if nullable is not None:
+        getter = Entry(member.entries[0], member, ["void*", "int32_t*"], nullable.result.native,
+                       nullable.result.out_type)
+        if member.readonly:
+            return [getter]
+        return [getter, Entry(member.entries[1], member, ["void*", "int32_t", nullable.value.native], "void")]
     if member.kind == "prop":
         result = kinds.result_kind(member.result, module, member.later)
         getter = Entry(member.entries[0], member, ["void*"], result.native, result.out_type)

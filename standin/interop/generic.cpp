@@ -185,6 +185,14 @@ void set_object(void* handle, const char* property, void* value_handle) {
     if (value) store(handle, property, Value(std::move(value)));
 }
 
+bool has_value(void* handle, const char* property) {
+    const Ref<> object = interop::resolve(handle);
+    const Value* value = find(object, property);
+    return value != nullptr && !std::holds_alternative<std::monostate>(*value);
+}
+
+void clear_value(void* handle, const char* property) { store(handle, property, Value()); }
+
 void set_value(void* handle, const char* property, const VariantArg* value) {
     ManagedValue managed;
     const bool held = value != nullptr &&

@@ -84,7 +84,7 @@ def test_a_clean_start_builds_the_module_in_order(run_python):
     assert [name for name in first if not name.startswith("__")] == [
         "_FieldDescrType", "_MixMethodDescrType", "animation", "deformers", "entities", "formats",
         "profiles", "render", "shading", "utilities", "Axis", "CoordinatedSystem", "FileContentType",
-        "PoseType", "PropertyFlags", "OrvoObject", "CustomObject", "Entity", "FileFormatType",
+        "PoseType", "PropertyFlags", "OrvoObject", "AssetInfo", "CustomObject", "Entity", "FileFormatType",
         "GlobalTransform", "INamedObject", "Property", "PropertyCollection", "SceneObject", "Transform", "_tamblo", "_ModuleVersionType", "VERSION",
         "_BACKWARD_COMPATIBILITY_THRESHOLD"]
     assert f"assembly {ASSEMBLY}" in " ".join(quorvel_journal(run))
