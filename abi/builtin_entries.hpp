@@ -29,4 +29,9 @@ typedef int32_t (*Btp_EnumCastTo)(VariantArg* object, int32_t* value);
 typedef int32_t (*Btp_EnumFromHandle)(void* handle, int32_t* value);  // ReInterpretObj, CastAs
 typedef int32_t (*Btp_EnumToHandle)(int32_t value, void** out);       // AsUniEnum, GetType
 
+// The same built-ins of a byte-based enumeration: members cross as unsigned bytes.
+typedef int32_t (*Btp_ByteEnumCastTo)(VariantArg* object, uint8_t* value);
+typedef int32_t (*Btp_ByteEnumFromHandle)(void* handle, uint8_t* value);
+typedef int32_t (*Btp_ByteEnumToHandle)(uint8_t value, void** out);
+
 }  // extern "C"

@@ -17,6 +17,34 @@ Function entry(const PyShEnumInfo& info, PyShEnumBuiltin which) {
     return reinterpret_cast<Function>(info.host().entry(static_cast<std::size_t>(info.builtins[which])));
 }
 
+// An entry's value slot is a 32-bit signed integer, or an unsigned byte for a byte-based
+// enumeration; these calls take and give the value as 32 bits either way.
+int32_t member_value(const PyShEnumInfo& info, int index) {
+    void* function = info.host().entry(static_cast<std::size_t>(index));
+    if (info.byte_values) return reinterpret_cast<uint8_t (*)()>(function)();
+    return reinterpret_cast<int32_t (*)()>(function)();
+}
+
+template <typename Source>
+int32_t call_value_out(const PyShEnumInfo& info, PyShEnumBuiltin which, Source source, int32_t* value) {
+    if (info.byte_values) {
+        uint8_t byte = 0;
+        const int32_t status = reinterpret_cast<int32_t (*)(Source, uint8_t*)>(
+            info.host().entry(static_cast<std::size_t>(info.builtins[which])))(source, &byte);
+        *value = byte;
+        return status;
+    }
+    return reinterpret_cast<int32_t (*)(Source, int32_t*)>(
+        info.host().entry(static_cast<std::size_t>(info.builtins[which])))(source, value);
+}
+
+int32_t call_value_in(const PyShEnumInfo& info, PyShEnumBuiltin which, int32_t value, void** out) {
+    if (info.byte_values) {
+        return entry<Btp_ByteEnumToHandle>(info, which)(static_cast<uint8_t>(value & 0xFF), out);
+    }
+    return entry<Btp_EnumToHandle>(info, which)(value, out);
+}
+
 // The member for a 32-bit value: the enumeration class called with it.
 PyObject* member_of(const PyShEnumInfo& info, int32_t value) {
     PyObject* number = PyLong_FromLong(value);
@@ -92,7 +120,7 @@ PyObject* wrp_build_enum(const PyShEnumInfo& info, const PyMethodDef* definition
         return nullptr;
     }
     for (int i = 0; i < info.member_count; ++i) {
-        const int32_t value = reinterpret_cast<int32_t (*)()>(host.entry(static_cast<std::size_t>(i)))();
+        const int32_t value = member_value(info, i);
         PyObject* pair = PyErr_Occurred() ? nullptr : Py_BuildValue("(si)", info.member_names[i], value);
         if (pair == nullptr) {
             Py_DECREF(members);
@@ -139,7 +167,7 @@ PyObject* wrp_enum_cast_to(const PyShEnumInfo& info, PyObject* object) {
     VariantArg source{0, nullptr};
     if (!fn_conv_py_obj_to_clr_gen_handle(object, &source)) return failed_cast();
     int32_t value = 0;
-    const int32_t status = entry<Btp_EnumCastTo>(info, kEnumCastTo)(&source, &value);
+    const int32_t status = call_value_out<VariantArg*>(info, kEnumCastTo, &source, &value);
     return cast_result(info, status, value);
 }
 
@@ -149,7 +177,7 @@ PyObject* wrp_enum_reinterpret_obj(const PyShEnumInfo& info, PyObject* object) {
     void* handle = nullptr;
     if (!wrp_translate_reinterpret_argument(object, &handle)) return nullptr;
     int32_t value = 0;
-    entry<Btp_EnumFromHandle>(info, kEnumReInterpretObj)(handle, &value);
+    call_value_out<void*>(info, kEnumReInterpretObj, handle, &value);
     if (PyErr_Occurred()) return nullptr;
     return member_of(info, value);
 }
@@ -158,7 +186,7 @@ PyObject* wrp_enum_as_uni_enum(const PyShEnumInfo& info, PyObject* member) {
     int32_t value = 0;
     if (!value_of(member, &value)) return nullptr;
     void* handle = nullptr;
-    const int32_t status = entry<Btp_EnumToHandle>(info, kEnumAsUniEnum)(value, &handle);
+    const int32_t status = call_value_in(info, kEnumAsUniEnum, value, &handle);
     return handle_result(status, handle, wrpPyl_convcaps_clr_to_py_738AFABA_Enum, "Enum");
 }
 
@@ -166,7 +194,7 @@ PyObject* wrp_enum_cast_as(const PyShEnumInfo& info, PyObject* object) {
     void* handle = nullptr;
     if (!fn_conv_py_obj_to_clr_refobj_not_null_handle(object, &handle)) return failed_cast();
     int32_t value = 0;
-    const int32_t status = entry<Btp_EnumFromHandle>(info, kEnumCastAs)(handle, &value);
+    const int32_t status = call_value_out<void*>(info, kEnumCastAs, handle, &value);
     return cast_result(info, status, value);
 }
 
@@ -182,6 +210,6 @@ PyObject* wrp_enum_get_type(const PyShEnumInfo& info, PyObject* member) {
     int32_t value = 0;
     if (!value_of(member, &value)) return nullptr;
     void* type_handle = nullptr;
-    const int32_t status = entry<Btp_EnumToHandle>(info, kEnumGetType)(value, &type_handle);
+    const int32_t status = call_value_in(info, kEnumGetType, value, &type_handle);
     return handle_result(status, type_handle, wrpPyl_convcaps_clr_to_py_C08ECFAB_Type, "Type");
 }

@@ -15,6 +15,7 @@ struct PyShEnumInfo {
     int member_count;          // the first entries of the host table are the members' getsa_
     const char* const* member_names;  // their Python names
     short builtins[kEnumBuiltinCount];
+    bool byte_values;          // values cross as unsigned bytes (0 to 255), not 32-bit integers
 };
 
 // The post-registration step: the new IntEnum class, or NULL with ImportError/TypeError set.

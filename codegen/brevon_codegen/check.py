@@ -7,6 +7,7 @@ from .protocol_types import is_protocol_type
 
 
 INT32_RANGE = range(-2**31, 2**31)
+BYTE_RANGE = range(256)
 
 
 def check(module):
@@ -15,8 +16,14 @@ def check(module):
         problems.append(f"setup={module.setup}: expected 'module' or 'content'")
     for t in module.types:
         for name, value in t.enum_members:
-            if value not in INT32_RANGE:
-                problems.append(f"line {t.line}: {t.name}.{name} = {value} does not fit 32 bits")
+            if value not in (BYTE_RANGE if t.byte_values else INT32_RANGE):
+                width = "a byte" if t.byte_values else "32 bits"
+                problems.append(f"line {t.line}: {t.name}.{name} = {value} does not fit {width}")
+        if t.iterates:
+            inst = module.generics.find(generics.canonical(t.iterates, module))
+            if inst is None or "iterable" not in inst.pieces:
+                problems.append(f"line {t.line}: {t.name}: 'iterates={t.iterates}' needs a line "
+                                f"'generic {t.iterates} iterable iter'")
         if t.base and module.find(t.base) is None:
             problems.append(f"line {t.line}: {t.name}: unknown base {t.base}")
         for name in t.interfaces:

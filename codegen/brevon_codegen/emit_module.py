@@ -1,7 +1,7 @@
 """The module side: per type its host table, type object, validity state, converters, members and
 cast built-ins (the member calls are emit_calls.py's), and per module its entries and glue headers;
 the namespace set-up and the enumerations are emit_setup.py's."""
-from . import grouping, kinds
+from . import generics, grouping, kinds
 from .emit_calls import CallEmission
 from .emit_indexer import IndexerEmission
 from .layout import entries, ordered_members, signature
@@ -293,6 +293,11 @@ class TypeEmitter(CallEmission, IndexerEmission):
             builds_on.append(f"wrpPy_is_not_valid_{base.native_id}_{base.name}")
         if t.disposable:
             builds_on.append(DISPOSABLE_VALIDITY)
+        if t.iterates:
+            # The generic query fills a string reference; the state asks through a pointer.
+            builds_on.append(f"+[](std::string* message) {{ std::string kept; return "
+                             f"wrpPygn_is_not_valid_iterable_{self.iterated_id()}(message != nullptr ? "
+                             "*message : kept); }")
         listing = ", ".join(builds_on) if builds_on else "nullptr"
         self.w(self.open, "",
                f"const GeneratedHostTable& host() {{ return {self.host}::get_instance(); }}", "",
@@ -307,6 +312,10 @@ class TypeEmitter(CallEmission, IndexerEmission):
                self.close, "",
                f"bool {n.exported('wrpPy_is_not_valid')}(std::string* message) {{", self.using,
                f"    return copy_if_invalid({self.state}(), message);", "}", "")
+
+    def iterated_id(self):
+        """The element id of the generic iterable that the class iterates over."""
+        return self.module.generics.find(generics.canonical(self.t.iterates, self.module)).id
 
     def emit_converters(self):
         t, n = self.t, self.n
@@ -419,8 +428,42 @@ class TypeEmitter(CallEmission, IndexerEmission):
     def static_flag(self):
         return "METH_STATIC" if self.module.statics == "static" else "METH_CLASS"
 
+    def emit_nullable_property(self, m, nullable, py):
+        """A property whose value may be absent: None reads for a has-value flag of 0 and sends
+        the flag 0 with a zero value."""
+        getter = self.n.local_name(f"wrpPy_pafn_000_get_{py}")
+        host = f"{self.host}::get_instance()"
+        result = nullable.result
+        args = ["clr_handle(self)", "&has"] + (["&out"] if result.out_type else [])
+        call = f"{host}.{m.entries[0]}({', '.join(args)})"
+        self.w(f"PyObject* {getter}(PyObject* self, void*) {{", "    int32_t has = 0;",
+               *([f"    {result.out_type} out{{}};"] if result.out_type else []),
+               f"    {call};" if result.native == "void" else f"    {result.native} const r = {call};",
+               *(["    if (PyErr_Occurred() || has == 0) {", "        if (r != nullptr) fn_free_clr_handle(r);",
+                  "        return PyErr_Occurred() ? nullptr : Py_NewRef(Py_None);", "    }"]
+                 if result.native == "void*" else
+                 ["    if (PyErr_Occurred()) return nullptr;", "    if (has == 0) Py_RETURN_NONE;"]),
+               f"    return {result.convert};", "}", "")
+        setter = "nullptr"
+        if not m.readonly:
+            setter = self.n.local_name(f"wrpPy_pafn_000_set_{py}")
+            kind = nullable.value
+            self.w(f"int {setter}(PyObject* self, PyObject* value, void*) {{",
+                   f'    if (value == nullptr) return wrp_refuse_deletion("{py}");',
+                   "    " + kind.local.format(v="v0"), "    int32_t has = 0;",
+                   "    if (value != Py_None) {",
+                   f"        if (!PyShOAnd<{kind.converter}>(value, {kind.target.format(v='v0')})) return -1;",
+                   "        has = 1;", "    }",
+                   f"    {host}.{m.entries[1]}(clr_handle(self), has, {kind.argument.format(v='v0')});",
+                   "    return PyErr_Occurred() ? -1 : 0;", "}", "")
+        self.getset_defs.append(f'{{"{py}", {getter}, {setter}, nullptr, nullptr}}')
+
     def emit_property(self, m):
         py = python_member_name(m)
+        nullable = kinds.nullable_kind(m.result, self.module)
+        if nullable is not None:
+            self.emit_nullable_property(m, nullable, py)
+            return
         getter = self.n.local_name(f"wrpPy_pafn_000_get_{py}")
         call = f"read_{m.managed}"
         self.w(f"int {call}(PyObject* self, PyObject** result) {{")
@@ -514,6 +557,8 @@ class TypeEmitter(CallEmission, IndexerEmission):
         if self.getset_defs:
             lines.append(f"    type.tp_getset = {n.local_name('wrpPy_typd_' + t.name)};")
         lines += self.indexer_type_lines()
+        if t.iterates:
+            lines.append(f"    type.tp_iter = wrpPygn_bltp_iterable_{self.iterated_id()}_iter;")
         if t.base:
             base = self.module.find(t.base)
             lines.append(f"    type.tp_base = &wrpPy_tyds_{base.native_id}_{base.name};")

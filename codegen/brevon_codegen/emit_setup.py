@@ -153,7 +153,8 @@ def emit_enum(module, t):
            f"    {host}() : GeneratedHostTableOf(kWrapperClass, kEntryNames) {{}}", "};", "",
            f"const GeneratedHostTable& host() {{ return {host}::get_instance(); }}", "",
            f'const PyShEnumInfo kInfo = {{"{t.python_name}", "{t.name}", &{n.exported("wrpPy_tyds")}, host, '
-           f"{len(t.enum_members)}, kMemberNames, {{{indexes}}}}};", ""]
+           f"{len(t.enum_members)}, kMemberNames, {{{indexes}}}, "
+           f"{'true' if t.byte_values else 'false'}}};", ""]
     defs = []
     for py, flags, impl, takes_member in ENUM_BUILTINS:
         fn = f"wrpPy_amml_000_{py.lstrip('_')}{n.local}"

@@ -44,10 +44,17 @@ def _body(t, e, module):
         lines.append(f"if (!si::generic::check_instance(a0)) return{_failure(e)};")
     if m.kind == "indexer":
         return "\n    ".join(lines + _indexer_body(e, params, module))
+    nullable = kinds.nullable_kind(m.result, module) if m.kind == "prop" and not m.later else None
+    if nullable is not None:
+        return "\n    ".join(lines + _nullable_body(e, m, params))
     if m.kind == "prop" and e.name.startswith("set_"):
         array_id = kinds.generic_array_id(m.result, module)
-        stored = (f'si::generic_adapters::set_array_property<brevon_forms::Form_{array_id}>(a0, "{m.managed}", a1);'
-                  if array_id else _store("a0", f'"{m.managed}"', params[1], "a1"))
+        if array_id:
+            stored = f'si::generic_adapters::set_array_property<brevon_forms::Form_{array_id}>(a0, "{m.managed}", a1);'
+        elif m.result == "object":
+            stored = f'si::generic::set_value(a0, "{m.managed}", a1);'
+        else:
+            stored = _store("a0", f'"{m.managed}"', params[1], "a1")
         return "\n    ".join(lines + ([stored] if stored else []))
     if m.kind == "prop":
         loaded = _load("a0", f'"{m.managed}"', e, module)
@@ -61,6 +68,18 @@ def _body(t, e, module):
     lines += _by_ref_outputs(e, params)
     lines += _neutral(e, params, module)
     return "\n    ".join(lines)
+
+
+def _nullable_body(e, m, params):
+    """A nullable property keeps its value in the store; an absent one is no value there."""
+    key = f'"{m.managed}"'
+    if e.name.startswith("set_"):
+        return [f"if (a1 == 0) {{ si::generic::clear_value(a0, {key}); return; }}",
+                _store("a0", key, params[2], "a2")]
+    lines = [f"*a1 = si::generic::has_value(a0, {key}) ? 1 : 0;"]
+    if e.out_type == "DateTime":
+        return lines + [f"*a2 = DateTime{{si::generic::get_scalar<int64_t>(a0, {key}, 0), 0}};"]
+    return lines + [f"return si::generic::get_scalar<{e.result}>(a0, {key}, 0);"]
 
 
 def _store(handle, key, native, value):
@@ -83,6 +102,8 @@ def _load(handle, key, e, module):
         return f"si::generic::get_object({handle}, {key})"
     if e.result == "PyObject*" and e.member.result == "str":
         return f"si::generic::get_string({handle}, {key})"
+    if e.result == "PyObject*" and e.member.result == "object" and e.member.kind == "prop":
+        return f"si::generic::get_value({handle}, {key})"
     return None
 
 
@@ -155,10 +176,17 @@ _ENUM_BUILTIN_BODIES = {
 
 
 def _enum_entry(t, e, index):
-    """(result, parameters, body) of an enumeration's entry: a member's value, or a built-in."""
+    """(result, parameters, body) of an enumeration's entry: a member's value, or a built-in (a
+    byte-based enumeration's values are unsigned bytes; its boxes keep them as 32-bit values)."""
+    value = "uint8_t" if t.byte_values else "int32_t"
     if e.builtin_type is None:
-        return "int32_t", [], f"return {t.enum_members[index][1]};"
+        return value, [], f"return {t.enum_members[index][1]};"
     result, params, body = _ENUM_BUILTIN_BODIES[e.name]
+    params = [{"int32_t": value, "int32_t*": f"{value}*"}.get(p, p) for p in params]
+    if t.byte_values:
+        body = body.replace(f"*a1 = {_boxed_value('a0')}", f"*a1 = static_cast<uint8_t>({_boxed_value('a0')})")
+        body = body.replace(f"*a1 = {_boxed_value('a0->value')}",
+                            f"*a1 = static_cast<uint8_t>({_boxed_value('a0->value')})")
     return result, params, body.format(full=f'"{t.full_name}"')
 
 

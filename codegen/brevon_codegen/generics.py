@@ -4,7 +4,8 @@ import re
 from dataclasses import dataclass, field
 from typing import List, Optional
 
-PIECES = ("array", "argument-array", "iter", "iterable-argument", "callbacks", "icol", "ilist", "list")
+PIECES = ("array", "argument-array", "iter", "iterable", "iterable-argument", "callbacks", "icol", "ilist",
+          "list")
 # The collection kinds: their Python types iterate through the element's Iter type.
 COLLECTION_PIECES = ("icol", "ilist", "list")
 FAMILIES = ("list", "list-full", "sequence", "sequence-full", "iterator")
@@ -68,7 +69,7 @@ class Instantiation:
     @property
     def iterated(self):
         """Whether a Python type of the module iterates over the element (GetEnumerator)."""
-        return self.full or any(p in self.pieces for p in COLLECTION_PIECES)
+        return self.full or "iterable" in self.pieces or any(p in self.pieces for p in COLLECTION_PIECES)
 
     @property
     def iterable_argument(self):
@@ -185,7 +186,7 @@ def read_generic(words, line):
         raise GenericError(f"line {line}: 'generic {element}' names no piece ({', '.join(PIECES)})")
     if "array" in pieces and "argument-array" in pieces:
         raise GenericError(f"line {line}: 'array' already converts arguments; drop 'argument-array'")
-    for piece in ("array",) + COLLECTION_PIECES:
+    for piece in ("array", "iterable") + COLLECTION_PIECES:
         if piece in pieces and "iter" not in pieces:
             raise GenericError(f"line {line}: '{piece}' needs 'iter': iterating it gives the "
                                "element's Iter type")

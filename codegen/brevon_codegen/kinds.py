@@ -248,6 +248,45 @@ def param_kind(type_word, module, waiting=False):
                      accepts="kAcceptsWrapperOrNone")
 
 
+# Results of a type of another module: a System.Type handle becomes the reflection module's Type
+# through the converter that the start-up takes from its capsule.
+_IMPORTED_RESULTS = {
+    "Type": ResultKind("void*", "wrp_handle_result(r, wrpPyl_convcaps_clr_to_py_C08ECFAB_Type)", "nullptr"),
+}
+
+
+@dataclass(frozen=True)
+class NullableKind:
+    """A nullable value of a property: the getter passes the address of a has-value flag (and of
+    an out record where the value comes back in one) and the setter the flag and the value."""
+    value: ParamKind     # converter of a present value; its native is what the setter passes
+    result: ResultKind   # conversion of a present value
+
+
+_NULLABLES = {
+    # A date-time goes out as its single ticks-and-kind word and comes back in a 16-byte record.
+    "datetime": NullableKind(ParamKind("int64_t", "DateTime {v}{{}};", "fn_conv_py_datetime_to_clr_datetime",
+                                       argument="{v}.ticks"),
+                             ResultKind("void", "fn_conv_clr_datetime_to_py_datetime(&out)", "",
+                                        out_type="DateTime")),
+    "int32": NullableKind(_SCALARS["int32"][0], _SCALARS["int32"][1]),
+}
+
+
+def nullable_kind(type_word, module):
+    """The kind of a nullable word ("<type>?"), or None when the word is no nullable. An
+    enumeration crosses as its 32-bit value."""
+    if not type_word.endswith("?"):
+        return None
+    inner = type_word[:-1]
+    decl = module.find(inner)
+    if decl is not None and decl.kind == "enum":
+        inner = "int32"
+    if inner not in _NULLABLES:
+        raise KeyError(type_word)
+    return _NULLABLES[inner]
+
+
 def result_kind(type_word, module, waiting=False):
     element_id = generic_array_id(type_word, module)
     if element_id is not None:
@@ -265,6 +304,8 @@ def result_kind(type_word, module, waiting=False):
     if type_word in VALUE_TYPES:
         return VALUE_TYPES[type_word][1]
     decl = module.find(type_word)
+    if decl is None and type_word in _IMPORTED_RESULTS:
+        return _IMPORTED_RESULTS[type_word]
     if decl is None:
         if waiting:
             return _waiting_result(type_word)
@@ -280,6 +321,11 @@ def result_kind(type_word, module, waiting=False):
 
 
 def is_supported(type_word, module):
+    if type_word.endswith("?"):
+        try:
+            return nullable_kind(type_word, module) is not None
+        except KeyError:
+            return False
     if generic_array_id(type_word, module) is not None:
         return True
     if generic_enumerable_id(type_word, module) is not None:

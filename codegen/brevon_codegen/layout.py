@@ -29,6 +29,13 @@ _ENUM_BUILTIN_TYPES = {
 }
 
 
+# A byte-based enumeration's built-ins take and give unsigned bytes.
+_BYTE_ENUM_BUILTIN_TYPES = dict(_ENUM_BUILTIN_TYPES, btp_CastTo="Btp_ByteEnumCastTo",
+                                btp_ReInterpretObj="Btp_ByteEnumFromHandle",
+                                btp_AsUniEnum="Btp_ByteEnumToHandle",
+                                btp_CastAs="Btp_ByteEnumFromHandle", btp_GetType="Btp_ByteEnumToHandle")
+
+
 def builtin_type(entry, variant_casts):
     if entry == "btp_CastAs":
         return "Btp_CastAsVariant" if variant_casts else "Btp_CastAsHandle"
@@ -74,14 +81,17 @@ def entries(type_decl: TypeDecl, module) -> List[Entry]:
     result = []
     if type_decl.kind == "enum":
         for member, _ in type_decl.enum_members:
-            result.append(Entry(f"getsa_{member}", None, [], "int32_t"))
+            result.append(Entry(f"getsa_{member}", None, [],
+                                "uint8_t" if type_decl.byte_values else "int32_t"))
     for member in ordered_members(type_decl, module.method_order == "groups-first"):
         result.extend(_member_entries(member, module))
     for name in BUILTINS[type_decl.kind]:
         if name == "btp_CastFrom" and not type_decl.cast_from:
             continue
-        kind = (_ENUM_BUILTIN_TYPES[name] if type_decl.kind == "enum"
-                else builtin_type(name, type_decl.variant_casts))
+        if type_decl.kind == "enum":
+            kind = (_BYTE_ENUM_BUILTIN_TYPES if type_decl.byte_values else _ENUM_BUILTIN_TYPES)[name]
+        else:
+            kind = builtin_type(name, type_decl.variant_casts)
         result.append(Entry(name, None, [], "", builtin_type=kind))
     return result
 
@@ -113,6 +123,13 @@ def _member_entries(member, module):
         return _indexer_entries(member, module)
     if member.kind == "ctor":
         return [Entry(member.entries[0], member, _param_natives(member, module), "void*")]
+    nullable = kinds.nullable_kind(member.result, module) if member.kind == "prop" and not member.later else None
+    if nullable is not None:
+        getter = Entry(member.entries[0], member, ["void*", "int32_t*"], nullable.result.native,
+                       nullable.result.out_type)
+        if member.readonly:
+            return [getter]
+        return [getter, Entry(member.entries[1], member, ["void*", "int32_t", nullable.value.native], "void")]
     if member.kind == "prop":
         result = kinds.result_kind(member.result, module, member.later)
         getter = Entry(member.entries[0], member, ["void*"], result.native, result.out_type)

@@ -48,6 +48,8 @@ class TypeDecl:
     expected_entries: Optional[int] = None
     members: List[Member] = field(default_factory=list)
     enum_members: List[tuple] = field(default_factory=list)  # (managed name, value)
+    byte_values: bool = False      # an enumeration whose values cross as unsigned bytes
+    iterates: Optional[str] = None  # the element of the generic iterable that gives its iteration
     line: int = 0
 
     @property

@@ -9,14 +9,14 @@
     class|struct|interface|static <Name> <native id>/<wrapper id> [base=<Name>] [noctor]
           [implements=<Interface>,<Interface>] [casts=variant]
           [converter=standard|interim|object] [capsule] [entries=<count>]
-          [no-cast-from]
+          [no-cast-from] [iterates=<element>]
       ctor(<params>)
       method <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later]
       static <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later]
       prop <type> <Name> [settable] [as <python name>] [later]
       static-prop <type> <Name> [as <PYTHON_NAME>] [later]
       indexer <type> [settable] [sizable]
-    enum <Name> <native id>/<wrapper id>: <Member>[=<value>], <Member>, ...
+    enum <Name> <native id>/<wrapper id> [values=byte]: <Member>[=<value>], <Member>, ...
       <Member>[=<value>], <Member>, ...
 
 Parameters are "<type> <keyword>" separated by commas; "ref <type> <keyword>" passes by reference
@@ -26,7 +26,8 @@ A type is a kind word (kinds.py), a drawing value type (Color, Point, PointF, Si
 Rectangle, RectangleF; their converters come from a glue-include header), a type of the module,
 an array `<element>[]` or an enumerable `IEnumerable<element>` of an instantiated element (below).
 An enumeration's members continue on the indented lines that follow it; a member without a value
-has the previous member's value plus one (the first 0). "#" starts a comment.
+has the previous member's value plus one (the first 0); `values=byte` makes the values, in every
+entry, unsigned bytes instead of 32-bit integers. "#" starts a comment.
 
 Generic instantiations (after the module line, each on a line of its own):
 
@@ -40,7 +41,8 @@ byte[]/bytes, Guid/guid, Object/object), a drawing value type, a class or struct
 an array of an instantiated element ("Single[]"). Its id is fixed for system types and is the
 wrapper id of a type of the module; value types and arrays give it with id=. Pieces: `array` (the
 full Array instantiation: the Python type _ArrayWrapper_<id>, its iteration, the argument and
-result converters; needs `iter`), `argument-array` (the argument converter alone, for arrays that
+result converters; needs `iter`), `iterable` (the iteration of a class that `iterates=` the
+element: its GetEnumerator host and iteration function; needs `iter`), `argument-array` (the argument converter alone, for arrays that
 are only passed), `iter` (the Python type _IterWrapper_<id>), `iterable-argument` (the enumerable
 converter: a parameter `IEnumerable<element>` takes None, a wrapped managed enumerable of the
 element, or any Python iterable, which the interop assembly reads through the element's iterator
@@ -91,6 +93,9 @@ them in the interface marks; it does not add them to its module.
 `indexer <type>` gives a class the item slot over btp_SqGetItem (bound after the static members,
 before the built-ins); `settable` adds btp_SqSetItem and item assignment, `sizable` (a collection
 with a length) btp_SqGetItemNoCheck and the subscript that counts from the end and slices.
+
+`iterates=<element>` gives a class the iteration slot of the generic iterable of the element (the
+element's `generic` line needs `iterable`) and makes its validity build on that iterable's host.
 
 Type flags: `no-cast-from` leaves `btp_CastFrom` out of a struct's entries (its `_cast_from` then
 answers the failed cast result). A class that implements `_IDisposableWrapper` is a context manager
@@ -228,6 +233,8 @@ def parse(text, resolve=True):
                 rest = head
             options, flags = _options(rest, number)
             current.base = options.get("base")
+            current.byte_values = kind == "enum" and options.get("values") == "byte"
+            current.iterates = options.get("iterates")
             current.interfaces = [i for i in options.get("implements", "").split(",") if i]
             current.converter = options.get("converter", "standard")
             current.capsule = "capsule" in flags

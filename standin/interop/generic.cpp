@@ -6,6 +6,7 @@
 #include "builders.hpp"
 #include "callbacks.hpp"
 #include "handles.hpp"
+#include "managed_values.hpp"
 #include "standin/text.hpp"
 #include "standin/type_object.hpp"
 
@@ -182,6 +183,33 @@ void set_object(void* handle, const char* property, void* value_handle) {
     }
     Ref<> value = interop::resolve(value_handle);
     if (value) store(handle, property, Value(std::move(value)));
+}
+
+bool has_value(void* handle, const char* property) {
+    const Ref<> object = interop::resolve(handle);
+    const Value* value = find(object, property);
+    return value != nullptr && !std::holds_alternative<std::monostate>(*value);
+}
+
+void clear_value(void* handle, const char* property) { store(handle, property, Value()); }
+
+void set_value(void* handle, const char* property, const VariantArg* value) {
+    ManagedValue managed;
+    const bool held = value != nullptr &&
+                      (value->kind == kVariantNone || value->kind == kVariantClass ||
+                       value->kind == kVariantStruct || value->kind == kVariantStr ||
+                       value->kind == kVariantBool || value->kind == kVariantInt ||
+                       value->kind == kVariantFloat);
+    if (held && !interop::read_managed_value(value, &managed)) return;
+    store(handle, property, std::visit([](auto&& kept) { return Value(std::move(kept)); }, std::move(managed)));
+}
+
+brevon_abi::PyObj* get_value(void* handle, const char* property) {
+    const Ref<> object = interop::resolve(handle);
+    if (!object) return nullptr;
+    const Value* value = find(object, property);
+    if (value == nullptr) return none();
+    return interop::new_py_value(std::visit([](const auto& kept) { return ManagedValue(kept); }, *value));
 }
 
 void set_variant(void* handle, const char* property, const VariantArg* value) {

@@ -55,6 +55,14 @@ void set_string(void* handle, const char* property, const PyStringArg* value);
 void* get_object(void* handle, const char* property);
 void set_object(void* handle, const char* property, void* value_handle);
 void set_variant(void* handle, const char* property, const VariantArg* value);
+// Whether the store holds a value (not null) for the property: a nullable property's has-value.
+bool has_value(void* handle, const char* property);
+// Forgets the property's value (a nullable property made absent).
+void clear_value(void* handle, const char* property);
+// A value of managed type Object: the store keeps the kinds that managed collections hold (None,
+// an object, str, bool, int, float); a value of another kind is kept as null.
+void set_value(void* handle, const char* property, const VariantArg* value);
+brevon_abi::PyObj* get_value(void* handle, const char* property);
 void get_interface(void* handle, const char* property, PyObjectOutArg* out);
 
 // The items of a generic indexer live in the same store, one entry per index set.

@@ -27,9 +27,13 @@ class TypedArrayBase : public Object {
 public:
     static constexpr Facet kFacet = Facet::typed_array;
 
-    TypedArrayBase(std::string element_type, const char* item_kind, bool growable)
-        : Object(growable ? "System.Collections.Generic.List`1[" + element_type + "]"
-                          : element_type + "[]"),
+    // `type_name` names a collection class of its own that keeps its items so; by default the
+    // array's or List's name.
+    TypedArrayBase(std::string element_type, const char* item_kind, bool growable,
+                   std::string type_name = {})
+        : Object(!type_name.empty() ? std::move(type_name)
+                 : growable         ? "System.Collections.Generic.List`1[" + element_type + "]"
+                                    : element_type + "[]"),
           element_type_(std::move(element_type)),
           item_kind_(item_kind),
           growable_(growable) {}
@@ -67,8 +71,9 @@ const char* item_kind() {
 template <class Item>
 class TypedArray final : public TypedArrayBase {
 public:
-    TypedArray(std::string element_type, std::vector<Item> items, bool growable = false)
-        : TypedArrayBase(std::move(element_type), item_kind<Item>(), growable),
+    TypedArray(std::string element_type, std::vector<Item> items, bool growable = false,
+               std::string type_name = {})
+        : TypedArrayBase(std::move(element_type), item_kind<Item>(), growable, std::move(type_name)),
           items(std::move(items)) {}
     std::size_t size() const override { return items.size(); }
 

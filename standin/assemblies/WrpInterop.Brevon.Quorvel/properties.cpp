@@ -1,0 +1,239 @@
+// Dynamic properties: every 3D object keeps its named values in a collection of its own (a
+// "Brevon.Quorvel.PropertyCollection" holding its Property objects in the order they were added),
+// made on first use and kept in the object's store. A property keeps its name and its value (the
+// kinds that the store holds). Each definition replaces the generated entry of the same name.
+#include <string>
+#include <vector>
+
+#include "generic.hpp"
+#include "generic_typed_array.hpp"
+#include "handles.hpp"
+#include "managed_exception.hpp"
+#include "quorvel_entries.hpp"
+#include "quorvel_generic_forms.hpp"
+#include "standin/text.hpp"
+#include "trace.hpp"
+
+using si::Ref;
+using si::interop::call_fails;
+
+namespace {
+
+constexpr const char* kObject = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_OrvoObje_37375028";
+constexpr const char* kCollection = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Property_751C85F6";
+constexpr const char* kProperty = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Property_ABC6A3BD";
+constexpr const char* kPropertyClass = "Brevon.Quorvel.Property";
+
+using Items = si::generic_adapters::ArrayOf<brevon_forms::Form_ABC6A3BD>;
+
+si::generic::GenericObject* store_of(const Ref<>& object) {
+    return si::facet_cast<si::generic::GenericObject>(object.get());
+}
+
+// The object's collection (made on first use), or null after raising.
+Items* collection_of_object(void* handle, Ref<>* keep) {
+    const Ref<> object = si::interop::resolve(handle);
+    if (!object) return nullptr;
+    si::generic::GenericObject* generic = store_of(object);
+    if (generic == nullptr) {
+        si::interop::raise("System.InvalidCastException", "The object carries no properties.");
+        return nullptr;
+    }
+    si::generic::Value& slot = generic->store["Properties"];
+    if (const auto* held = std::get_if<Ref<>>(&slot); held == nullptr || !*held) {
+        slot = Ref<>(si::make_object<Items>(kPropertyClass, std::vector<Ref<>>{}, true,
+                                            "Brevon.Quorvel.PropertyCollection"));
+    }
+    *keep = std::get<Ref<>>(slot);
+    return static_cast<Items*>(keep->get());
+}
+
+// The collection of a PropertyCollection handle, or null after raising.
+Items* collection_of(void* handle, Ref<>* keep) {
+    *keep = si::interop::resolve(handle);
+    if (!*keep) return nullptr;
+    Items* items = si::generic_adapters::typed_sequence_of<brevon_forms::Form_ABC6A3BD,
+                                                           si::generic_adapters::Sequence::list>(keep->get());
+    if (items == nullptr) si::interop::raise("System.InvalidCastException", "The object is no property collection.");
+    return items;
+}
+
+std::u16string name_of(const Ref<>& property) {
+    const si::generic::GenericObject* generic = store_of(property);
+    if (generic == nullptr) return {};
+    const auto found = generic->store.find("Name");
+    const auto* text = found != generic->store.end() ? std::get_if<std::u16string>(&found->second) : nullptr;
+    return text != nullptr ? *text : std::u16string{};
+}
+
+// The position of the property named so, or -1 (a null name names none).
+long position_of(const Items& items, const PyStringArg* name) {
+    if (name == nullptr || name->length < 0) return -1;
+    const std::u16string wanted = si::utf16_from_units(name->data, name->unit_size, name->length);
+    for (std::size_t i = 0; i < items.items.size(); ++i) {
+        if (items.items[i] && name_of(items.items[i]) == wanted) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+bool remove_at(Items* items, long position) {
+    if (position < 0) return false;
+    items->items.erase(items->items.begin() + position);
+    items->changed();
+    return true;
+}
+
+bool remove_property(Items* items, void* property) {
+    if (property == nullptr) return false;
+    const Ref<> wanted = si::interop::resolve(property);
+    if (!wanted) return false;
+    for (std::size_t i = 0; i < items->items.size(); ++i) {
+        if (items->items[i].get() == wanted.get()) return remove_at(items, static_cast<long>(i));
+    }
+    return false;
+}
+
+void* find_property(Items* items, const PyStringArg* name) {
+    const long position = position_of(*items, name);
+    return position < 0 ? nullptr : si::interop::new_handle(items->items[position]);
+}
+
+// The property named so, added (with that name and no value) when there is none.
+Ref<> property_named(Items* items, const PyStringArg* name) {
+    const long position = position_of(*items, name);
+    if (position >= 0) return items->items[position];
+    void* handle = si::generic::construct(kPropertyClass);
+    Ref<> property = si::interop::resolve(handle);
+    si::interop::free_handle(handle);
+    if (si::generic::GenericObject* generic = store_of(property)) {
+        generic->store["Name"] = si::utf16_from_units(name->data, name->unit_size, name->length);
+    }
+    items->items.push_back(property);
+    items->changed();
+    return property;
+}
+
+// The managed type of a stored value: null for no value.
+const char* value_type_name(const si::generic::Value& value, std::string* object_type) {
+    if (std::holds_alternative<bool>(value)) return "System.Boolean";
+    if (const auto* number = std::get_if<int64_t>(&value)) {
+        return *number == static_cast<int32_t>(*number) ? "System.Int32" : "System.Int64";
+    }
+    if (std::holds_alternative<uint64_t>(value)) return "System.UInt64";
+    if (std::holds_alternative<double>(value)) return "System.Double";
+    if (std::holds_alternative<std::u16string>(value)) return "System.String";
+    if (const auto* object = std::get_if<Ref<>>(&value); object != nullptr && *object) {
+        *object_type = (*object)->type_name();
+        return object_type->c_str();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- OrvoObject and PropertyCollection ----------------------------------------------------------
+
+namespace {
+
+// `use` of the collection of `self` (an object's own, or that of a collection handle) once the
+// call passed the test controls; `failed` when either fails.
+template <typename Result, typename Use>
+Result with_items(const char* type, const char* entry, void* self, bool own, Result failed, Use use) {
+    if (call_fails(type, entry)) return failed;
+    Ref<> keep;
+    Items* items = own ? collection_of_object(self, &keep) : collection_of(self, &keep);
+    return items != nullptr ? use(items) : failed;
+}
+
+}  // namespace
+
+bool si_entry_37375028_call_000_RemoveProperty(void* self, void* property) {
+    return with_items(kObject, "call_000_RemoveProperty", self, true, false,
+                      [&](Items* items) { return remove_property(items, property); });
+}
+
+bool si_entry_37375028_call_001_RemoveProperty(void* self, PyStringArg* name) {
+    return with_items(kObject, "call_001_RemoveProperty", self, true, false,
+                      [&](Items* items) { return remove_at(items, position_of(*items, name)); });
+}
+
+PyObject* si_entry_37375028_call_000_GetProperty(void* self, PyStringArg* name) {
+    return with_items(kObject, "call_000_GetProperty", self, true, static_cast<PyObject*>(nullptr),
+                      [&](Items* items) -> PyObject* {
+                          const long position = position_of(*items, name);
+                          if (position < 0) return si::generic::none();
+                          void* property = si::interop::new_handle(items->items[position]);
+                          PyObject* value = si::generic::get_value(property, "Value");
+                          si::interop::free_handle(property);
+                          return value;
+                      });
+}
+
+void si_entry_37375028_call_000_SetProperty(void* self, PyStringArg* name, VariantArg* value) {
+    with_items(kObject, "call_000_SetProperty", self, true, false, [&](Items* items) {
+        if (name == nullptr || name->length < 0) {
+            si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'property')");
+            return false;
+        }
+        void* property = si::interop::new_handle(property_named(items, name));
+        si::generic::set_value(property, "Value", value);
+        si::interop::free_handle(property);
+        return true;
+    });
+}
+
+void* si_entry_37375028_call_000_FindProperty(void* self, PyStringArg* name) {
+    return with_items(kObject, "call_000_FindProperty", self, true, static_cast<void*>(nullptr),
+                      [&](Items* items) { return find_property(items, name); });
+}
+
+void* si_entry_37375028_get_Properties(void* self) {
+    if (call_fails(kObject, "get_Properties")) return nullptr;
+    Ref<> keep;
+    return collection_of_object(self, &keep) != nullptr ? si::interop::new_handle(keep) : nullptr;
+}
+
+bool si_entry_751C85F6_call_000_RemoveProperty(void* self, void* property) {
+    return with_items(kCollection, "call_000_RemoveProperty", self, false, false,
+                      [&](Items* items) { return remove_property(items, property); });
+}
+
+bool si_entry_751C85F6_call_001_RemoveProperty(void* self, PyStringArg* name) {
+    return with_items(kCollection, "call_001_RemoveProperty", self, false, false,
+                      [&](Items* items) { return remove_at(items, position_of(*items, name)); });
+}
+
+void* si_entry_751C85F6_call_000_FindProperty(void* self, PyStringArg* name) {
+    return with_items(kCollection, "call_000_FindProperty", self, false, static_cast<void*>(nullptr),
+                      [&](Items* items) { return find_property(items, name); });
+}
+
+int32_t si_entry_751C85F6_get_Count(void* self) {
+    return with_items(kCollection, "get_Count", self, false, 0,
+                      [](Items* items) { return static_cast<int32_t>(items->items.size()); });
+}
+
+// 0 with the item, 2 for an index out of range (negative ones included).
+int32_t si_entry_751C85F6_btp_SqGetItem(void* self, int32_t index, void** out) {
+    *out = nullptr;
+    return with_items(kCollection, "btp_SqGetItem", self, false, -1, [&](Items* items) {
+        if (index < 0 || static_cast<std::size_t>(index) >= items->items.size()) return 2;
+        *out = si::interop::new_handle(items->items[static_cast<std::size_t>(index)]);
+        return 0;
+    });
+}
+
+// ---- Property -----------------------------------------------------------------------------------
+
+void* si_entry_ABC6A3BD_get_ValueType(void* self) {
+    if (call_fails(kProperty, "get_ValueType")) return nullptr;
+    const Ref<> property = si::interop::resolve(self);
+    const si::generic::GenericObject* generic = store_of(property);
+    if (generic == nullptr) return nullptr;
+    const auto found = generic->store.find("Value");
+    std::string object_type;
+    const char* name = found != generic->store.end() ? value_type_name(found->second, &object_type) : nullptr;
+    void* type = nullptr;
+    if (name != nullptr) si::generic::type_of(name, &type);
+    return type;
+}
