@@ -15,7 +15,8 @@ DEPENDENCY = "Unable to import module dependencies. Cannot import the {0} module
 
 # The child: builds the fake modules of the scenario, then imports brevon.limnar twice and prints
 # each outcome as the chain of errors (type and text, following __cause__, checking that the
-# context is the cause), or the module's attribute names.
+# context is the cause), or the module's attribute names; the scenario's own checks afterwards may
+# print a line before that last one.
 CHILD = """
 import json, sys, types
 {setup}
@@ -32,6 +33,7 @@ for attempt in range(2):
         outcomes.append(chain)
     else:
         outcomes.append(sorted(vars(limnar)))
+{after}
 print(json.dumps(outcomes))
 """
 
@@ -62,8 +64,8 @@ def start_failure(code):
                            f"({code})"]
 
 
-def import_twice(run_python, setup="", **env):
-    run = run_python(CHILD.format(setup=setup), **env)
+def import_twice(run_python, setup="", after="", **env):
+    run = run_python(CHILD.format(setup=setup, after=after), **env)
     assert run.returncode == 0, run.stdout + run.stderr
     first, second = json.loads(run.stdout.splitlines()[-1])
     return first, second, run
@@ -86,7 +88,8 @@ def test_a_clean_start_reads_every_member_value_once(run_python):
     assert f"assembly {ASSEMBLY}" in " ".join(limnar_journal(run))
     calls = [line.split()[2] for line in run.journal_lines(f"call {ASSEMBLY} ")]
     member_reads = [call for call in calls if "::getsa_" in call]
-    assert len(member_reads) == len(set(member_reads)) == 258  # the members of the 11 enumerations
+    # The members of the 11 root enumerations and of the 22 of drawing2d.
+    assert len(member_reads) == len(set(member_reads)) == 258 + 157
     # Nothing else of the module's own classes is called at import.
     assert [call for call in calls if "WrpNs_System." in call and "::getsa_" not in call] == []
 
