@@ -1,6 +1,7 @@
 """The set-up of brevon.limnar.drawing2d: its module, its attributes in their order, and the
 import of the drawing module failing when an enumeration cannot be built, each failure in a fresh
 interpreter and tried twice."""
+import ctypes
 import json
 import sys
 import types
@@ -59,3 +60,63 @@ def test_an_enumeration_without_an_entry_fails_the_import(run_python, enumeratio
     assert json.loads(run.stdout.splitlines()[-2]) == []
     # Nothing of the failing enumeration is called.
     assert run.journal_lines(f"call {ASSEMBLY} {WRAPPERS[enumeration]}::") == []
+
+
+# ---- The classes: (base, disposable) in the order they are registered ---------------------------
+
+CLASSES = {
+    "Matrix": (object, True),
+}
+DISPOSABLE = limnar._tamblo._interop._IDisposableWrapper
+
+
+def test_attributes_in_the_set_up_order():
+    d2d = limnar.drawing2d
+    names = [name for name in vars(d2d) if name not in OWN_ATTRIBUTES]
+    enumerations = [name for name in names
+                    if isinstance(getattr(d2d, name), type) and issubclass(getattr(d2d, name), int)]
+    assert len(enumerations) == 22 and names[:22] == enumerations
+    rest = names[22:]
+    assert rest == [item for name in CLASSES for item in (name, f"_C_APIT_{name}")]
+
+
+@pytest.mark.parametrize("name", CLASSES)
+def test_a_class_with_its_markers_base_and_capsule(name):
+    base, disposable = CLASSES[name]
+    cls = getattr(limnar.drawing2d, name)
+    assert cls.__module__ == "brevon.limnar.drawing2d" and cls.__qualname__ == name
+    assert f"{cls.__module__}.{cls.__qualname__}" == f"brevon.limnar.drawing2d.{name}"
+    assert cls.__bases__ == (base,)
+    own = vars(cls)
+    assert own["_brevon_clr_host"] is None and own["_brevon_clr_castable_obj"] is None
+    if disposable:
+        assert own["_additional_interfaces"] == own["_implicit_interfaces"] == {DISPOSABLE}
+    else:
+        assert "_additional_interfaces" not in own and "_implicit_interfaces" not in own
+    assert ("__enter__" in own and "__exit__" in own) == disposable
+    capsule = getattr(limnar.drawing2d, f"_C_APIT_{name}")
+    assert capsule_name(capsule) == f"brevon.limnar.drawing2d._C_APIT_{name}"
+
+
+def capsule_name(capsule):
+    get_name = ctypes.pythonapi.PyCapsule_GetName
+    get_name.restype = ctypes.c_char_p
+    get_name.argtypes = [ctypes.py_object]
+    return get_name(capsule).decode()
+
+
+def test_the_matrix_capsule_converts_both_ways():
+    get_pointer = ctypes.pythonapi.PyCapsule_GetPointer
+    get_pointer.restype = ctypes.c_void_p
+    get_pointer.argtypes = [ctypes.py_object, ctypes.c_char_p]
+    table = get_pointer(limnar.drawing2d._C_APIT_Matrix, b"brevon.limnar.drawing2d._C_APIT_Matrix")
+    slots = (ctypes.c_void_p * 2).from_address(table)
+    to_handle = ctypes.PYFUNCTYPE(ctypes.c_int, ctypes.py_object, ctypes.POINTER(ctypes.c_void_p))(slots[0])
+    to_object = ctypes.PYFUNCTYPE(ctypes.py_object, ctypes.c_void_p)(slots[1])
+    handle = ctypes.c_void_p()
+    matrix = limnar.drawing2d.Matrix()
+    assert to_handle(matrix, ctypes.byref(handle)) == 1 and handle.value
+    assert to_handle(None, ctypes.byref(handle)) == 1 and not handle.value
+    with pytest.raises(TypeError, match="can't build Matrix value from 'int'"):
+        to_handle(5, ctypes.byref(handle))
+    assert to_object(None) is None
