@@ -419,6 +419,9 @@ class TypeEmitter(CallEmission, IndexerEmission):
     def static_flag(self):
         return "METH_STATIC" if self.module.statics == "static" else "METH_CLASS"
 
+    def _deletion_error(self):
+        return "PyExc_TypeError" if self.module.deletion == "type-error" else "PyExc_AttributeError"
+
     def emit_property(self, m):
         py = python_member_name(m)
         getter = self.n.local_name(f"wrpPy_pafn_000_get_{py}")
@@ -434,7 +437,7 @@ class TypeEmitter(CallEmission, IndexerEmission):
             setter = self.n.local_name(f"wrpPy_pafn_000_set_{py}")
             kind = kinds.param_kind(m.result, self.module)
             self.w(f"int {setter}(PyObject* self, PyObject* value, void*) {{",
-                   f'    if (value == nullptr) return wrp_refuse_deletion("{py}");',
+                   f'    if (value == nullptr) return wrp_refuse_deletion("{py}", {self._deletion_error()});',
                    "    " + kind.local.format(v="v0"),
                    f"    if (!PyShOAnd<{kind.converter}>(value, {kind.target.format(v='v0')})) return -1;",
                    f"    {self.host}::get_instance().{m.entries[1]}(clr_handle(self), {kind.argument.format(v='v0')});",

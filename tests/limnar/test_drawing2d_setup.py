@@ -66,6 +66,8 @@ def test_an_enumeration_without_an_entry_fails_the_import(run_python, enumeratio
 
 CLASSES = {
     "Matrix": (object, True),
+    "PathData": (object, False),
+    "GraphicsPath": (object, True),
 }
 DISPOSABLE = limnar._tamblo._interop._IDisposableWrapper
 
