@@ -13,6 +13,7 @@
 #include "generic_items.hpp"
 #include "handles.hpp"
 #include "limnar_generic_forms.hpp"
+#include "matrix_elements.hpp"
 #include "managed_exception.hpp"
 #include "trace.hpp"
 
@@ -26,7 +27,7 @@ constexpr const char* kNames[6] = {"M11", "M12", "M21", "M22", "DX", "DY"};
 constexpr int32_t kPrepend = 0;
 constexpr double kPi = 3.14159265358979323846;
 
-using Elements = std::array<float, 6>;
+using Elements = limnar_standin::MatrixElements;
 constexpr Elements kIdentity = {1, 0, 0, 1, 0, 0};
 
 Elements elements_of(void* handle) {
@@ -73,18 +74,12 @@ Elements rotation_at(float angle, const ShlPointFObject& p) {
 
 float determinant(const Elements& e) { return e[0] * e[3] - e[1] * e[2]; }
 
-void apply(const Elements& e, bool vectors, double x, double y, double* out_x, double* out_y) {
-    *out_x = x * e[0] + y * e[2] + (vectors ? 0.0 : e[4]);
-    *out_y = x * e[1] + y * e[3] + (vectors ? 0.0 : e[5]);
-}
-
-void apply(const Elements& e, bool vectors, ShlPointFObject* p) { apply(e, vectors, p->x, p->y, &p->x, &p->y); }
+void apply(const Elements& e, bool vectors, ShlPointFObject* p) { *p = limnar_standin::transformed(e, *p, vectors); }
 
 void apply(const Elements& e, bool vectors, ShlPointObject* p) {
-    double x = 0, y = 0;
-    apply(e, vectors, p->x, p->y, &x, &y);
-    p->x = static_cast<int32_t>(std::lround(x));
-    p->y = static_cast<int32_t>(std::lround(y));
+    const ShlPointFObject moved = limnar_standin::transformed(e, {double(p->x), double(p->y)}, vectors);
+    p->x = static_cast<int32_t>(std::lround(moved.x));
+    p->y = static_cast<int32_t>(std::lround(moved.y));
 }
 
 // Transforms the points of an array argument: a managed array of the form keeps the results, a
@@ -130,9 +125,7 @@ bool other_elements(void* other, Elements* e) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'matrix')");
         return false;
     }
-    if (!si::generic::check_instance(other)) return false;
-    *e = elements_of(other);
-    return true;
+    return limnar_standin::matrix_elements(other, e);
 }
 
 void multiply(void* handle, void* other, int32_t order) {
@@ -141,6 +134,16 @@ void multiply(void* handle, void* other, int32_t order) {
 }
 
 }  // namespace
+
+bool limnar_standin::matrix_elements(void* handle, MatrixElements* elements) {
+    if (!si::generic::check_instance(handle)) return false;
+    *elements = elements_of(handle);
+    return true;
+}
+
+ShlPointFObject limnar_standin::transformed(const MatrixElements& e, const ShlPointFObject& p, bool vector) {
+    return {p.x * e[0] + p.y * e[2] + (vector ? 0.0 : e[4]), p.x * e[1] + p.y * e[3] + (vector ? 0.0 : e[5])};
+}
 
 void* si_entry_0B05A18F_ctor_000_Matrix() {
     return call_fails(kMatrix, "ctor_000_Matrix") ? nullptr : new_matrix(kIdentity);
