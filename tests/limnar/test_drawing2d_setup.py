@@ -65,6 +65,8 @@ def test_an_enumeration_without_an_entry_fails_the_import(run_python, enumeratio
 # ---- The classes: (base, disposable) in the order they are registered ---------------------------
 
 CLASSES = {
+    "Blend": (object, False),
+    "ColorBlend": (object, False),
     "Matrix": (object, True),
     "PathData": (object, False),
     "GraphicsPath": (object, True),
