@@ -67,8 +67,11 @@ def test_an_enumeration_without_an_entry_fails_the_import(run_python, enumeratio
 CLASSES = {
     "Blend": (object, False),
     "ColorBlend": (object, False),
+    "GraphicsContainer": (object, False),
     "Matrix": (object, True),
     "PathData": (object, False),
+    "RegionData": (object, False),
+    "GraphicsState": (object, False),
     "GraphicsPath": (object, True),
 }
 DISPOSABLE = limnar._tamblo._interop._IDisposableWrapper
