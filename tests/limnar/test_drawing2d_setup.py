@@ -68,6 +68,7 @@ CLASSES = {
     "Blend": (object, False),
     "ColorBlend": (object, False),
     "GraphicsContainer": (object, False),
+    "HatchBrush": (limnar.Brush, True),
     "Matrix": (object, True),
     "PathData": (object, False),
     "RegionData": (object, False),
