@@ -2,7 +2,7 @@
 dependency modules of the scenario, imports the module twice (a retried import must fail the same
 way) and prints each outcome as the chain of errors (type and text, following __cause__, checking
 that the context is the cause) or the module's attribute names in order, then the brevon modules
-that were imported."""
+that were imported. A scenario's own checks (`after`) may print lines before those two."""
 import json
 
 DEPENDENCY = "Unable to import module dependencies. Cannot import the {0} module. "
@@ -23,6 +23,7 @@ for attempt in range(2):
         outcomes.append(chain)
     else:
         outcomes.append(list(vars(module)))
+{after}
 print(json.dumps(outcomes))
 print(json.dumps(sorted(name for name in sys.modules if name.startswith("brevon."))))
 """
@@ -32,9 +33,9 @@ def start_failure(module, code):
     return ["ImportError", f"One or more errors occurred while loading the module '{module}' ({code})"]
 
 
-def import_twice(run_python, module, setup="", **env):
+def import_twice(run_python, module, setup="", after="", **env):
     """(first outcome, second outcome, the brevon modules imported, the run)."""
-    run = run_python(CHILD.format(module=module, setup=setup), **env)
+    run = run_python(CHILD.format(module=module, setup=setup, after=after), **env)
     assert run.returncode == 0, run.stdout + run.stderr
     lines = run.stdout.splitlines()
     first, second = json.loads(lines[-2])

@@ -14,8 +14,8 @@ PyObject* wrp_constructed(PyObject* self, void* handle) {
     Py_RETURN_NONE;
 }
 
-int wrp_refuse_deletion(const char* name) {
-    PyErr_Format(PyExc_AttributeError, "can't delete attribute '%s'", name);
+int wrp_refuse_deletion(const char* name, PyObject* error) {
+    PyErr_Format(error, "can't delete attribute '%s'", name);
     return -1;
 }
 

@@ -28,8 +28,9 @@ PyObject* wrp_constructed(PyObject* self, void* handle);
 inline PyObject* wrp_object_result(PyObject* result) {
     return result != nullptr ? result : Py_NewRef(Py_None);
 }
-// A property deletion: AttributeError, without reaching the managed side.
-int wrp_refuse_deletion(const char* name);
+// A property deletion: the given error (AttributeError, or TypeError where the namespace says so),
+// without reaching the managed side.
+int wrp_refuse_deletion(const char* name, PyObject* error = PyExc_AttributeError);
 // Stores a descriptor in the type's dictionary (-1020 on failure); takes the descriptor's reference.
 int wrp_install_attribute(PyTypeObject* type, const char* name, PyObject* descriptor);
 

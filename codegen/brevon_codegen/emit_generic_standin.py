@@ -75,7 +75,9 @@ def callback_slots(module):
 
 
 def forms_header_name(module):
-    return f"{module.short_name}_generic_forms.hpp"
+    """The one forms header of a module, named after its root namespace (every namespace's
+    stand-in entries include it)."""
+    return f"{module.run_root.short_name}_generic_forms.hpp"
 
 
 def emit_forms_header(module):

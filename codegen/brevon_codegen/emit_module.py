@@ -449,7 +449,7 @@ class TypeEmitter(CallEmission, IndexerEmission):
             setter = self.n.local_name(f"wrpPy_pafn_000_set_{py}")
             kind = nullable.value
             self.w(f"int {setter}(PyObject* self, PyObject* value, void*) {{",
-                   f'    if (value == nullptr) return wrp_refuse_deletion("{py}");',
+                   f'    if (value == nullptr) return wrp_refuse_deletion("{py}", {self._deletion_error()});',
                    "    " + kind.local.format(v="v0"), "    int32_t has = 0;",
                    "    if (value != Py_None) {",
                    f"        if (!PyShOAnd<{kind.converter}>(value, {kind.target.format(v='v0')})) return -1;",
@@ -457,6 +457,9 @@ class TypeEmitter(CallEmission, IndexerEmission):
                    f"    {host}.{m.entries[1]}(clr_handle(self), has, {kind.argument.format(v='v0')});",
                    "    return PyErr_Occurred() ? -1 : 0;", "}", "")
         self.getset_defs.append(f'{{"{py}", {getter}, {setter}, nullptr, nullptr}}')
+
+    def _deletion_error(self):
+        return "PyExc_TypeError" if self.module.deletion == "type-error" else "PyExc_AttributeError"
 
     def emit_property(self, m):
         py = python_member_name(m)
@@ -477,7 +480,7 @@ class TypeEmitter(CallEmission, IndexerEmission):
             setter = self.n.local_name(f"wrpPy_pafn_000_set_{py}")
             kind = kinds.param_kind(m.result, self.module)
             self.w(f"int {setter}(PyObject* self, PyObject* value, void*) {{",
-                   f'    if (value == nullptr) return wrp_refuse_deletion("{py}");',
+                   f'    if (value == nullptr) return wrp_refuse_deletion("{py}", {self._deletion_error()});',
                    "    " + kind.local.format(v="v0"),
                    f"    if (!PyShOAnd<{kind.converter}>(value, {kind.target.format(v='v0')})) return -1;",
                    f"    {self.host}::get_instance().{m.entries[1]}(clr_handle(self), {kind.argument.format(v='v0')});",

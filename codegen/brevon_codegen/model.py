@@ -92,6 +92,7 @@ class ModuleDecl:
     glue_includes: List[str] = field(default_factory=list)  # headers the generated glue includes
     static_names: str = "constant"  # or "member": static members named like properties
     extra_classes: Optional[tuple] = None  # (header, array, count, registration or None)
+    deletion: str = "attribute-error"  # or "type-error": what deleting a settable property raises
     # The generic instantiations and the per-element callback table ("generic" lines).
     generics: Generics = field(default_factory=Generics)
     types: List[TypeDecl] = field(default_factory=list)

@@ -3,6 +3,7 @@
     module <python.module> assembly=<Assembly> id=<namespace id> [naming=ids|local]
            [statics=class|static] [order=declared|groups-first] [setup=module|content]
            [glue-include=<header>,<header>] [static-names=constant|member]
+           [deletion=attribute-error|type-error]
            [extra-classes=<header>:<array>:<count>[:<registration>]]
     submodule <description>
     namespace <Managed.Namespace> [wrapper=<Wrapper.Namespace>]
@@ -60,7 +61,8 @@ these two keywords continue on the indented lines that follow.
 The module line continues on the indented lines that follow it. Module options: `setup=content`
 names the generated set-up `wrpPy_mlct_<id>_<namespace>` and has it build only the namespace's
 enumerations and classes (the module's hand-written root set-up creates the module that receives
-them); `static-names=member` names static members by the rule of methods and properties
+them); `deletion=type-error` makes deleting a settable property raise TypeError
+(AttributeError by default); `static-names=member` names static members by the rule of methods and properties
 (`generic_serif`) instead of the constant rule (`GENERIC_SERIF`); `glue-include` lists headers that the generated glue includes (the declarations of
 hand-written converters that the description's kinds call); `extra-classes` names a header of the
 stand-in assembly that declares an array of further classes and their count, which the generated
@@ -195,6 +197,7 @@ def parse(text, resolve=True):
                                 glue_includes=[h for h in options.get("glue-include", "").split(",") if h],
                                 static_names=options.get("static-names", "constant"),
                                 extra_classes=_extra_classes(options.get("extra-classes"), number),
+                                deletion=options.get("deletion", "attribute-error"),
                                 line=number)
             for retired in ("generic-arrays", "generic-argument-arrays"):
                 if retired in options:

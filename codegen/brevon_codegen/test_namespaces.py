@@ -234,6 +234,11 @@ class Indexers(unittest.TestCase):
         self.assertIn("if (a1 < 0) return 2;\n    si::generic::set_scalar<double>(a0, "
                       "si::generic::item_key(a1).c_str(), a2);\n    return 0;", box)
 
+    def test_a_namespace_includes_the_forms_header_of_its_module(self):
+        from brevon_codegen.emit_generic_standin import forms_header_name
+        shapes = namespace(run_of(), "shapes")
+        self.assertEqual(forms_header_name(shapes), "sample_generic_forms.hpp")
+
     def test_checker_and_parser_refuse(self):
         for line, text in [("indexer guid", "'guid' items are not supported"),
                            ("indexer object", "'object' items are not supported"),

@@ -10,6 +10,7 @@ WRAPPERS = {
     "TextureBrush": "WrpCs_TextureB_F9278296", "Graphics": "WrpCs_Graphics_8D427901",
     "Region": "WrpCs_Region_90ED2467", "Pen": "WrpCs_Pen_337548DB",
     "ToolboxBitmapAttribute": "WrpCs_ToolboxB_527A9112",
+    "GraphicsPath": "WrpCs_Graphics_E8B9B59C", "Matrix": "WrpCs_Matrix_0B05A18F",
 }
 
 SETUP = """
@@ -26,6 +27,10 @@ family = FontFamily("Serif")
 font = Font("Serif", 10.0)
 icon = SystemIcons.shield
 region = Region()
+d2d = values.drawing2d
+GraphicsPath, Matrix = d2d.GraphicsPath, d2d.Matrix
+path = GraphicsPath()
+matrix = Matrix()
 """
 
 # expression: (class, entry it reaches)
@@ -93,9 +98,43 @@ CHOSEN = {
     "region.is_visible(Point(1, 1), g)": ("Region", "call_010_IsVisible"),
     "region.is_visible(1, 2, 3, 4)": ("Region", "call_004_IsVisible"),
     "region.translate(1, 2)": ("Region", "call_000_Translate"),
-    "region.union(None)": ("Region", "call_003_Union"),
+    "region.union(None)": ("Region", "call_002_Union"),  # the GraphicsPath form takes None first
     "ToolboxBitmapAttribute('x').get_image(type=Bitmap)": ("ToolboxBitmapAttribute", "call_002_GetImage"),
     "ToolboxBitmapAttribute('x').get_image(None, True)": ("ToolboxBitmapAttribute", "call_001_GetImage"),
+    # drawing2d: int32 forms before float forms take floats; records by their value type; a
+    # Python list always reaches the Point[] form; keywords name the form they mean.
+    "path.is_visible(1.5, 2.5)": ("GraphicsPath", "call_002_IsVisible"),
+    "path.is_visible(2**40, 1)": ("GraphicsPath", "call_003_IsVisible"),
+    "path.is_visible(PointF(1, 2))": ("GraphicsPath", "call_001_IsVisible"),
+    "path.is_visible(Point(1, 2), g)": ("GraphicsPath", "call_004_IsVisible"),
+    "path.is_outline_visible(1.5, 2.5, pen, g)": ("GraphicsPath", "call_006_IsOutlineVisible"),
+    "path.add_line(0.5, 1, 2, 3)": ("GraphicsPath", "call_002_AddLine"),
+    "path.add_line(PointF(0, 1), PointF(2, 3))": ("GraphicsPath", "call_001_AddLine"),
+    "path.add_arc(1, 2, 3, 4, 0, 90)": ("GraphicsPath", "call_002_AddArc"),
+    "path.add_ellipse(1, 2, 3, 4)": ("GraphicsPath", "call_001_AddEllipse"),
+    "path.add_ellipse(Decimal(1), 2, 3, 4)": ("GraphicsPath", "call_003_AddEllipse"),
+    "path.add_lines([PointF(0, 0)])": ("GraphicsPath", "call_000_AddLines"),
+    "path.add_lines(path.path_points)": ("GraphicsPath", "call_001_AddLines"),
+    "path.add_rectangles([RectangleF(0, 0, 1, 1)])": ("GraphicsPath", "call_000_AddRectangles"),
+    "GraphicsPath([PointF(0, 0)], b'\\x00')": ("GraphicsPath", "ctor_002_GraphicsPath"),
+    "GraphicsPath(path.path_points, path.path_types)": ("GraphicsPath", "ctor_003_GraphicsPath"),
+    "GraphicsPath(fill_mode=1)": ("GraphicsPath", "ctor_001_GraphicsPath"),
+    "path.add_string('a', family, 0, 9.0, Rectangle(0, 0, 5, 5), None)": ("GraphicsPath", "call_002_AddString"),
+    "path.add_string('a', family, 0, 9.0, layout_rect=RectangleF(0, 0, 5, 5), format=None)":
+        ("GraphicsPath", "call_003_AddString"),
+    "path.add_string('a', family, 0, 9.0, origin=PointF(0, 0), format=None)": ("GraphicsPath", "call_001_AddString"),
+    "path.get_bounds()": ("GraphicsPath", "call_000_GetBounds"),
+    "path.get_bounds(matrix, pen)": ("GraphicsPath", "call_002_GetBounds"),
+    "path.warp([], RectangleF(0, 0, 1, 1), matrix, 0, 0.5)": ("GraphicsPath", "call_003_Warp"),
+    "Matrix()": ("Matrix", "ctor_000_Matrix"),
+    "Matrix(m11=1, m12=0, m21=0, m22=1, dx=0, dy=0)": ("Matrix", "ctor_001_Matrix"),
+    "matrix.translate(1, 2)": ("Matrix", "call_000_Translate"),
+    "matrix.translate(1, 2, order=1)": ("Matrix", "call_001_Translate"),
+    "g.set_clip(path)": ("Graphics", "call_006_SetClip"),
+    "g.draw_path(pen, path)": ("Graphics", "call_000_DrawPath"),
+    "g.multiply_transform(matrix, 1)": ("Graphics", "call_001_MultiplyTransform"),
+    "Region(path)": ("Region", "ctor_003_Region"),
+    "region.intersect(path)": ("Region", "call_002_Intersect"),
 }
 
 # expression: (class whose members it calls, the number of texts its TypeError lists)
@@ -110,10 +149,13 @@ REFUSED = {
     "g.measure_string('abc', font, SizeF(100, 50), None, (), [])": ("Graphics", 7),
     "g.fill_closed_curve(brush, [], fill_mode=0)": ("Graphics", 6),
     "g.translate_clip(True, 1)": ("Graphics", 2),
-    "g.set_clip(region)": ("Graphics", 7),  # the two GraphicsPath forms wait
+    "g.set_clip(region)": ("Graphics", 9),
     "g.transform_points(0, 1, 5)": ("Graphics", 2),
     "region.is_visible()": ("Region", 15),
-    "region.intersect(1)": ("Region", 3),  # the GraphicsPath form waits
+    "region.intersect(1)": ("Region", 4),
+    "Matrix(5)": ("Matrix", 4),
+    "path.get_bounds(pen)": ("GraphicsPath", 3),
+    "matrix.translate(1, 2, 'append')": ("Matrix", 2),
 }
 
 # expression: the class and the text of the single form's own error
@@ -123,6 +165,9 @@ SINGLE = {
     "bmp.set_pixel(0, 0, (1, 2))": ("Bitmap", "argument should be Color, not 'tuple'"),
     "bmp.set_resolution(True, 1)": ("Bitmap", "can't build 'Single' from 'bool'"),
     "bmp.get_bounds(3)": ("Image", "argument should be empty list or list contains default value, not 'int'"),
+    "path.add_path(path, 1)": ("GraphicsPath", "can't build bool from 'int'"),
+    "path.transform(pen)": ("GraphicsPath", "can't build Matrix value from 'brevon.limnar.Pen'"),
+    "d2d.PathData(1)": ("PathData", "PathData() takes at most 0 arguments (1 given)"),
 }
 
 

@@ -40,8 +40,9 @@ def start_failure(code):
     return module_startup.start_failure("brevon.limnar", code)
 
 
-def import_twice(run_python, setup="", **env):
-    first, second, _, run = module_startup.import_twice(run_python, "brevon.limnar", setup, **env)
+def import_twice(run_python, setup="", after="", **env):
+    first, second, _, run = module_startup.import_twice(run_python, "brevon.limnar", setup, after=after,
+                                                        **env)
     return first, second, run
 
 
@@ -60,7 +61,8 @@ def test_a_clean_start_reads_every_member_value_once(run_python):
     assert f"assembly {ASSEMBLY}" in " ".join(limnar_journal(run))
     calls = [line.split()[2] for line in run.journal_lines(f"call {ASSEMBLY} ")]
     member_reads = [call for call in calls if "::getsa_" in call]
-    assert len(member_reads) == len(set(member_reads)) == 258  # the members of the 11 enumerations
+    # The members of the 11 root enumerations and of the 22 of drawing2d.
+    assert len(member_reads) == len(set(member_reads)) == 258 + 157
     # Nothing else of the module's own classes is called at import.
     assert [call for call in calls if "WrpNs_System." in call and "::getsa_" not in call] == []
 

@@ -12,10 +12,9 @@ int wrpPyl_ciap_09723943_limnar();
 // NULL with ImportError carrying the failed step's code.
 PyObject* wrpPy_mlit_09723943_limnar();
 
-// The namespace submodules, in the order the root adds them: new references, or NULL with
-// ImportError (-1003).
+// The namespace submodules not built yet, each an empty module of its full name: new references,
+// or NULL with ImportError (-1003). The generated glue header declares those that are built.
 PyObject* wrpPy_mlit_3A1BBD3C_text();
-PyObject* wrpPy_mlit_39D8A1A4_drawing2d();
 PyObject* wrpPy_mlit_CD55C243_design();
 PyObject* wrpPy_mlit_AE3B1D40_printing();
 PyObject* wrpPy_mlit_15548CFB_imaging();

@@ -29,6 +29,7 @@ enum class Facet : uint32_t {
     typed_array = 6,       // an array of one element type (interop/generic_typed_array.hpp)
     typed_enumerator = 7,  // an enumerator over such an array
     raster = 8,            // a bitmap's pixels (the drawing assembly's images)
+    path = 9,              // a graphics path's points and point types (the drawing assembly's)
 };
 
 class Object {

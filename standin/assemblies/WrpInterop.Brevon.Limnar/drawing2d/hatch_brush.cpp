@@ -1,0 +1,41 @@
+// A hatch brush keeps the style and the two colours it was made with (the background black when
+// none is given), which its properties read back. Each definition replaces the generated entry of
+// the same name.
+#include "drawing2d_entries.hpp"
+#include "../drawing/drawing_objects.hpp"
+#include "../values/known_colors.hpp"
+#include "generic.hpp"
+#include "trace.hpp"
+
+using si::interop::call_fails;
+
+namespace {
+
+constexpr const char* kHatchBrush = "WrpNs_System.WrpNs_Drawing.WrpNs_Drawing2D.WrpCs_HatchBru_888F80B8";
+
+void* hatch_brush(int32_t style, const ShlColorObject& fore, const ShlColorObject& back) {
+    void* handle = si::generic::construct("System.Drawing.Drawing2D.HatchBrush");
+    si::generic::set_scalar<int32_t>(handle, "HatchStyle", style);
+    limnar_standin::set_color(handle, "ForegroundColor", fore);
+    limnar_standin::set_color(handle, "BackgroundColor", back);
+    return handle;
+}
+
+}  // namespace
+
+void* si_entry_888F80B8_ctor_000_HatchBrush(int32_t style, const ShlColorObject* fore) {
+    return call_fails(kHatchBrush, "ctor_000_HatchBrush") ? nullptr : hatch_brush(style, *fore, limnar_standin::color_from_argb(0xFF000000u));
+}
+void* si_entry_888F80B8_ctor_001_HatchBrush(int32_t style, const ShlColorObject* fore, const ShlColorObject* back) {
+    return call_fails(kHatchBrush, "ctor_001_HatchBrush") ? nullptr : hatch_brush(style, *fore, *back);
+}
+void si_entry_888F80B8_get_ForegroundColor(void* a0, ShlColorObject* out) {
+    if (!call_fails(kHatchBrush, "get_ForegroundColor") && si::generic::check_instance(a0)) {
+        *out = limnar_standin::get_color(a0, "ForegroundColor");
+    }
+}
+void si_entry_888F80B8_get_BackgroundColor(void* a0, ShlColorObject* out) {
+    if (!call_fails(kHatchBrush, "get_BackgroundColor") && si::generic::check_instance(a0)) {
+        *out = limnar_standin::get_color(a0, "BackgroundColor");
+    }
+}

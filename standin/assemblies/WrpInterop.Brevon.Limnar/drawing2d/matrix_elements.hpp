@@ -1,0 +1,18 @@
+// The six elements of a stand-in Matrix (m11, m12, m21, m22, dx, dy; a point is a row vector,
+// x' = x m11 + y m21 + dx) as the other drawing 2D objects read them.
+#pragma once
+
+#include <array>
+
+#include "drawing_values.hpp"
+
+namespace limnar_standin {
+
+using MatrixElements = std::array<float, 6>;
+
+// The elements of a matrix handle; false after raising for a null or released handle.
+bool matrix_elements(void* handle, MatrixElements* elements);
+// The point moved by the matrix (without the offsets for a vector).
+ShlPointFObject transformed(const MatrixElements& e, const ShlPointFObject& point, bool vector = false);
+
+}  // namespace limnar_standin
