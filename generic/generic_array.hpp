@@ -29,10 +29,7 @@ struct GenericArray {
 
     // Own host; then, as referenced types, the interop array host and the element's Iterable host.
     static const PyHostState& state() {
-        static const PyShIsNotValidFn builds_on[] = {wrpPye_is_not_valid_array,
-                                                     GenericIterable<Element>::is_not_valid};
-        static const PyHostState state = build_host_state(host(), builds_on, 2);
-        return state;
+        return gn_host_state<host, wrpPye_is_not_valid_array, GenericIterable<Element>::is_not_valid>();
     }
 
     static bool is_not_valid(std::string* message) { return copy_if_invalid(state(), message); }

@@ -13,6 +13,15 @@ namespace generic_kinds {
 
 namespace ge = generic_entries;
 
+// The validity state of a generic type: its own host (Host), then the checks of the types it
+// references (BuildsOn), in order; built once per instantiation.
+template <const GeneratedHostTable& (*Host)(), PyShIsNotValidFn... BuildsOn>
+const PyHostState& gn_host_state() {
+    static const PyShIsNotValidFn builds_on[] = {BuildsOn...};
+    static const PyHostState state = build_host_state(Host(), builds_on, sizeof...(BuildsOn));
+    return state;
+}
+
 // The managed adapter class of a kind (its adapter name) for the element, kept for the life of the
 // process.
 template <class Element, const char* const& Adapter>

@@ -22,9 +22,7 @@ struct GenericIter {
 
     // Own host, then the interop disposable host as a referenced type.
     static const PyHostState& state() {
-        static const PyShIsNotValidFn builds_on[] = {wrpPye_is_not_valid_idisposable};
-        static const PyHostState state = build_host_state(host(), builds_on, 1);
-        return state;
+        return gn_host_state<host, wrpPye_is_not_valid_idisposable>();
     }
 
     // The own host only.

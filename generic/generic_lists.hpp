@@ -45,13 +45,18 @@ struct CollectionEntries {
     }
 };
 
+// Entries of an ICol host: the complete collection type's, or the collection part's of a list type.
+template <bool Full>
+inline constexpr std::size_t kIColEntryCount =
+    Full ? std::size_t{ge::icol::kEntryCount} : std::size_t{ge::icol::kPartEntryCount};
+
 template <class Element, bool Full>
 class PyHost_gn_ICol final
     : public PyShProtocolHostOf<PyHost_gn_ICol<Element, Full>,
-                                Full ? ge::icol::kEntryCount : ge::icol::kPartEntryCount>,
+                                kIColEntryCount<Full>>,
       public CollectionEntries<PyHost_gn_ICol<Element, Full>, Element> {
     using Base = PyShProtocolHostOf<PyHost_gn_ICol<Element, Full>,
-                                    Full ? ge::icol::kEntryCount : ge::icol::kPartEntryCount>;
+                                    kIColEntryCount<Full>>;
     using E = CollectionEntries<PyHost_gn_ICol<Element, Full>, Element>;
     using Sig = typename E::Sig;
     using Pass = typename E::Pass;
@@ -333,9 +338,7 @@ struct GenericICol {
     static const GeneratedHostTable& host() { return Host::get_instance(); }
     // Own host; then, as a referenced type, the element's Iterable host.
     static const PyHostState& state() {
-        static const PyShIsNotValidFn builds_on[] = {GenericIterable<Element>::is_not_valid};
-        static const PyHostState state = build_host_state(host(), builds_on, 1);
-        return state;
+        return gn_host_state<host, GenericIterable<Element>::is_not_valid>();
     }
     static bool is_not_valid(std::string* message) { return wrp_host_not_valid(host(), message); }
     static PyTypeObject* type() { return &type_object(); }
@@ -383,10 +386,7 @@ struct GenericIList {
     static const GeneratedHostTable& host() { return Host::get_instance(); }
     // Own host; then, as referenced types, the element's collection and Iterable hosts.
     static const PyHostState& state() {
-        static const PyShIsNotValidFn builds_on[] = {Part::is_not_valid,
-                                                     GenericIterable<Element>::is_not_valid};
-        static const PyHostState state = build_host_state(host(), builds_on, 2);
-        return state;
+        return gn_host_state<host, Part::is_not_valid, GenericIterable<Element>::is_not_valid>();
     }
     // The IList host alone.
     static bool is_not_valid(std::string* message) { return wrp_host_not_valid(host(), message); }
@@ -434,9 +434,7 @@ struct GenericList {
     static const GeneratedHostTable& host() { return Host::get_instance(); }
     // Own host; then, as a referenced type, the element's Iterable host.
     static const PyHostState& state() {
-        static const PyShIsNotValidFn builds_on[] = {GenericIterable<Element>::is_not_valid};
-        static const PyHostState state = build_host_state(host(), builds_on, 1);
-        return state;
+        return gn_host_state<host, GenericIterable<Element>::is_not_valid>();
     }
     // The whole state.
     static bool is_not_valid(std::string* message) { return copy_if_invalid(state(), message); }

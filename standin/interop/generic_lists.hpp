@@ -169,23 +169,18 @@ struct ListOperations {
         return out;
     }
     static int32_t set_item(void* handle, int32_t index, Pass value) {
-        Ref<> keep;
-        Item item{};
-        List* l = list("SqSetItem", handle, &keep);
-        if (l == nullptr || !item_of(*l, value, &item)) return -1;
-        if (!in_range(*l, index)) return 2;
-        l->items[static_cast<std::size_t>(index)] = std::move(item);
-        l->changed();
-        return 0;
+        switch (store_at("SqSetItem", handle, index, value)) {
+            case Store::failed: return -1;
+            case Store::out_of_range: return 2;
+            case Store::stored: return 0;
+        }
+        return -1;
     }
     static int32_t set_item_nocheck(void* handle, int32_t index, Pass value) {
-        Ref<> keep;
-        Item item{};
-        List* l = list("SqSetItemNoChek", handle, &keep);
-        if (l == nullptr || !item_of(*l, value, &item)) return 0;
-        if (!in_range(*l, index)) return raise_out_of_range(), 0;
-        l->items[static_cast<std::size_t>(index)] = std::move(item);
-        l->changed();
+        // The unchecked form reports a bad index as a managed exception, and any failure as 0.
+        if (store_at("SqSetItemNoChek", handle, index, value) == Store::out_of_range) {
+            raise_out_of_range();
+        }
         return 0;
     }
     static int32_t insert(void* handle, int32_t index, Pass value) {
@@ -304,6 +299,21 @@ struct ListOperations {
     }
 
 private:
+    enum class Store { failed, out_of_range, stored };
+
+    // Replaces the item at `index`: the list found and the value converted (else failed, with the
+    // managed exception raised), then the index checked.
+    static Store store_at(const char* method, void* handle, int32_t index, Pass value) {
+        Ref<> keep;
+        Item item{};
+        List* l = list(method, handle, &keep);
+        if (l == nullptr || !item_of(*l, value, &item)) return Store::failed;
+        if (!in_range(*l, index)) return Store::out_of_range;
+        l->items[static_cast<std::size_t>(index)] = std::move(item);
+        l->changed();
+        return Store::stored;
+    }
+
     static void raise_out_of_range() {
         interop::raise("System.ArgumentOutOfRangeException",
                        "Index was out of range. Must be non-negative and less than the size of the "
@@ -380,7 +390,8 @@ struct CollectionAdapter {
     using Builtins = interop::ProtocolBuiltins<kProtocol>;
 
     static constexpr std::size_t kCount =
-        Full ? generic_entries::icol::kEntryCount : generic_entries::icol::kPartEntryCount;
+        Full ? std::size_t{generic_entries::icol::kEntryCount}
+             : std::size_t{generic_entries::icol::kPartEntryCount};
     static inline const interop::Entry kAll[] = {
         interop::entry<typename Sig::Length>("SqLength", Ops::sq_length),
         interop::entry<typename Sig::WithValue>("Add", Ops::add),
