@@ -460,7 +460,7 @@ void* si_entry_B2322C55_ctor_002_Scene(void* parent, PyStringArg* name) {
     set_text(scene, "Name", text_arg(name));
     if (parent_scene) {
         auto* subscenes = list_in<si::generic_adapters::ArrayOf<brevon_forms::Form_B2322C55>>(
-            parent_scene, "SubScenes", kSceneClass);
+            parent_scene, "SubScenes", brevon_forms::Form_B2322C55::kElementType);
         if (subscenes != nullptr) {
             subscenes->items.push_back(scene);
             subscenes->changed();
@@ -487,32 +487,42 @@ void si_entry_B2322C55_call_000_Clear(void* self) {
     entities_of(root)->changed();
 }
 
-void si_entry_B2322C55_get_SubScenes(void* self, PyCollectionArg* out) {
+
+
+
+// ---- Lists of the other objects: made on first use, kept in the object's store ------------------
+
+namespace {
+
+template <class Form>
+void stored_list(const char* type, const char* entry, const char* property, void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (call_fails(kSceneType, "get_SubScenes")) return;
-    const Ref<> scene = si::interop::resolve(self);
-    if (scene) {
-        fill(out, Ref<>::share(list_in<si::generic_adapters::ArrayOf<brevon_forms::Form_B2322C55>>(
-                      scene, "SubScenes", kSceneClass)));
+    if (call_fails(type, entry)) return;
+    const Ref<> object = si::interop::resolve(self);
+    if (object) {
+        fill(out, Ref<>::share(list_in<si::generic_adapters::ArrayOf<Form>>(object, property, Form::kElementType)));
     }
+}
+
+}  // namespace
+
+void si_entry_F44BC945_get_MetaDatas(void* self, PyCollectionArg* out) {
+    stored_list<brevon_forms::Form_8A107839>(kNodeType, "get_MetaDatas", "MetaDatas", self, out);
+}
+
+void si_entry_FD7D0633_get_BonePoses(void* self, PyCollectionArg* out) {
+    stored_list<brevon_forms::Form_8B4B1CEE>("WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Pose_FD7D0633", "get_BonePoses",
+                                             "BonePoses", self, out);
+}
+
+void si_entry_B2322C55_get_SubScenes(void* self, PyCollectionArg* out) {
+    stored_list<brevon_forms::Form_B2322C55>(kSceneType, "get_SubScenes", "SubScenes", self, out);
 }
 
 void si_entry_B2322C55_get_Library(void* self, PyCollectionArg* out) {
-    *out = PyCollectionArg{};
-    if (call_fails(kSceneType, "get_Library")) return;
-    const Ref<> scene = si::interop::resolve(self);
-    if (scene) {
-        fill(out, Ref<>::share(list_in<si::generic_adapters::ArrayOf<brevon_forms::Form_37375028>>(
-                      scene, "Library", "Brevon.Quorvel.OrvoObject")));
-    }
+    stored_list<brevon_forms::Form_37375028>(kSceneType, "get_Library", "Library", self, out);
 }
 
 void si_entry_B2322C55_get_Poses(void* self, PyCollectionArg* out) {
-    *out = PyCollectionArg{};
-    if (call_fails(kSceneType, "get_Poses")) return;
-    const Ref<> scene = si::interop::resolve(self);
-    if (scene) {
-        fill(out, Ref<>::share(list_in<si::generic_adapters::ArrayOf<brevon_forms::Form_FD7D0633>>(
-                      scene, "Poses", "Brevon.Quorvel.Pose")));
-    }
+    stored_list<brevon_forms::Form_FD7D0633>(kSceneType, "get_Poses", "Poses", self, out);
 }
