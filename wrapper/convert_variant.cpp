@@ -110,6 +110,12 @@ int wrp_push_by_ref_values(PyObject* const* lists, PyObject* const* values, std:
     return made ? 0 : -1;
 }
 
+void wrp_release_pins(void* const* pins, std::size_t from, std::size_t count) {
+    for (std::size_t i = from; i < count; ++i) {
+        if (pins[i] != nullptr) fn_free_clr_handle(pins[i]);
+    }
+}
+
 int fn_conv_py_nullable_to_clr_nullable(PyObject* object, PyNullableArg* target) {
     if (object == Py_None) return 1;
     if (target->converter(object, target->target) != 1) return 0;

@@ -37,4 +37,7 @@ int fn_push_parbyref_outvalue(PyObject* list, PyObject* value);
 // reference. 0, or -1 with the error set: a value that could not be made (NULL) writes nothing, a
 // list that refuses its value stops there (the values written before it stay).
 int wrp_push_by_ref_values(PyObject* const* lists, PyObject* const* values, std::size_t count);
+// Releases the handles that a call left in its release slots `from` to `count` - 1: those of the
+// struct outputs passed by reference that the member did not get to wrap.
+void wrp_release_pins(void* const* pins, std::size_t from, std::size_t count);
 int fn_conv_py_nullable_to_clr_nullable(PyObject* object, PyNullableArg* target);

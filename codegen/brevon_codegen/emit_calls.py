@@ -64,7 +64,11 @@ class CallEmission:
                 self.w(f"    PyParamByRef r{k}{{nullptr, PyShOAnd<{kind.converter}>, {kind.target.format(v=v)}}};",
                        f"    PyObject* out{k} = nullptr;")
                 units.append(("fn_conv_py_parbyref_to_clr_parbyref", f"&r{k}"))
-                if self.by_ref_value(p):
+                if kinds.is_by_ref_handle(p.type, self.module):
+                    # A struct comes back as the handle of a new boxed value, wrapped after the call.
+                    self.w(f"    void* value{k} = nullptr;")
+                    call_args += [kind.argument.format(v=v), f"&value{k}"]
+                elif self.by_ref_value(p):
                     # A number comes back as its value, made into a Python object after the call.
                     self.w(f"    {kind.native} value{k} = 0;")
                     call_args += [kind.argument.format(v=v), f"&value{k}"]
@@ -74,6 +78,10 @@ class CallEmission:
                 units.append((kind.converter, kind.target.format(v=v)))
                 call_args.append(kind.argument.format(v=v))
             fmt += "O&"
+        handles = self.by_ref_handles(m)
+        if handles:
+            self.w(f"    void* pins[{len(handles)}] = {{}};")
+            call_args.append("pins")
         extra = "".join(f", PyShOAnd<{conv}>, {target}" for conv, target in units)
         parse = (f'PyArg_ParseTupleAndKeywords(args, kwargs, "{fmt}:{py}", '
                  f"const_cast<char**>(keywords){extra})")
@@ -88,6 +96,10 @@ class CallEmission:
                f"        if ({direct}) return 0;",
                "    } else {", *fallback, "    }")
         return call_args
+
+    def by_ref_handles(self, m):
+        """The positions of the by-reference parameters whose outputs are handles of structs."""
+        return [k for k, p in enumerate(m.params) if p.by_ref and kinds.is_by_ref_handle(p.type, self.module)]
 
     def by_ref_value(self, p):
         """Whether a by-reference parameter's value comes back as a native value (a number)
@@ -122,6 +134,9 @@ class CallEmission:
             self.w("        if (r != nullptr) fn_free_clr_handle(r);")
         for k in by_refs:
             self.w(f"        Py_XDECREF(out{k});")
+        handles = self.by_ref_handles(m)
+        if handles:
+            self.w(f"        wrp_release_pins(pins, 0, {len(handles)});")
         self.w("        *result = nullptr;", "        return 1;", "    }")
         if values:
             self.emit_by_ref_values(m, by_refs, result)
@@ -136,13 +151,27 @@ class CallEmission:
         self.w(f"    *result = {result.convert};")
 
     def emit_by_ref_values(self, m, by_refs, result):
-        """Numbers passed by reference: the result is made first, then a Python number of each
-        value, then each is written into its list in parameter order; on a failure what was made
-        and not yet handed to a list is released (values already written stay)."""
-        self.w(f"    PyObject* converted = {result.convert};", "    if (converted == nullptr) return 1;")
+        """Numbers and structs passed by reference: the result is made first, then in parameter
+        order a Python number of each value and a new object owning each struct's handle, each only
+        while everything before it was made; then each is written into its list in parameter order.
+        On a failure what was made and not yet handed to a list is released (values already written
+        stay), and so is every handle output not wrapped, through its release slot."""
+        handles = self.by_ref_handles(m)
+        if handles:
+            self.w("    std::size_t wrapped = 0;")
+        self.w(f"    PyObject* converted = {result.convert};")
+        previous = "converted"
         for k in by_refs:
-            writer = kinds.result_kind(m.params[k].type, self.module).convert.replace("(r)", f"(value{k})")
-            self.w(f"    PyObject* made{k} = {writer};")
+            if k in handles:
+                convert = kinds.result_kind(m.params[k].type, self.module).convert
+                made = "(++wrapped, " + convert.replace("(r,", f"(value{k},") + ")"
+            else:
+                made = kinds.result_kind(m.params[k].type, self.module).convert.replace("(r)", f"(value{k})")
+            self.w(f"    PyObject* made{k} = {previous} != nullptr ? {made} : nullptr;")
+            previous = f"made{k}"
+        if handles:
+            self.w(f"    wrp_release_pins(pins, wrapped, {len(handles)});")
+        self.w("    if (converted == nullptr) return 1;  // nothing after it was made")
         made = ", ".join(f"made{k}" for k in by_refs)
         self.w(f"    PyObject* made[] = {{{made}}};",
                f"    if (wrp_push_by_ref_values(lists, made, {len(by_refs)}) < 0) {{",

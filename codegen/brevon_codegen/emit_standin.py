@@ -79,6 +79,8 @@ def _nullable_body(e, m, params):
     lines = [f"*a1 = si::generic::has_value(a0, {key}) ? 1 : 0;"]
     if e.out_type == "DateTime":
         return lines + [f"*a2 = DateTime{{si::generic::get_scalar<int64_t>(a0, {key}, 0), 0}};"]
+    if e.result == "void*":
+        return lines + [f"return si::generic::get_object(a0, {key});"]
     return lines + [f"return si::generic::get_scalar<{e.result}>(a0, {key}, 0);"]
 
 
@@ -129,10 +131,17 @@ def _failure(e):
 
 
 def _by_ref_outputs(e, params):
-    """A value passed by reference comes back unchanged: None for an object, 0 for a number."""
-    return [f"*a{k} = si::generic::none();" if p == "PyObject**" else f"*a{k} = a{k - 1};"
-            for k, p in enumerate(params)
-            if p == "PyObject**" or (p.endswith("*") and p[:-1] in _SCALAR_NATIVES)]
+    """A value passed by reference comes back unchanged: None for an object, 0 for a number, no
+    handle for a struct (the release slots stay empty)."""
+    lines = []
+    for k, p in enumerate(params):
+        if p == "PyObject**":
+            lines.append(f"*a{k} = si::generic::none();")
+        elif p.endswith("*") and p[:-1] in _SCALAR_NATIVES:
+            lines.append(f"*a{k} = a{k - 1};")
+        elif p == "void**" and k > 0 and params[k - 1] == "VariantArg*":
+            lines.append(f"*a{k} = nullptr;")
+    return lines
 
 
 def _neutral(e, params, module):

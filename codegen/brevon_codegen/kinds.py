@@ -157,12 +157,23 @@ _IMPORTED_KINDS = {
 }
 
 def by_ref_out_native(type_word, module, waiting=False):
-    """The out parameter that follows a by-reference parameter's value: the Python object that the
-    managed side builds for an object, else a pointer to the value's own native type."""
+    """The out parameter that follows a by-reference parameter's value: the handle of a new boxed
+    value for a struct of the module, the Python object that the managed side builds for another
+    object, else a pointer to the value's own native type."""
+    if is_by_ref_handle(type_word, module):
+        return "void**"
     kind = param_kind(type_word, module, waiting)
     if kind.native == "VariantArg*" or kind.native not in _BY_REF_SCALARS:
         return "PyObject**"
     return kind.native + "*"
+
+
+def is_by_ref_handle(type_word, module):
+    """Whether a by-reference parameter of this type comes back as the handle of a new boxed value
+    (a struct of the module), which the member wraps; such members also pass a buffer of release
+    slots, one per handle output, for the outputs they do not get to wrap."""
+    decl = module.find(type_word)
+    return decl is not None and decl.kind == "struct" and decl.converter not in ("object", "interim-type")
 
 
 _BY_REF_SCALARS = {"bool", "int8_t", "uint8_t", "int16_t", "uint16_t", "int32_t", "uint32_t",
@@ -333,6 +344,9 @@ def nullable_kind(type_word, module):
     decl = module.find(inner)
     if decl is not None and decl.kind == "enum":
         inner = "int32"
+    if decl is not None and decl.kind == "struct":
+        # A struct goes out as its variant and comes back as the handle of a new boxed value.
+        return NullableKind(param_kind(inner, module), result_kind(inner, module))
     if inner not in _NULLABLES:
         raise KeyError(type_word)
     return _NULLABLES[inner]

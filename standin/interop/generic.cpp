@@ -59,9 +59,25 @@ bool GenericObject::equals(const Object& other) const {
 }
 
 int32_t GenericObject::hash() const {
-    // Equal boxes must hash alike; the type's name is all they are sure to share.
-    if (is_value_type()) return static_cast<int32_t>(std::hash<std::string>{}(type_name()));
-    return Object::hash();
+    if (!is_value_type()) return Object::hash();
+    // Equal boxes hash alike: the type's name and every number field, whatever the store's order
+    // (-0.0 and 0.0 are equal, so they hash alike too).
+    std::size_t h = std::hash<std::string>{}(type_name());
+    for (const auto& [name, value] : store) {
+        std::size_t field = std::hash<std::string>{}(name);
+        if (const double* d = std::get_if<double>(&value)) field ^= std::hash<double>{}(*d == 0 ? 0.0 : *d) * 31;
+        if (const int64_t* i = std::get_if<int64_t>(&value)) field ^= std::hash<int64_t>{}(*i) * 31;
+        h += field;
+    }
+    return static_cast<int32_t>(h);
+}
+
+Ref<> GenericObject::by_value(const Ref<>& object) {
+    const auto* box = facet_cast<GenericObject>(object.get());
+    if (box == nullptr || !box->is_value_type()) return object;
+    Ref<GenericObject> copy = make_object<GenericObject>(box->type_name());
+    copy->store = box->store;
+    return copy;
 }
 
 void register_enum(const char* full_name, const char* member_names) {
@@ -173,7 +189,7 @@ void* get_object(void* handle, const char* property) {
     const Ref<> object = interop::resolve(handle);
     const Value* value = find(object, property);
     const auto* stored = value != nullptr ? std::get_if<Ref<>>(value) : nullptr;
-    return stored != nullptr && *stored ? interop::new_handle(*stored) : nullptr;
+    return stored != nullptr && *stored ? interop::new_handle(GenericObject::by_value(*stored)) : nullptr;
 }
 
 void set_object(void* handle, const char* property, void* value_handle) {
@@ -182,7 +198,7 @@ void set_object(void* handle, const char* property, void* value_handle) {
         return;
     }
     Ref<> value = interop::resolve(value_handle);
-    if (value) store(handle, property, Value(std::move(value)));
+    if (value) store(handle, property, Value(GenericObject::by_value(value)));
 }
 
 bool has_value(void* handle, const char* property) {

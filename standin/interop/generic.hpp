@@ -27,6 +27,10 @@ public:
     // the same field values, as the managed ValueType.Equals does; a class object only itself.
     bool equals(const Object& other) const override;
     int32_t hash() const override;
+    // A boxed struct crosses by value: a property keeps a copy of its own and hands out copies, so
+    // changing a value read from a property, or the value given to it, leaves the other unchanged.
+    // Any other object is shared.
+    static Ref<> by_value(const Ref<>& object);
     std::unordered_map<std::string, Value> store;
 
 private:

@@ -25,7 +25,7 @@ def test_markers_and_base():
 
 def test_the_properties_in_their_order():
     own = [name for name, value in vars(quorvel.AssetInfo).items() if type(value).__name__ == "getset_descriptor"]
-    assert own == ["creation_time", "modification_time"] + TEXTS + [
+    assert own == ["creation_time", "modification_time", "ambient"] + TEXTS + [
         "unit_scale_factor", "coordinated_system", "up_vector"]
 
 

@@ -18,7 +18,7 @@ from brevon_codegen.parse import parse  # noqa: E402
 
 # What the stand-in's getsa_ entries answer: the values of the module's description.
 DESCRIPTION = {t.name: t.enum_members for t in
-               parse((ROOT / "modules/quorvel/quorvel.api").read_text()).types if t.kind == "enum"}
+               parse((ROOT / "modules/quorvel/quorvel.api").read_text(), resolve=False).types if t.kind == "enum"}
 
 MEMBERS = {
     "Axis": ["X_AXIS", "Y_AXIS", "Z_AXIS"],

@@ -265,7 +265,7 @@ class TestProperties:
         position = root.position
         assert type(position) is Vector3 and (position.x, position.z) == (1.0, 3.0)
         position.x = 9
-        assert root.position.x == 9.0  # the store keeps the managed object itself
+        assert root.position.x == 1.0  # a struct crosses by value: the read gave a copy
 
     def test_interface_round_trip(self):
         node = Node("n")

@@ -12,7 +12,6 @@ PyModuleDef g_formats = wrpPye_plain_module_definition("brevon.quorvel.formats")
 PyModuleDef g_profiles = wrpPye_plain_module_definition("brevon.quorvel.profiles");
 PyModuleDef g_render = wrpPye_plain_module_definition("brevon.quorvel.render");
 PyModuleDef g_shading = wrpPye_plain_module_definition("brevon.quorvel.shading");
-PyModuleDef g_utilities = wrpPye_plain_module_definition("brevon.quorvel.utilities");
 
 }  // namespace
 
@@ -23,4 +22,3 @@ PyObject* wrpPy_mlit_D4ABE66F_formats() { return wrpPye_new_plain_module(&g_form
 PyObject* wrpPy_mlit_B4B6D298_profiles() { return wrpPye_new_plain_module(&g_profiles); }
 PyObject* wrpPy_mlit_961AB3D2_render() { return wrpPye_new_plain_module(&g_render); }
 PyObject* wrpPy_mlit_CAFA0E85_shading() { return wrpPye_new_plain_module(&g_shading); }
-PyObject* wrpPy_mlit_0A2EC8A4_utilities() { return wrpPye_new_plain_module(&g_utilities); }
