@@ -1,8 +1,8 @@
 // Margins start at 100 on each side or at the sides they are made with; a copy (Clone) of margins,
 // page settings or printer settings is a new object of the class with the same property values. A
 // preview controller is a preview and keeps a page for every page it ends, which
-// GetPreviewPageInfo hands out as a new array. Each definition replaces the generated entry of the
-// same name.
+// GetPreviewPageInfo hands out as a new array. The event arguments keep the page settings (and
+// graphics) they are made with. Each definition replaces the generated entry of the same name.
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +24,8 @@ constexpr const char* kPageSettings = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing
 constexpr const char* kSettings = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PrinterS_5C215277";
 constexpr const char* kPreview = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PreviewP_585F5C14";
 constexpr const char* kPageInfoType = "System.Drawing.Printing.PreviewPageInfo";
+constexpr const char* kQueryArgs = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_QueryPag_D89D8BFA";
+constexpr const char* kPageArgs = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PrintPag_D619E7E3";
 
 using PageForm = brevon_forms::Form_B0C6ACAA;
 
@@ -101,4 +103,20 @@ void* si_entry_585F5C14_call_000_GetPreviewPageInfo(void* a0) {
     if (call_fails(kPreview, "call_000_GetPreviewPageInfo")) return nullptr;
     auto* pages = pages_of(a0, &keep);
     return pages != nullptr ? si::generic_adapters::new_array<PageForm>(pages->items) : nullptr;
+}
+
+void* si_entry_D89D8BFA_ctor_000_QueryPageSettingsEventArgs(void* page_settings) {
+    if (call_fails(kQueryArgs, "ctor_000_QueryPageSettingsEventArgs")) return nullptr;
+    void* handle = si::generic::construct("System.Drawing.Printing.QueryPageSettingsEventArgs");
+    si::generic::set_object(handle, "PageSettings", page_settings);
+    return handle;
+}
+
+void* si_entry_D619E7E3_ctor_000_PrintPageEventArgs(void* graphics, const ShlRectangleObject*,
+                                                    const ShlRectangleObject*, void* page_settings) {
+    if (call_fails(kPageArgs, "ctor_000_PrintPageEventArgs")) return nullptr;
+    void* handle = si::generic::construct("System.Drawing.Printing.PrintPageEventArgs");
+    si::generic::set_object(handle, "Graphics", graphics);
+    si::generic::set_object(handle, "PageSettings", page_settings);
+    return handle;
 }
