@@ -52,27 +52,28 @@ def kind(request):
     return KINDS[request.param]
 
 
-@pytest.fixture
-def three(kind):
+# Made inside each test: a fixture's value outlives the test's teardown, where the module's
+# handle count is checked.
+def make_three(kind):
     cls, make, name_of, *_ = kind
     collection = cls([make(name) for name in NAMES])
     return collection, lambda items: [name_of(item) for item in items]
 
 
-def test_length_and_the_length_property(three):
-    collection, _ = three
+def test_length_and_the_length_property(kind):
+    collection, _ = make_three(kind)
     assert len(collection) == collection.length == 3
 
 
 @pytest.mark.parametrize("key, position", [(0, 0), (2, 2), (-1, 2), (-3, 0), (True, 1)])
-def test_an_index_counts_from_the_end_once(three, key, position):
-    collection, names = three
+def test_an_index_counts_from_the_end_once(kind, key, position):
+    collection, names = make_three(kind)
     assert names([collection[key]]) == [NAMES[position]]
 
 
 @pytest.mark.parametrize("key", [3, -4, 2**31, 2**32, -2**32])
-def test_an_index_out_of_range(three, key):
-    collection, _ = three
+def test_an_index_out_of_range(kind, key):
+    collection, _ = make_three(kind)
     with pytest.raises(IndexError, match="^list index out of range$"):
         collection[key]
     with pytest.raises(IndexError):  # beyond the machine's index size
@@ -83,35 +84,35 @@ def test_an_index_out_of_range(three, key):
     (slice(1, None), [1, 2]), (slice(None, None, -1), [2, 1, 0]), (slice(None, None, 2), [0, 2]),
     (slice(5, 9), []), (slice(2, 1), []), (slice(-2, None), [1, 2]), (slice(-100, 100), [0, 1, 2]),
 ])
-def test_a_slice_is_a_new_list(three, key, positions):
-    collection, names = three
+def test_a_slice_is_a_new_list(kind, key, positions):
+    collection, names = make_three(kind)
     items = collection[key]
     assert type(items) is list and names(items) == [NAMES[p] for p in positions]
 
 
-def test_a_zero_slice_step_is_refused(three):
-    collection, _ = three
+def test_a_zero_slice_step_is_refused(kind):
+    collection, _ = make_three(kind)
     with pytest.raises(ValueError, match="slice step cannot be zero"):
         collection[::0]
 
 
 @pytest.mark.parametrize("key, type_name", [("a", "str"), (1.0, "float"), (None, "NoneType")])
-def test_other_keys_are_refused(three, key, type_name):
-    collection, _ = three
+def test_other_keys_are_refused(kind, key, type_name):
+    collection, _ = make_three(kind)
     with pytest.raises(TypeError, match=f"^list indices must be integers or slices, not {type_name}$"):
         collection[key]
 
 
-def test_items_cannot_be_assigned_or_deleted(three):
-    collection, _ = three
+def test_items_cannot_be_assigned_or_deleted(kind):
+    collection, _ = make_three(kind)
     with pytest.raises(TypeError):
         collection[0] = collection[1]
     with pytest.raises(TypeError):
         del collection[0]
 
 
-def test_iteration_reversal_and_the_list_forms(three):
-    collection, names = three
+def test_iteration_reversal_and_the_list_forms(kind):
+    collection, names = make_three(kind)
     assert names(collection) == NAMES
     assert names(reversed(collection)) == NAMES[::-1]
     assert names(collection.copy()) == NAMES
@@ -120,8 +121,8 @@ def test_iteration_reversal_and_the_list_forms(three):
     assert type(joined) is list and len(joined) == 4 and joined[3] == "tail"
 
 
-def test_membership_and_counting_follow_the_managed_objects(three):
-    collection, _ = three
+def test_membership_and_counting_follow_the_managed_objects(kind):
+    collection, _ = make_three(kind)
     first = collection[0]
     assert first in collection and collection.contains(first) and collection.count(first) == 1
     assert "zzz" not in collection and collection.count("zzz") == 0
@@ -157,8 +158,8 @@ def test_made_from_a_list_a_sequence_or_none(kind, source):
         cls(array=collection)
 
 
-def test_copy_to_takes_its_keywords_and_refuses_a_python_list(three, kind):
-    collection, _ = three
+def test_copy_to_takes_its_keywords_and_refuses_a_python_list(kind):
+    collection, _ = make_three(kind)
     *_, array_keyword = kind
     with pytest.raises(RuntimeError, match=r"^Proxy error\(System.ArgumentException\)"):
         collection.copy_to(**{array_keyword: [None] * 3, "index": 0})

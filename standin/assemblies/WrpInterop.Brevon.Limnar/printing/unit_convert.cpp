@@ -3,6 +3,7 @@
 // of the units per inch, integers rounded to the nearest; a margins object converts side by side
 // into a new one (null stays null). An unknown unit raises InvalidEnumArgumentException. Each
 // definition replaces the generated entry of the same name.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -46,22 +47,35 @@ bool factor(int32_t from, int32_t to, double* out) {
     return true;
 }
 
-int32_t scaled(int32_t value, double by) {
-    const double result = std::nearbyint(value * by);
+// The value scaled and rounded to the nearest; false after raising OverflowException.
+bool scaled(int32_t* value, double by) {
+    const double result = std::nearbyint(*value * by);
     if (result > std::numeric_limits<int32_t>::max() || result < std::numeric_limits<int32_t>::min()) {
         si::interop::raise("System.OverflowException", "Arithmetic operation resulted in an overflow.");
-        return 0;
+        return false;
     }
-    return static_cast<int32_t>(result);
+    *value = static_cast<int32_t>(result);
+    return true;
 }
 
 // Scales each of the fields in place with the factor between the units; false after raising.
 template <std::size_t N>
-bool convert_fields(int32_t* const (&fields)[N], int32_t from, int32_t to) {
+bool convert_fields(const std::array<int32_t*, N>& fields, int32_t from, int32_t to) {
     double by = 0.0;
     if (!factor(from, to, &by)) return false;
-    for (int32_t* field : fields) *field = scaled(*field, by);
+    for (int32_t* field : fields) {
+        if (!scaled(field, by)) return false;
+    }
     return true;
+}
+
+// A record's fields (named by `fields`) converted into the out record.
+template <class Record, class Fields>
+void convert_record(const char* entry, const Record* value, int32_t from, int32_t to, Record* out,
+                    Fields fields) {
+    if (call_fails(kConvert, entry)) return;
+    Record converted = *value;
+    if (convert_fields(fields(converted), from, to)) *out = converted;
 }
 
 }  // namespace
@@ -74,32 +88,26 @@ double si_entry_A0C2CDC5_call_000_Convert(double value, int32_t from, int32_t to
 
 int32_t si_entry_A0C2CDC5_call_001_Convert(int32_t value, int32_t from, int32_t to) {
     if (call_fails(kConvert, "call_001_Convert")) return 0;
-    int32_t* const fields[] = {&value};
-    return convert_fields(fields, from, to) ? value : 0;
+    return convert_fields(std::array{&value}, from, to) ? value : 0;
 }
 
 void si_entry_A0C2CDC5_call_002_Convert(const ShlPointObject* value, int32_t from, int32_t to,
                                         ShlPointObject* out) {
-    if (call_fails(kConvert, "call_002_Convert")) return;
-    ShlPointObject point = *value;
-    int32_t* const fields[] = {&point.x, &point.y};
-    if (convert_fields(fields, from, to)) *out = point;
+    convert_record("call_002_Convert", value, from, to, out,
+                   [](ShlPointObject& p) { return std::array{&p.x, &p.y}; });
 }
 
 void si_entry_A0C2CDC5_call_003_Convert(const ShlSizeObject* value, int32_t from, int32_t to,
                                         ShlSizeObject* out) {
-    if (call_fails(kConvert, "call_003_Convert")) return;
-    ShlSizeObject size = *value;
-    int32_t* const fields[] = {&size.width, &size.height};
-    if (convert_fields(fields, from, to)) *out = size;
+    convert_record("call_003_Convert", value, from, to, out,
+                   [](ShlSizeObject& s) { return std::array{&s.width, &s.height}; });
 }
 
 void si_entry_A0C2CDC5_call_004_Convert(const ShlRectangleObject* value, int32_t from, int32_t to,
                                         ShlRectangleObject* out) {
-    if (call_fails(kConvert, "call_004_Convert")) return;
-    ShlRectangleObject rectangle = *value;
-    int32_t* const fields[] = {&rectangle.x, &rectangle.y, &rectangle.width, &rectangle.height};
-    if (convert_fields(fields, from, to)) *out = rectangle;
+    convert_record("call_004_Convert", value, from, to, out, [](ShlRectangleObject& r) {
+        return std::array{&r.x, &r.y, &r.width, &r.height};
+    });
 }
 
 void* si_entry_A0C2CDC5_call_005_Convert(void* margins, int32_t from, int32_t to) {
@@ -107,8 +115,7 @@ void* si_entry_A0C2CDC5_call_005_Convert(void* margins, int32_t from, int32_t to
     if (!si::generic::check_instance(margins)) return nullptr;
     int32_t sides[4] = {};
     for (int k = 0; k < 4; ++k) sides[k] = si::generic::get_scalar<int32_t>(margins, kSides[k], 0);
-    int32_t* const fields[] = {&sides[0], &sides[1], &sides[2], &sides[3]};
-    if (!convert_fields(fields, from, to)) return nullptr;
+    if (!convert_fields(std::array{&sides[0], &sides[1], &sides[2], &sides[3]}, from, to)) return nullptr;
     void* converted = si::generic::construct(kMarginsType);
     for (int k = 0; k < 4; ++k) si::generic::set_scalar<int32_t>(converted, kSides[k], sides[k]);
     return converted;
