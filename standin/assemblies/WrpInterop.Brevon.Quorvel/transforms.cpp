@@ -29,10 +29,6 @@ constexpr const char* kTransformType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Transfo
 constexpr Values kUnitScale = {1, 1, 1};
 constexpr Values kNoRotation = {1, 0, 0, 0};
 
-si::generic::GenericObject* store_of(const Ref<>& object) {
-    return si::facet_cast<si::generic::GenericObject>(object.get());
-}
-
 // A part of a placement, or `neutral` when the store holds none.
 Values part(const Ref<>& placement, const char* property, const Shape& shape, const Values& neutral) {
     Values values = neutral;
