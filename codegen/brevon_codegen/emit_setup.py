@@ -137,7 +137,7 @@ def emit_enum(module, t):
     index = {e.name: i for i, e in enumerate(table)}
     host = f"PyHost_cs_{n.ids}"
     names = ", ".join(f'"{e.name}"' for e in table)
-    members = ", ".join(f'"{constant_name(name)}"' for name, _ in t.enum_members)
+    members = ", ".join(f'"{t.enum_python_names.get(name) or constant_name(name)}"' for name, _ in t.enum_members)
     indexes = ", ".join(str(index[b]) for b in ENUM_INDEX)
     out = [f"// The enumeration {t.full_name} as {t.python_name}.", "",
            f"PyObject* {n.exported('wrpPy_tyds')} = nullptr;", "",

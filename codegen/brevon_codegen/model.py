@@ -1,6 +1,6 @@
 """What a description says: a module, its types and their members."""
 from dataclasses import dataclass, field
-from typing import List, Optional
+from typing import Dict, List, Optional
 
 from .generics import Generics
 
@@ -48,6 +48,7 @@ class TypeDecl:
     expected_entries: Optional[int] = None
     members: List[Member] = field(default_factory=list)
     enum_members: List[tuple] = field(default_factory=list)  # (managed name, value)
+    enum_python_names: Dict[str, str] = field(default_factory=dict)  # given names, by managed name
     byte_values: bool = False      # an enumeration whose values cross as unsigned bytes
     iterates: Optional[str] = None  # the element of the generic iterable that gives its iteration
     line: int = 0

@@ -17,8 +17,8 @@
       prop <type> <Name> [settable] [as <python name>] [later]
       static-prop <type> <Name> [as <PYTHON_NAME>] [later]
       indexer <type> [settable] [sizable]
-    enum <Name> <native id>/<wrapper id> [values=byte]: <Member>[=<value>], <Member>, ...
-      <Member>[=<value>], <Member>, ...
+    enum <Name> <native id>/<wrapper id> [values=byte]: <Member>[=<value>] [as <NAME>], <Member>, ...
+      <Member>[=<value>] [as <NAME>], <Member>, ...
 
 Parameters are "<type> <keyword>" separated by commas; "ref <type> <keyword>" passes by reference
 (a one-item list: an `object` crosses as the Python object the managed side builds, a number as
@@ -27,7 +27,8 @@ A type is a kind word (kinds.py), a drawing value type (Color, Point, PointF, Si
 Rectangle, RectangleF; their converters come from a glue-include header), a type of the module,
 an array `<element>[]` or an enumerable `IEnumerable<element>` of an instantiated element (below).
 An enumeration's members continue on the indented lines that follow it; a member without a value
-has the previous member's value plus one (the first 0); `values=byte` makes the values, in every
+has the previous member's value plus one (the first 0); "as <NAME>" gives a member's Python name
+where it departs from the constant rule; `values=byte` makes the values, in every
 entry, unsigned bytes instead of 32-bit integers. "#" starts a comment.
 
 Generic instantiations (after the module line, each on a line of its own):
@@ -232,7 +233,7 @@ def parse(text, resolve=True):
                                module.python_module, outer=outer or None, line=number)
             if kind == "enum":
                 head, _, members = rest.partition(":")
-                current.enum_members = _enum_members(members)
+                current.enum_members = _enum_members(members, names=current.enum_python_names)
                 rest = head
             options, flags = _options(rest, number)
             current.base = options.get("base")
@@ -252,7 +253,7 @@ def parse(text, resolve=True):
             raise DescriptionError(f"line {number}: a member outside a type")
         if current.kind == "enum":
             following = current.enum_members[-1][1] + 1 if current.enum_members else 0
-            current.enum_members.extend(_enum_members(stripped, following))
+            current.enum_members.extend(_enum_members(stripped, following, current.enum_python_names))
             continue
         match = _CALL.match(stripped)
         if match:
@@ -359,17 +360,23 @@ def _extra_classes(text, line):
     return tuple(parts) + (None,) * (4 - len(parts))
 
 
-def _enum_members(text, value=0):
-    """"XAxis, YAxis=5": the members with their managed values (by default the previous plus one,
-    the first `value`)."""
+def _enum_members(text, value=0, names=None):
+    """"XAxis, YAxis=5, Rgb555 as RGB_555": the members with their managed values (by default the
+    previous plus one, the first `value`); a member's Python name given after "as" goes into
+    `names` (managed name to Python name) in place of the naming rule's."""
     members = []
     for item in filter(None, (m.strip() for m in text.split(","))):
+        item, _, python = (word.strip() for word in item.partition(" as "))
         name, _, given = item.partition("=")
         if given:
             try:
                 value = int(given.strip(), 0)
             except ValueError:
                 raise DescriptionError(f"enumeration member '{item}': the value is no integer") from None
+        if python:
+            if names is None or not python.isidentifier():
+                raise DescriptionError(f"enumeration member '{item}': 'as {python}' is no Python name")
+            names[name.strip()] = python
         members.append((name.strip(), value))
         value += 1
     return members

@@ -115,6 +115,21 @@ enum Axis BBBBBBBB/CCCCCCCC: XAxis, YAxis=5, ZAxis
         self.assertEqual(parse(text).find("Axis").enum_members,
                          [("XAxis", 0), ("YAxis", 5), ("ZAxis", 6)])
 
+    def test_enumeration_members_with_given_python_names(self):
+        # The naming rule joins trailing digits to the word before them; "as" sets them apart.
+        text = HEAD + """\
+enum Format BBBBBBBB/CCCCCCCC: Rgb555=5 as RGB_555, Argb1555 as ARGB_1555,
+  Gray16
+"""
+        from brevon_codegen.emit_setup import emit_enum
+        module = parse(text)
+        decl = module.find("Format")
+        self.assertEqual(decl.enum_members, [("Rgb555", 5), ("Argb1555", 6), ("Gray16", 7)])
+        self.assertIn('kMemberNames[] = {"RGB_555", "ARGB_1555", "GRAY16"}', emit_enum(module, decl))
+        self.assertEqual(entry_names(text, "Format")[:3], ["getsa_Rgb555", "getsa_Argb1555", "getsa_Gray16"])
+        with self.assertRaises(DescriptionError):
+            parse(HEAD + "enum Format BBBBBBBB/CCCCCCCC: Rgb555 as 5RGB\n")
+
     def test_malformed_descriptions(self):
         cases = {
             "no module line": "namespace A\nclass X 11111111/22222222\n",
