@@ -60,6 +60,10 @@ def _body(t, e, module):
         loaded = _load("a0", f'"{m.managed}"', e, module)
         if loaded is not None:
             lines.append(f"return {loaded};")
+        elif e.out_type == "Guid":
+            lines.append(f'*a1 = si::generic::get_guid(a0, "{m.managed}");')
+        elif e.out_type and e.out_type.startswith("Shl") and len(params) == 2:
+            lines.append(f'*a1 = si::generic::get_record<{e.out_type}>(a0, "{m.managed}");')
         elif e.out_type == "PyObjectOutArg":
             lines.append(f'si::generic::get_interface(a0, "{m.managed}", a{len(params) - 1});')
         else:
@@ -89,8 +93,12 @@ def _store(handle, key, native, value):
     no value of its kind)."""
     if native in _SCALAR_NATIVES:
         return f"si::generic::set_scalar<{native}>({handle}, {key}, {value});"
+    if native == "Guid*":
+        return f"si::generic::set_guid({handle}, {key}, *{value});"
+    if native.startswith("const Shl") and native.endswith("*"):  # a drawing value record
+        return f"si::generic::set_record({handle}, {key}, *{value});"
     setter = {"PyStringArg*": "si::generic::set_string", "void*": "si::generic::set_object",
-              "VariantArg*": "si::generic::set_variant"}.get(native)
+              "VariantArg*": "si::generic::set_variant", "PyBytesArg*": "si::generic::set_bytes"}.get(native)
     return f"{setter}({handle}, {key}, {value});" if setter else None
 
 
@@ -104,6 +112,8 @@ def _load(handle, key, e, module):
         return f"si::generic::get_object({handle}, {key})"
     if e.result == "PyObject*" and e.member.result == "str":
         return f"si::generic::get_string({handle}, {key})"
+    if e.result == "PyObject*" and e.member.result == "bytes":
+        return f"si::generic::get_bytes({handle}, {key})"
     if e.result == "PyObject*" and e.member.result == "object" and e.member.kind == "prop":
         return f"si::generic::get_value({handle}, {key})"
     return None

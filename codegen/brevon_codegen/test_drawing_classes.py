@@ -158,3 +158,21 @@ class Bitmap 55555555/66666666 base=Image
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class GenericStore(unittest.TestCase):
+    def test_guid_byte_array_and_value_record_properties_round_trip_through_the_standin_store(self):
+        module = module_of("""\
+class Codec 55555555/66666666 noctor
+  prop guid Clsid settable
+  prop bytes Pattern settable
+  prop Color Key settable
+""")
+        standin = emit_standin_type(module, module.find("Codec"))
+        for line in ('*a1 = si::generic::get_guid(a0, "Clsid");',
+                     'si::generic::set_guid(a0, "Clsid", *a1);',
+                     'return si::generic::get_bytes(a0, "Pattern");',
+                     'si::generic::set_bytes(a0, "Pattern", a1);',
+                     '*a1 = si::generic::get_record<ShlColorObject>(a0, "Key");',
+                     'si::generic::set_record(a0, "Key", *a1);'):
+            self.assertIn(line, standin)

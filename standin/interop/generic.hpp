@@ -4,6 +4,7 @@
 // Hand-written entries replace the generated ones where a class needs real behaviour.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -68,6 +69,24 @@ void clear_value(void* handle, const char* property);
 void set_value(void* handle, const char* property, const VariantArg* value);
 brevon_abi::PyObj* get_value(void* handle, const char* property);
 void get_interface(void* handle, const char* property, PyObjectOutArg* out);
+// A value kept as its bytes (all zeros when never set): a GUID, a value record.
+void set_blob(void* handle, const char* property, const void* data, std::size_t size);
+void get_blob(void* handle, const char* property, void* data, std::size_t size);
+void set_guid(void* handle, const char* property, const Guid& guid);
+Guid get_guid(void* handle, const char* property);
+template <typename Record>
+void set_record(void* handle, const char* property, const Record& record) {
+    set_blob(handle, property, &record, sizeof record);
+}
+template <typename Record>
+Record get_record(void* handle, const char* property) {
+    Record record;
+    get_blob(handle, property, &record, sizeof record);
+    return record;
+}
+// A byte[] (None when never set or set to null), as the module's bytes builder makes it.
+void set_bytes(void* handle, const char* property, const PyBytesArg* value);
+brevon_abi::PyObj* get_bytes(void* handle, const char* property);
 
 // The items of a generic indexer live in the same store, one entry per index set.
 std::string item_key(int32_t index);
