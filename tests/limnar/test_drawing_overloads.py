@@ -143,9 +143,9 @@ REFUSED = {
     "Icon()": ("Icon", 9),
     "Font()": ("Font", 13),
     "Font(family, 10.0, 0, 3, 256)": ("Font", 13),
-    "TextureBrush(image=bmp)": ("TextureBrush", 6),  # the two ImageAttributes forms wait
+    "TextureBrush(image=bmp)": ("TextureBrush", 8),
     "g.draw_arc(pen, True, 0, 10, 10, 0, 90)": ("Graphics", 4),
-    "g.draw_image()": ("Graphics", 18),  # the four ImageAttributes forms wait
+    "g.draw_image()": ("Graphics", 22),
     "g.measure_string('abc', font, SizeF(100, 50), None, (), [])": ("Graphics", 7),
     "g.fill_closed_curve(brush, [], fill_mode=0)": ("Graphics", 6),
     "g.translate_clip(True, 1)": ("Graphics", 2),

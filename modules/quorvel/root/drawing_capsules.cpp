@@ -14,12 +14,10 @@ PyShObjectToHandleFn wrpPyl_convcaps_py_to_clr_A73C31DF_ImageFormat = nullptr;
 
 namespace {
 
-// One capsule of the drawing module and the slots kept from it. A capsule whose class is not
-// built yet in the drawing module waits: it is skipped until its namespace lands there.
+// One capsule of the drawing module and the slots kept from it (null for an entry not taken).
 struct DrawingCapsule {
     const char* name;
     void** slots[2];
-    bool waits;
 };
 
 template <class Function>
@@ -30,29 +28,23 @@ void** slot_of(Function* pointer) {
 const DrawingCapsule kCapsules[] = {
     {"brevon.limnar._C_APITV1_Rectangle",
      {slot_of(&wrpPyl_convcaps_py_to_clr_56D518C3_Rectangle),
-      slot_of(&wrpPyl_convcaps_clr_to_py_56D518C3_Rectangle)},
-     false},
+      slot_of(&wrpPyl_convcaps_clr_to_py_56D518C3_Rectangle)}},
     {"brevon.limnar._C_APIT_Bitmap",
      {slot_of(&wrpPyl_convcaps_py_to_clr_0C548EAB_Bitmap),
-      slot_of(&wrpPyl_convcaps_clr_to_py_0C548EAB_Bitmap)},
-     false},
+      slot_of(&wrpPyl_convcaps_clr_to_py_0C548EAB_Bitmap)}},
     {"brevon.limnar._C_APITV1_Color",
      {slot_of(&wrpPyl_convcaps_py_to_clr_52DA2AC5_Color),
-      slot_of(&wrpPyl_convcaps_clr_to_py_52DA2AC5_Color)},
-     false},
+      slot_of(&wrpPyl_convcaps_clr_to_py_52DA2AC5_Color)}},
     {"brevon.limnar._C_APITV1_Size",
      {slot_of(&wrpPyl_convcaps_py_to_clr_9AEB81BC_Size),
-      slot_of(&wrpPyl_convcaps_clr_to_py_9AEB81BC_Size)},
-     false},
-    // ImageFormat (the drawing imaging namespace) waits for its class.
+      slot_of(&wrpPyl_convcaps_clr_to_py_9AEB81BC_Size)}},
+    // Only the converter to managed of ImageFormat, from the imaging namespace's capsule.
     {"brevon.limnar.imaging._C_APIT_ImageFormat",
-     {slot_of(&wrpPyl_convcaps_py_to_clr_A73C31DF_ImageFormat), nullptr},
-     true},
+     {slot_of(&wrpPyl_convcaps_py_to_clr_A73C31DF_ImageFormat), nullptr}},
 };
 
 int copy_converters() {
     for (const DrawingCapsule& capsule : kCapsules) {
-        if (capsule.waits) continue;
         void* const* table = PyShImport_CapsuleTable(capsule.name);
         if (table == nullptr) return -1;
         for (int k = 0; k < 2; ++k) {

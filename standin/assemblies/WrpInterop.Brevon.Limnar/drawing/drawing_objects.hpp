@@ -37,6 +37,9 @@ private:
 };
 
 constexpr const char* kBitmapType = "System.Drawing.Bitmap";
+// The store's mark of an image that was read from a BMP file (its raw format is BMP, not the
+// in-memory bitmap format).
+constexpr const char* kReadFromBmpFile = "ReadFromBmpFile";
 
 // A new bitmap as a handle, or null after raising ArgumentException for a size the managed side
 // refuses (not positive, or too large).
@@ -52,6 +55,12 @@ std::vector<uint8_t> encode_bmp(RasterObject& raster);
 // The bytes of a stream argument: a Python stream lent as itself (read through the module's raw
 // I/O table) or a managed memory stream. False after raising or with the Python error pending.
 bool read_stream(const VariantArg* stream, std::vector<uint8_t>* bytes);
+
+// Writes bytes to a stream argument (a Python stream through the module's raw I/O table, or a
+// writable managed memory stream); false after raising or with the Python error pending.
+bool write_stream(const VariantArg* stream, const std::vector<uint8_t>& bytes);
+// Writes bytes to a file, replacing it; false after raising ExternalException.
+bool write_file(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // A string argument as UTF-8 (a file name); false after raising ArgumentNullException for None.
 bool path_of(const PyStringArg* text, std::string* path);

@@ -169,10 +169,7 @@ void si_entry_E71BF8B3_call_000_Save(void* a0, PyStringArg* a1) {
     RasterObject* raster = raster_of(a0);
     std::string path;
     if (raster == nullptr || !path_of(a1, &path)) return;
-    const std::vector<uint8_t> bytes = encode_bmp(*raster);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) si::interop::raise("System.Runtime.InteropServices.ExternalException", "A generic error occurred in GDI+.");
+    write_file(path, encode_bmp(*raster));
 }
 PyObject* si_entry_E71BF8B3_call_000_Clone(void* a0) {
     if (call_fails(kImage, "call_000_Clone")) return nullptr;
