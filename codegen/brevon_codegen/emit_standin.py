@@ -331,7 +331,7 @@ def emit_standin_assembly(module):
            '#include "common_hosts.hpp"', '#include "generated_lists.hpp"', '#include "generic.hpp"',
            '#include "protocol_adapters.hpp"',
            *([f'#include "{SLOTS_HEADER}"'] if module.generics.callbacks else []),
-           *([f'#include "{extra[0]}"'] if extra else []), ""]
+           *[f'#include "{header}"' for header, _, _, _ in extra], ""]
     for group in groups:
         out += [f"extern const si::interop::Class* const {group.symbol}_classes[{len(group.types)}];",
                 f"void {group.symbol}_register();"]
@@ -339,9 +339,7 @@ def emit_standin_assembly(module):
         out.append(f"extern const si::interop::Class* const {chunk_symbol(module, k)}[{len(chunk)}];")
     lists = [f"si::generated::ClassList{{{group.symbol}_classes}}," for group in groups]
     lists += [f"si::generated::ClassList{{{chunk_symbol(module, k)}}}," for k in range(len(chunks))]
-    if extra:
-        _, array, count, _ = extra
-        lists.append(f"si::generated::ClassList{{{array}, {array} + {count}}},")
+    lists += [f"si::generated::ClassList{{{array}, {array} + {count}}}," for _, array, count, _ in extra]
     out += ["", "namespace {", "", *standin_definitions(module),
             "const si::interop::Class* const kHosts[] = {",
             *[f"    &si::interop::{c}," for c in common + protocol_adapters], "};", "",
@@ -352,8 +350,7 @@ def emit_standin_assembly(module):
             "        si::generated::ClassList{kHosts},", *[f"        {line}" for line in lists], "    });",
             "    return all;", "}", "",
             "void register_types() {", *[f"    {group.symbol}_register();" for group in groups]]
-    if extra and extra[3]:
-        out.append(f"    {extra[3]}();")
+    out += [f"    {registration}();" for _, _, _, registration in extra if registration]
     out += ["}", "", "}  // namespace", "", "SI_DEFINE_ASSEMBLY_INIT(all_classes(), register_types)", ""]
     return "\n".join(out)
 

@@ -104,7 +104,7 @@ class ModuleDecl:
     setup: str = "module"          # or "content": a hand-written root set-up creates the module
     glue_includes: List[str] = field(default_factory=list)  # headers the generated glue includes
     static_names: str = "constant"  # or "member": static members named like properties
-    extra_classes: Optional[tuple] = None  # (header, array, count, registration or None)
+    extra_classes: List[tuple] = field(default_factory=list)  # (header, array, count, registration or None)
     deletion: str = "attribute-error"  # or "type-error": what deleting a settable property raises
     # The generic instantiations and the per-element callback table ("generic" lines).
     generics: Generics = field(default_factory=Generics)

@@ -65,10 +65,10 @@ enumerations and classes (the module's hand-written root set-up creates the modu
 them); `deletion=type-error` makes deleting a settable property raise TypeError
 (AttributeError by default); `static-names=member` names static members by the rule of methods and properties
 (`generic_serif`) instead of the constant rule (`GENERIC_SERIF`); `glue-include` lists headers that the generated glue includes (the declarations of
-hand-written converters that the description's kinds call); `extra-classes` names a header of the
-stand-in assembly that declares an array of further classes and their count, which the generated
-assembly lists after its own, and optionally a function that registers their types, which it calls
-after registering its own.
+hand-written converters that the description's kinds call); `extra-classes` names headers of the
+stand-in assembly (one or more, separated by commas) that each declare an array of further classes
+and their count, which the generated assembly lists after its own, and optionally a function that
+registers their types, which it calls after registering its own.
 
 Namespaces of one module. A description is one namespace: its module line names the namespace's
 Python module ("brevon.quorvel.entities") and its id, and its types are that namespace's. The
@@ -350,14 +350,18 @@ def _read_generic_line(module, words, line):
 
 
 def _extra_classes(text, line):
-    """"<header>:<array>:<count>[:<registration>]" as a 4-tuple (no registration: None), or None."""
+    """"<header>:<array>:<count>[:<registration>]", several separated by commas, as a list of
+    4-tuples (no registration: None); an empty list without the option."""
     if text is None:
-        return None
-    parts = text.split(":")
-    if len(parts) not in (3, 4) or not all(parts):
-        raise DescriptionError(f"line {line}: extra-classes is not "
-                               "'<header>:<array>:<count>[:<registration>]'")
-    return tuple(parts) + (None,) * (4 - len(parts))
+        return []
+    specs = []
+    for spec in text.split(","):
+        parts = spec.split(":")
+        if len(parts) not in (3, 4) or not all(parts):
+            raise DescriptionError(f"line {line}: extra-classes is not "
+                                   "'<header>:<array>:<count>[:<registration>]'")
+        specs.append(tuple(parts) + (None,) * (4 - len(parts)))
+    return specs
 
 
 def _enum_members(text, value=0, names=None):

@@ -134,9 +134,17 @@ class ExtraClasses(unittest.TestCase):
         plain = emit_standin_assembly(module_of("enum Unit 11111111/22222222: World\n"))
         self.assertNotIn("kValueClasses", plain)
 
+    def test_several_headers_are_listed_in_their_order(self):
+        option = " extra-classes=values.hpp:kValues:kValueCount:register_values,controls.hpp:kControls:kControlCount"
+        assembly = emit_standin_assembly(module_of("enum Unit 11111111/22222222: World\n", option))
+        self.assertLess(assembly.index('#include "values.hpp"'), assembly.index('#include "controls.hpp"'))
+        self.assertLess(assembly.index("ClassList{kValues, kValues + kValueCount}"),
+                        assembly.index("ClassList{kControls, kControls + kControlCount}"))
+        self.assertIn("register_values();", assembly)
+
     def test_malformed_extra_classes(self):
         for value in ("values.hpp", "values.hpp:kValues", "values.hpp::kCount", "a:b:c:d:e",
-                      "a:b:c:"):
+                      "a:b:c:", "a:b:c,d"):
             with self.subTest(value), self.assertRaises(DescriptionError):
                 module_of("", f" extra-classes={value}")
 

@@ -4,7 +4,7 @@ managed objects for the classes Python cannot construct."""
 import ctypes
 
 import brevon.limnar as limnar
-from convert.live_handles import new_managed_object
+from conftest import standin_control
 
 imaging = limnar.imaging
 GENERIC = limnar._tamblo._generic
@@ -31,6 +31,11 @@ class CapsuleConverters:
         return handle.value
 
 
+_new_object = standin_control("WrpInterop.Brevon.Limnar", b"NewObject",
+                              ctypes.CFUNCTYPE(ctypes.c_void_p, ctypes.c_char_p))
+
+
 def new_wrapper(name):
-    """A new wrapper of the imaging class, over a new managed object of its type."""
-    return CapsuleConverters(imaging, name).to_object(new_managed_object(f"System.Drawing.Imaging.{name}"))
+    """A new wrapper of the imaging class over a new managed object of its type, one that keeps its
+    properties as the stand-in's generated classes do."""
+    return CapsuleConverters(imaging, name).to_object(_new_object(f"System.Drawing.Imaging.{name}".encode()))

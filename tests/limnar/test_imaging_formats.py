@@ -60,8 +60,9 @@ def test_static_members_answer_new_objects_of_their_well_known_guids(cls):
 
 # ---- Images saved through a format or a codec ---------------------------------------------------
 
-@pytest.fixture
-def bitmap():
+# Made in the tests, not by a fixture: pytest keeps the last test's fixture values alive until after
+# the module's handle check.
+def new_bitmap():
     image = Bitmap(3, 2)
     image.set_pixel(1, 1, Color.from_argb(255, 10, 20, 30))
     return image
@@ -72,7 +73,8 @@ def pixels(image):
 
 
 @pytest.mark.parametrize("format_name", ["bmp", "memory_bmp"])
-def test_a_bmp_format_saves_a_file_that_reads_back(tmp_path, bitmap, format_name):
+def test_a_bmp_format_saves_a_file_that_reads_back(tmp_path, format_name):
+    bitmap = new_bitmap()
     path = str(tmp_path / "image.bmp")
     bitmap.save(path, getattr(ImageFormat, format_name))
     again = Bitmap(path)
@@ -81,7 +83,8 @@ def test_a_bmp_format_saves_a_file_that_reads_back(tmp_path, bitmap, format_name
     assert bitmap.raw_format.guid == ImageFormat.memory_bmp.guid
 
 
-def test_a_stream_receives_the_same_bytes_as_the_file(tmp_path, bitmap):
+def test_a_stream_receives_the_same_bytes_as_the_file(tmp_path):
+    bitmap = new_bitmap()
     path = tmp_path / "image.bmp"
     bitmap.save(str(path), ImageFormat.bmp)
     stream = io.BytesIO()
@@ -95,13 +98,15 @@ def test_a_stream_receives_the_same_bytes_as_the_file(tmp_path, bitmap):
     (lambda: ImageFormat(uuid.uuid4()), "ExternalException"),
     (lambda: None, "ArgumentNullException"),
 ], ids=["png", "unknown", "none"])
-def test_formats_without_an_encoder_fail(tmp_path, bitmap, target, image_format, text):
+def test_formats_without_an_encoder_fail(tmp_path, target, image_format, text):
+    bitmap = new_bitmap()
     destination = str(tmp_path / "image.png") if target == "file" else io.BytesIO()
     with pytest.raises(RuntimeError, match=text):
         bitmap.save(destination, image_format())
 
 
-def test_the_codec_lists_hold_the_bmp_codec(tmp_path, bitmap):
+def test_the_codec_lists_hold_the_bmp_codec(tmp_path):
+    bitmap = new_bitmap()
     encoders = ImageCodecInfo.get_image_encoders()
     assert type(encoders) is GENERIC._ArrayWrapper_0B12C88A and len(encoders) == 1
     codec = encoders[0]
