@@ -74,6 +74,9 @@ FAILURES = {
     "drawing-without-a-capsule": (fake("limnar", "del fake._C_APITV1_Size"),
                                   ["ImportError", "can't import capsule 'brevon.limnar._C_APITV1_Size'"],
                                   -1009),
+    "drawing-without-the-image-format-capsule": (
+        fake("limnar", 'fake.imaging = types.ModuleType("brevon.limnar.imaging")'),
+        ["ImportError", "can't import capsule 'brevon.limnar.imaging._C_APIT_ImageFormat'"], -1009),
     # The drawing module is imported first: it imports the real reflection module itself.
     "reflection-older": ("import brevon.limnar\n" + fake("speculo", OLDER), ["ImportError", older_text("speculo")], -1009),
     "reflection-without-a-capsule": ("import brevon.limnar\n" +
