@@ -3,7 +3,7 @@ groups of Graphics and Region, keyword selection), and what a call that fits no 
 before any managed call. One child process runs every call with the journal on."""
 import pytest
 
-from values_support import run_steps
+from values_support import assert_reached, assert_refused, run_steps, wrapper_calls
 
 WRAPPERS = {
     "Bitmap": "WrpCs_Bitmap_DB30973A", "Icon": "WrpCs_Icon_3BF6B873", "Font": "WrpCs_Font_238358F8",
@@ -179,26 +179,20 @@ def outcomes(tmp_path_factory):
 
 
 def calls(outcome, name):
-    return [line.split("::")[1] for line in outcome["journal"]
-            if line.startswith("call ") and f".{WRAPPERS.get(name, name)}::" in line]
+    return wrapper_calls(outcome, WRAPPERS.get(name, name))
 
 
 @pytest.mark.parametrize("expression", CHOSEN)
 def test_the_first_form_that_converts_is_called(outcomes, expression):
     name, entry = CHOSEN[expression]
-    made = calls(outcomes[expression], name)
-    method = entry.split("_", 2)[2]
-    assert [call for call in made if call.endswith("_" + method)] == [entry], outcomes[expression]
+    assert_reached(outcomes[expression], WRAPPERS.get(name, name), entry)
 
 
 @pytest.mark.parametrize("expression", REFUSED)
 def test_a_call_that_fits_no_form_lists_every_forms_error_before_any_managed_call(outcomes, expression):
     name, count = REFUSED[expression]
     outcome = outcomes[expression]
-    assert outcome["error"] == "TypeError"
-    texts = eval(outcome["text"])  # the str() of the one argument, a list of texts
-    assert isinstance(texts, list) and len(texts) == count
-    assert all(isinstance(text, str) for text in texts)
+    assert_refused(outcome, count)
     # Only the converters' assignability questions reach the managed side.
     assert [call for call in calls(outcome, name) if not call.startswith("btp_")] == []
 

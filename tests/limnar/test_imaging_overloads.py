@@ -4,7 +4,7 @@ ImageAttributes, Metafile and EncoderParameters, and keyword selection. One chil
 every call with the journal on."""
 import pytest
 
-from values_support import run_steps
+from values_support import assert_reached, assert_refused, run_steps, wrapper_calls
 
 WRAPPERS = {
     "EncoderParameter": "WrpCs_EncoderP_91E140D8", "EncoderParameters": "WrpCs_EncoderP_B25906EE",
@@ -126,25 +126,20 @@ def outcomes():
 
 
 def calls(outcome, name):
-    return [line.split("::")[1] for line in outcome["journal"]
-            if line.startswith("call ") and f".{WRAPPERS[name]}::" in line]
+    return wrapper_calls(outcome, WRAPPERS[name])
 
 
 @pytest.mark.parametrize("expression", CHOSEN)
 def test_the_first_form_that_converts_is_called(outcomes, expression):
     name, entry = CHOSEN[expression]
-    made = calls(outcomes[expression], name)
-    method = entry.split("_", 2)[2]
-    assert [call for call in made if call.endswith("_" + method)] == [entry], outcomes[expression]
+    assert_reached(outcomes[expression], WRAPPERS[name], entry)
 
 
 @pytest.mark.parametrize("expression", REFUSED)
 def test_a_call_that_fits_no_form_lists_every_forms_error_before_any_managed_call(outcomes, expression):
     name, count = REFUSED[expression]
     outcome = outcomes[expression]
-    assert outcome["error"] == "TypeError"
-    texts = eval(outcome["text"])  # the str() of the one argument, a list of texts
-    assert isinstance(texts, list) and len(texts) == count
+    assert_refused(outcome, count)
     assert [call for call in calls(outcome, name) if call.startswith(("ctor_", "call_"))] == []
 
 

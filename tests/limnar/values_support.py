@@ -130,6 +130,28 @@ def run_steps(steps, setup="", **env):
     return json.loads(completed.stdout.decode().splitlines()[-1])
 
 
+def wrapper_calls(outcome, wrapper):
+    """The managed calls of a step into one managed wrapper class (its short name,
+    "WrpCs_Matrix_0B05A18F"), as entry names."""
+    return [line.split("::")[1] for line in outcome["journal"]
+            if line.startswith("call ") and f".{wrapper}::" in line]
+
+
+def assert_reached(outcome, wrapper, entry):
+    """The step called exactly the one overload `entry` of its method."""
+    method = entry.split("_", 2)[2]
+    made = [call for call in wrapper_calls(outcome, wrapper) if call.endswith("_" + method)]
+    assert made == [entry], outcome
+
+
+def assert_refused(outcome, count):
+    """The step raised TypeError with the list of the `count` overloads' error texts."""
+    assert outcome["error"] == "TypeError"
+    texts = eval(outcome["text"])  # the str() of the one argument, a list of texts
+    assert isinstance(texts, list) and len(texts) == count
+    assert all(isinstance(text, str) for text in texts)
+
+
 def calls(outcome, type_name=None):
     """The managed calls of a step into the value classes (of one class when given), as method
     names."""
