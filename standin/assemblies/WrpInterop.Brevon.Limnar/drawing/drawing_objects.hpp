@@ -56,9 +56,6 @@ std::vector<uint8_t> encode_bmp(RasterObject& raster);
 // I/O table) or a managed memory stream. False after raising or with the Python error pending.
 bool read_stream(const VariantArg* stream, std::vector<uint8_t>* bytes);
 
-// Writes bytes to a stream argument (a Python stream through the module's raw I/O table, or a
-// writable managed memory stream); false after raising or with the Python error pending.
-bool write_stream(const VariantArg* stream, const std::vector<uint8_t>& bytes);
 // Writes bytes to a file, replacing it; false after raising ExternalException.
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes);
 

@@ -1,5 +1,4 @@
 // Rasters, their BMP files and the arguments they come from (files and streams).
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -130,37 +129,6 @@ std::vector<uint8_t> encode_bmp(RasterObject& raster) {
 
 bool read_stream(const VariantArg* stream, std::vector<uint8_t>* bytes) {
     return si::interop::read_stream(stream, bytes);
-}
-
-bool write_stream(const VariantArg* stream, const std::vector<uint8_t>& bytes) {
-    if (stream == nullptr || stream->value == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'stream')");
-        return false;
-    }
-    if (stream->kind == 0) {
-        const si::Ref<> object = si::interop::resolve(stream->value);
-        auto* memory = const_cast<si::interop::MemoryStream*>(si::facet_cast<si::interop::MemoryStream>(object.get()));
-        if (memory == nullptr) {
-            if (object) si::interop::raise(kArgument, "the stream cannot be written");
-            return false;
-        }
-        memory->write(bytes.data(), static_cast<int32_t>(bytes.size()));  // raises for a closed or read-only stream
-        return true;
-    }
-    const auto* rawio = static_cast<const PyRawIoCallbacks*>(si::interop::static_table(kStaticRawIo));
-    if (rawio == nullptr) return false;
-    auto* object = static_cast<brevon_abi::PyObj*>(stream->value);
-    for (std::size_t done = 0; done < bytes.size();) {
-        const int32_t count = static_cast<int32_t>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-        const int32_t written = rawio->write(object, bytes.data() + done, count);
-        if (written < 0) return false;  // the Python error stays pending
-        if (written == 0) {
-            si::interop::raise("System.IO.IOException", "the stream took no bytes");
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {

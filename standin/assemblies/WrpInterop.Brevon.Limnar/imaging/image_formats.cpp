@@ -16,6 +16,7 @@
 #include "limnar_entries.hpp"
 #include "limnar_generic_forms.hpp"
 #include "managed_exception.hpp"
+#include "stream_bytes.hpp"
 #include "trace.hpp"
 
 using namespace limnar_standin;
@@ -68,7 +69,7 @@ void save_to_stream(void* image, const VariantArg* stream, const Guid& format) {
         raise_null("stream");
         return;
     }
-    if (encoded(image, format, &bytes)) write_stream(stream, bytes);
+    if (encoded(image, format, &bytes)) si::interop::write_stream(stream, bytes);
 }
 
 void set_text(void* handle, const char* property, const char* text) {
