@@ -84,7 +84,8 @@ Record get_record(void* handle, const char* property) {
     get_blob(handle, property, &record, sizeof record);
     return record;
 }
-// A byte[] (None when never set or set to null), as the module's bytes builder makes it.
+// A byte[] (None when never set or set to null), as the module's bytes builder makes it. Each of
+// these is kept as an object that compares by its bytes.
 void set_bytes(void* handle, const char* property, const PyBytesArg* value);
 brevon_abi::PyObj* get_bytes(void* handle, const char* property);
 

@@ -1,12 +1,12 @@
 // Byte-wise values in the generic property store: GUIDs, value records and byte[] values, each kept
-// as a managed byte array (a GUID as its 16 bytes in the managed Guid's layout, a record as its
-// bytes); a byte[] property set to null keeps no value.
+// as a byte array object that compares by its bytes (so boxes of structs holding such fields still
+// compare by value); a GUID as its 16 bytes in the managed Guid's layout, a record as its bytes; a
+// byte[] property set to null keeps no value.
 #include <cstring>
 #include <vector>
 
 #include "callbacks.hpp"
 #include "generic.hpp"
-#include "generic_typed_array.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
 
@@ -14,27 +14,34 @@ namespace si::generic {
 
 namespace {
 
-struct ByteForm {
-    using Item = uint8_t;
-    static constexpr const char* kElementType = "System.Byte";
+class Bytes final : public Object {
+public:
+    static constexpr Facet kFacet = Facet::bytes;
+    explicit Bytes(std::vector<uint8_t> bytes) : Object("System.Byte[]"), bytes(std::move(bytes)) {}
+    const void* facet(Facet facet) const override { return facet == kFacet ? this : nullptr; }
+    bool equals(const Object& other) const override {
+        const auto* same = facet_cast<Bytes>(&other);
+        return same != nullptr && same->bytes == bytes;
+    }
+    int32_t hash() const override { return static_cast<int32_t>(bytes.size()); }
+    const std::vector<uint8_t> bytes;
 };
 
 void store_bytes(void* handle, const char* property, std::vector<uint8_t> bytes) {
-    void* array = interop::new_handle(make_object<generic_adapters::ArrayOf<ByteForm>>(
-        ByteForm::kElementType, std::move(bytes)));
-    set_object(handle, property, array);
-    interop::free_handle(array);
+    void* kept = interop::new_handle(make_object<Bytes>(std::move(bytes)));
+    set_object(handle, property, kept);
+    interop::free_handle(kept);
 }
 
-// The bytes kept for the property, or false when it holds none (or no byte array).
+// The bytes kept for the property, or false when it holds none.
 bool stored_bytes(void* handle, const char* property, std::vector<uint8_t>* bytes) {
-    void* array = get_object(handle, property);
-    if (array == nullptr) return false;
-    const Ref<> object = interop::resolve(array);
-    interop::free_handle(array);
-    const auto* typed = object ? generic_adapters::typed_array_of<ByteForm>(object.get()) : nullptr;
-    if (typed == nullptr) return false;
-    *bytes = typed->items;
+    void* kept = get_object(handle, property);
+    if (kept == nullptr) return false;
+    const Ref<> object = interop::resolve(kept);
+    interop::free_handle(kept);
+    const auto* stored = facet_cast<Bytes>(object.get());
+    if (stored == nullptr) return false;
+    *bytes = stored->bytes;
     return true;
 }
 

@@ -30,6 +30,7 @@ enum class Facet : uint32_t {
     typed_enumerator = 7,  // an enumerator over such an array
     raster = 8,            // a bitmap's pixels (the drawing assembly's images)
     path = 9,              // a graphics path's points and point types (the drawing assembly's)
+    bytes = 10,            // bytes kept in a generic object's store (interop/generic_blobs.cpp)
 };
 
 class Object {
