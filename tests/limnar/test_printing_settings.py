@@ -158,6 +158,9 @@ CHOSEN = {
         (SETTINGS, "call_003_CreateMeasurementGraphics"),
     "settings.is_direct_printing_supported(None)": (SETTINGS, "call_000_IsDirectPrintingSupported"),
     "settings.is_direct_printing_supported(image=None)": (SETTINGS, "call_000_IsDirectPrintingSupported"),
+    "settings.is_direct_printing_supported(values.imaging.ImageFormat.png)":
+        (SETTINGS, "call_001_IsDirectPrintingSupported"),
+    "settings.is_direct_printing_supported(image_format=None)": (SETTINGS, "call_001_IsDirectPrintingSupported"),
     "printing.PageSettings()": ("WrpCs_PageSett_A9316D9D", "ctor_000_PageSettings"),
     "printing.PageSettings(None)": ("WrpCs_PageSett_A9316D9D", "ctor_001_PageSettings"),
     "printing.PageSettings(printer_settings=settings)": ("WrpCs_PageSett_A9316D9D", "ctor_001_PageSettings"),
