@@ -217,8 +217,31 @@ def _waiting_result(type_word):
     return _COLLECTION_RESULT if type_word.startswith(_WAITING_COLLECTIONS) else _WAITING_RESULT
 
 
+# "pending:<Class>": a parameter of a class not built yet that may be None. Until the class is
+# declared only None passes (a null handle, the same native form); then the word is the class's.
+PENDING = "pending:"
+
+
+def pending_class(type_word, module):
+    """The class a "pending:" word waits for while it is not declared, else None."""
+    if not type_word.startswith(PENDING):
+        return None
+    name = type_word[len(PENDING):]
+    return None if module.find(name) is not None else name
+
+
+def pending_converter(name):
+    return f"wrpPy_conv_py_to_clr_pending_{name}"
+
+
 def param_kind(type_word, module, waiting=False):
     """The kind of a parameter: a kind word or a wrapped type of the module."""
+    if type_word.startswith(PENDING):
+        name = pending_class(type_word, module)
+        if name is None:
+            return param_kind(type_word[len(PENDING):], module, waiting)
+        return ParamKind("void*", "void* {v} = nullptr;", pending_converter(name),
+                         accepts="kAcceptsWrapperOrNone")
     element_id = generic_array_id(type_word, module) or generic_argument_array_id(type_word, module)
     if element_id is not None:
         return _generic_array_param(element_id)
@@ -301,10 +324,20 @@ def nullable_kind(type_word, module):
     return _NULLABLES[inner]
 
 
+def _interface_list_result(element_id):
+    """An `IList<element>` result: the managed list itself in the generic IList type (or the
+    registered type of its actual class that lists it), a Python object carried back as itself."""
+    return ResultKind("void", f"fn_conv_clr_ifcimpl_to_py_ifcimpl_wps(out, wrpPygn_ilist_{element_id}_type())",
+                      "", out_type="PyCollectionArg", releases=_collection_release("out"))
+
+
 def result_kind(type_word, module, waiting=False):
     element_id = generic_array_id(type_word, module)
     if element_id is not None:
         return _generic_array_result(element_id)
+    inst = generics.interface_list_instantiation(type_word, module)
+    if inst is not None:
+        return _interface_list_result(inst.id)
     if waiting and _waits_as_array(type_word, module):
         return _WAITING_RESULT
     if generics.enumerable_element(type_word) is not None:
@@ -335,6 +368,8 @@ def result_kind(type_word, module, waiting=False):
 
 
 def is_supported(type_word, module):
+    if type_word.startswith(PENDING):
+        return is_supported(type_word[len(PENDING):], module) or pending_class(type_word, module) is not None
     if type_word.endswith("?"):
         try:
             return nullable_kind(type_word, module) is not None
@@ -343,6 +378,8 @@ def is_supported(type_word, module):
     if generic_array_id(type_word, module) is not None:
         return True
     if generic_enumerable_id(type_word, module) is not None:
+        return True
+    if generics.interface_list_instantiation(type_word, module) is not None:
         return True
     if type_word in _SCALARS or type_word in VALUE_TYPES or type_word in _PROTOCOL_KINDS:
         return True
