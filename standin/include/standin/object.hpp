@@ -30,6 +30,7 @@ enum class Facet : uint32_t {
     typed_enumerator = 7,  // an enumerator over such an array
     raster = 8,            // a bitmap's pixels (the drawing assembly's images)
     path = 9,              // a graphics path's points and point types (the drawing assembly's)
+    file_store = 10,       // the files of a 3D file system (the 3D assembly's)
 };
 
 class Object {
