@@ -133,12 +133,18 @@ bool read_vector(const VariantArg* argument, std::array<double, D>* out) {
     return true;
 }
 
-// The box of a handle and a vector made from it: nullptr after raising for a bad handle.
+// A vector made by `part` from the box of a handle; nullptr after raising.
 template <std::size_t D, class Part>
-void* vector_of(void* handle, Part part) {
-    if (!si::generic::check_instance(handle)) return nullptr;
+void* vector_of(const char* wrapper, const char* entry, void* handle, Part part) {
+    if (call_fails(wrapper, entry) || !si::generic::check_instance(handle)) return nullptr;
     return new_vector<D>(part(load<D>(handle)));
 }
+
+// The minimum and maximum corners.
+template <std::size_t D>
+std::array<double, D> minimum_of(const Box<D>& box) { return box.minimum; }
+template <std::size_t D>
+std::array<double, D> maximum_of(const Box<D>& box) { return box.maximum; }
 
 // A box from two corner vectors; nullptr after raising.
 template <std::size_t D>
@@ -164,21 +170,13 @@ void* si_entry_2B9A7093_ctor_001_BoundingBox(double min_x, double min_y, double 
 void* si_entry_2B9A7093_ctor_002_BoundingBox() {
     return call_fails(kBox3, "ctor_002_BoundingBox") ? nullptr : new_box(Box<3>{});
 }
-void* si_entry_2B9A7093_get_Minimum(void* self) {
-    if (call_fails(kBox3, "get_Minimum")) return nullptr;
-    return vector_of<3>(self, [](const Box<3>& box) { return box.minimum; });
-}
-void* si_entry_2B9A7093_get_Maximum(void* self) {
-    if (call_fails(kBox3, "get_Maximum")) return nullptr;
-    return vector_of<3>(self, [](const Box<3>& box) { return box.maximum; });
-}
+void* si_entry_2B9A7093_get_Minimum(void* self) { return vector_of<3>(kBox3, "get_Minimum", self, minimum_of<3>); }
+void* si_entry_2B9A7093_get_Maximum(void* self) { return vector_of<3>(kBox3, "get_Maximum", self, maximum_of<3>); }
 void* si_entry_2B9A7093_get_Size(void* self) {
-    if (call_fails(kBox3, "get_Size")) return nullptr;
-    return vector_of<3>(self, [](const Box<3>& box) { return box.size(); });
+    return vector_of<3>(kBox3, "get_Size", self, [](const Box<3>& box) { return box.size(); });
 }
 void* si_entry_2B9A7093_get_Center(void* self) {
-    if (call_fails(kBox3, "get_Center")) return nullptr;
-    return vector_of<3>(self, [](const Box<3>& box) { return box.center(); });
+    return vector_of<3>(kBox3, "get_Center", self, [](const Box<3>& box) { return box.center(); });
 }
 void* si_entry_2B9A7093_getsa_Null() { return call_fails(kBox3, "getsa_Null") ? nullptr : new_box(Box<3>{}); }
 void* si_entry_2B9A7093_getsa_Infinite() {
@@ -212,14 +210,8 @@ void si_entry_0DB21DE4_call_001_Merge(void* self, VariantArg* other) {
     box.merge(load<2>(other->value));
     save(self, box);
 }
-void* si_entry_0DB21DE4_get_Minimum(void* self) {
-    if (call_fails(kBox2, "get_Minimum")) return nullptr;
-    return vector_of<2>(self, [](const Box<2>& box) { return box.minimum; });
-}
-void* si_entry_0DB21DE4_get_Maximum(void* self) {
-    if (call_fails(kBox2, "get_Maximum")) return nullptr;
-    return vector_of<2>(self, [](const Box<2>& box) { return box.maximum; });
-}
+void* si_entry_0DB21DE4_get_Minimum(void* self) { return vector_of<2>(kBox2, "get_Minimum", self, minimum_of<2>); }
+void* si_entry_0DB21DE4_get_Maximum(void* self) { return vector_of<2>(kBox2, "get_Maximum", self, maximum_of<2>); }
 void* si_entry_0DB21DE4_getsa_Null() { return call_fails(kBox2, "getsa_Null") ? nullptr : new_box(Box<2>{}); }
 void* si_entry_0DB21DE4_getsa_Infinite() {
     return call_fails(kBox2, "getsa_Infinite") ? nullptr : new_box(Box<2>::infinite());

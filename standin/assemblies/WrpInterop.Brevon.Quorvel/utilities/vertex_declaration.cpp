@@ -30,14 +30,9 @@ using Fields = si::generic_adapters::ArrayOf<brevon_forms::Form_FE65F165>;
 // Bytes of one value of each data type, by VertexFieldDataType value.
 constexpr int32_t kSizes[] = {4, 8, 12, 16, 8, 16, 24, 32, 4, 1, 2, 4, 8};
 
-// The fields of a declaration handle, or null after raising.
+// The fields of a declaration handle (kept alive by *keep), or null after raising.
 Fields* fields_of(void* handle, Ref<>* keep) {
-    *keep = si::interop::resolve(handle);
-    if (!*keep) return nullptr;
-    Fields* fields = si::generic_adapters::typed_sequence_of<brevon_forms::Form_FE65F165,
-                                                             si::generic_adapters::Sequence::list>(keep->get());
-    if (fields == nullptr) si::interop::raise("System.InvalidCastException", "The object is no vertex declaration.");
-    return fields;
+    return si::generic_adapters::array_of<brevon_forms::Form_FE65F165, si::generic_adapters::Sequence::list>(handle, keep);
 }
 
 int32_t field_size(const Ref<>& field) {
