@@ -150,20 +150,6 @@ def enumerable_instantiation(type_word, module):
     return inst if inst is not None and inst.iterable_argument else None
 
 
-_INTERFACE_LIST = re.compile(r"^IList<(.+)>$")
-
-
-def interface_list_instantiation(type_word, module):
-    """The instantiation that serves a result of type `IList<element>` (it has 'ilist'), or None."""
-    match = _INTERFACE_LIST.match(type_word)
-    generics = getattr(module, "generics", None)
-    if match is None or generics is None:
-        return None
-    element = canonical(match.group(1), module)
-    inst = generics.find(element) if element else None
-    return inst if inst is not None and inst.ilist else None
-
-
 def enumerable_problem(type_word, module):
     """Why a type word `IEnumerable<element>` cannot be a parameter type of the module, or None."""
     word = enumerable_element(type_word)

@@ -1,5 +1,6 @@
 """How each parameter and result kind crosses: the native type of the entry, the converter and
 target of the module side, and the stand-in's neutral value."""
+import re
 from dataclasses import dataclass
 from typing import Optional
 
@@ -194,6 +195,53 @@ def _generic_enumerable_param(element_id):
                      f"wrpPygn_conv_py_to_clr_iterable_{element_id}", argument="&{v}")
 
 
+# A generic collection of an instantiated element, by the managed collection type that a member
+# declares: the piece of the element's `generic` line that makes its Python type, and how a result
+# becomes that type (an interface result may take the registered type of the actual collection; a
+# List result is the List type, or the actual type when the managed side hands back a Python
+# object or a struct).
+_COLLECTION_TYPES = {
+    "IList": ("ilist", "fn_conv_clr_ifcimpl_to_py_ifcimpl_wps"),
+    "ICollection": ("icol", "fn_conv_clr_ifcimpl_to_py_ifcimpl_wps"),
+    "List": ("list", "fn_conv_clr_btpobj_to_py_btpobj"),
+}
+_GENERIC_COLLECTION = re.compile(r"^(IList|ICollection|List)<(.+)>$")
+
+
+def generic_collection(type_word, module):
+    """(managed collection name, piece, instantiation) when `type_word` is a generic collection of
+    an element whose `generic` line has that piece, else None."""
+    match = _GENERIC_COLLECTION.match(type_word)
+    if match is None:
+        return None
+    piece = _COLLECTION_TYPES[match.group(1)][0]
+    element = generics.canonical(match.group(2), module)
+    inst = module.generics.find(element) if element is not None else None
+    if inst is None or piece not in inst.pieces:
+        return None
+    return match.group(1), piece, inst
+
+
+def _generic_collection_result(type_word, module):
+    found = generic_collection(type_word, module)
+    if found is None:
+        return None
+    collection, piece, inst = found
+    convert = _COLLECTION_TYPES[collection][1]
+    return ResultKind("void", f"{convert}(out, wrpPygn_{piece}_{inst.id}_type())", "",
+                      out_type="PyCollectionArg", releases=_collection_release("out"))
+
+
+def _generic_collection_param(type_word, module):
+    """A List parameter: the List kind's converter (None, a wrapped list, a Python list or
+    sequence). The interface collections are results only."""
+    found = generic_collection(type_word, module)
+    if found is None or found[0] != "List":
+        return None
+    return ParamKind("VariantArg*", "VariantArg {v}{{0, nullptr}};",
+                     f"wrpPygn_conv_py_to_clr_list_{found[2].id}", argument="&{v}")
+
+
 def _generic_array_result(element_id):
     return ResultKind("void*", f"wrp_handle_result(r, wrpPygn_conv_clr_to_py_array_{element_id})",
                       "nullptr")
@@ -247,6 +295,9 @@ def param_kind(type_word, module, waiting=False):
         return _generic_array_param(element_id)
     if waiting and _waits_as_array(type_word, module):
         return _WAITING_PARAM
+    collection = _generic_collection_param(type_word, module)
+    if collection is not None:
+        return collection
     if generics.enumerable_element(type_word) is not None:
         # Without its instantiation the checker reports the word (generics.enumerable_problem).
         element_id = generic_enumerable_id(type_word, module)
@@ -324,22 +375,15 @@ def nullable_kind(type_word, module):
     return _NULLABLES[inner]
 
 
-def _interface_list_result(element_id):
-    """An `IList<element>` result: the managed list itself in the generic IList type (or the
-    registered type of its actual class that lists it), a Python object carried back as itself."""
-    return ResultKind("void", f"fn_conv_clr_ifcimpl_to_py_ifcimpl_wps(out, wrpPygn_ilist_{element_id}_type())",
-                      "", out_type="PyCollectionArg", releases=_collection_release("out"))
-
-
 def result_kind(type_word, module, waiting=False):
     element_id = generic_array_id(type_word, module)
     if element_id is not None:
         return _generic_array_result(element_id)
-    inst = generics.interface_list_instantiation(type_word, module)
-    if inst is not None:
-        return _interface_list_result(inst.id)
     if waiting and _waits_as_array(type_word, module):
         return _WAITING_RESULT
+    collection = _generic_collection_result(type_word, module)
+    if collection is not None:
+        return collection
     if generics.enumerable_element(type_word) is not None:
         return _COLLECTION_RESULT  # refused by the checker: enumerables are passed only
     if type_word in _PROTOCOL_KINDS:
@@ -379,7 +423,7 @@ def is_supported(type_word, module):
         return True
     if generic_enumerable_id(type_word, module) is not None:
         return True
-    if generics.interface_list_instantiation(type_word, module) is not None:
+    if generic_collection(type_word, module) is not None:
         return True
     if type_word in _SCALARS or type_word in VALUE_TYPES or type_word in _PROTOCOL_KINDS:
         return True

@@ -237,7 +237,8 @@ class Pieces(unittest.TestCase):
     def test_the_collection_kinds_export_their_types_and_queries(self):
         ilist = {"wrpPygn_ilist_A4A29720_type", "wrpPygn_is_not_valid_ilist_A4A29720",
                  "wrpPygn_is_not_valid_icol_A4A29720"}
-        lists = {"wrpPygn_list_A4A29720_type", "wrpPygn_is_not_valid_list_A4A29720"}
+        lists = {"wrpPygn_list_A4A29720_type", "wrpPygn_is_not_valid_list_A4A29720",
+                 "wrpPygn_conv_py_to_clr_list_A4A29720"}
         icol = {"wrpPygn_icol_A4A29720_type", "wrpPygn_is_not_valid_icol_A4A29720"}
         iteration = {"wrpPygn_is_not_valid_iterable_A4A29720", "wrpPygn_bltp_iterable_A4A29720_iter",
                      "wrpPygn_is_not_valid_iter_A4A29720", "wrpPygn_iter_A4A29720_type",
@@ -419,3 +420,36 @@ class EnumerableParameters(unittest.TestCase):
                                   ("EnumerableAdapter", "FCB07591"), ("EnumerableAdapter", "F25B175D"),
                                   ("ArrayAdapter", "CBE911FC"), ("EnumerableAdapter", "CBE911FC"),
                                   ("EnumeratorAdapter", "CBE911FC")])
+
+
+class CollectionMembers(unittest.TestCase):
+    """Members declared with a generic collection of an instantiated element convert through that
+    element's collection type: IList and ICollection as interface results, List as a class result
+    and, as a parameter, through the List kind's converter."""
+
+    def module(self, pieces="ilist list icol iter"):
+        return module_of(f"generic Node {pieces}")
+
+    def test_results_take_the_declared_collection_type(self):
+        module = self.module()
+        for word, expected in [
+                ("IList<Node>", "fn_conv_clr_ifcimpl_to_py_ifcimpl_wps(out, wrpPygn_ilist_F44BC945_type())"),
+                ("ICollection<Node>", "fn_conv_clr_ifcimpl_to_py_ifcimpl_wps(out, wrpPygn_icol_F44BC945_type())"),
+                ("List<Node>", "fn_conv_clr_btpobj_to_py_btpobj(out, wrpPygn_list_F44BC945_type())")]:
+            with self.subTest(word=word):
+                result = kinds.result_kind(word, module)
+                self.assertEqual((result.convert, result.out_type), (expected, "PyCollectionArg"))
+                self.assertIn("fn_free_clr_handle", result.releases)
+
+    def test_a_list_parameter_converts_through_the_list_kind(self):
+        self.assertEqual(kinds.param_kind("List<Node>", self.module()).converter,
+                         "wrpPygn_conv_py_to_clr_list_F44BC945")
+        self.assertIn("int wrpPygn_conv_py_to_clr_list_F44BC945(PyObject* object, VariantArg* out)",
+                      emit_generic_header(self.module()))
+
+    def test_a_collection_without_its_piece_is_refused_unless_it_waits(self):
+        text = "class Holder 99999999/99999999 noctor\n  prop IList<Node> Children\n"
+        problems = check(module_of("generic Node list iter", text))
+        self.assertTrue(any("unsupported kind 'IList<Node>'" in p for p in problems), problems)
+        waiting = check(module_of("generic Node list iter", text.replace("Children", "Children  later")))
+        self.assertFalse([p for p in waiting if "IList" in p])

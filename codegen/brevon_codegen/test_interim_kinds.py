@@ -1,5 +1,5 @@
-"""Kinds that let a namespace bind members before all their types exist: a result of the generic
-IList of an element, and a parameter of a class not built yet that may be None ("pending:")."""
+"""A parameter of a class not built yet that may be None ("pending:"): it binds in its final
+native form, takes None until the class is declared, and then takes the class's converter."""
 import unittest
 
 from brevon_codegen.check import check
@@ -25,19 +25,6 @@ def module(declared=""):
 
 def store_entries(sample):
     return {e.name: (e.result, signature(e)) for e in entries(sample.find("Store"), sample)}
-
-
-class InterfaceListResults(unittest.TestCase):
-    def test_names_come_back_in_a_collection_record_as_the_generic_ilist(self):
-        sample = module()
-        self.assertEqual(check(sample), [])
-        self.assertEqual(store_entries(sample)["get_Names"], ("void", ["void*", "PyCollectionArg*"]))
-        code = TypeEmitter(sample, sample.find("Store")).emit()
-        self.assertIn("fn_conv_clr_ifcimpl_to_py_ifcimpl_wps(out, wrpPygn_ilist_CBE911FC_type())", code)
-
-    def test_an_element_without_the_ilist_piece_is_unsupported(self):
-        sample = parse(TEXT.format(declared="").replace("generic String ilist iter", "generic String iter"))
-        self.assertTrue(any("IList<String>" in problem for problem in check(sample)))
 
 
 class PendingParameters(unittest.TestCase):

@@ -103,6 +103,9 @@ GENERIC_TYPES = [
     "_IterWrapper_A4A29720", "_IterWrapper_CBE911FC", "_IterWrapper_1BA766B5",
     "_IterWrapper_8A028265", "_IterWrapper_37375028", "_IterWrapper_F372CE9B",
     "_IterWrapper_4F4F4155", "_IterWrapper_8A107839", "_IterWrapper_57AC8DC4",
+    "_IListWrapper_F44BC945", "_ListWrapper_F44BC945", "_IListWrapper_B2322C55", "_IColWrapper_FD7D0633",
+    "_IListWrapper_8B4B1CEE", "_IterWrapper_F44BC945", "_IterWrapper_B2322C55", "_IterWrapper_FD7D0633",
+    "_IterWrapper_8B4B1CEE",
 ]
 
 
@@ -118,6 +121,7 @@ KIND_INTERFACES = {
     "_Array": {"_IListWrapper", "_IColWrapper", "_IterableWrapper"},
     "_List": {"_IListWrapper", "_IColWrapper", "_IterableWrapper"},
     "_IList": {"_IterableWrapper"},
+    "_ICol": {"_IterableWrapper"},
     "_Iter": {"_IterWrapper", "_IDisposableWrapper"},
 }
 

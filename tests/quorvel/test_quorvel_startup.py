@@ -55,8 +55,10 @@ def test_a_clean_start_builds_the_module_in_order(run_python):
     assert [name for name in first if not name.startswith("__")] == [
         "_FieldDescrType", "_MixMethodDescrType", "animation", "deformers", "entities", "formats",
         "profiles", "render", "shading", "utilities", "Axis", "CoordinatedSystem", "FileContentType",
-        "PoseType", "PropertyFlags", "OrvoObject", "AssetInfo", "CustomObject", "Entity", "FileFormatType",
-        "GlobalTransform", "INamedObject", "Property", "PropertyCollection", "SceneObject", "Transform", "_tamblo", "_ModuleVersionType", "VERSION",
+        "PoseType", "PropertyFlags", "OrvoObject", "AssetInfo", "BonePose", "CustomObject", "Entity",
+        "ExportException", "FileFormat", "FileFormatType", "GlobalTransform", "INamedObject",
+        "ImageRenderOptions", "ImportException", "Node", "Pose", "Property", "PropertyCollection", "Scene",
+        "SceneObject", "Transform", "_tamblo", "_ModuleVersionType", "VERSION",
         "_BACKWARD_COMPATIBILITY_THRESHOLD"]
     assert f"assembly {ASSEMBLY}" in " ".join(quorvel_journal(run))
     # The submodules are attributes only, never entered into sys.modules.

@@ -1,7 +1,7 @@
 """Bounding boxes and relative rectangles of brevon.quorvel.utilities as struct wrappers: their
 constructors and overload errors, box arithmetic against a small Python reference (non-finite
 corners included), merging in place, the static boxes, comparison with other types and the cast
-built-ins; and an entity's bounds."""
+built-ins; and the bounds of an entity and of a node."""
 import math
 import struct
 
@@ -162,10 +162,11 @@ def test_struct_cast_builtins(kind):
     assert kind._type_of() is not None
 
 
-def test_entity_bounds_are_a_new_null_box():
-    entity = managed(quorvel.Entity)
-    bounds = entity.get_bounding_box()
-    assert type(bounds) is Box and bounds == Box.NULL and bounds is not entity.get_bounding_box()
+@pytest.mark.parametrize("make", [lambda: managed(quorvel.Entity), lambda: quorvel.Node("bounded")])
+def test_entity_and_node_bounds_are_new_null_boxes(make):
+    holder = make()
+    bounds = holder.get_bounding_box()
+    assert type(bounds) is Box and bounds == Box.NULL and bounds is not holder.get_bounding_box()
 
 
 # ---- RelativeRectangle ------------------------------------------------------------------------

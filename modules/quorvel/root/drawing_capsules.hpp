@@ -32,3 +32,21 @@ extern PyShObjectToHandleFn wrpPyl_convcaps_py_to_clr_A73C31DF_ImageFormat;
 // capsule missing (entries copied before it keep their values). The module stays imported through
 // the interpreter's table; no reference is kept.
 int PyShImport_DrawingConverters(const char* importer_name);
+
+// The names under which the generated members of drawing value kinds call their converters: here,
+// the drawing module's own, through its capsules.
+inline int fn_conv_py_color_to_clr_color_v1(PyObject* object, ShlColorObject* out) {
+    return wrpPyl_convcaps_py_to_clr_52DA2AC5_Color(object, out);
+}
+inline PyObject* fn_conv_clr_color_to_py_color(const ShlColorObject& record) {
+    return wrpPyl_convcaps_clr_to_py_52DA2AC5_Color(record);
+}
+inline int fn_conv_py_size_to_clr_size_v1(PyObject* object, ShlSizeObject* out) {
+    return wrpPyl_convcaps_py_to_clr_9AEB81BC_Size(object, out);
+}
+inline int fn_conv_py_rectangle_to_clr_rectangle_v1(PyObject* object, ShlRectangleObject* out) {
+    return wrpPyl_convcaps_py_to_clr_56D518C3_Rectangle(object, out);
+}
+inline PyObject* fn_conv_clr_rectangle_to_py_rectangle(const ShlRectangleObject& record) {
+    return wrpPyl_convcaps_clr_to_py_56D518C3_Rectangle(record);
+}

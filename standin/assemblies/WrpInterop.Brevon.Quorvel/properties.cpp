@@ -9,6 +9,7 @@
 #include "generic_typed_array.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "properties.hpp"
 #include "quorvel_entries.hpp"
 #include "quorvel_generic_forms.hpp"
 #include "standin/text.hpp"
@@ -24,7 +25,7 @@ constexpr const char* kCollection = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Property_7
 constexpr const char* kProperty = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Property_ABC6A3BD";
 constexpr const char* kPropertyClass = "Brevon.Quorvel.Property";
 
-using Items = si::generic_adapters::ArrayOf<brevon_forms::Form_ABC6A3BD>;
+using Items = quorvel_standin::PropertyItems;
 
 si::generic::GenericObject* store_of(const Ref<>& object) {
     return si::facet_cast<si::generic::GenericObject>(object.get());
@@ -34,18 +35,9 @@ si::generic::GenericObject* store_of(const Ref<>& object) {
 Items* collection_of_object(void* handle, Ref<>* keep) {
     const Ref<> object = si::interop::resolve(handle);
     if (!object) return nullptr;
-    si::generic::GenericObject* generic = store_of(object);
-    if (generic == nullptr) {
-        si::interop::raise("System.InvalidCastException", "The object carries no properties.");
-        return nullptr;
-    }
-    si::generic::Value& slot = generic->store["Properties"];
-    if (const auto* held = std::get_if<Ref<>>(&slot); held == nullptr || !*held) {
-        slot = Ref<>(si::make_object<Items>(kPropertyClass, std::vector<Ref<>>{}, true,
-                                            "Brevon.Quorvel.PropertyCollection"));
-    }
-    *keep = std::get<Ref<>>(slot);
-    return static_cast<Items*>(keep->get());
+    Items* items = quorvel_standin::properties_of(object, keep);
+    if (items == nullptr) si::interop::raise("System.InvalidCastException", "The object carries no properties.");
+    return items;
 }
 
 // The collection of a PropertyCollection handle, or null after raising.
@@ -102,15 +94,7 @@ void* find_property(Items* items, const PyStringArg* name) {
 Ref<> property_named(Items* items, const PyStringArg* name) {
     const long position = position_of(*items, name);
     if (position >= 0) return items->items[position];
-    void* handle = si::generic::construct(kPropertyClass);
-    Ref<> property = si::interop::resolve(handle);
-    si::interop::free_handle(handle);
-    if (si::generic::GenericObject* generic = store_of(property)) {
-        generic->store["Name"] = si::utf16_from_units(name->data, name->unit_size, name->length);
-    }
-    items->items.push_back(property);
-    items->changed();
-    return property;
+    return quorvel_standin::add_property(items, si::utf16_from_units(name->data, name->unit_size, name->length));
 }
 
 // The managed type of a stored value: null for no value.
@@ -130,6 +114,32 @@ const char* value_type_name(const si::generic::Value& value, std::string* object
 }
 
 }  // namespace
+
+namespace quorvel_standin {
+
+PropertyItems* properties_of(const Ref<>& object, Ref<>* keep) {
+    si::generic::GenericObject* generic = store_of(object);
+    if (generic == nullptr) return nullptr;
+    si::generic::Value& slot = generic->store["Properties"];
+    if (const auto* held = std::get_if<Ref<>>(&slot); held == nullptr || !*held) {
+        slot = Ref<>(si::make_object<Items>(kPropertyClass, std::vector<Ref<>>{}, true,
+                                            "Brevon.Quorvel.PropertyCollection"));
+    }
+    *keep = std::get<Ref<>>(slot);
+    return static_cast<Items*>(keep->get());
+}
+
+Ref<> add_property(PropertyItems* items, std::u16string name) {
+    void* handle = si::generic::construct(kPropertyClass);
+    Ref<> property = si::interop::resolve(handle);
+    si::interop::free_handle(handle);
+    if (si::generic::GenericObject* generic = store_of(property)) generic->store["Name"] = std::move(name);
+    items->items.push_back(property);
+    items->changed();
+    return property;
+}
+
+}  // namespace quorvel_standin
 
 // ---- OrvoObject and PropertyCollection ----------------------------------------------------------
 

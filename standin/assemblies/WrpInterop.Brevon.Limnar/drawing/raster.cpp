@@ -10,7 +10,7 @@
 #include "drawing_objects.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
-#include "memory_stream.hpp"
+#include "stream_bytes.hpp"
 #include "standin/text.hpp"
 
 namespace limnar_standin {
@@ -127,30 +127,7 @@ std::vector<uint8_t> encode_bmp(RasterObject& raster) {
 }
 
 bool read_stream(const VariantArg* stream, std::vector<uint8_t>* bytes) {
-    if (stream == nullptr || stream->value == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'stream')");
-        return false;
-    }
-    if (stream->kind == 0) {
-        const si::Ref<> object = si::interop::resolve(stream->value);
-        const auto* memory = si::facet_cast<si::interop::MemoryStream>(object.get());
-        if (memory == nullptr) {
-            if (object) si::interop::raise(kArgument, "the stream cannot be read");
-            return false;
-        }
-        *bytes = memory->contents();
-        return true;
-    }
-    const auto* rawio = static_cast<const PyRawIoCallbacks*>(si::interop::static_table(kStaticRawIo));
-    if (rawio == nullptr) return false;
-    auto* object = static_cast<brevon_abi::PyObj*>(stream->value);
-    uint8_t chunk[4096];
-    for (;;) {
-        const int32_t read = rawio->read(object, chunk, sizeof chunk);
-        if (read < 0) return false;  // the Python error stays pending
-        if (read == 0) return true;
-        bytes->insert(bytes->end(), chunk, chunk + read);
-    }
+    return si::interop::read_stream(stream, bytes);
 }
 
 bool path_of(const PyStringArg* text, std::string* path) {

@@ -225,3 +225,13 @@ void* si_entry_4F4F4155_call_000_GetBoundingBox(void* self) {
     }
     return new_box(Box<3>{});
 }
+
+// A node's bounds merge those of its entities and children, which hold no geometry here: the
+// null box.
+void* si_entry_F44BC945_call_000_GetBoundingBox(void* self) {
+    if (call_fails("WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Node_F44BC945", "call_000_GetBoundingBox") ||
+        !si::generic::check_instance(self)) {
+        return nullptr;
+    }
+    return new_box(Box<3>{});
+}

@@ -1,0 +1,20 @@
+// The dynamic properties of a 3D object, for the entries that read or fill them (the scene file).
+#pragma once
+
+#include <string>
+
+#include "generic_typed_array.hpp"
+#include "quorvel_generic_forms.hpp"
+
+namespace quorvel_standin {
+
+// A "Brevon.Quorvel.PropertyCollection": its Property objects in the order they were added.
+using PropertyItems = si::generic_adapters::ArrayOf<brevon_forms::Form_ABC6A3BD>;
+
+// The object's collection, made on first use (kept alive by *keep); null for an object without a
+// store.
+PropertyItems* properties_of(const si::Ref<>& object, si::Ref<>* keep);
+// A new property of that name and no value, added last.
+si::Ref<> add_property(PropertyItems* items, std::u16string name);
+
+}  // namespace quorvel_standin

@@ -1,0 +1,528 @@
+// Nodes, their children and entities, and scenes with their root node. Each definition of an
+// entry replaces the generated entry of the same name.
+#include "scene_graph.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <mutex>
+
+#include "handles.hpp"
+#include "managed_exception.hpp"
+#include "quorvel_entries.hpp"
+#include "standin/text.hpp"
+#include "trace.hpp"
+
+using si::Ref;
+using si::interop::call_fails;
+
+namespace quorvel_standin {
+namespace {
+
+constexpr const char* kNodeClass = "Brevon.Quorvel.Node";
+constexpr const char* kSceneClass = "Brevon.Quorvel.Scene";
+constexpr const char* kNodeType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Node_F44BC945";
+constexpr const char* kSceneType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Scene_B2322C55";
+constexpr const char* kEntityType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Entity_4F4F4155";
+constexpr const char* kSceneObjectType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_SceneObj_7F751523";
+
+// The live nodes and scenes. An object leaves its record in its destructor, before its store
+// (and with it its children) is released.
+struct Live {
+    std::mutex mutex;
+    std::vector<si::Object*> nodes;
+    std::vector<si::Object*> scenes;
+};
+
+Live& live() {
+    static Live* const kLive = new Live();  // outlives every object released at exit
+    return *kLive;
+}
+
+void forget(std::vector<si::Object*>& objects, si::Object* object) {
+    std::lock_guard<std::mutex> lock(live().mutex);
+    objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
+}
+
+si::generic::GenericObject* store_of(const Ref<>& object) {
+    return si::facet_cast<si::generic::GenericObject>(object.get());
+}
+
+// The list kept under `property` (made on first use), or null when the object has no store.
+template <class List>
+List* list_in(const Ref<>& object, const char* property, const char* element_type) {
+    si::generic::GenericObject* generic = store_of(object);
+    if (generic == nullptr) return nullptr;
+    si::generic::Value& slot = generic->store[property];
+    const auto* held = std::get_if<Ref<>>(&slot);
+    if (held == nullptr || !*held) {
+        slot = Ref<>(si::make_object<List>(element_type, std::vector<Ref<>>{}, /*growable=*/true));
+    }
+    return static_cast<List*>(std::get<Ref<>>(slot).get());
+}
+
+bool holds(const std::vector<Ref<>>& items, const si::Object* object) {
+    return std::any_of(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == object; });
+}
+
+void remove_from(NodeList* list, const si::Object* object) {
+    auto& items = list->items;
+    const auto end = std::remove_if(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == object; });
+    if (end != items.end()) {
+        items.erase(end, items.end());
+        list->changed();
+    }
+}
+
+// The live objects of a record that satisfy `test`, each kept alive by a reference of its own.
+template <class Test>
+std::vector<Ref<>> live_where(std::vector<si::Object*> Live::*objects, Test test) {
+    std::lock_guard<std::mutex> lock(live().mutex);
+    std::vector<Ref<>> found;
+    for (si::Object* object : live().*objects) {
+        if (test(object)) found.push_back(Ref<>::share(object));
+    }
+    return found;
+}
+
+std::u16string text_arg(const PyStringArg* text) {
+    return text == nullptr || text->length < 0 ? std::u16string()
+                                               : si::utf16_from_units(text->data, text->unit_size, text->length);
+}
+
+// A handle result: a new handle, or null for none.
+void* handle_of(const Ref<>& object) { return object ? si::interop::new_handle(object) : nullptr; }
+
+// A collection result: the managed list itself, with the key of its type.
+void fill(PyCollectionArg* out, const Ref<>& list) {
+    *out = PyCollectionArg{};
+    out->object.handle = handle_of(list);
+    if (list) out->object.type_key = static_cast<int64_t>(std::hash<std::string>{}(list->type_name()));
+}
+
+}  // namespace
+
+SceneNode::SceneNode() : GenericObject(kNodeClass) {
+    std::lock_guard<std::mutex> lock(live().mutex);
+    live().nodes.push_back(this);
+}
+
+SceneNode::~SceneNode() { forget(live().nodes, this); }
+
+SceneDocument::SceneDocument() : GenericObject(kSceneClass) {
+    std::lock_guard<std::mutex> lock(live().mutex);
+    live().scenes.push_back(this);
+}
+
+SceneDocument::~SceneDocument() { forget(live().scenes, this); }
+
+Ref<> new_node(const std::u16string& name) {
+    Ref<SceneNode> node = si::make_object<SceneNode>();
+    node->store["Name"] = name;
+    node->store["Visible"] = true;
+    return node;
+}
+
+Ref<> new_scene() {
+    Ref<SceneDocument> scene = si::make_object<SceneDocument>();
+    scene->store["RootNode"] = new_node(u"RootNode");
+    return scene;
+}
+
+NodeList* children_of(const Ref<>& node) { return list_in<NodeList>(node, "ChildNodes", kNodeClass); }
+
+EntityList* entities_of(const Ref<>& node) {
+    return list_in<EntityList>(node, "Entities", "Brevon.Quorvel.Entity");
+}
+
+Ref<> parent_of(const Ref<>& node) {
+    const std::vector<Ref<>> parents = live_where(&Live::nodes, [&](si::Object* candidate) {
+        const auto* generic = si::facet_cast<si::generic::GenericObject>(candidate);
+        const auto found = generic->store.find("ChildNodes");
+        const auto* list = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
+        return list != nullptr && *list && holds(static_cast<NodeList*>(list->get())->items, node.get());
+    });
+    return parents.empty() ? Ref<>() : parents.front();
+}
+
+bool attach(const Ref<>& parent, const Ref<>& child) {
+    for (Ref<> ancestor = parent; ancestor; ancestor = parent_of(ancestor)) {
+        if (ancestor.get() == child.get()) {
+            si::interop::raise("System.InvalidOperationException", "A node cannot be a child of itself or of its descendants.");
+            return false;
+        }
+    }
+    if (const Ref<> former = parent_of(child)) remove_from(children_of(former), child.get());
+    NodeList* children = children_of(parent);
+    children->items.push_back(child);
+    children->changed();
+    return true;
+}
+
+Ref<> root_of(const Ref<>& scene) {
+    si::generic::GenericObject* generic = store_of(scene);
+    if (generic == nullptr) return {};
+    si::generic::Value& slot = generic->store["RootNode"];
+    if (const auto* held = std::get_if<Ref<>>(&slot); held == nullptr || !*held) slot = new_node(u"RootNode");
+    return std::get<Ref<>>(slot);
+}
+
+std::u16string text_of(const Ref<>& object, const char* property) {
+    const si::generic::GenericObject* generic = store_of(object);
+    if (generic == nullptr) return {};
+    const auto found = generic->store.find(property);
+    const auto* text = found != generic->store.end() ? std::get_if<std::u16string>(&found->second) : nullptr;
+    return text != nullptr ? *text : std::u16string();
+}
+
+void set_text(const Ref<>& object, const char* property, std::u16string text) {
+    if (si::generic::GenericObject* generic = store_of(object)) generic->store[property] = std::move(text);
+}
+
+bool flag_of(const Ref<>& object, const char* property, bool neutral) {
+    const si::generic::GenericObject* generic = store_of(object);
+    if (generic == nullptr) return neutral;
+    const auto found = generic->store.find(property);
+    const auto* flag = found != generic->store.end() ? std::get_if<bool>(&found->second) : nullptr;
+    return flag != nullptr ? *flag : neutral;
+}
+
+}  // namespace quorvel_standin
+
+using namespace quorvel_standin;
+
+namespace {
+
+// A new child of the node behind `self` with that name and entity (either may be empty).
+void* create_child(const char* entry, void* self, const PyStringArg* name, void* entity) {
+    if (call_fails(kNodeType, entry)) return nullptr;
+    const Ref<> parent = si::interop::resolve(self);
+    if (!parent) return nullptr;
+    Ref<> entity_object;
+    if (entity != nullptr && !(entity_object = si::interop::resolve(entity))) return nullptr;
+    Ref<> child = new_node(text_arg(name));
+    if (entity_object) {
+        entities_of(child)->items.push_back(entity_object);
+    }
+    return attach(parent, child) ? si::interop::new_handle(child) : nullptr;
+}
+
+// `use(node, other)` with both handles resolved (the other may be null when `other_optional`).
+template <class Use>
+void with_two(const char* type, const char* entry, void* self, void* other, bool other_optional, Use use) {
+    if (call_fails(type, entry)) return;
+    const Ref<> object = si::interop::resolve(self);
+    if (!object) return;
+    Ref<> second;
+    if (other != nullptr) {
+        if (!(second = si::interop::resolve(other))) return;
+    } else if (!other_optional) {
+        si::interop::raise("System.ArgumentNullException", "Value cannot be null.");
+        return;
+    }
+    use(object, second);
+}
+
+}  // namespace
+
+// ---- Node ----------------------------------------------------------------------------------------
+
+void* si_entry_F44BC945_ctor_000_Node() {
+    if (call_fails(kNodeType, "ctor_000_Node")) return nullptr;
+    return si::interop::new_handle(new_node(u""));
+}
+
+void* si_entry_F44BC945_ctor_001_Node(PyStringArg* name, void* entity) {
+    if (call_fails(kNodeType, "ctor_001_Node")) return nullptr;
+    Ref<> entity_object;
+    if (entity != nullptr && !(entity_object = si::interop::resolve(entity))) return nullptr;
+    Ref<> node = new_node(text_arg(name));
+    if (entity_object) entities_of(node)->items.push_back(entity_object);
+    return si::interop::new_handle(node);
+}
+
+void* si_entry_F44BC945_ctor_002_Node(PyStringArg* name) {
+    if (call_fails(kNodeType, "ctor_002_Node")) return nullptr;
+    return si::interop::new_handle(new_node(text_arg(name)));
+}
+
+void* si_entry_F44BC945_call_000_CreateChildNode(void* self) {
+    return create_child("call_000_CreateChildNode", self, nullptr, nullptr);
+}
+
+void* si_entry_F44BC945_call_001_CreateChildNode(void* self, PyStringArg* name) {
+    return create_child("call_001_CreateChildNode", self, name, nullptr);
+}
+
+void* si_entry_F44BC945_call_002_CreateChildNode(void* self, void* entity) {
+    return create_child("call_002_CreateChildNode", self, nullptr, entity);
+}
+
+void* si_entry_F44BC945_call_003_CreateChildNode(void* self, PyStringArg* name, void* entity) {
+    return create_child("call_003_CreateChildNode", self, name, entity);
+}
+
+void* si_entry_F44BC945_call_000_GetChild(void* self, int32_t index) {
+    if (call_fails(kNodeType, "call_000_GetChild")) return nullptr;
+    const Ref<> node = si::interop::resolve(self);
+    if (!node) return nullptr;
+    const NodeList* children = children_of(node);
+    if (index < 0 || static_cast<std::size_t>(index) >= children->items.size()) {
+        si::interop::raise("System.ArgumentOutOfRangeException",
+                           "Index was out of range. Must be non-negative and less than the size of the collection. (Parameter 'index')");
+        return nullptr;
+    }
+    return handle_of(children->items[static_cast<std::size_t>(index)]);
+}
+
+// The first child of that name; null when there is none.
+void* si_entry_F44BC945_call_001_GetChild(void* self, PyStringArg* name) {
+    if (call_fails(kNodeType, "call_001_GetChild")) return nullptr;
+    const Ref<> node = si::interop::resolve(self);
+    if (!node) return nullptr;
+    const std::u16string wanted = text_arg(name);
+    for (const Ref<>& child : children_of(node)->items) {
+        if (child && text_of(child, "Name") == wanted) return si::interop::new_handle(child);
+    }
+    return nullptr;
+}
+
+// Takes over the other node's children and entities.
+void si_entry_F44BC945_call_000_Merge(void* self, void* other) {
+    with_two(kNodeType, "call_000_Merge", self, other, true, [](const Ref<>& node, const Ref<>& from) {
+        if (!from || from.get() == node.get()) return;
+        const std::vector<Ref<>> moving = children_of(from)->items;
+        for (const Ref<>& child : moving) {
+            if (!attach(node, child)) return;
+        }
+        EntityList* entities = entities_of(node);
+        for (const Ref<>& entity : entities_of(from)->items) entities->items.push_back(entity);
+        entities->changed();
+        entities_of(from)->items.clear();
+        entities_of(from)->changed();
+    });
+}
+
+void si_entry_F44BC945_call_000_AddEntity(void* self, void* entity) {
+    with_two(kNodeType, "call_000_AddEntity", self, entity, false, [](const Ref<>& node, const Ref<>& item) {
+        EntityList* entities = entities_of(node);
+        entities->items.push_back(item);
+        entities->changed();
+    });
+}
+
+void si_entry_F44BC945_call_000_AddChildNode(void* self, void* child) {
+    with_two(kNodeType, "call_000_AddChildNode", self, child, false,
+             [](const Ref<>& node, const Ref<>& item) { attach(node, item); });
+}
+
+void si_entry_F44BC945_get_ChildNodes(void* self, PyCollectionArg* out) {
+    *out = PyCollectionArg{};
+    if (call_fails(kNodeType, "get_ChildNodes")) return;
+    const Ref<> node = si::interop::resolve(self);
+    if (node) fill(out, Ref<>::share(children_of(node)));
+}
+
+void si_entry_F44BC945_get_Entities(void* self, PyCollectionArg* out) {
+    *out = PyCollectionArg{};
+    if (call_fails(kNodeType, "get_Entities")) return;
+    const Ref<> node = si::interop::resolve(self);
+    if (node) fill(out, Ref<>::share(entities_of(node)));
+}
+
+// The first entity; setting one makes it the only one.
+void* si_entry_F44BC945_get_Entity(void* self) {
+    if (call_fails(kNodeType, "get_Entity")) return nullptr;
+    const Ref<> node = si::interop::resolve(self);
+    if (!node) return nullptr;
+    const EntityList* entities = entities_of(node);
+    return entities->items.empty() ? nullptr : handle_of(entities->items.front());
+}
+
+void si_entry_F44BC945_set_Entity(void* self, void* entity) {
+    with_two(kNodeType, "set_Entity", self, entity, true, [](const Ref<>& node, const Ref<>& item) {
+        EntityList* entities = entities_of(node);
+        entities->items.clear();
+        if (item) entities->items.push_back(item);
+        entities->changed();
+    });
+}
+
+void* si_entry_F44BC945_get_ParentNode(void* self) {
+    if (call_fails(kNodeType, "get_ParentNode")) return nullptr;
+    const Ref<> node = si::interop::resolve(self);
+    return node ? handle_of(parent_of(node)) : nullptr;
+}
+
+// A new parent takes the node as its last child; null detaches it.
+void si_entry_F44BC945_set_ParentNode(void* self, void* parent) {
+    with_two(kNodeType, "set_ParentNode", self, parent, true, [](const Ref<>& node, const Ref<>& item) {
+        if (item) {
+            attach(item, node);
+        } else if (const Ref<> former = parent_of(node)) {
+            remove_from(children_of(former), node.get());
+        }
+    });
+}
+
+// ---- Entity and SceneObject ----------------------------------------------------------------------
+
+namespace {
+
+std::vector<Ref<>> nodes_holding(const Ref<>& entity) {
+    return live_where(&Live::nodes, [&](si::Object* candidate) {
+        const auto* generic = si::facet_cast<si::generic::GenericObject>(candidate);
+        const auto found = generic->store.find("Entities");
+        const auto* list = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
+        return list != nullptr && *list && holds(static_cast<EntityList*>(list->get())->items, entity.get());
+    });
+}
+
+}  // namespace
+
+void si_entry_4F4F4155_get_ParentNodes(void* self, PyCollectionArg* out) {
+    *out = PyCollectionArg{};
+    if (call_fails(kEntityType, "get_ParentNodes")) return;
+    const Ref<> entity = si::interop::resolve(self);
+    if (!entity) return;
+    out->object.handle = si::generic_adapters::new_list<brevon_forms::Form_F44BC945>(nodes_holding(entity));
+}
+
+void* si_entry_4F4F4155_get_ParentNode(void* self) {
+    if (call_fails(kEntityType, "get_ParentNode")) return nullptr;
+    const Ref<> entity = si::interop::resolve(self);
+    if (!entity) return nullptr;
+    const std::vector<Ref<>> nodes = nodes_holding(entity);
+    return nodes.empty() ? nullptr : handle_of(nodes.front());
+}
+
+// The entity leaves every node that holds it and joins the new one (none for null).
+void si_entry_4F4F4155_set_ParentNode(void* self, void* node) {
+    with_two(kEntityType, "set_ParentNode", self, node, true, [](const Ref<>& entity, const Ref<>& parent) {
+        for (const Ref<>& holder : nodes_holding(entity)) {
+            EntityList* entities = entities_of(holder);
+            auto& items = entities->items;
+            items.erase(std::remove_if(items.begin(), items.end(),
+                                       [&](const Ref<>& item) { return item.get() == entity.get(); }),
+                        items.end());
+            entities->changed();
+        }
+        if (parent) {
+            entities_of(parent)->items.push_back(entity);
+            entities_of(parent)->changed();
+        }
+    });
+}
+
+// A node's scene: the scene whose root node is the top of the node's chain of parents; a scene's
+// own: the scene.
+void* si_entry_7F751523_get_Scene(void* self) {
+    if (call_fails(kSceneObjectType, "get_Scene")) return nullptr;
+    Ref<> object = si::interop::resolve(self);
+    if (!object) return nullptr;
+    if (object->type_name() == kSceneClass) return handle_of(object);
+    for (Ref<> parent = parent_of(object); parent; parent = parent_of(object)) object = parent;
+    const std::vector<Ref<>> scenes = live_where(&Live::scenes, [&](si::Object* candidate) {
+        const auto* generic = si::facet_cast<si::generic::GenericObject>(candidate);
+        const auto found = generic->store.find("RootNode");
+        const auto* root = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
+        return root != nullptr && root->get() == object.get();
+    });
+    return scenes.empty() ? nullptr : handle_of(scenes.front());
+}
+
+// ---- Scene (the graph; files and streams are in scene_file.cpp) ---------------------------------
+
+void* si_entry_B2322C55_ctor_000_Scene() {
+    if (call_fails(kSceneType, "ctor_000_Scene")) return nullptr;
+    return si::interop::new_handle(new_scene());
+}
+
+// A scene whose root node has one child holding the entity (none for null).
+void* si_entry_B2322C55_ctor_001_Scene(void* entity) {
+    if (call_fails(kSceneType, "ctor_001_Scene")) return nullptr;
+    Ref<> entity_object;
+    if (entity != nullptr && !(entity_object = si::interop::resolve(entity))) return nullptr;
+    Ref<> scene = new_scene();
+    if (entity_object) {
+        Ref<> child = new_node(u"");
+        entities_of(child)->items.push_back(entity_object);
+        attach(root_of(scene), child);
+    }
+    return si::interop::new_handle(scene);
+}
+
+// A named scene that the parent lists among its sub-scenes.
+void* si_entry_B2322C55_ctor_002_Scene(void* parent, PyStringArg* name) {
+    if (call_fails(kSceneType, "ctor_002_Scene")) return nullptr;
+    Ref<> parent_scene;
+    if (parent != nullptr && !(parent_scene = si::interop::resolve(parent))) return nullptr;
+    Ref<> scene = new_scene();
+    set_text(scene, "Name", text_arg(name));
+    if (parent_scene) {
+        auto* subscenes = list_in<si::generic_adapters::ArrayOf<brevon_forms::Form_B2322C55>>(
+            parent_scene, "SubScenes", brevon_forms::Form_B2322C55::kElementType);
+        if (subscenes != nullptr) {
+            subscenes->items.push_back(scene);
+            subscenes->changed();
+        }
+    }
+    return si::interop::new_handle(scene);
+}
+
+void* si_entry_B2322C55_get_RootNode(void* self) {
+    if (call_fails(kSceneType, "get_RootNode")) return nullptr;
+    const Ref<> scene = si::interop::resolve(self);
+    return scene ? handle_of(root_of(scene)) : nullptr;
+}
+
+// Removes the root node's children and entities.
+void si_entry_B2322C55_call_000_Clear(void* self) {
+    if (call_fails(kSceneType, "call_000_Clear")) return;
+    const Ref<> scene = si::interop::resolve(self);
+    if (!scene) return;
+    const Ref<> root = root_of(scene);
+    children_of(root)->items.clear();
+    children_of(root)->changed();
+    entities_of(root)->items.clear();
+    entities_of(root)->changed();
+}
+
+
+
+
+// ---- Lists of the other objects: made on first use, kept in the object's store ------------------
+
+namespace {
+
+template <class Form>
+void stored_list(const char* type, const char* entry, const char* property, void* self, PyCollectionArg* out) {
+    *out = PyCollectionArg{};
+    if (call_fails(type, entry)) return;
+    const Ref<> object = si::interop::resolve(self);
+    if (object) {
+        fill(out, Ref<>::share(list_in<si::generic_adapters::ArrayOf<Form>>(object, property, Form::kElementType)));
+    }
+}
+
+}  // namespace
+
+void si_entry_F44BC945_get_MetaDatas(void* self, PyCollectionArg* out) {
+    stored_list<brevon_forms::Form_8A107839>(kNodeType, "get_MetaDatas", "MetaDatas", self, out);
+}
+
+void si_entry_FD7D0633_get_BonePoses(void* self, PyCollectionArg* out) {
+    stored_list<brevon_forms::Form_8B4B1CEE>("WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Pose_FD7D0633", "get_BonePoses",
+                                             "BonePoses", self, out);
+}
+
+void si_entry_B2322C55_get_SubScenes(void* self, PyCollectionArg* out) {
+    stored_list<brevon_forms::Form_B2322C55>(kSceneType, "get_SubScenes", "SubScenes", self, out);
+}
+
+void si_entry_B2322C55_get_Library(void* self, PyCollectionArg* out) {
+    stored_list<brevon_forms::Form_37375028>(kSceneType, "get_Library", "Library", self, out);
+}
+
+void si_entry_B2322C55_get_Poses(void* self, PyCollectionArg* out) {
+    stored_list<brevon_forms::Form_FD7D0633>(kSceneType, "get_Poses", "Poses", self, out);
+}

@@ -1,0 +1,53 @@
+// The scene graph of the 3D assembly: nodes and scenes are generic objects (their plain properties
+// live in the object's store) that also keep a process-wide record of the live ones, so that a
+// node's parent, an entity's nodes and a node's scene are found without back references (a parent
+// owns its children; nothing owns its parent, so there are no cycles).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "generic.hpp"
+#include "generic_typed_array.hpp"
+#include "quorvel_generic_forms.hpp"
+
+namespace quorvel_standin {
+
+using NodeList = si::generic_adapters::ArrayOf<brevon_forms::Form_F44BC945>;
+using EntityList = si::generic_adapters::ArrayOf<brevon_forms::Form_4F4F4155>;
+
+// "Brevon.Quorvel.Node" and "Brevon.Quorvel.Scene" objects made by this assembly.
+class SceneNode final : public si::generic::GenericObject {
+public:
+    SceneNode();
+    ~SceneNode() override;
+};
+
+class SceneDocument final : public si::generic::GenericObject {
+public:
+    SceneDocument();
+    ~SceneDocument() override;
+};
+
+// A new node with that name, visible.
+si::Ref<> new_node(const std::u16string& name);
+// A new scene with a new root node.
+si::Ref<> new_scene();
+
+// The node's children and entities (lists made on first use); null when the object is no node.
+NodeList* children_of(const si::Ref<>& node);
+EntityList* entities_of(const si::Ref<>& node);
+// The node whose children hold `node`, or an empty reference.
+si::Ref<> parent_of(const si::Ref<>& node);
+// Makes `child` the last child of `parent` (after taking it from its former parent); false after
+// raising when that would make a node its own ancestor.
+bool attach(const si::Ref<>& parent, const si::Ref<>& child);
+// The scene's root node.
+si::Ref<> root_of(const si::Ref<>& scene);
+
+// Store access of a generic object (null store: an empty or neutral answer).
+std::u16string text_of(const si::Ref<>& object, const char* property);
+void set_text(const si::Ref<>& object, const char* property, std::u16string text);
+bool flag_of(const si::Ref<>& object, const char* property, bool neutral);
+
+}  // namespace quorvel_standin
