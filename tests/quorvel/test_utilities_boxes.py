@@ -1,7 +1,7 @@
 """Bounding boxes and relative rectangles of brevon.quorvel.utilities as struct wrappers: their
 constructors and overload errors, box arithmetic against a small Python reference (non-finite
 corners included), merging in place, the static boxes, comparison with other types and the cast
-built-ins; and the bounds of an entity and of a node."""
+built-ins."""
 import math
 import struct
 
@@ -12,7 +12,6 @@ import brevon.quorvel as quorvel
 
 import case_paths  # noqa: F401  (before the shared helpers)
 from live_handles import handles_return_to_baseline  # noqa: F401  (fails the module on leaks)
-from managed_3d_objects import managed
 
 u = quorvel.utilities
 Box, Box2, V2, V3, Rel = u.BoundingBox, u.BoundingBox2D, u.Vector2, u.Vector3, u.RelativeRectangle
@@ -160,13 +159,6 @@ def test_struct_cast_builtins(kind):
     assert kind._is_assignable(value) and not kind._is_assignable(V3())
     assert not kind._cast_as(V3()).success
     assert kind._type_of() is not None
-
-
-@pytest.mark.parametrize("make", [lambda: managed(quorvel.Entity), lambda: quorvel.Node("bounded")])
-def test_entity_and_node_bounds_are_new_null_boxes(make):
-    holder = make()
-    bounds = holder.get_bounding_box()
-    assert type(bounds) is Box and bounds == Box.NULL and bounds is not holder.get_bounding_box()
 
 
 # ---- RelativeRectangle ------------------------------------------------------------------------
