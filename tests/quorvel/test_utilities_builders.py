@@ -1,6 +1,7 @@
 """The transform builder against a small Python reference of its matrix (row vectors: a step that
 applies after the others multiplies on the right), its overload groups and None results, and the
-vertex layout classes: a declaration built field by field, indexed and iterated, and its fields."""
+vertex layout classes: a declaration built field by field, indexed and iterated, its fields, and
+the typed readers of a vertex."""
 import math
 
 import pytest
@@ -8,7 +9,8 @@ import pytest
 import brevon.quorvel as quorvel
 
 import case_paths  # noqa: F401  (before the shared helpers)
-from live_handles import handles_return_to_baseline  # noqa: F401  (fails the module on leaks)
+from conftest import object_wrapper
+from live_handles import handles_return_to_baseline, new_managed_object  # noqa: F401  (leak check)
 
 u = quorvel.utilities
 TB, M4, V3, Q = u.TransformBuilder, u.Matrix4, u.Vector3, u.Quaternion
@@ -206,3 +208,15 @@ def test_semantic_attribute_overloads_and_classes_without_constructors():
         with pytest.raises(TypeError, match="type has no available constructor"):
             kind()
     assert not hasattr(u.VertexDeclaration, "from_geometry")
+
+
+def test_vertex_readers_take_a_field_and_give_their_declared_types():
+    vertex = u.Vertex._cast_to(object_wrapper()(new_managed_object("Brevon.Quorvel.Utilities.Vertex"))).item
+    field = u.VertexDeclaration().add_field(DT.DOUBLE, SEM.USER_DATA, 0, None)
+    assert type(vertex.read_double(field)) is float and type(vertex.read_float(field=field)) is float
+    for name in ("read_vector4", "read_f_vector4", "read_vector3", "read_f_vector3", "read_vector2",
+                 "read_f_vector2"):
+        assert getattr(vertex, name)(None) is None, "a null vector handle gives None"
+    with pytest.raises(TypeError, match="can't build VertexField value from 'brevon.quorvel.utilities.Vertex'"):
+        vertex.read_double(vertex)
+    assert type(vertex.compare_to(vertex)) is int
