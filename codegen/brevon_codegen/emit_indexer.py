@@ -18,6 +18,7 @@ class IndexerEmission:
         self.sequence_table = self.mapping_table = None
         m = self.t.indexer()
         if m is None:
+            self.emit_sequence_tables([], None)
             return
         n, host = self.n, f"{self.host}::get_instance()"
         result = kinds.result_kind(m.result, self.module)
@@ -45,13 +46,9 @@ class IndexerEmission:
                    f"int {assign_slot}(PyObject* self, Py_ssize_t index, PyObject* value) {{",
                    "    return wrp_indexer_assign(self, index, value, write_item);", "}", "")
             slots.append(f"sq_ass_item = {assign_slot}")
-        self.sequence_table = n.local_name(f"wrpPy_tysd_{self.t.name}")
-        self.w(f"PySequenceMethods {self.sequence_table} = [] {{",
-               "    PySequenceMethods methods{};",
-               *[f"    methods.{slot};" for slot in slots], "    return methods;", "}();", "")
+        subscript = None
         if m.sizable:
             subscript = n.local_name(f"wrpPy_bltp_mp_subscript_sizable")
-            self.mapping_table = n.local_name(f"wrpPy_tygd_{self.t.name}")
             self.w("PyObject* read_item_nocheck(PyObject* self, int32_t index) {",
                    f"    {result.native} const r = {host}.btp_SqGetItemNoCheck(clr_handle(self), index);",
                    "    if (PyErr_Occurred()) {", *([f"        {release}"] if release else []),
@@ -59,8 +56,30 @@ class IndexerEmission:
                    f"    return {result.convert};", "}", "",
                    f"PyObject* {subscript}(PyObject* self, PyObject* key) {{",
                    "    return wrp_indexer_subscript_sizable(self, key, read_item, read_item_nocheck);",
-                   "}", "",
-                   f"PyMappingMethods {self.mapping_table} = {{nullptr, {subscript}, nullptr}};", "")
+                   "}", "")
+        self.w(self.close, "")
+        self.emit_sequence_tables(slots, subscript)
+
+    def emit_sequence_tables(self, slots, subscript):
+        """The sequence table of the indexer's slots and, for a class that takes the interop
+        collection protocol, the protocol's length, concatenation, repetition and membership; the
+        mapping table of a sizable indexer's subscript (with that length)."""
+        n = self.n
+        length = "wrpPye_bltp_icollection_length" if self.t.collection else "nullptr"
+        if self.t.collection:
+            slots = [f"sq_length = {length}", "sq_concat = wrpPye_bltp_icollection_concat",
+                     "sq_repeat = wrpPye_bltp_icollection_repeat", *slots,
+                     "sq_contains = wrpPye_bltp_icollection_sq_contains"]
+        if not slots:
+            return
+        self.w(self.open, "")
+        self.sequence_table = n.local_name(f"wrpPy_tysd_{self.t.name}")
+        self.w(f"PySequenceMethods {self.sequence_table} = [] {{",
+               "    PySequenceMethods methods{};",
+               *[f"    methods.{slot};" for slot in slots], "    return methods;", "}();", "")
+        if subscript:
+            self.mapping_table = n.local_name(f"wrpPy_tygd_{self.t.name}")
+            self.w(f"PyMappingMethods {self.mapping_table} = {{{length}, {subscript}, nullptr}};", "")
         self.w(self.close, "")
 
     def indexer_type_lines(self):

@@ -23,6 +23,17 @@ DISPOSABLE_METHODS = ['{"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS,
                       '{"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr}']
 DISPOSABLE_VALIDITY = "wrpPye_is_not_valid_idisposable"
 DISPOSABLE_HEADER = "protocol_wrappers.hpp"
+# A class that implements the interop collection protocol takes its membership, counting and copies
+# (first in its method table), its property `length` (first in its property table) and its length,
+# concatenation and repetition slots from the protocol; one that implements the enumerable protocol
+# iterates through it. Its validity builds on the protocols' hosts.
+COLLECTION_METHODS = ['{"contains", wrpPye_bltp_icollection_contains, METH_O, nullptr}',
+                      '{"count", wrpPye_bltp_icollection_count, METH_O, nullptr}',
+                      '{"copy", wrpPye_bltp_icollection_copy, METH_NOARGS, nullptr}']
+COLLECTION_LENGTH = '{"length", wrpPye_bltp_icollection_get_length, nullptr, nullptr, nullptr}'
+COLLECTION_VALIDITY = "wrpPye_is_not_valid_icollection"
+ENUMERABLE_VALIDITY = "wrpPye_is_not_valid_iterable"
+ENUMERABLE_ITERATION = "wrpPye_bltp_iterable_iter"
 KIND_ENUM = {"class": "klass", "struct": "structure", "interface": "interface", "static": "static_class"}
 
 
@@ -133,7 +144,8 @@ def glue_generated_includes(module):
     """The module's generic instantiations (their converters are the array kinds') and, when a
     member uses them, the interop protocol kinds."""
     protocols = kinds.PROTOCOL_HEADERS if kinds.uses_protocol_kinds(module) else ()
-    if any(t.disposable for t in module.types) and DISPOSABLE_HEADER not in protocols:
+    takes_protocol = any(t.disposable or t.collection or t.enumerable for t in module.types)
+    if takes_protocol and DISPOSABLE_HEADER not in protocols:
         protocols += (DISPOSABLE_HEADER,)
     return [f"{module.run_root.short_name}_generic.hpp", *protocols]
 
@@ -304,6 +316,10 @@ class TypeEmitter(CallEmission, IndexerEmission):
             builds_on.append(f"wrpPy_is_not_valid_{base.native_id}_{base.name}")
         if t.disposable:
             builds_on.append(DISPOSABLE_VALIDITY)
+        if t.collection:
+            builds_on.append(COLLECTION_VALIDITY)
+        if t.enumerable:
+            builds_on.append(ENUMERABLE_VALIDITY)
         if t.iterates:
             # The generic query fills a string reference; the state asks through a pointer.
             builds_on.append(f"+[](std::string* message) {{ std::string kept; return "
@@ -386,6 +402,8 @@ class TypeEmitter(CallEmission, IndexerEmission):
 
     def emit_members(self):
         self.method_defs, self.getset_defs, self.static_defs, self.mixed = [], [], [], {}
+        if self.t.collection:
+            self.getset_defs.append(COLLECTION_LENGTH)
         self.w(self.open, "")
         exported_tails = []
         for (py, mixed_instance), group in self.member_groups():
@@ -535,6 +553,7 @@ class TypeEmitter(CallEmission, IndexerEmission):
     def emit_tables(self):
         n = self.n
         context = DISPOSABLE_METHODS if self.t.disposable else []
+        context += COLLECTION_METHODS if self.t.collection else []
         methods = context + self.method_defs + self.builtin_defs + ["{nullptr, nullptr, 0, nullptr}"]
         self.w(self.open, "",
                f"PyMethodDef {n.local_name('wrpPy_tymd_' + self.t.name)}[] = {{",
@@ -573,6 +592,8 @@ class TypeEmitter(CallEmission, IndexerEmission):
         lines += self.indexer_type_lines()
         if t.iterates:
             lines.append(f"    type.tp_iter = wrpPygn_bltp_iterable_{self.iterated_id()}_iter;")
+        elif t.enumerable:
+            lines.append(f"    type.tp_iter = {ENUMERABLE_ITERATION};")
         if t.base:
             base = self.module.find(t.base)
             lines.append(f"    type.tp_base = &wrpPy_tyds_{base.native_id}_{base.name};")

@@ -76,6 +76,18 @@ class TypeDecl:
         """Whether the managed type is disposable: it implements the interop disposable protocol."""
         return "_IDisposableWrapper" in self.interfaces
 
+    @property
+    def collection(self):
+        """Whether the class takes the interop collection protocol as its own (length, membership,
+        counting, copies, concatenation and repetition): it implements the protocol."""
+        return "_IColWrapper" in self.interfaces
+
+    @property
+    def enumerable(self):
+        """Whether the class iterates through the interop enumerable protocol: it implements the
+        protocol and names no generic element to iterate over."""
+        return "_IterableWrapper" in self.interfaces and not self.iterates
+
     def indexer(self):
         return next((m for m in self.members if m.kind == "indexer"), None)
 

@@ -16,5 +16,4 @@ PyObject* wrpPy_mlit_09723943_limnar();
 // or NULL with ImportError (-1003). The generated glue header declares those that are built.
 PyObject* wrpPy_mlit_3A1BBD3C_text();
 PyObject* wrpPy_mlit_CD55C243_design();
-PyObject* wrpPy_mlit_AE3B1D40_printing();
 PyObject* wrpPy_mlit_15548CFB_imaging();

@@ -132,8 +132,13 @@ class EnumerableObject final : public Object {
 public:
     static constexpr Facet kFacet = Facet::enumerable;
 
-    EnumerableObject(CollectionKind kind, std::vector<ManagedValue> values)
-        : Object(collection_type_name(kind)), kind_(kind), values_(std::move(values)) {}
+    // `type_name` names a collection class of its own that keeps its values so (the paper sizes
+    // of a printer, say); by default the kind's.
+    EnumerableObject(CollectionKind kind, std::vector<ManagedValue> values,
+                     std::string type_name = {})
+        : Object(!type_name.empty() ? std::move(type_name) : collection_type_name(kind)),
+          kind_(kind),
+          values_(std::move(values)) {}
 
     CollectionKind kind() const { return kind_; }
     // Whether the list interface (IList) is implemented, and whether items can be added and
