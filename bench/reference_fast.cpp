@@ -2,13 +2,15 @@
 // that calls the same stand-in entries as _brevon_bench.Target with the same records, through the
 // fastest forms CPython offers: vectorcall for the constructor, METH_FASTCALL for the methods, a
 // getset slot for the property, and the overload decided by type checks instead of failed parses.
-// It also offers entry_loop(), which calls one entry in a C loop: the floor under every binding.
+// It also offers entry_loop(), which calls one entry in a C loop: the floor under every binding,
+// and Vector3, the reference for the 3D module's vector (reference_vector.cpp).
 #include <chrono>
 #include <cstring>
 #include <string>
 
 #include "convert_numbers.hpp"
 #include "reference_entries.hpp"
+#include "reference_vector.hpp"
 
 namespace {
 
@@ -215,6 +217,10 @@ PyMODINIT_FUNC PyInit__brevon_bench_fast() {
     Py_INCREF(&g_target_type);
     if (PyModule_AddObject(module, "Target", reinterpret_cast<PyObject*>(&g_target_type)) < 0) {
         Py_DECREF(&g_target_type);
+        Py_DECREF(module);
+        return nullptr;
+    }
+    if (add_reference_vector(module) < 0) {
         Py_DECREF(module);
         return nullptr;
     }

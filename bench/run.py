@@ -44,6 +44,7 @@ def main(argv=None):
     import call_rows
     import import_rows
     import timing
+    import vector_rows
     from table import format_time, render
 
     timing.use_clock(args.clock)
@@ -57,6 +58,9 @@ def main(argv=None):
                  "adds on top of the entry\nand of timeit's loop "
                  f"({format_time(overhead)} per iteration) against what (a) adds; '—' where that is "
                  "below the noise."))
+    print()
+    print(render("A 3D struct value (time per operation; ratio = brevon / reference)", vector_rows.HEADERS,
+                 vector_rows.measure(args.repeat, args.min_time)))
     print()
     print(render("Bulk operations (time per whole operation)", bulk_rows.HEADERS,
                  bulk_rows.measure(args.repeat, args.min_time)))

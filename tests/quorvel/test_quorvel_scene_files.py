@@ -7,6 +7,7 @@ import pytest
 
 import case_paths  # noqa: F401
 import brevon.quorvel as q
+from brevon.fluxet import BufferStream
 from live_handles import handles_return_to_baseline  # noqa: F401  (fails the module on leaks)
 
 
@@ -44,6 +45,23 @@ def test_a_scene_round_trips_through_a_stream():
     opened = q.Scene()
     opened.open(stream)
     same(scene, opened)
+
+
+def test_a_scene_round_trips_through_a_buffer_stream():
+    scene, buffer = sample(), bytearray(4096)
+    out = BufferStream(buffer, "w")
+    scene.save(out, q.FileFormat.GLTF2)
+    written = out.tell()
+    assert 0 < written < len(buffer)
+    opened = q.Scene()
+    opened.open(BufferStream(memoryview(buffer)[:written]))
+    same(scene, opened)
+    assert q.FileFormat.detect(BufferStream(memoryview(buffer)[:written]), None) == q.FileFormat.GLTF2
+
+
+def test_saving_into_a_buffer_stream_too_small_fails():
+    with pytest.raises(RuntimeError, match="Proxy error"):
+        sample().save(BufferStream(bytearray(8), "w"), None)
 
 
 @pytest.mark.parametrize("save", [

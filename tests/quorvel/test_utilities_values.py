@@ -147,3 +147,57 @@ def test_transforms_read_and_write_by_value():
     assert info.ambient.y == 0.2
     info.ambient = None
     assert info.ambient is None
+
+
+def rows(m):
+    return [getattr(m, f"m{i}{j}") for i in range(4) for j in range(4)]
+
+
+def near(a, b):
+    return all(math.isclose(p, q, abs_tol=1e-12) for p, q in zip(a, b, strict=True))
+
+
+def test_matrices_from_rows_and_in_single_precision():
+    r = [V4(1, 2, 3, 4), V4(5, 6, 7, 8), V4(9, 10, 11, 12), V4(13, 14, 15, 16)]
+    m = M4(*r)
+    assert rows(m) == list(range(1, 17)) and M4(r0=r[0], r1=r[1], r2=r[2], r3=r[3]) == m
+    f = u.FMatrix4(*([0.1] * 16))
+    assert rows(f) == [single(0.1)] * 16
+    fr = u.FMatrix4(*[u.FVector4(*components(v)) for v in r])
+    assert rows(fr) == list(range(1, 17)) and rows(M4(fr)) == list(range(1, 17))
+    moved = u.FMatrix4.IDENTITY.concatenate(M4.translate(0.1, 2, 3))  # the Matrix4 form
+    assert type(moved) is u.FMatrix4 and moved.m30 == single(0.1)
+
+
+def test_set_trs_replaces_the_matrix_in_place():
+    m = M4.identity
+    assert m.set_trs(V3(1, 2, 3), V3(0, 0, math.pi / 2), V3(2, 2, 2)) is None
+    expected = M4.scale(2).concatenate(M4.rotate_from_euler(0, 0, math.pi / 2)).concatenate(M4.translate(1, 2, 3))
+    assert near(rows(m), rows(expected)) and M4.identity == M4(*([1, 0, 0, 0, 0] * 3 + [1]))
+
+
+@pytest.mark.parametrize("origin, destination, angle, axis", [
+    (V3.X_AXIS, V3.Y_AXIS, math.pi / 2, (0, 0, 1)),
+    (V3(0, 0, 3), V3(0, 0, 1), 0.0, (1, 0, 0)),
+    (V3.X_AXIS, V3(-2, 0, 0), math.pi, None),  # a half turn about some axis across X
+])
+def test_rotation_between_two_directions(origin, destination, angle, axis):
+    q = Q.from_rotation(origin, destination)
+    found_angle, found_axis = [], []
+    q.to_angle_axis(found_angle, found_axis)
+    assert math.isclose(found_angle[0], angle, abs_tol=1e-9)
+    assert axis is None or near(components(found_axis[0]), axis)
+    # q (0, v) q* turns the origin's direction into the destination's.
+    turned = q.concat(Q(0, *components(origin.normalize()))).concat(q.conjugate())
+    assert near((turned.x, turned.y, turned.z), components(destination.normalize()))
+
+
+def test_interpolation_follows_the_shorter_arc():
+    quarter = Q.from_angle_axis(math.pi / 2, V3.Z_AXIS)
+    eighth = Q.from_angle_axis(math.pi / 4, V3.Z_AXIS)
+    halfway = Q.interpolate(0.5, Q.IDENTITY, quarter)
+    assert near((halfway.w, halfway.x, halfway.y, halfway.z), (eighth.w, eighth.x, eighth.y, eighth.z))
+    negated = Q(-quarter.w, -quarter.x, -quarter.y, -quarter.z)  # the same turn
+    also = Q.interpolate(t=0.5, from_address=Q.IDENTITY, to=negated)
+    assert near((also.w, also.z), (eighth.w, eighth.z))
+    assert Q.interpolate(0, Q.IDENTITY, quarter) == Q.IDENTITY

@@ -12,6 +12,7 @@
 #include "properties.hpp"
 #include "quorvel_entries.hpp"
 #include "quorvel_generic_forms.hpp"
+#include "scene_graph.hpp"
 #include "standin/text.hpp"
 #include "trace.hpp"
 
@@ -26,10 +27,7 @@ constexpr const char* kProperty = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Property_ABC
 constexpr const char* kPropertyClass = "Brevon.Quorvel.Property";
 
 using Items = quorvel_standin::PropertyItems;
-
-si::generic::GenericObject* store_of(const Ref<>& object) {
-    return si::facet_cast<si::generic::GenericObject>(object.get());
-}
+using quorvel_standin::store_of;
 
 // The object's collection (made on first use), or null after raising.
 Items* collection_of_object(void* handle, Ref<>* keep) {

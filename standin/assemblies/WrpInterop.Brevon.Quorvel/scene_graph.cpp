@@ -43,10 +43,6 @@ void forget(std::vector<si::Object*>& objects, si::Object* object) {
     objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
 }
 
-si::generic::GenericObject* store_of(const Ref<>& object) {
-    return si::facet_cast<si::generic::GenericObject>(object.get());
-}
-
 // The list kept under `property` (made on first use), or null when the object has no store.
 template <class List>
 List* list_in(const Ref<>& object, const char* property, const char* element_type) {
@@ -100,6 +96,10 @@ void fill(PyCollectionArg* out, const Ref<>& list) {
 }
 
 }  // namespace
+
+si::generic::GenericObject* store_of(const Ref<>& object) {
+    return si::facet_cast<si::generic::GenericObject>(object.get());
+}
 
 SceneNode::SceneNode() : GenericObject(kNodeClass) {
     std::lock_guard<std::mutex> lock(live().mutex);

@@ -45,6 +45,8 @@ bool attach(const si::Ref<>& parent, const si::Ref<>& child);
 // The scene's root node.
 si::Ref<> root_of(const si::Ref<>& scene);
 
+// The store of a generic object, or null for another object.
+si::generic::GenericObject* store_of(const si::Ref<>& object);
 // Store access of a generic object (null store: an empty or neutral answer).
 std::u16string text_of(const si::Ref<>& object, const char* property);
 void set_text(const si::Ref<>& object, const char* property, std::u16string text);

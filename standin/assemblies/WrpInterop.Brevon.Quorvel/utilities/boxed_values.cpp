@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "generic.hpp"
+#include "handles.hpp"
 #include "managed_exception.hpp"
 
 namespace quorvel_standin {
@@ -63,10 +64,26 @@ bool write(void* handle, const Shape& shape, const Values& values) {
     return true;
 }
 
-void* make(const Shape& shape, const Values& values) {
-    void* handle = si::generic::construct(shape.full_name);
-    if (handle != nullptr) write(handle, shape, values);
-    return handle;
+void* make(const Shape& shape, const Values& values) { return si::interop::new_handle(boxed(shape, values)); }
+
+si::Ref<> boxed(const Shape& shape, const Values& values) {
+    si::Ref<si::generic::GenericObject> box = si::make_object<si::generic::GenericObject>(shape.full_name);
+    for (std::size_t i = 0; i < shape.size; ++i) {
+        box->store[shape.names[i]] = shape.single ? narrowed(values[i]) : values[i];
+    }
+    return box;
+}
+
+bool unboxed(const si::Ref<>& box, const Shape& shape, Values* values) {
+    const auto* generic = si::facet_cast<si::generic::GenericObject>(box.get());
+    if (generic == nullptr) return false;
+    values->fill(0);
+    for (std::size_t i = 0; i < shape.size; ++i) {
+        const auto found = generic->store.find(shape.names[i]);
+        const double* value = found != generic->store.end() ? std::get_if<double>(&found->second) : nullptr;
+        if (value != nullptr) (*values)[i] = *value;
+    }
+    return true;
 }
 
 }  // namespace quorvel_standin

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "brevon_abi.hpp"
+#include "standin/object.hpp"
 
 namespace quorvel_standin {
 
@@ -29,7 +30,10 @@ bool read(void* handle, const Shape& shape, Values* values);
 bool read(const VariantArg* argument, const Shape& shape, Values* values);
 // Replaces the components of the value behind a handle; false after raising.
 bool write(void* handle, const Shape& shape, const Values& values);
-// A new box of the shape's type holding the values.
+// A new box of the shape's type holding the values, as a handle or as an object.
 void* make(const Shape& shape, const Values& values);
+si::Ref<> boxed(const Shape& shape, const Values& values);
+// The components of a box; false, with `values` left as they are, for no box.
+bool unboxed(const si::Ref<>& box, const Shape& shape, Values* values);
 
 }  // namespace quorvel_standin

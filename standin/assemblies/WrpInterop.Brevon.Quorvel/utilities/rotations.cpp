@@ -1,67 +1,13 @@
-// Quaternions and 4x4 matrices of the utilities namespace. A matrix keeps its elements row by row
-// (m00 to m33) and transforms row vectors, v' = v M, so its translation is its last row and a
-// product A B applies A first. A quaternion (w, x, y, z) rotates by the right-hand rule; Euler
-// angles (radians) turn about X, then Y, then Z. Each definition replaces the generated entry of
-// the same name.
+// The entries of the quaternions and 4x4 matrices of the utilities namespace (their arithmetic is
+// in rotation_math.hpp). Each definition replaces the generated entry of the same name.
 #include <cmath>
 
 #include "generic.hpp"
-#include "matrix_math.hpp"
+#include "rotation_math.hpp"
 #include "utilities_entries.hpp"
 #include "value_entries.hpp"
-#include "vector_math.hpp"
 
 using namespace quorvel_standin;
-
-namespace {
-
-Values transposed(const Values& m) {
-    Values r{};
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) r[i * 4 + j] = m[j * 4 + i];
-    }
-    return r;
-}
-
-// The 3x3 minor of m without row `row` and column `column`.
-double minor(const Values& m, int row, int column) {
-    double e[9];
-    int n = 0;
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            if (i != row && j != column) e[n++] = m[i * 4 + j];
-        }
-    }
-    return e[0] * (e[4] * e[8] - e[5] * e[7]) - e[1] * (e[3] * e[8] - e[5] * e[6]) +
-           e[2] * (e[3] * e[7] - e[4] * e[6]);
-}
-
-double determinant(const Values& m) {
-    double d = 0;
-    for (int j = 0; j < 4; ++j) d += ((j % 2) ? -1 : 1) * m[j] * minor(m, 0, j);
-    return d;
-}
-
-// The adjugate over the determinant: a singular matrix gives non-finite elements.
-Values inverse(const Values& m) {
-    const double d = determinant(m);
-    Values r{};
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) r[j * 4 + i] = (((i + j) % 2) ? -1 : 1) * minor(m, i, j) / d;
-    }
-    return r;
-}
-
-Values conjugate(const Values& q) { return {q[0], -q[1], -q[2], -q[3]}; }
-
-Values euler_angles(const Values& q) {
-    const double w = q[0], x = q[1], y = q[2], z = q[3];
-    const double s = 2 * (w * y - z * x);
-    return {std::atan2(2 * (w * x + y * z), 1 - 2 * (x * x + y * y)), std::asin(s > 1 ? 1 : s < -1 ? -1 : s),
-            std::atan2(2 * (w * z + x * y), 1 - 2 * (y * y + z * z))};
-}
-
-}  // namespace
 
 // ---- Quaternion ---------------------------------------------------------------------------------
 
@@ -107,6 +53,14 @@ void* si_entry_44B6DF76_call_000_FromAngleAxis(double angle, VariantArg* axis) {
     return derived(kQuaternionWrapper, "call_000_FromAngleAxis", axis, kVector3, kQuaternion,
                    [&](const Values& a) { return from_angle_axis(angle, a); });
 }
+void* si_entry_44B6DF76_call_000_FromRotation(VariantArg* orig, VariantArg* dest) {
+    return combined(kQuaternionWrapper, "call_000_FromRotation", orig, kVector3, dest, kVector3, kQuaternion,
+                    rotation_between);
+}
+void* si_entry_44B6DF76_call_000_Interpolate(float t, VariantArg* from, VariantArg* to) {
+    return combined(kQuaternionWrapper, "call_000_Interpolate", from, kQuaternion, to, kQuaternion, kQuaternion,
+                    [&](const Values& a, const Values& b) { return slerp(t, a, b); });
+}
 void* si_entry_44B6DF76_call_000_ToMatrix(void* h) {
     return derived(kQuaternionWrapper, "call_000_ToMatrix", h, kQuaternion, kMatrix4,
                    [](const Values& q) { return to_matrix(normalized(q, 4)); });
@@ -120,6 +74,26 @@ void* si_entry_44B6DF76_getsa_Identity() {
 
 // ---- Matrix4 and FMatrix4 -------------------------------------------------------------------------
 
+namespace {
+
+// A matrix of four row vectors of `row` values; null after raising.
+void* from_rows(const char* wrapper, const char* entry, const Shape& row, const Shape& result,
+                const VariantArg* const (&rows)[4]) {
+    if (si::interop::call_fails(wrapper, entry)) return nullptr;
+    Values m{};
+    for (int i = 0; i < 4; ++i) {
+        Values v{};
+        if (!read(rows[i], row, &v)) return nullptr;
+        for (int j = 0; j < 4; ++j) m[i * 4 + j] = v[j];
+    }
+    return make(result, m);
+}
+
+}  // namespace
+
+void* si_entry_FB77D528_ctor_000_Matrix4(VariantArg* r0, VariantArg* r1, VariantArg* r2, VariantArg* r3) {
+    return from_rows(kMatrix4Wrapper, "ctor_000_Matrix4", kVector4, kMatrix4, {r0, r1, r2, r3});
+}
 void* si_entry_FB77D528_ctor_001_Matrix4(double m00, double m01, double m02, double m03, double m10,
                                          double m11, double m12, double m13, double m20, double m21,
                                          double m22, double m23, double m30, double m31, double m32,
@@ -135,11 +109,11 @@ void* si_entry_FB77D528_ctor_004_Matrix4() {
     return made(kMatrix4Wrapper, "ctor_004_Matrix4", kMatrix4, [] { return Values{}; });
 }
 void* si_entry_FB77D528_call_001_Translate(double x, double y, double z) {
-    return made(kMatrix4Wrapper, "call_001_Translate", kMatrix4, [&] { return translation(x, y, z); });
+    return made(kMatrix4Wrapper, "call_001_Translate", kMatrix4, [&] { return translation_matrix(x, y, z); });
 }
 void* si_entry_FB77D528_call_000_Translate(VariantArg* t) {
     return derived(kMatrix4Wrapper, "call_000_Translate", t, kVector3, kMatrix4,
-                   [](const Values& v) { return translation(v[0], v[1], v[2]); });
+                   [](const Values& v) { return translation_matrix(v[0], v[1], v[2]); });
 }
 void* si_entry_FB77D528_call_000_Scale(VariantArg* s) {
     return derived(kMatrix4Wrapper, "call_000_Scale", s, kVector3, kMatrix4,
@@ -175,11 +149,30 @@ void* si_entry_FB77D528_call_000_Transpose(void* h) {
 void* si_entry_FB77D528_call_000_Inverse(void* h) {
     return derived(kMatrix4Wrapper, "call_000_Inverse", h, kMatrix4, kMatrix4, inverse);
 }
+// Replaces the matrix by the one of scale, then rotation (Euler angles), then translation.
+void si_entry_FB77D528_call_000_SetTRS(void* h, VariantArg* translation, VariantArg* rotation, VariantArg* scale) {
+    Values t{}, r{}, s{};
+    if (si::interop::call_fails(kMatrix4Wrapper, "call_000_SetTRS") || !si::generic::check_instance(h) ||
+        !read(translation, kVector3, &t) || !read(rotation, kVector3, &r) || !read(scale, kVector3, &s)) {
+        return;
+    }
+    write(h, kMatrix4, compose(t, from_euler(r[0], r[1], r[2]), s));
+}
 double si_entry_FB77D528_get_Determinant(void* h) {
     return measured(kMatrix4Wrapper, "get_Determinant", h, kMatrix4, determinant);
 }
 void* si_entry_FB77D528_getsa_Identity() {
     return made(kMatrix4Wrapper, "getsa_Identity", kMatrix4, [] { return kIdentityMatrix; });
+}
+void* si_entry_1D2EF32E_ctor_000_FMatrix4(float m00, float m01, float m02, float m03, float m10, float m11,
+                                          float m12, float m13, float m20, float m21, float m22, float m23,
+                                          float m30, float m31, float m32, float m33) {
+    return made(kFMatrix4Wrapper, "ctor_000_FMatrix4", kFMatrix4, [&] {
+        return Values{m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31, m32, m33};
+    });
+}
+void* si_entry_1D2EF32E_ctor_002_FMatrix4(VariantArg* r0, VariantArg* r1, VariantArg* r2, VariantArg* r3) {
+    return from_rows(kFMatrix4Wrapper, "ctor_002_FMatrix4", kFVector4, kFMatrix4, {r0, r1, r2, r3});
 }
 void* si_entry_1D2EF32E_ctor_001_FMatrix4(VariantArg* m) {
     return derived(kFMatrix4Wrapper, "ctor_001_FMatrix4", m, kMatrix4, kFMatrix4, [](const Values& v) { return v; });
@@ -190,6 +183,9 @@ void* si_entry_1D2EF32E_ctor_003_FMatrix4() {
 void* si_entry_1D2EF32E_call_000_Concatenate(void* h, VariantArg* m2) {
     return combined(kFMatrix4Wrapper, "call_000_Concatenate", h, kFMatrix4, m2, kFMatrix4, kFMatrix4, product);
 }
+void* si_entry_1D2EF32E_call_001_Concatenate(void* h, VariantArg* m2) {
+    return combined(kFMatrix4Wrapper, "call_001_Concatenate", h, kFMatrix4, m2, kMatrix4, kFMatrix4, product);
+}
 void* si_entry_1D2EF32E_call_000_Transpose(void* h) {
     return derived(kFMatrix4Wrapper, "call_000_Transpose", h, kFMatrix4, kFMatrix4, transposed);
 }
@@ -198,4 +194,27 @@ void* si_entry_1D2EF32E_call_000_Inverse(void* h) {
 }
 void* si_entry_1D2EF32E_getsa_Identity() {
     return made(kFMatrix4Wrapper, "getsa_Identity", kFMatrix4, [] { return kIdentityMatrix; });
+}
+
+// ---- Outputs by reference -----------------------------------------------------------------------
+// Each handle output is also placed in its release slot. The fault control is consulted once the
+// outputs are handed over, so that a failing call leaves handles behind for the member to release.
+
+bool si_entry_FB77D528_call_000_Decompose(void* h, VariantArg*, void** translation, VariantArg*, void** scaling,
+                                          VariantArg*, void** rotation, void** slots) {
+    Values m{};
+    if (!read(h, kMatrix4, &m)) return false;
+    const Decomposition parts = decompose(m);
+    slots[0] = *translation = make(kVector3, parts.translation);
+    slots[1] = *scaling = make(kVector3, parts.scale);
+    slots[2] = *rotation = make(kQuaternion, parts.rotation);
+    return !si::interop::call_fails(kMatrix4Wrapper, "call_000_Decompose") && parts.ok;
+}
+
+void si_entry_44B6DF76_call_000_ToAngleAxis(void* h, double, double* angle, VariantArg*, void** axis, void** slots) {
+    Values q{}, direction{};
+    if (!read(h, kQuaternion, &q)) return;
+    angle_axis(q, angle, &direction);
+    slots[0] = *axis = make(kVector3, direction);
+    si::interop::call_fails(kQuaternionWrapper, "call_000_ToAngleAxis");
 }

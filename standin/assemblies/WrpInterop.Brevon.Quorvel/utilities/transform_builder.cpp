@@ -1,4 +1,4 @@
-// The transform builder keeps its matrix in its store as a Matrix4 does (matrix_math.hpp: row
+// The transform builder keeps its matrix in its store as a Matrix4 does (rotation_math.hpp: row
 // vectors, a product A B applies A first) and its compose order in the generated property. Each
 // step makes a step matrix S and composes it: with the order 0 (append) the step applies after
 // what is there (M = M S), with 1 (prepend) before it (M = S M). append and prepend compose their
@@ -12,7 +12,7 @@
 #include "generic.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
-#include "matrix_math.hpp"
+#include "rotation_math.hpp"
 #include "trace.hpp"
 #include "utilities_entries.hpp"
 
@@ -49,7 +49,7 @@ void* new_builder(const Values& m, int32_t order) {
 
 // Composes the step into the builder's matrix (`order`: 0 after, 1 before, -1 by the builder's own
 // order); answers a new handle to the builder, or nullptr after raising.
-void* compose(void* self, const Values& step, int order = -1) {
+void* compose_step(void* self, const Values& step, int order = -1) {
     Values m{};
     if (!read(self, kMatrix4, &m)) return nullptr;
     if (order < 0) order = si::generic::get_scalar<int32_t>(self, "ComposeOrder", 0) == 1 ? 1 : 0;
@@ -59,7 +59,7 @@ void* compose(void* self, const Values& step, int order = -1) {
 
 // A step that answers nothing composes all the same and drops the handle.
 void compose_only(void* self, const Values& step) {
-    if (void* handle = compose(self, step)) si::interop::free_handle(handle);
+    if (void* handle = compose_step(self, step)) si::interop::free_handle(handle);
 }
 
 // The step made by `f` from a value argument of `shape`, composed; nullptr after raising.
@@ -67,7 +67,7 @@ template <class F>
 void* compose_from(const char* entry, void* self, const VariantArg* argument, const Shape& shape, F f) {
     Values v{};
     if (call_fails(kType, entry) || !read(argument, shape, &v)) return nullptr;
-    return compose(self, f(v));
+    return compose_step(self, f(v));
 }
 
 // A rotation by Euler angles (in units of `unit` radians) in a rotation order.
@@ -95,10 +95,10 @@ void* si_entry_5105DD2E_ctor_001_TransformBuilder(int32_t order) {
 }
 
 void* si_entry_5105DD2E_call_000_Scale(void* self, double s) {
-    return call_fails(kType, "call_000_Scale") ? nullptr : compose(self, scaling(s, s, s));
+    return call_fails(kType, "call_000_Scale") ? nullptr : compose_step(self, scaling(s, s, s));
 }
 void* si_entry_5105DD2E_call_001_Scale(void* self, double x, double y, double z) {
-    return call_fails(kType, "call_001_Scale") ? nullptr : compose(self, scaling(x, y, z));
+    return call_fails(kType, "call_001_Scale") ? nullptr : compose_step(self, scaling(x, y, z));
 }
 void* si_entry_5105DD2E_call_002_Scale(void* self, VariantArg* s) {
     return compose_from("call_002_Scale", self, s, kVector3, [](const Values& v) { return scaling(v[0], v[1], v[2]); });
@@ -119,22 +119,22 @@ void si_entry_5105DD2E_call_001_RotateRadian(void* self, VariantArg* rot, int32_
     rotate_euler("call_001_RotateRadian", self, rot, order, 1.0);
 }
 void* si_entry_5105DD2E_call_000_RotateEulerRadian(void* self, double x, double y, double z) {
-    return call_fails(kType, "call_000_RotateEulerRadian") ? nullptr : compose(self, euler({x, y, z}, 0));
+    return call_fails(kType, "call_000_RotateEulerRadian") ? nullptr : compose_step(self, euler({x, y, z}, 0));
 }
 void* si_entry_5105DD2E_call_001_RotateEulerRadian(void* self, VariantArg* r) {
     return compose_from("call_001_RotateEulerRadian", self, r, kVector3, [](const Values& v) { return euler(v, 0); });
 }
 void* si_entry_5105DD2E_call_000_RotateEulerDegree(void* self, double x, double y, double z) {
     if (call_fails(kType, "call_000_RotateEulerDegree")) return nullptr;
-    return compose(self, euler({x * kDegree, y * kDegree, z * kDegree}, 0));
+    return compose_step(self, euler({x * kDegree, y * kDegree, z * kDegree}, 0));
 }
 
 void* si_entry_5105DD2E_call_000_Translate(void* self, double x, double y, double z) {
-    return call_fails(kType, "call_000_Translate") ? nullptr : compose(self, translation(x, y, z));
+    return call_fails(kType, "call_000_Translate") ? nullptr : compose_step(self, translation_matrix(x, y, z));
 }
 void* si_entry_5105DD2E_call_001_Translate(void* self, VariantArg* v) {
     return compose_from("call_001_Translate", self, v, kVector3,
-                        [](const Values& t) { return translation(t[0], t[1], t[2]); });
+                        [](const Values& t) { return translation_matrix(t[0], t[1], t[2]); });
 }
 
 void si_entry_5105DD2E_call_000_Compose(void* self, VariantArg* m) {
@@ -144,12 +144,12 @@ void si_entry_5105DD2E_call_000_Compose(void* self, VariantArg* m) {
 void* si_entry_5105DD2E_call_000_Append(void* self, VariantArg* m) {
     Values step{};
     if (call_fails(kType, "call_000_Append") || !read(m, kMatrix4, &step)) return nullptr;
-    return compose(self, step, 0);
+    return compose_step(self, step, 0);
 }
 void* si_entry_5105DD2E_call_000_Prepend(void* self, VariantArg* m) {
     Values step{};
     if (call_fails(kType, "call_000_Prepend") || !read(m, kMatrix4, &step)) return nullptr;
-    return compose(self, step, 1);
+    return compose_step(self, step, 1);
 }
 
 void* si_entry_5105DD2E_call_000_Rearrange(void* self, int32_t new_x, int32_t new_y, int32_t new_z) {
@@ -164,7 +164,7 @@ void* si_entry_5105DD2E_call_000_Rearrange(void* self, int32_t new_x, int32_t ne
     Values step{};
     step[15] = 1;
     for (int row = 0; row < 3; ++row) step[row * 4 + axes[row]] = 1;
-    return compose(self, step);
+    return compose_step(self, step);
 }
 
 void* si_entry_5105DD2E_call_000_Rotate(void* self, VariantArg* q) {
