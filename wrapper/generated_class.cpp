@@ -118,11 +118,12 @@ Function builtin(const PyShClassInfo& info, PyShBuiltin which) {
     return reinterpret_cast<Function>(info.host().entry(static_cast<std::size_t>(info.builtins[which])));
 }
 
-int cannot_build(const PyShClassInfo& info, PyObject* object) {
-    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", info.class_name,
-                 Py_TYPE(object)->tp_name);
+int cannot_build(const char* class_name, PyObject* object) {
+    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", class_name, Py_TYPE(object)->tp_name);
     return 0;
 }
+
+int cannot_build(const PyShClassInfo& info, PyObject* object) { return cannot_build(info.class_name, object); }
 
 // The managed side's answer whether the object is assignable; an error it raised stays pending.
 bool assignable_by_handle(const PyShClassInfo& info, void* handle) {
@@ -359,4 +360,10 @@ PyObject* wrp_builtin_is_assignable(const PyShClassInfo& info, PyObject* object)
     }
     if (PyErr_Occurred()) return nullptr;
     return PyBool_FromLong(assignable);
+}
+
+int wrp_conv_pending_class(const char* class_name, PyObject* object, void** handle) {
+    if (object != Py_None) return cannot_build(class_name, object);
+    *handle = nullptr;
+    return 1;
 }

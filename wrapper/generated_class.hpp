@@ -114,6 +114,9 @@ struct PyShClassInfo {
 // (VariantArg target).
 int wrp_conv_class(const PyShClassInfo& info, PyObject* object, void** handle);
 int wrp_conv_struct(const PyShClassInfo& info, PyObject* object, VariantArg* target);
+// A parameter of a class not built yet that may be None: None gives a null handle, anything else
+// TypeError "can't build <class> value from '<type>'", as that class's converter will say.
+int wrp_conv_pending_class(const char* class_name, PyObject* object, void** handle);
 int wrp_conv_interface(const PyShClassInfo& info, PyObject* object, VariantArg* target);
 PyObject* wrp_richcompare(const PyShClassInfo& info, PyObject* self, PyObject* other, int op);
 

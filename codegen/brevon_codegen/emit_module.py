@@ -95,6 +95,7 @@ def emit_glue_header(module):
            '#include "clr_object.hpp"', '#include "python.hpp"',
            *[f'#include "{header}"' for header in module.glue_includes],
            *[f'#include "{header}"' for header in glue_generated_includes(module)],
+           *(['#include "generated_class.hpp"'] if pending_classes(module) else []),
            *[f'#include "{glue_header_name(ns)}"' for ns in referenced_namespaces(module)], ""]
     for t in module.types:
         n = Names(module, t)
@@ -117,6 +118,10 @@ def emit_glue_header(module):
         if has_post_registration(t):
             out.append(f"int {n.exported('wrpPy_eypi')}();")
         out.append("")
+    for name in pending_classes(module):
+        out += [f"// {name} is not built yet: only None passes for it.",
+                f"inline int {kinds.pending_converter(name)}(PyObject* object, void** handle) {{",
+                f'    return wrp_conv_pending_class("{name}", object, handle);', "}", ""]
     for ns in module.namespaces()[1:] if module is module.run_root else []:
         out.append(f"PyObject* {setup_function(ns)}();  // the submodule {ns.python_module}")
     if module.setup == "content":
@@ -127,6 +132,12 @@ def emit_glue_header(module):
     else:
         out.append(f"PyObject* {setup_function(module)}();")
     return "\n".join(out) + "\n"
+
+
+def pending_classes(module):
+    """The classes not built yet that parameters of the namespace's members take as None only."""
+    words = (p.type for t in module.types for m in t.members if not m.later for p in m.params)
+    return sorted({name for name in (kinds.pending_class(w, module) for w in words) if name})
 
 
 def glue_generated_includes(module):

@@ -265,8 +265,31 @@ def _waiting_result(type_word):
     return _COLLECTION_RESULT if type_word.startswith(_WAITING_COLLECTIONS) else _WAITING_RESULT
 
 
+# "pending:<Class>": a parameter of a class not built yet that may be None. Until the class is
+# declared only None passes (a null handle, the same native form); then the word is the class's.
+PENDING = "pending:"
+
+
+def pending_class(type_word, module):
+    """The class a "pending:" word waits for while it is not declared, else None."""
+    if not type_word.startswith(PENDING):
+        return None
+    name = type_word[len(PENDING):]
+    return None if module.find(name) is not None else name
+
+
+def pending_converter(name):
+    return f"wrpPy_conv_py_to_clr_pending_{name}"
+
+
 def param_kind(type_word, module, waiting=False):
     """The kind of a parameter: a kind word or a wrapped type of the module."""
+    if type_word.startswith(PENDING):
+        name = pending_class(type_word, module)
+        if name is None:
+            return param_kind(type_word[len(PENDING):], module, waiting)
+        return ParamKind("void*", "void* {v} = nullptr;", pending_converter(name),
+                         accepts="kAcceptsWrapperOrNone")
     element_id = generic_array_id(type_word, module) or generic_argument_array_id(type_word, module)
     if element_id is not None:
         return _generic_array_param(element_id)
@@ -389,6 +412,8 @@ def result_kind(type_word, module, waiting=False):
 
 
 def is_supported(type_word, module):
+    if type_word.startswith(PENDING):
+        return is_supported(type_word[len(PENDING):], module) or pending_class(type_word, module) is not None
     if type_word.endswith("?"):
         try:
             return nullable_kind(type_word, module) is not None

@@ -26,6 +26,9 @@ its value in and a pointer to its value out).
 A type is a kind word (kinds.py), a drawing value type (Color, Point, PointF, Size, SizeF,
 Rectangle, RectangleF; their converters come from a glue-include header), a type of the module,
 an array `<element>[]` or an enumerable `IEnumerable<element>` of an instantiated element (below).
+A parameter `pending:<Class>` names a class not built yet that may be None: it crosses as a
+handle, and until the class is declared only None passes (a null handle; anything else raises the
+class converter's TypeError); once declared it is the class's own kind.
 An enumeration's members continue on the indented lines that follow it; a member without a value
 has the previous member's value plus one (the first 0); "as <NAME>" gives a member's Python name
 where it departs from the constant rule; `values=byte` makes the values, in every

@@ -69,6 +69,7 @@ int64_t MemoryStream::position() {
 
 void MemoryStream::close() {
     log("Close");
+    if (!closed_ && on_close_) on_close_(data_);
     closed_ = true;
 }
 

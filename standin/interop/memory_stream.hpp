@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     const void* facet(Facet facet) const override { return facet == kFacet ? this : nullptr; }
 
     const std::vector<uint8_t>& contents() const { return data_; }
+    // Called with the contents when the stream is first closed (a file that a file system opened
+    // for writing keeps what was written).
+    void on_close(std::function<void(const std::vector<uint8_t>&)> sink) { on_close_ = std::move(sink); }
     // The calls served since the last take, one line each ("Read 1024 -> 7").
     std::string take_log();
 
@@ -61,6 +65,7 @@ private:
     int32_t chunk_;
     bool closed_ = false;
     std::string log_;
+    std::function<void(const std::vector<uint8_t>&)> on_close_;
 };
 
 // A new handle to a new memory stream.

@@ -41,3 +41,12 @@ inline int fn_conv_py_color_to_clr_color_v1(PyObject* object, ShlColorObject* ou
 inline PyObject* fn_conv_clr_color_to_py_color(const ShlColorObject& record) {
     return wrpPyl_convcaps_clr_to_py_52DA2AC5_Color(record);
 }
+inline int fn_conv_py_size_to_clr_size_v1(PyObject* object, ShlSizeObject* out) {
+    return wrpPyl_convcaps_py_to_clr_9AEB81BC_Size(object, out);
+}
+inline int fn_conv_py_rectangle_to_clr_rectangle_v1(PyObject* object, ShlRectangleObject* out) {
+    return wrpPyl_convcaps_py_to_clr_56D518C3_Rectangle(object, out);
+}
+inline PyObject* fn_conv_clr_rectangle_to_py_rectangle(const ShlRectangleObject& record) {
+    return wrpPyl_convcaps_clr_to_py_56D518C3_Rectangle(record);
+}

@@ -515,6 +515,40 @@ void si_entry_FD7D0633_get_BonePoses(void* self, PyCollectionArg* out) {
                                              "BonePoses", self, out);
 }
 
+namespace {
+
+// A bone pose added to a pose: a new BonePose of the node with a copy of the matrix and the flag,
+// last in the pose's list.
+void add_bone_pose(const char* entry, void* self, void* node, const VariantArg* matrix, bool local) {
+    if (call_fails("WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Pose_FD7D0633", entry)) return;
+    const Ref<> pose = si::interop::resolve(self);
+    if (!pose) return;
+    if (node == nullptr || matrix == nullptr || matrix->value == nullptr) {
+        si::interop::raise("System.ArgumentNullException", "Value cannot be null.");
+        return;
+    }
+    using BonePoses = si::generic_adapters::ArrayOf<brevon_forms::Form_8B4B1CEE>;
+    BonePoses* list = list_in<BonePoses>(pose, "BonePoses", brevon_forms::Form_8B4B1CEE::kElementType);
+    if (list == nullptr) return;
+    void* bone = si::generic::construct("Brevon.Quorvel.BonePose");
+    si::generic::set_object(bone, "Node", node);
+    si::generic::set_variant(bone, "Matrix", matrix);
+    si::generic::set_scalar<bool>(bone, "IsLocal", local);
+    list->items.push_back(si::interop::resolve(bone));
+    list->changed();
+    si::interop::free_handle(bone);
+}
+
+}  // namespace
+
+void si_entry_FD7D0633_call_000_AddBonePose(void* self, void* node, VariantArg* matrix, bool local) {
+    add_bone_pose("call_000_AddBonePose", self, node, matrix, local);
+}
+
+void si_entry_FD7D0633_call_001_AddBonePose(void* self, void* node, VariantArg* matrix) {
+    add_bone_pose("call_001_AddBonePose", self, node, matrix, false);
+}
+
 void si_entry_B2322C55_get_SubScenes(void* self, PyCollectionArg* out) {
     stored_list<brevon_forms::Form_B2322C55>(kSceneType, "get_SubScenes", "SubScenes", self, out);
 }

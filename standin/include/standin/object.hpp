@@ -31,6 +31,7 @@ enum class Facet : uint32_t {
     raster = 8,            // a bitmap's pixels (the drawing assembly's images)
     path = 9,              // a graphics path's points and point types (the drawing assembly's)
     bytes = 10,            // bytes kept in a generic object's store (interop/generic_blobs.cpp)
+    file_store = 11,       // the files of a 3D file system (the 3D assembly's)
 };
 
 class Object {

@@ -1,0 +1,256 @@
+// The file systems of the 3D library open named files as streams. A memory file system keeps its
+// files in memory, a local one in the folder it was made for, a dummy one nowhere (it reads empty
+// files and forgets what is written); the zip archive file system stays generic. A file opened for
+// writing is a memory stream whose contents become the file when the stream is closed.
+//
+// A local file system never reaches outside its folder: a name that is empty, absolute, holds a
+// ".." part or a NUL character, or that leads through a link to a place outside the folder, is
+// refused with System.ArgumentException. Each definition replaces the generated entry of the same
+// name.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "callbacks.hpp"
+#include "generic.hpp"
+#include "generic_arrays.hpp"
+#include "generic_typed_array.hpp"
+#include "handles.hpp"
+#include "managed_exception.hpp"
+#include "memory_stream.hpp"
+#include "quorvel_generic_forms.hpp"
+#include "standin/text.hpp"
+#include "trace.hpp"
+#include "utilities_entries.hpp"
+
+using si::Ref;
+using si::interop::call_fails;
+using si::interop::MemoryStream;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFileSystem = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_FileSyst_C7845F14";
+constexpr const char* kDummy = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_DummyFil_BF4EFED8";
+constexpr const char* kLocal = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_LocalFil_52A4BD09";
+constexpr const char* kMemory = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_MemoryFi_1E3A88CD";
+
+using Bytes = std::vector<uint8_t>;
+
+// The files of one file system; the three kinds differ in where the bytes go.
+class FileStore final : public si::Object {
+public:
+    static constexpr si::Facet kFacet = si::Facet::file_store;
+    enum class Kind { dummy, memory, local };
+
+    FileStore(const char* type_name, Kind kind, fs::path folder = {})
+        : Object(type_name), kind_(kind), folder_(std::move(folder)) {}
+
+    const void* facet(si::Facet facet) const override { return facet == kFacet ? this : nullptr; }
+    void dispose() override {
+        std::lock_guard lock(mutex_);
+        disposed_ = true;
+    }
+
+    // The file's bytes, or nothing after raising.
+    std::optional<Bytes> read(const std::u16string& name) {
+        if (!usable()) return std::nullopt;
+        switch (kind_) {
+        case Kind::dummy: return Bytes{};
+        case Kind::memory: {
+            std::lock_guard lock(mutex_);
+            const auto found = files_.find(name);
+            if (found != files_.end()) return found->second;
+            break;
+        }
+        case Kind::local: {
+            const std::optional<fs::path> path = local_path(name);
+            if (!path) return std::nullopt;
+            std::ifstream in(*path, std::ios::binary);
+            if (in) return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            break;
+        }
+        }
+        si::interop::raise("System.IO.FileNotFoundException",
+                           "Could not find file '" + si::utf8_from_utf16(name) + "'.");
+        return std::nullopt;
+    }
+
+    // Where a file written under the name goes (checked now, so that a bad name fails at once);
+    // false after raising.
+    bool writable(const std::u16string& name) { return usable() && (kind_ != Kind::local || local_path(name)); }
+
+    // Keeps the bytes written under the name.
+    void store(const std::u16string& name, const Bytes& bytes) {
+        if (kind_ == Kind::memory) {
+            std::lock_guard lock(mutex_);
+            files_[name] = bytes;
+        } else if (kind_ == Kind::local) {
+            const std::optional<fs::path> path = local_path(name);
+            if (!path) return;
+            std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            if (!out) si::interop::raise("System.IO.IOException", "Could not write file '" + path->string() + "'.");
+        }
+    }
+
+    std::vector<std::u16string> names() {
+        std::lock_guard lock(mutex_);
+        std::vector<std::u16string> result;
+        for (const auto& entry : files_) result.push_back(entry.first);
+        return result;
+    }
+
+private:
+    bool usable() {
+        std::lock_guard lock(mutex_);
+        if (!disposed_) return true;
+        si::interop::raise("System.ObjectDisposedException", "Cannot access a disposed file system.");
+        return false;
+    }
+
+    // The file's place inside the folder, or nothing after raising.
+    std::optional<fs::path> local_path(const std::u16string& name) const {
+        const std::string text = si::utf8_from_utf16(name);
+        const fs::path relative(text);
+        bool escapes = text.empty() || text.find('\0') != std::string::npos || relative.is_absolute() ||
+                       relative.has_root_name() || relative.has_root_directory();
+        for (const fs::path& part : relative) escapes = escapes || part == "..";
+        std::error_code error;
+        const fs::path folder = fs::weakly_canonical(folder_, error);
+        const fs::path path = escapes || error ? fs::path() : fs::weakly_canonical(folder / relative, error);
+        if (!escapes && !error) {
+            const auto mismatch = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+            escapes = mismatch.first != folder.end();
+        }
+        if (escapes || error) {
+            si::interop::raise("System.ArgumentException",
+                               "The path '" + text + "' is outside the file system's folder.");
+            return std::nullopt;
+        }
+        return path;
+    }
+
+    Kind kind_;
+    fs::path folder_;
+    std::mutex mutex_;
+    std::map<std::u16string, Bytes> files_;
+    bool disposed_ = false;
+};
+
+// The file system of a handle, or null after raising (the handle's object is kept in `keep`).
+FileStore* store_of(void* handle, Ref<>* keep) {
+    *keep = si::interop::resolve(handle);
+    if (!*keep) return nullptr;
+    FileStore* store = si::facet_cast<FileStore>(keep->get());
+    if (store == nullptr) si::interop::raise("System.NotSupportedException", "The file system keeps no files.");
+    return store;
+}
+
+// The name of a file, or nothing after raising for None.
+std::optional<std::u16string> file_name(const PyStringArg* name) {
+    if (name == nullptr || name->length < 0) {
+        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'fileName')");
+        return std::nullopt;
+    }
+    return si::utf16_from_units(name->data, name->unit_size, name->length);
+}
+
+void hand_out(const Ref<>& object, PyCollectionArg* out) {
+    out->kind = 0;
+    out->object.handle = si::interop::new_handle(object);
+    out->object.type_key = si::generic_adapters::type_key_of(*object);
+}
+
+void* new_store(FileStore::Kind kind, const char* type_name, fs::path folder = {}) {
+    MemoryStream::register_types();
+    return si::interop::new_handle(si::make_object<FileStore>(type_name, kind, std::move(folder)));
+}
+
+// ReadFile and WriteFile of every file-system table: the stream comes back in `out` (none after
+// raising).
+void open_file(void* handle, const PyStringArg* name, bool write, PyCollectionArg* out) {
+    *out = PyCollectionArg{};
+    Ref<> keep;
+    FileStore* store = store_of(handle, &keep);
+    const std::optional<std::u16string> file = store != nullptr ? file_name(name) : std::nullopt;
+    if (!file) return;
+    constexpr int32_t kAll = MemoryStream::kCanRead | MemoryStream::kCanWrite | MemoryStream::kCanSeek;
+    if (write) {
+        if (!store->writable(*file)) return;
+        Ref<MemoryStream> stream = si::make_object<MemoryStream>(Bytes{}, kAll, 0);
+        stream->on_close([owner = Ref<FileStore>::share(store), path = *file](const Bytes& bytes) {
+            owner->store(path, bytes);
+        });
+        hand_out(stream, out);
+        return;
+    }
+    std::optional<Bytes> bytes = store->read(*file);
+    if (bytes) hand_out(si::make_object<MemoryStream>(std::move(*bytes), MemoryStream::kCanRead | MemoryStream::kCanSeek, 0), out);
+}
+
+}  // namespace
+
+void* si_entry_BF4EFED8_ctor_000_DummyFileSystem() {
+    if (call_fails(kDummy, "ctor_000_DummyFileSystem")) return nullptr;
+    return new_store(FileStore::Kind::dummy, "Brevon.Quorvel.Utilities.DummyFileSystem");
+}
+
+void* si_entry_52A4BD09_ctor_000_LocalFileSystem(PyStringArg* directory) {
+    if (call_fails(kLocal, "ctor_000_LocalFileSystem")) return nullptr;
+    if (directory == nullptr || directory->length < 0) {
+        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'directory')");
+        return nullptr;
+    }
+    const std::u16string folder = si::utf16_from_units(directory->data, directory->unit_size, directory->length);
+    return new_store(FileStore::Kind::local, "Brevon.Quorvel.Utilities.LocalFileSystem",
+                     fs::path(si::utf8_from_utf16(folder)));
+}
+
+void* si_entry_1E3A88CD_ctor_000_MemoryFileSystem() {
+    if (call_fails(kMemory, "ctor_000_MemoryFileSystem")) return nullptr;
+    return new_store(FileStore::Kind::memory, "Brevon.Quorvel.Utilities.MemoryFileSystem");
+}
+
+#define BREVON_FILE_ENTRIES(ID, TYPE)                                                              \
+    void si_entry_##ID##_call_000_ReadFile(void* self, PyStringArg* name, void*, PyCollectionArg* out) { \
+        if (call_fails(TYPE, "call_000_ReadFile")) return;                                         \
+        open_file(self, name, false, out);                                                         \
+    }                                                                                              \
+    void si_entry_##ID##_call_000_WriteFile(void* self, PyStringArg* name, void*, PyCollectionArg* out) { \
+        if (call_fails(TYPE, "call_000_WriteFile")) return;                                        \
+        open_file(self, name, true, out);                                                          \
+    }
+
+BREVON_FILE_ENTRIES(C7845F14, kFileSystem)
+BREVON_FILE_ENTRIES(BF4EFED8, kDummy)
+BREVON_FILE_ENTRIES(52A4BD09, kLocal)
+BREVON_FILE_ENTRIES(1E3A88CD, kMemory)
+
+PyObject* si_entry_1E3A88CD_call_000_GetFileContent(void* self, PyStringArg* name) {
+    if (call_fails(kMemory, "call_000_GetFileContent")) return nullptr;
+    Ref<> keep;
+    FileStore* store = store_of(self, &keep);
+    const std::optional<std::u16string> file = store != nullptr ? file_name(name) : std::nullopt;
+    const std::optional<Bytes> bytes = file ? store->read(*file) : std::nullopt;
+    if (!bytes) return nullptr;
+    return si::interop::callbacks().bytes_builder(bytes->data(), static_cast<int32_t>(bytes->size()));
+}
+
+void si_entry_1E3A88CD_get_FileNames(void* self, PyCollectionArg* out) {
+    *out = PyCollectionArg{};
+    if (call_fails(kMemory, "get_FileNames")) return;
+    Ref<> keep;
+    FileStore* store = store_of(self, &keep);
+    if (store == nullptr) return;
+    std::vector<std::optional<std::u16string>> items;
+    for (std::u16string& name : store->names()) items.emplace_back(std::move(name));
+    using Names = si::generic_adapters::ArrayOf<brevon_forms::Form_CBE911FC>;
+    hand_out(si::make_object<Names>(brevon_forms::Form_CBE911FC::kElementType, std::move(items), true), out);
+}

@@ -1,0 +1,115 @@
+// A vertex declaration is a list of its fields (a List of VertexField that the generic iteration
+// walks). add_field appends a field whose offset follows the fields before it and whose size
+// follows from its data type (the VertexFieldDataType values 0 to 12); its data type, semantic,
+// index, alias, offset and size live in the field's store, which the generated getters read. The
+// indexer answers the fields 0 to count - 1. Each definition replaces the generated entry of the
+// same name.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generic.hpp"
+#include "generic_typed_array.hpp"
+#include "handles.hpp"
+#include "managed_exception.hpp"
+#include "quorvel_generic_forms.hpp"
+#include "standin/text.hpp"
+#include "trace.hpp"
+#include "utilities_entries.hpp"
+
+using si::Ref;
+using si::interop::call_fails;
+
+namespace {
+
+constexpr const char* kType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_VertexDe_942F0380";
+constexpr const char* kDeclaration = "Brevon.Quorvel.Utilities.VertexDeclaration";
+
+using Fields = si::generic_adapters::ArrayOf<brevon_forms::Form_FE65F165>;
+
+// Bytes of one value of each data type, by VertexFieldDataType value.
+constexpr int32_t kSizes[] = {4, 8, 12, 16, 8, 16, 24, 32, 4, 1, 2, 4, 8};
+
+// The fields of a declaration handle (kept alive by *keep), or null after raising.
+Fields* fields_of(void* handle, Ref<>* keep) {
+    return si::generic_adapters::array_of<brevon_forms::Form_FE65F165, si::generic_adapters::Sequence::list>(handle, keep);
+}
+
+int32_t field_size(const Ref<>& field) {
+    const auto* generic = si::facet_cast<si::generic::GenericObject>(field.get());
+    if (generic == nullptr) return 0;
+    const auto found = generic->store.find("Size");
+    const int64_t* size = found != generic->store.end() ? std::get_if<int64_t>(&found->second) : nullptr;
+    return size != nullptr ? static_cast<int32_t>(*size) : 0;
+}
+
+int32_t size_of(const Fields& fields) {
+    int32_t total = 0;
+    for (const Ref<>& field : fields.items) total += field_size(field);
+    return total;
+}
+
+}  // namespace
+
+void* si_entry_942F0380_ctor_000_VertexDeclaration() {
+    if (call_fails(kType, "ctor_000_VertexDeclaration")) return nullptr;
+    return si::interop::new_handle(si::make_object<Fields>(brevon_forms::Form_FE65F165::kElementType,
+                                                           std::vector<Ref<>>{}, true, kDeclaration));
+}
+
+void si_entry_942F0380_call_000_Clear(void* self) {
+    Ref<> keep;
+    if (call_fails(kType, "call_000_Clear")) return;
+    if (Fields* fields = fields_of(self, &keep)) {
+        fields->items.clear();
+        fields->changed();
+    }
+}
+
+void* si_entry_942F0380_call_000_AddField(void* self, int32_t data_type, int32_t semantic, int32_t index,
+                                          PyStringArg* alias) {
+    Ref<> keep;
+    if (call_fails(kType, "call_000_AddField")) return nullptr;
+    Fields* fields = fields_of(self, &keep);
+    if (fields == nullptr) return nullptr;
+    if (data_type < 0 || data_type >= static_cast<int32_t>(std::size(kSizes))) {
+        si::interop::raise("System.ArgumentOutOfRangeException",
+                           "Specified argument was out of the range of valid values. (Parameter 'dataType')");
+        return nullptr;
+    }
+    void* field = si::generic::construct("Brevon.Quorvel.Utilities.VertexField");
+    si::generic::set_scalar<int32_t>(field, "DataType", data_type);
+    si::generic::set_scalar<int32_t>(field, "Semantic", semantic);
+    si::generic::set_scalar<int32_t>(field, "Index", index);
+    si::generic::set_string(field, "Alias", alias);
+    si::generic::set_scalar<int32_t>(field, "Offset", size_of(*fields));
+    si::generic::set_scalar<int32_t>(field, "Size", kSizes[data_type]);
+    fields->items.push_back(si::interop::resolve(field));
+    fields->changed();
+    return field;
+}
+
+int32_t si_entry_942F0380_get_Count(void* self) {
+    Ref<> keep;
+    if (call_fails(kType, "get_Count")) return 0;
+    const Fields* fields = fields_of(self, &keep);
+    return fields != nullptr ? static_cast<int32_t>(fields->items.size()) : 0;
+}
+
+int32_t si_entry_942F0380_get_Size(void* self) {
+    Ref<> keep;
+    if (call_fails(kType, "get_Size")) return 0;
+    const Fields* fields = fields_of(self, &keep);
+    return fields != nullptr ? size_of(*fields) : 0;
+}
+
+int32_t si_entry_942F0380_btp_SqGetItem(void* self, int32_t index, void** out) {
+    Ref<> keep;
+    *out = nullptr;
+    if (call_fails(kType, "btp_SqGetItem")) return -1;
+    const Fields* fields = fields_of(self, &keep);
+    if (fields == nullptr) return -1;
+    if (index < 0 || static_cast<std::size_t>(index) >= fields->items.size()) return 2;
+    *out = si::interop::new_handle(fields->items[static_cast<std::size_t>(index)]);
+    return 0;
+}
