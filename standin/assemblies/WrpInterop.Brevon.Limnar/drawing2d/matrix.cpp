@@ -56,8 +56,7 @@ Elements product(const Elements& a, const Elements& b) {
 // Combines the matrix of the handle with another in the given order; false after raising.
 bool combine(void* handle, const Elements& other, int32_t order) {
     if (!si::generic::check_instance(handle)) return false;
-    const Elements own = elements_of(handle);
-    store(handle, order == kPrepend ? product(other, own) : product(own, other));
+    store(handle, limnar_standin::combined(elements_of(handle), other, order));
     return true;
 }
 
@@ -134,6 +133,15 @@ void multiply(void* handle, void* other, int32_t order) {
 }
 
 }  // namespace
+
+void* limnar_standin::new_matrix_handle(const MatrixElements& elements) { return new_matrix(elements); }
+
+limnar_standin::MatrixElements limnar_standin::combined(const MatrixElements& own, const MatrixElements& other,
+                                                        int32_t order) {
+    return order == kPrepend ? product(other, own) : product(own, other);
+}
+
+limnar_standin::MatrixElements limnar_standin::rotation_of(float angle) { return rotation(angle); }
 
 bool limnar_standin::matrix_elements(void* handle, MatrixElements* elements) {
     if (!si::generic::check_instance(handle)) return false;

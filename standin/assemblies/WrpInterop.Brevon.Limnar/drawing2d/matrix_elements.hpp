@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "drawing_values.hpp"
 
@@ -12,6 +13,13 @@ using MatrixElements = std::array<float, 6>;
 
 // The elements of a matrix handle; false after raising for a null or released handle.
 bool matrix_elements(void* handle, MatrixElements* elements);
+// A new Matrix of the elements, as a new handle.
+void* new_matrix_handle(const MatrixElements& elements);
+// The matrix combined with another as Multiply does: order 0 prepends the other, anything else
+// appends it.
+MatrixElements combined(const MatrixElements& own, const MatrixElements& other, int32_t order);
+// The rotation by an angle in degrees.
+MatrixElements rotation_of(float angle);
 // The point moved by the matrix (without the offsets for a vector).
 ShlPointFObject transformed(const MatrixElements& e, const ShlPointFObject& point, bool vector = false);
 
