@@ -32,22 +32,16 @@ constexpr const char* kLinear = "WrpNs_System.WrpNs_Drawing.WrpNs_Drawing2D.WrpC
 constexpr const char* kPathGradient = "WrpNs_System.WrpNs_Drawing.WrpNs_Drawing2D.WrpCs_PathGrad_ADDF5790";
 constexpr const char* kArgument = "System.ArgumentException";
 constexpr const char* kNotValid = "Parameter is not valid.";
-constexpr const char* kTransformKeys[6] = {"Transform.M11", "Transform.M12", "Transform.M21",
-                                           "Transform.M22", "Transform.DX", "Transform.DY"};
+constexpr limnar_standin::MatrixElementKeys kTransformKeys = {"Transform.M11", "Transform.M12", "Transform.M21",
+                                                            "Transform.M22", "Transform.DX", "Transform.DY"};
 constexpr const char* kRectangleKeys[4] = {"Rectangle.X", "Rectangle.Y", "Rectangle.Width", "Rectangle.Height"};
 constexpr Elements kIdentity = {1, 0, 0, 1, 0, 0};
 constexpr int32_t kPrepend = 0;
 constexpr int32_t kWrapTile = 0, kWrapClamp = 4;
 
-Elements transform_of(void* brush) {
-    Elements e{};
-    for (int i = 0; i < 6; ++i) e[i] = si::generic::get_scalar<float>(brush, kTransformKeys[i], kIdentity[i]);
-    return e;
-}
+Elements transform_of(void* brush) { return limnar_standin::stored_elements(brush, kTransformKeys); }
 
-void set_transform(void* brush, const Elements& e) {
-    for (int i = 0; i < 6; ++i) si::generic::set_scalar<float>(brush, kTransformKeys[i], e[i]);
-}
+void set_transform(void* brush, const Elements& e) { limnar_standin::store_elements(brush, kTransformKeys, e); }
 
 void set_rectangle(void* brush, const ShlRectangleFObject& r) {
     const double values[4] = {r.x, r.y, r.width, r.height};

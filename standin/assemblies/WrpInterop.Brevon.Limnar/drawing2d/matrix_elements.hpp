@@ -10,6 +10,12 @@
 namespace limnar_standin {
 
 using MatrixElements = std::array<float, 6>;
+// The property names under which an object's store keeps the six elements.
+using MatrixElementKeys = std::array<const char*, 6>;
+
+// The six elements kept in the store of the handle's object (the identity's where none is kept).
+MatrixElements stored_elements(void* handle, const MatrixElementKeys& keys);
+void store_elements(void* handle, const MatrixElementKeys& keys, const MatrixElements& elements);
 
 // The elements of a matrix handle; false after raising for a null or released handle.
 bool matrix_elements(void* handle, MatrixElements* elements);
