@@ -116,6 +116,56 @@ void wrp_release_pins(void* const* pins, std::size_t from, std::size_t count) {
     }
 }
 
+namespace {
+
+void release_slots(PyObject** objects, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) Py_CLEAR(objects[k]);
+}
+
+}  // namespace
+
+PyObject* wrp_finish_slot_call(PyObject* result, const PySlotByRef* refs, std::size_t count,
+                               PyObject** objects, void** cleanup) {
+    if (result == nullptr) {
+        if (cleanup[0] != nullptr) fn_free_clr_handle(cleanup[0]);
+        cleanup[0] = nullptr;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (refs[k].wrap != nullptr && refs[k].handle != nullptr) fn_free_clr_handle(refs[k].handle);
+        }
+        release_slots(objects, 0, count + 1);
+        return nullptr;
+    }
+    Py_XSETREF(objects[count], result);
+    cleanup[0] = nullptr;  // consumed: the managed side keeps what it left there
+    bool wrapped = true;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (refs[k].wrap == nullptr) continue;
+        if (!wrapped) {
+            if (refs[k].handle != nullptr) fn_free_clr_handle(refs[k].handle);
+            continue;
+        }
+        // The wrapping takes the handle over and frees it when it fails.
+        PyObject* array = refs[k].wrap(refs[k].handle);
+        wrapped = array != nullptr;
+        Py_XSETREF(objects[k], array);
+    }
+    if (!wrapped) {
+        release_slots(objects, 0, count + 1);
+        return nullptr;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        PyObject* value = objects[k];
+        objects[k] = nullptr;
+        if (fn_push_parbyref_outvalue(refs[k].list, value) < 0) {
+            release_slots(objects, k + 1, count + 1);
+            return nullptr;
+        }
+    }
+    PyObject* returned = objects[count];
+    objects[count] = nullptr;
+    return returned;
+}
+
 int fn_conv_py_nullable_to_clr_nullable(PyObject* object, PyNullableArg* target) {
     if (object == Py_None) return 1;
     if (target->converter(object, target->target) != 1) return 0;

@@ -40,4 +40,24 @@ int wrp_push_by_ref_values(PyObject* const* lists, PyObject* const* values, std:
 // Releases the handles that a call left in its release slots `from` to `count` - 1: those of the
 // struct outputs passed by reference that the member did not get to wrap.
 void wrp_release_pins(void* const* pins, std::size_t from, std::size_t count);
+
+// A by-reference parameter of a call whose new values come back through slots: its list and, for
+// an array, the handle of the new array with the function that wraps it (no function: the managed
+// side left the new value, a Python object, in the parameter's object slot).
+struct PySlotByRef {
+    PyObject* list;
+    void* handle;
+    PyObject* (*wrap)(void* handle);
+};
+
+// The end of such a call. `objects` is the object slot array handed to the entry (one slot per
+// by-reference parameter, then one for the result), `cleanup` its one-slot handle slot array;
+// `result` is the converted result, NULL when an error is pending or it could not be made. Takes
+// over every slot, every new array handle and `result`. With a result, the handle slot is consumed,
+// each array is wrapped into its slot (None for a null array) and each slot is stored into its list
+// in parameter order; the result, or NULL with the error set, where every object not yet stored is
+// released (the lists stored before a failing store keep their new values). Without a result the
+// handle in the handle slot and the new array handles are freed and NULL is returned.
+PyObject* wrp_finish_slot_call(PyObject* result, const PySlotByRef* refs, std::size_t count,
+                               PyObject** objects, void** cleanup);
 int fn_conv_py_nullable_to_clr_nullable(PyObject* object, PyNullableArg* target);

@@ -31,7 +31,7 @@ def check(module):
             if not is_protocol_type(name) and (interface is None or interface.kind != "interface"):
                 problems.append(f"line {t.line}: {t.name}: '{name}' is no interface of the module "
                                 "and no protocol type")
-        problems += _nesting_problems(module, t) + _indexer_problems(module, t)
+        problems += _nesting_problems(module, t) + _indexer_problems(module, t) + _slots_problems(module, t)
         for word in [t.base, *t.interfaces, *(w for m in t.members for w in [m.result, *(p.type for p in m.params)])]:
             elsewhere = module.ambiguous(word) if word else []
             if elsewhere:
@@ -98,6 +98,25 @@ def _nesting_problems(module, t):
     if module.types.index(outer) > at or any(other.outer != t.outer for other in between):
         return [f"line {t.line}: {t.key}: a nested class follows its enclosing class directly"]
     return []
+
+
+def _slots_problems(module, t):
+    """A `slots` method returns a number, a bool or nothing (its result waits in an object slot),
+    and each array it passes by reference comes back as a new array of a full instantiation."""
+    problems = []
+    for m in (m for m in t.members if m.slots and not m.later):
+        try:
+            result = kinds.result_kind(m.result, module)
+        except KeyError:
+            continue
+        if result.out_type or result.native in ("void*", "PyObject*"):
+            problems.append(f"line {m.line}: {t.name}.{m.managed}: a slots method returns a number, "
+                            "a bool or nothing")
+        for p in m.params:
+            if p.by_ref and p.type.endswith("[]") and kinds.generic_array_id(p.type, module) is None:
+                problems.append(f"line {m.line}: {t.name}.{m.managed}: '{p.type}' comes back as a new "
+                                "array, which needs 'generic <element> array'")
+    return problems
 
 
 # The item kinds an indexer takes: returned by value (no out record) and kept by the stand-in.

@@ -61,10 +61,17 @@ class CallEmission:
             v = f"v{k}"
             self.w("    " + kind.local.format(v=v))
             if p.by_ref:
-                self.w(f"    PyParamByRef r{k}{{nullptr, PyShOAnd<{kind.converter}>, {kind.target.format(v=v)}}};",
-                       f"    PyObject* out{k} = nullptr;")
+                self.w(f"    PyParamByRef r{k}{{nullptr, PyShOAnd<{kind.converter}>, {kind.target.format(v=v)}}};")
+                if not m.slots:
+                    self.w(f"    PyObject* out{k} = nullptr;")
                 units.append(("fn_conv_py_parbyref_to_clr_parbyref", f"&r{k}"))
-                if kinds.is_by_ref_handle(p.type, self.module):
+                if m.slots:
+                    # An array's new handle comes back beside it; a byte array's in its object slot.
+                    call_args.append(kind.argument.format(v=v))
+                    if kinds.slot_out_native(p.type, self.module):
+                        self.w(f"    void* handle{k} = nullptr;")
+                        call_args.append(f"&handle{k}")
+                elif kinds.is_by_ref_handle(p.type, self.module):
                     # A struct comes back as the handle of a new boxed value, wrapped after the call.
                     self.w(f"    void* value{k} = nullptr;")
                     call_args += [kind.argument.format(v=v), f"&value{k}"]
@@ -114,6 +121,9 @@ class CallEmission:
                    "    *result = wrp_constructed(self, handle);")
             return
         result = kinds.result_kind(m.result, self.module)
+        if m.slots:
+            self.emit_slot_call(m, host_call, call_args, result)
+            return
         args = list(call_args)
         if result.out_type:
             self.w(f"    {result.out_type} out{{}};")
@@ -149,6 +159,28 @@ class CallEmission:
                 self.w(f"        {result.releases}")
             self.w("        *result = nullptr;", "        return 1;", "    }")
         self.w(f"    *result = {result.convert};")
+
+    def emit_slot_call(self, m, host_call, call_args, result):
+        """A call whose by-reference arrays come back through slots: the entry receives the object
+        slot array and the handle slot array last; the result is made unless an error is pending,
+        and wrp_finish_slot_call wraps the arrays and stores every new value into its list."""
+        by_refs = [k for k, p in enumerate(m.params) if p.by_ref]
+        self.w(f"    PyObject* objects[{len(by_refs) + 1}] = {{}};", "    void* cleanup[1] = {};")
+        args = ", ".join(call_args + ["objects", "cleanup"])
+        if result.native == "void":
+            self.w(f"    {host_call}({args});")
+        else:
+            self.w(f"    {result.native} const r = {host_call}({args});")
+        refs = []
+        for k in by_refs:
+            element_id = kinds.generic_array_id(m.params[k].type, self.module)
+            if kinds.slot_out_native(m.params[k].type, self.module):
+                refs.append(f"{{r{k}.list, handle{k}, wrpPygn_conv_clr_to_py_array_{element_id}}}")
+            else:
+                refs.append(f"{{r{k}.list, nullptr, nullptr}}")
+        self.w(f"    const PySlotByRef refs[] = {{{', '.join(refs)}}};",
+               f"    *result = wrp_finish_slot_call(PyErr_Occurred() ? nullptr : {result.convert}, refs, "
+               f"{len(by_refs)}, objects, cleanup);")
 
     def emit_by_ref_values(self, m, by_refs, result):
         """Numbers and structs passed by reference: the result is made first, then in parameter

@@ -69,7 +69,8 @@ def _body(t, e, module):
         else:
             lines += _neutral(e, params, module)
         return "\n    ".join(lines)
-    lines += _by_ref_outputs(e, params)
+    if not m.slots:  # the slots of a slots method stay empty
+        lines += _by_ref_outputs(e, params)
     lines += _neutral(e, params, module)
     return "\n    ".join(lines)
 

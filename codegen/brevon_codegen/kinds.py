@@ -176,6 +176,17 @@ def is_by_ref_handle(type_word, module):
     return decl is not None and decl.kind == "struct" and decl.converter not in ("object", "interim-type")
 
 
+def slot_out_native(type_word, module):
+    """What follows the value of a by-reference parameter of a `slots` method: the address of the
+    new array's handle for an array; nothing (None) for a byte array, whose new value comes back in
+    an object slot."""
+    return "void**" if type_word.endswith("[]") else None
+
+
+# After the parameters of a `slots` method: the object slot array and the handle slot array.
+SLOT_ARRAYS = ("PyObject**", "void**")
+
+
 _BY_REF_SCALARS = {"bool", "int8_t", "uint8_t", "int16_t", "uint16_t", "int32_t", "uint32_t",
                    "int64_t", "uint64_t", "float", "double"}
 

@@ -100,10 +100,14 @@ def _param_natives(member, module):
     natives = []
     for p in member.params:
         natives.append(kinds.param_kind(p.type, module, member.later).native)
-        if p.by_ref:
+        if p.by_ref and member.slots:
+            natives += [n for n in [kinds.slot_out_native(p.type, module)] if n]
+        elif p.by_ref:
             natives.append(kinds.by_ref_out_native(p.type, module, member.later))
     if any(p.by_ref and kinds.is_by_ref_handle(p.type, module) for p in member.params):
         natives.append("void**")  # the release slots of the handle outputs
+    if member.slots:
+        natives += kinds.SLOT_ARRAYS
     return natives
 
 

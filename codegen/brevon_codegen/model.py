@@ -23,6 +23,7 @@ class Member:
     sizable: bool = False          # an indexer of a collection: slices through btp_SqGetItemNoCheck
     mixed: bool = False            # part of a mixed method (class form static, instance form)
     later: bool = False            # bound, but its Python member comes with a later kind
+    slots: bool = False            # by-reference arrays and bytes come back through slot arrays
     line: int = 0
     overload: int = 0              # NNN among the members of one name
     entries: List[str] = field(default_factory=list)  # entry names, in binding order

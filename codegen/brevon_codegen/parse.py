@@ -12,7 +12,7 @@
           [converter=standard|interim|object] [capsule] [entries=<count>]
           [no-cast-from] [iterates=<element>]
       ctor(<params>)
-      method <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later]
+      method <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later] [slots]
       static <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later]
       prop <type> <Name> [settable] [as <python name>] [later]
       static-prop <type> <Name> [as <PYTHON_NAME>] [later]
@@ -22,7 +22,12 @@
 
 Parameters are "<type> <keyword>" separated by commas; "ref <type> <keyword>" passes by reference
 (a one-item list: an `object` crosses as the Python object the managed side builds, a number as
-its value in and a pointer to its value out).
+its value in and a pointer to its value out). A method marked `slots` passes only arrays and byte
+arrays by reference, whose new values come back through slots: an array passes its value and the
+address of a handle for the new array, a byte array its value alone; after the parameters the
+entry receives an object slot array (one slot per by-reference parameter, where the managed side
+leaves a new byte array and the Python side puts the wrapped new array, then one for the result)
+and a handle slot array of one slot (a handle that the caller frees when the call fails).
 A type is a kind word (kinds.py), a drawing value type (Color, Point, PointF, Size, SizeF,
 Rectangle, RectangleF; their converters come from a glue-include header), a type of the module,
 an array `<element>[]` or an enumerable `IEnumerable<element>` of an instantiated element (below).
@@ -266,7 +271,12 @@ def parse(text, resolve=True):
                 managed = current.name
             member = Member(kind, managed, _params(params, number), result or "void",
                             options.get("as"), mixed="mixed" in flags, later="later" in flags,
-                            line=number)
+                            slots="slots" in flags, line=number)
+            by_refs = [p for p in member.params if p.by_ref]
+            if member.slots and (kind != "method" or not by_refs or not all(
+                    p.type.endswith("[]") or p.type == "bytes" for p in by_refs)):
+                raise DescriptionError(f"line {number}: 'slots' is for methods whose by-reference "
+                                       "parameters are arrays and byte arrays")
             current.members.append(member)
             continue
         match = _PROP.match(stripped)

@@ -69,9 +69,14 @@ CLASSES = {
     "ColorBlend": (object, False),
     "GraphicsContainer": (object, False),
     "HatchBrush": (limnar.Brush, True),
+    "LinearGradientBrush": (limnar.Brush, True),
     "Matrix": (object, True),
     "PathData": (object, False),
+    "PathGradientBrush": (limnar.Brush, True),
     "RegionData": (object, False),
+    "AdjustableArrowCap": (limnar.drawing2d.CustomLineCap, True),
+    "CustomLineCap": (object, True),
+    "GraphicsPathIterator": (object, True),
     "GraphicsState": (object, False),
     "GraphicsPath": (object, True),
 }
@@ -83,7 +88,7 @@ def test_attributes_in_the_set_up_order():
     names = [name for name in vars(d2d) if name not in OWN_ATTRIBUTES]
     enumerations = [name for name in names
                     if isinstance(getattr(d2d, name), type) and issubclass(getattr(d2d, name), int)]
-    assert len(enumerations) == 22 and names[:22] == enumerations
+    assert len(enumerations) == 22 and names[:22] == enumerations and len(names) == 50
     rest = names[22:]
     assert rest == [item for name in CLASSES for item in (name, f"_C_APIT_{name}")]
 

@@ -11,6 +11,9 @@ WRAPPERS = {
     "Region": "WrpCs_Region_90ED2467", "Pen": "WrpCs_Pen_337548DB",
     "ToolboxBitmapAttribute": "WrpCs_ToolboxB_527A9112",
     "GraphicsPath": "WrpCs_Graphics_E8B9B59C", "Matrix": "WrpCs_Matrix_0B05A18F",
+    "LinearGradientBrush": "WrpCs_LinearGr_F54A4120", "PathGradientBrush": "WrpCs_PathGrad_ADDF5790",
+    "CustomLineCap": "WrpCs_CustomLi_D74B26F2", "AdjustableArrowCap": "WrpCs_Adjustab_E440CFAF",
+    "GraphicsPathIterator": "WrpCs_Graphics_0AD13766",
 }
 
 SETUP = """
@@ -31,6 +34,14 @@ d2d = values.drawing2d
 GraphicsPath, Matrix = d2d.GraphicsPath, d2d.Matrix
 path = GraphicsPath()
 matrix = Matrix()
+path.add_line(0, 0, 4, 0)
+LinearGradientBrush, PathGradientBrush = d2d.LinearGradientBrush, d2d.PathGradientBrush
+CustomLineCap, AdjustableArrowCap = d2d.CustomLineCap, d2d.AdjustableArrowCap
+rf, r, red, blue = RectangleF(0, 0, 4, 4), Rectangle(0, 0, 4, 4), Color.red, Color.blue
+corners = [PointF(0, 0), PointF(4, 0), PointF(0, 4)]
+linear = LinearGradientBrush(rf, red, blue, 0)
+cap = CustomLineCap(None, path)
+walker = d2d.GraphicsPathIterator(path)
 """
 
 # expression: (class, entry it reaches)
@@ -135,6 +146,40 @@ CHOSEN = {
     "g.multiply_transform(matrix, 1)": ("Graphics", "call_001_MultiplyTransform"),
     "Region(path)": ("Region", "ctor_003_Region"),
     "region.intersect(path)": ("Region", "call_002_Intersect"),
+    # The gradient brushes: a positional fourth number is always a mode (the int32 forms come
+    # first, floats truncated); the angle forms need the keyword; five arguments end in a bool.
+    "LinearGradientBrush(PointF(0, 0), PointF(4, 4), red, blue)": ("LinearGradientBrush", "ctor_000_LinearGradientBrush"),
+    "LinearGradientBrush(Point(0, 0), Point(4, 4), red, blue)": ("LinearGradientBrush", "ctor_001_LinearGradientBrush"),
+    "LinearGradientBrush(rf, red, blue, 45.0)": ("LinearGradientBrush", "ctor_002_LinearGradientBrush"),
+    "LinearGradientBrush(r, red, blue, d2d.LinearGradientMode.VERTICAL)": ("LinearGradientBrush", "ctor_003_LinearGradientBrush"),
+    "LinearGradientBrush(rf, red, blue, linear_gradient_mode=1)": ("LinearGradientBrush", "ctor_002_LinearGradientBrush"),
+    "LinearGradientBrush(rf, red, blue, angle=45.0)": ("LinearGradientBrush", "ctor_004_LinearGradientBrush"),
+    "LinearGradientBrush(rf, red, blue, 45.0, True)": ("LinearGradientBrush", "ctor_005_LinearGradientBrush"),
+    "LinearGradientBrush(r, red, blue, angle=45)": ("LinearGradientBrush", "ctor_006_LinearGradientBrush"),
+    "LinearGradientBrush(r, red, blue, 45, is_angle_scaleable=False)": ("LinearGradientBrush", "ctor_007_LinearGradientBrush"),
+    "linear.set_sigma_bell_shape(0.5)": ("LinearGradientBrush", "call_000_SetSigmaBellShape"),
+    "linear.set_sigma_bell_shape(0.5, scale=1)": ("LinearGradientBrush", "call_001_SetSigmaBellShape"),
+    "linear.rotate_transform(30, 1)": ("LinearGradientBrush", "call_001_RotateTransform"),
+    "linear.multiply_transform(matrix, order=1)": ("LinearGradientBrush", "call_001_MultiplyTransform"),
+    "PathGradientBrush(corners)": ("PathGradientBrush", "ctor_000_PathGradientBrush"),
+    "PathGradientBrush(tuple(corners))": ("PathGradientBrush", "ctor_000_PathGradientBrush"),
+    "PathGradientBrush(corners, d2d.WrapMode.TILE_FLIP_X)": ("PathGradientBrush", "ctor_001_PathGradientBrush"),
+    "PathGradientBrush(path)": ("PathGradientBrush", "ctor_004_PathGradientBrush"),
+    "PathGradientBrush(path=path)": ("PathGradientBrush", "ctor_004_PathGradientBrush"),
+    "PathGradientBrush(path.path_points)": ("PathGradientBrush", "ctor_000_PathGradientBrush"),
+    "PathGradientBrush(None)": ("PathGradientBrush", "ctor_000_PathGradientBrush"),
+    # The caps: the base cap takes any int (a LineCap member too), the base inset a float.
+    "CustomLineCap(path, path)": ("CustomLineCap", "ctor_000_CustomLineCap"),
+    "CustomLineCap(None, path, d2d.LineCap.ROUND)": ("CustomLineCap", "ctor_001_CustomLineCap"),
+    "CustomLineCap(fill_path=path, stroke_path=None, base_cap=2, base_inset=0.5)": ("CustomLineCap", "ctor_002_CustomLineCap"),
+    "AdjustableArrowCap(3, 4)": ("AdjustableArrowCap", "ctor_000_AdjustableArrowCap"),
+    "AdjustableArrowCap(3, 4, is_filled=False)": ("AdjustableArrowCap", "ctor_001_AdjustableArrowCap"),
+    # The path iterator: the list forms first; a path reaches the second form.
+    "walker.next_subpath([], [], [])": ("GraphicsPathIterator", "call_000_NextSubpath"),
+    "walker.next_subpath(path, [])": ("GraphicsPathIterator", "call_001_NextSubpath"),
+    "walker.next_subpath(path=path, is_closed=[None])": ("GraphicsPathIterator", "call_001_NextSubpath"),
+    "walker.next_marker([], [])": ("GraphicsPathIterator", "call_000_NextMarker"),
+    "walker.next_marker(path)": ("GraphicsPathIterator", "call_001_NextMarker"),
 }
 
 # expression: (class whose members it calls, the number of texts its TypeError lists)
@@ -156,6 +201,16 @@ REFUSED = {
     "Matrix(5)": ("Matrix", 4),
     "path.get_bounds(pen)": ("GraphicsPath", 3),
     "matrix.translate(1, 2, 'append')": ("Matrix", 2),
+    "LinearGradientBrush(rf, red, blue, 45.0, 1)": ("LinearGradientBrush", 8),
+    "LinearGradientBrush(PointF(0, 0), Point(4, 4), red, blue)": ("LinearGradientBrush", 8),
+    "linear.set_sigma_bell_shape(scale=1.0)": ("LinearGradientBrush", 2),
+    "PathGradientBrush(5)": ("PathGradientBrush", 5),
+    "CustomLineCap(path, path, base_inset=0.5)": ("CustomLineCap", 3),
+    "AdjustableArrowCap(True, 4)": ("AdjustableArrowCap", 2),
+    "AdjustableArrowCap(3, 4, 1)": ("AdjustableArrowCap", 2),
+    "walker.next_subpath((), [], [])": ("GraphicsPathIterator", 2),
+    "walker.next_subpath((), [])": ("GraphicsPathIterator", 2),
+    "walker.next_subpath([], [], [1])": ("GraphicsPathIterator", 2),
 }
 
 # expression: the class and the text of the single form's own error
@@ -168,6 +223,11 @@ SINGLE = {
     "path.add_path(path, 1)": ("GraphicsPath", "can't build bool from 'int'"),
     "path.transform(pen)": ("GraphicsPath", "can't build Matrix value from 'brevon.limnar.Pen'"),
     "d2d.PathData(1)": ("PathData", "PathData() takes at most 0 arguments (1 given)"),
+    "cap.get_stroke_caps((), [])": ("CustomLineCap",
+                                    "argument should be empty list or list contains default value, not 'tuple'"),
+    "cap.set_stroke_caps(True, 1)": ("CustomLineCap", "can't build 'Int32' from 'bool'"),
+    "walker.enumerate([], ['abc'])": ("GraphicsPathIterator", "can't build byte[] from 'str'"),
+    "walker.copy_data([5], [], 0, 1)": ("GraphicsPathIterator", "can't build Array value from 'int'"),
 }
 
 
@@ -198,6 +258,11 @@ def test_a_call_that_fits_no_form_lists_every_forms_error_before_any_managed_cal
 
 
 def test_the_texts_of_a_list_are_the_converters_own(outcomes):
+    assert eval(outcomes["walker.next_subpath((), [])"]["text"]) == [
+        "argument should be empty list or list contains default value, not 'tuple'",
+        "can't build GraphicsPath value from 'tuple'"]
+    assert eval(outcomes["walker.next_subpath([], [], [1])"]["text"])[0] == "can't build bool from 'int'"
+    assert eval(outcomes["AdjustableArrowCap(3, 4, 1)"]["text"])[1] == "can't build bool from 'int'"
     texts = eval(outcomes["g.transform_points(0, 1, 5)"]["text"])
     assert texts == ["can't build Array value from 'int'"] * 2
     font_texts = eval(outcomes["Font(family, 10.0, 0, 3, 256)"]["text"])

@@ -1,10 +1,11 @@
 // A hatch brush keeps the style and the two colours it was made with (the background black when
-// none is given), which its properties read back. Each definition replaces the generated entry of
-// the same name.
+// none is given), which its properties read back; a clone is a new brush with the same values.
+// Each definition replaces the generated entry of the same name.
 #include "drawing2d_entries.hpp"
 #include "../drawing/drawing_objects.hpp"
 #include "../values/known_colors.hpp"
 #include "generic.hpp"
+#include "object_clones.hpp"
 #include "trace.hpp"
 
 using si::interop::call_fails;
@@ -38,4 +39,7 @@ void si_entry_888F80B8_get_BackgroundColor(void* a0, ShlColorObject* out) {
     if (!call_fails(kHatchBrush, "get_BackgroundColor") && si::generic::check_instance(a0)) {
         *out = limnar_standin::get_color(a0, "BackgroundColor");
     }
+}
+PyObject* si_entry_888F80B8_call_000_Clone(void* a0) {
+    return call_fails(kHatchBrush, "call_000_Clone") ? nullptr : limnar_standin::clone_to_python(a0);
 }

@@ -23,22 +23,16 @@ namespace {
 
 constexpr const char* kMatrix = "WrpNs_System.WrpNs_Drawing.WrpNs_Drawing2D.WrpCs_Matrix_0B05A18F";
 constexpr const char* kMatrixType = "System.Drawing.Drawing2D.Matrix";
-constexpr const char* kNames[6] = {"M11", "M12", "M21", "M22", "DX", "DY"};
+constexpr limnar_standin::MatrixElementKeys kNames = {"M11", "M12", "M21", "M22", "DX", "DY"};
 constexpr int32_t kPrepend = 0;
 constexpr double kPi = 3.14159265358979323846;
 
 using Elements = limnar_standin::MatrixElements;
 constexpr Elements kIdentity = {1, 0, 0, 1, 0, 0};
 
-Elements elements_of(void* handle) {
-    Elements e{};
-    for (int i = 0; i < 6; ++i) e[i] = si::generic::get_scalar<float>(handle, kNames[i], kIdentity[i]);
-    return e;
-}
+Elements elements_of(void* handle) { return limnar_standin::stored_elements(handle, kNames); }
 
-void store(void* handle, const Elements& e) {
-    for (int i = 0; i < 6; ++i) si::generic::set_scalar<float>(handle, kNames[i], e[i]);
-}
+void store(void* handle, const Elements& e) { limnar_standin::store_elements(handle, kNames, e); }
 
 void* new_matrix(const Elements& e) {
     void* handle = si::generic::construct(kMatrixType);
@@ -56,8 +50,7 @@ Elements product(const Elements& a, const Elements& b) {
 // Combines the matrix of the handle with another in the given order; false after raising.
 bool combine(void* handle, const Elements& other, int32_t order) {
     if (!si::generic::check_instance(handle)) return false;
-    const Elements own = elements_of(handle);
-    store(handle, order == kPrepend ? product(other, own) : product(own, other));
+    store(handle, limnar_standin::combined(elements_of(handle), other, order));
     return true;
 }
 
@@ -134,6 +127,25 @@ void multiply(void* handle, void* other, int32_t order) {
 }
 
 }  // namespace
+
+limnar_standin::MatrixElements limnar_standin::stored_elements(void* handle, const MatrixElementKeys& keys) {
+    Elements e{};
+    for (int i = 0; i < 6; ++i) e[i] = si::generic::get_scalar<float>(handle, keys[i], kIdentity[i]);
+    return e;
+}
+
+void limnar_standin::store_elements(void* handle, const MatrixElementKeys& keys, const MatrixElements& e) {
+    for (int i = 0; i < 6; ++i) si::generic::set_scalar<float>(handle, keys[i], e[i]);
+}
+
+void* limnar_standin::new_matrix_handle(const MatrixElements& elements) { return new_matrix(elements); }
+
+limnar_standin::MatrixElements limnar_standin::combined(const MatrixElements& own, const MatrixElements& other,
+                                                        int32_t order) {
+    return order == kPrepend ? product(other, own) : product(own, other);
+}
+
+limnar_standin::MatrixElements limnar_standin::rotation_of(float angle) { return rotation(angle); }
 
 bool limnar_standin::matrix_elements(void* handle, MatrixElements* elements) {
     if (!si::generic::check_instance(handle)) return false;

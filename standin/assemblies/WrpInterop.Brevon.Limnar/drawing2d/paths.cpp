@@ -1,8 +1,8 @@
 // Graphics paths and their path data: a path keeps its points and point types (a figure starts
 // with a Start point, lines and Bezier points follow, the last point of a closed figure carries
 // the CloseSubpath flag); lines, Bezier curves, rectangles, polygons, ellipses (four Bezier
-// curves) and other paths append to it, and its points, types, count, last point and bounds are
-// read back. Path data keeps the arrays it is given. Other members stay generic. Each definition
+// curves) and other paths append to it, markers are set on its last point and cleared, and its
+// points, types, count, last point and bounds are read back. Path data keeps the arrays it is given. Other members stay generic. Each definition
 // replaces the generated entry of the same name.
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "limnar_generic_forms.hpp"
 #include "managed_exception.hpp"
 #include "matrix_elements.hpp"
+#include "path_object.hpp"
 #include "trace.hpp"
 
 using si::interop::call_fails;
@@ -27,53 +28,14 @@ namespace {
 constexpr const char* kPath = "WrpNs_System.WrpNs_Drawing.WrpNs_Drawing2D.WrpCs_Graphics_E8B9B59C";
 constexpr const char* kData = "WrpNs_System.WrpNs_Drawing.WrpNs_Drawing2D.WrpCs_PathData_7D225E70";
 constexpr const char* kArgument = "System.ArgumentException";
-// The point types (the values of PathPointType in the stand-in).
-constexpr uint8_t kStart = 0, kLine = 1, kBezier = 3, kClose = 0x80;
-
-// The points and types of a path or of path data; path data may hold no array at all (None).
-class PathObject final : public si::generic::GenericObject {
-public:
-    static constexpr si::Facet kFacet = si::Facet::path;
-    using GenericObject::GenericObject;
-    const void* facet(si::Facet facet) const override {
-        return facet == kFacet ? this : GenericObject::facet(facet);
-    }
-
-    std::optional<std::vector<ShlPointFObject>> points = std::vector<ShlPointFObject>{};
-    std::optional<std::vector<uint8_t>> types = std::vector<uint8_t>{};
-    bool new_figure = true;
-
-    // Appends points of one kind; the first point of a new figure is its Start.
-    void add(const std::vector<ShlPointFObject>& more, uint8_t kind) {
-        for (const auto& point : more) {
-            points->push_back(point);
-            types->push_back(new_figure ? kStart : kind);
-            new_figure = false;
-        }
-    }
-    // Appends a closed figure of its own.
-    void add_closed(const std::vector<ShlPointFObject>& more, uint8_t kind) {
-        if (more.empty()) return;
-        new_figure = true;
-        add(more, kind);
-        close();
-    }
-    void close() {
-        if (!types->empty()) types->back() |= kClose;
-        new_figure = true;
-    }
-};
+using limnar_standin::path_of;
+using limnar_standin::PathObject;
+using limnar_standin::points_array;
+using limnar_standin::types_bytes;
+constexpr uint8_t kStart = limnar_standin::kPathStart, kLine = limnar_standin::kPathLine;
+constexpr uint8_t kBezier = limnar_standin::kPathBezier, kClose = limnar_standin::kPathClose;
 
 void* new_path(const char* type) { return si::interop::new_handle(si::make_object<PathObject>(type)); }
-
-// The path behind a handle (kept alive by *keep), or null after raising.
-PathObject* path_of(void* handle, si::Ref<>* keep) {
-    *keep = si::interop::resolve(handle);
-    if (!*keep) return nullptr;
-    auto* path = si::facet_cast<PathObject>(keep->get());
-    if (path == nullptr) si::interop::raise(kArgument, "the object is no graphics path");
-    return path;
-}
 
 ShlPointFObject as_float(const ShlPointObject& p) { return {double(p.x), double(p.y)}; }
 
@@ -208,18 +170,26 @@ bool bounds(void* handle, void* matrix, ShlRectangleFObject* out) {
     return true;
 }
 
-void* points_array(const std::optional<std::vector<ShlPointFObject>>& points) {
+}  // namespace
+
+void* limnar_standin::points_array(const std::optional<std::vector<ShlPointFObject>>& points) {
     return points ? si::generic_adapters::new_array<Points>(*points) : nullptr;
 }
 
-PyObject* types_bytes(const std::optional<std::vector<uint8_t>>& types) {
+brevon_abi::PyObj* limnar_standin::types_bytes(const std::optional<std::vector<uint8_t>>& types) {
     si::generic_adapters::BytesForm::Out out = nullptr;
     si::generic_adapters::BytesForm::Item item;
     if (types) item = *types;
     return si::generic_adapters::BytesForm::write(item, &out) ? out : nullptr;
 }
 
-}  // namespace
+PathObject* limnar_standin::path_of(void* handle, si::Ref<>* keep) {
+    *keep = si::interop::resolve(handle);
+    if (!*keep) return nullptr;
+    auto* path = si::facet_cast<PathObject>(keep->get());
+    if (path == nullptr) si::interop::raise(kArgument, "the object is no graphics path");
+    return path;
+}
 
 // ---- GraphicsPath -------------------------------------------------------------------------------
 
@@ -379,6 +349,16 @@ void si_entry_E8B9B59C_call_000_CloseAllFigures(void* a0) {
             if (i + 1 == types.size() || types[i + 1] == kStart) types[i] |= kClose;
         }
         path.new_figure = true;
+    });
+}
+void si_entry_E8B9B59C_call_000_SetMarkers(void* a0) {
+    change_path(a0, "call_000_SetMarkers", [](PathObject& path) {
+        if (!path.types->empty()) path.types->back() |= limnar_standin::kPathMarker;
+    });
+}
+void si_entry_E8B9B59C_call_000_ClearMarkers(void* a0) {
+    change_path(a0, "call_000_ClearMarkers", [](PathObject& path) {
+        for (auto& type : *path.types) type &= static_cast<uint8_t>(~limnar_standin::kPathMarker);
     });
 }
 void si_entry_E8B9B59C_call_000_CloseFigure(void* a0) {

@@ -1,0 +1,61 @@
+// A graphics path (or path data) of the stand-in as the drawing 2D objects that read paths see it:
+// its points and their point types.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "drawing_values.hpp"
+#include "generic.hpp"
+
+namespace limnar_standin {
+
+// The point types (the values of PathPointType in the stand-in): the kind in the low bits, the
+// marker and close flags above.
+constexpr uint8_t kPathStart = 0, kPathLine = 1, kPathBezier = 3, kPathTypeMask = 7;
+constexpr uint8_t kPathMarker = 0x20, kPathClose = 0x80;
+
+// The points and types of a path or of path data; path data may hold no array at all (None).
+class PathObject final : public si::generic::GenericObject {
+public:
+    static constexpr si::Facet kFacet = si::Facet::path;
+    using GenericObject::GenericObject;
+    const void* facet(si::Facet facet) const override {
+        return facet == kFacet ? this : GenericObject::facet(facet);
+    }
+
+    std::optional<std::vector<ShlPointFObject>> points = std::vector<ShlPointFObject>{};
+    std::optional<std::vector<uint8_t>> types = std::vector<uint8_t>{};
+    bool new_figure = true;
+
+    // Appends points of one kind; the first point of a new figure is its Start.
+    void add(const std::vector<ShlPointFObject>& more, uint8_t kind) {
+        for (const auto& point : more) {
+            points->push_back(point);
+            types->push_back(new_figure ? kPathStart : kind);
+            new_figure = false;
+        }
+    }
+    // Appends a closed figure of its own.
+    void add_closed(const std::vector<ShlPointFObject>& more, uint8_t kind) {
+        if (more.empty()) return;
+        new_figure = true;
+        add(more, kind);
+        close();
+    }
+    void close() {
+        if (!types->empty()) types->back() |= kPathClose;
+        new_figure = true;
+    }
+};
+
+// A new PointF array of the points as a handle; null for no array.
+void* points_array(const std::optional<std::vector<ShlPointFObject>>& points);
+// A new bytearray of the types through the module's bytes callback (None for no array); null with
+// the Python error pending.
+brevon_abi::PyObj* types_bytes(const std::optional<std::vector<uint8_t>>& types);
+// The path behind a handle (kept alive by *keep), or null after raising.
+PathObject* path_of(void* handle, si::Ref<>* keep);
+
+}  // namespace limnar_standin
