@@ -24,8 +24,13 @@ def check(module):
             if inst is None or "iterable" not in inst.pieces:
                 problems.append(f"line {t.line}: {t.name}: 'iterates={t.iterates}' needs a line "
                                 f"'generic {t.iterates} iterable iter'")
-        if t.base and module.find(t.base) is None:
+        if t.base and not t.protocol_base and module.find(t.base) is None:
             problems.append(f"line {t.line}: {t.name}: unknown base {t.base}")
+        if t.collection and t.kind != "class":
+            problems.append(f"line {t.line}: {t.name}: only a class can be a 'collection'")
+        if t.collection and t.iterates:
+            problems.append(f"line {t.line}: {t.name}: a 'collection' iterates through the interop "
+                            "enumerable: no 'iterates='")
         for name in t.interfaces:
             interface = module.find(name)
             if not is_protocol_type(name) and (interface is None or interface.kind != "interface"):

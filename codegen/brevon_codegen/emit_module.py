@@ -6,6 +6,8 @@ from .emit_calls import CallEmission
 from .emit_indexer import IndexerEmission
 from .layout import entries, ordered_members, signature
 from .names import python_member_name
+from .protocol_types import (COLLECTION_HEADER, COLLECTION_LENGTH, COLLECTION_METHODS, COLLECTION_VALIDITY,
+                             PROTOCOL_TYPES, PROTOCOL_TYPES_HEADER, PROTOCOL_VALIDITY)
 
 BUILTIN_METHODS = [  # Python name, flags beyond the calling form, shared implementation
     ("_type_of", "METH_NOARGS", "type_of"),
@@ -122,8 +124,12 @@ def glue_generated_includes(module):
     """The module's generic instantiations (their converters are the array kinds') and, when a
     member uses them, the interop protocol kinds."""
     protocols = kinds.PROTOCOL_HEADERS if kinds.uses_protocol_kinds(module) else ()
-    if any(t.disposable for t in module.types) and DISPOSABLE_HEADER not in protocols:
+    if any(t.disposable or t.protocol_base for t in module.types) and DISPOSABLE_HEADER not in protocols:
         protocols += (DISPOSABLE_HEADER,)
+    if any(t.protocol_base for t in module.types):
+        protocols += (PROTOCOL_TYPES_HEADER,)
+    if any(t.collection for t in module.types):
+        protocols += (COLLECTION_HEADER,)
     return [f"{module.run_root.short_name}_generic.hpp", *protocols]
 
 
@@ -288,9 +294,13 @@ class TypeEmitter(CallEmission, IndexerEmission):
     def emit_state_and_info(self):
         t, n = self.t, self.n
         builds_on = []
-        if t.base:
+        if t.protocol_base:
+            builds_on.append(PROTOCOL_VALIDITY[t.base])
+        elif t.base:
             base = self.module.find(t.base)
             builds_on.append(f"wrpPy_is_not_valid_{base.native_id}_{base.name}")
+        if t.collection:
+            builds_on += COLLECTION_VALIDITY
         if t.disposable:
             builds_on.append(DISPOSABLE_VALIDITY)
         if t.iterates:
@@ -375,6 +385,8 @@ class TypeEmitter(CallEmission, IndexerEmission):
 
     def emit_members(self):
         self.method_defs, self.getset_defs, self.static_defs, self.mixed = [], [], [], {}
+        if self.t.collection:
+            self.getset_defs.append(COLLECTION_LENGTH)
         self.w(self.open, "")
         exported_tails = []
         for (py, mixed_instance), group in self.member_groups():
@@ -524,6 +536,7 @@ class TypeEmitter(CallEmission, IndexerEmission):
     def emit_tables(self):
         n = self.n
         context = DISPOSABLE_METHODS if self.t.disposable else []
+        context = context + (COLLECTION_METHODS if self.t.collection else [])
         methods = context + self.method_defs + self.builtin_defs + ["{nullptr, nullptr, 0, nullptr}"]
         self.w(self.open, "",
                f"PyMethodDef {n.local_name('wrpPy_tymd_' + self.t.name)}[] = {{",
@@ -562,7 +575,11 @@ class TypeEmitter(CallEmission, IndexerEmission):
         lines += self.indexer_type_lines()
         if t.iterates:
             lines.append(f"    type.tp_iter = wrpPygn_bltp_iterable_{self.iterated_id()}_iter;")
-        if t.base:
+        if t.collection:
+            lines.append("    type.tp_iter = wrpPye_bltp_iterable_iter;")
+        if t.protocol_base:
+            lines.append(f"    type.tp_base = {PROTOCOL_TYPES[t.base]}();")
+        elif t.base:
             base = self.module.find(t.base)
             lines.append(f"    type.tp_base = &wrpPy_tyds_{base.native_id}_{base.name};")
         lines += ["    return type;", "}();", ""]

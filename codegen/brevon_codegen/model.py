@@ -50,6 +50,7 @@ class TypeDecl:
     enum_members: List[tuple] = field(default_factory=list)  # (managed name, value)
     byte_values: bool = False      # an enumeration whose values cross as unsigned bytes
     iterates: Optional[str] = None  # the element of the generic iterable that gives its iteration
+    collection: bool = False       # a managed collection: the interop collection protocol's members
     line: int = 0
 
     @property
@@ -75,6 +76,12 @@ class TypeDecl:
     def disposable(self):
         """Whether the managed type is disposable: it implements the interop disposable protocol."""
         return "_IDisposableWrapper" in self.interfaces
+
+    @property
+    def protocol_base(self):
+        """Whether the base is a protocol type of `_tamblo._interop` rather than a type of the module."""
+        from .protocol_types import is_protocol_type
+        return self.base is not None and is_protocol_type(self.base)
 
     def indexer(self):
         return next((m for m in self.members if m.kind == "indexer"), None)
