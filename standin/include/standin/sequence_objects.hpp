@@ -132,8 +132,12 @@ class EnumerableObject final : public Object {
 public:
     static constexpr Facet kFacet = Facet::enumerable;
 
-    EnumerableObject(CollectionKind kind, std::vector<ManagedValue> values)
-        : Object(collection_type_name(kind)), kind_(kind), values_(std::move(values)) {}
+    // `type_name` names a collection class of its own that keeps its items so (a class derived
+    // from a collection base); by default the kind's name.
+    EnumerableObject(CollectionKind kind, std::vector<ManagedValue> values, std::string type_name = {})
+        : Object(type_name.empty() ? collection_type_name(kind) : std::move(type_name)),
+          kind_(kind),
+          values_(std::move(values)) {}
 
     CollectionKind kind() const { return kind_; }
     // Whether the list interface (IList) is implemented, and whether items can be added and
