@@ -56,3 +56,26 @@ bool wrpPye_is_not_valid_icollection(std::string* message) {
 int wrpPye_conv_py_to_clr_icollection(PyObject* object, VariantArg* target) {
     return Slots::convert(object, target);
 }
+
+Py_ssize_t wrpPye_bltp_icollection_length(PyObject* self) { return Core::sq_length(self); }
+PyObject* wrpPye_bltp_icollection_concat(PyObject* self, PyObject* other) {
+    return Core::sq_concat(self, other);
+}
+PyObject* wrpPye_bltp_icollection_repeat(PyObject* self, Py_ssize_t count) {
+    return Core::sq_repeat(self, count);
+}
+int wrpPye_bltp_icollection_sq_contains(PyObject* self, PyObject* value) {
+    return Core::sq_contains(self, value);
+}
+PyObject* wrpPye_bltp_icollection_get_length(PyObject* self, void* closure) {
+    return Core::length(self, closure);
+}
+PyObject* wrpPye_bltp_icollection_contains(PyObject* self, PyObject* value) {
+    return Core::contains(self, value);
+}
+PyObject* wrpPye_bltp_icollection_count(PyObject* self, PyObject* value) {
+    return Core::count(self, value);
+}
+PyObject* wrpPye_bltp_icollection_copy(PyObject* self, PyObject* unused) {
+    return Core::copy(self, unused);
+}

@@ -42,3 +42,16 @@ PyObject* wrpPye_bltp_idisposable_exit(PyObject* self, PyObject* args);
 // The iteration slot of _IterableWrapper and of the collection, list and array wrappers: a new
 // enumerator wrapper from the enumerable host's GetEnumerator.
 PyObject* wrpPye_bltp_iterable_iter(PyObject* self);
+
+// The collection protocol that a generated class implementing the managed collection interface
+// takes as its own (_IColWrapper's, through the collection host with the class's handle): the
+// length slot (also the mapping length), concatenation and repetition into new lists, membership,
+// the read-only property `length` and the methods contains(), count() and copy().
+Py_ssize_t wrpPye_bltp_icollection_length(PyObject* self);
+PyObject* wrpPye_bltp_icollection_concat(PyObject* self, PyObject* other);
+PyObject* wrpPye_bltp_icollection_repeat(PyObject* self, Py_ssize_t count);
+int wrpPye_bltp_icollection_sq_contains(PyObject* self, PyObject* value);
+PyObject* wrpPye_bltp_icollection_get_length(PyObject* self, void* closure);
+PyObject* wrpPye_bltp_icollection_contains(PyObject* self, PyObject* value);
+PyObject* wrpPye_bltp_icollection_count(PyObject* self, PyObject* value);
+PyObject* wrpPye_bltp_icollection_copy(PyObject* self, PyObject* unused);

@@ -3,7 +3,6 @@ btp_SqGetItem, btp_SqGetItemNoCheck and btp_SqSetItem entries, the slots that ha
 shared item helpers (wrapper/indexer.hpp) and the sequence and mapping tables. A mixin of the type
 emitter (emit_module.TypeEmitter), whose `w`, `module`, `t`, `n` and `host` it uses."""
 from . import kinds
-from .protocol_types import COLLECTION_SEQUENCE_SLOTS
 
 
 def _release(result):
@@ -18,10 +17,8 @@ class IndexerEmission:
         """Sets self.sequence_table and self.mapping_table (None without them)."""
         self.sequence_table = self.mapping_table = None
         m = self.t.indexer()
-        collection = COLLECTION_SEQUENCE_SLOTS if self.t.collection else []
         if m is None:
-            if collection:
-                self.emit_sequence_table(collection)
+            self.emit_sequence_tables([], None)
             return
         n, host = self.n, f"{self.host}::get_instance()"
         result = kinds.result_kind(m.result, self.module)
@@ -37,7 +34,7 @@ class IndexerEmission:
         item_slot = n.local_name(f"wrpPy_bltp_sq_item")
         self.w(f"PyObject* {item_slot}(PyObject* self, Py_ssize_t index) {{",
                "    return wrp_indexer_item(self, index, read_item);", "}", "")
-        slots = collection + [f"sq_item = {item_slot}"]
+        slots = [f"sq_item = {item_slot}"]
         if not m.readonly:
             kind = kinds.param_kind(m.result, self.module)
             assign_slot = n.local_name(f"wrpPy_bltp_sq_ssitem")
@@ -49,11 +46,9 @@ class IndexerEmission:
                    f"int {assign_slot}(PyObject* self, Py_ssize_t index, PyObject* value) {{",
                    "    return wrp_indexer_assign(self, index, value, write_item);", "}", "")
             slots.append(f"sq_ass_item = {assign_slot}")
-        self.emit_sequence_table(slots, standalone=False)
+        subscript = None
         if m.sizable:
             subscript = n.local_name(f"wrpPy_bltp_mp_subscript_sizable")
-            length = "wrpPye_bltp_icollection_sq_length" if self.t.collection else "nullptr"
-            self.mapping_table = n.local_name(f"wrpPy_tygd_{self.t.name}")
             self.w("PyObject* read_item_nocheck(PyObject* self, int32_t index) {",
                    f"    {result.native} const r = {host}.btp_SqGetItemNoCheck(clr_handle(self), index);",
                    "    if (PyErr_Occurred()) {", *([f"        {release}"] if release else []),
@@ -61,19 +56,31 @@ class IndexerEmission:
                    f"    return {result.convert};", "}", "",
                    f"PyObject* {subscript}(PyObject* self, PyObject* key) {{",
                    "    return wrp_indexer_subscript_sizable(self, key, read_item, read_item_nocheck);",
-                   "}", "",
-                   f"PyMappingMethods {self.mapping_table} = {{{length}, {subscript}, nullptr}};", "")
+                   "}", "")
         self.w(self.close, "")
+        self.emit_sequence_tables(slots, subscript)
 
-    def emit_sequence_table(self, slots, standalone=True):
-        """The sequence table of the given slot assignments (inside the file-local namespace when
-        not `standalone`: the caller goes on in it)."""
-        self.sequence_table = self.n.local_name(f"wrpPy_tysd_{self.t.name}")
-        self.w(*([self.open, ""] if standalone else []),
-               f"PySequenceMethods {self.sequence_table} = [] {{",
+    def emit_sequence_tables(self, slots, subscript):
+        """The sequence table of the indexer's slots and, for a class that takes the interop
+        collection protocol, the protocol's length, concatenation, repetition and membership; the
+        mapping table of a sizable indexer's subscript (with that length)."""
+        n = self.n
+        length = "wrpPye_bltp_icollection_length" if self.t.collection else "nullptr"
+        if self.t.collection:
+            slots = [f"sq_length = {length}", "sq_concat = wrpPye_bltp_icollection_concat",
+                     "sq_repeat = wrpPye_bltp_icollection_repeat", *slots,
+                     "sq_contains = wrpPye_bltp_icollection_sq_contains"]
+        if not slots:
+            return
+        self.w(self.open, "")
+        self.sequence_table = n.local_name(f"wrpPy_tysd_{self.t.name}")
+        self.w(f"PySequenceMethods {self.sequence_table} = [] {{",
                "    PySequenceMethods methods{};",
-               *[f"    methods.{slot};" for slot in slots], "    return methods;", "}();", "",
-               *([self.close, ""] if standalone else []))
+               *[f"    methods.{slot};" for slot in slots], "    return methods;", "}();", "")
+        if subscript:
+            self.mapping_table = n.local_name(f"wrpPy_tygd_{self.t.name}")
+            self.w(f"PyMappingMethods {self.mapping_table} = {{{length}, {subscript}, nullptr}};", "")
+        self.w(self.close, "")
 
     def indexer_type_lines(self):
         lines = []

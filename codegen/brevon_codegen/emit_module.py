@@ -6,8 +6,7 @@ from .emit_calls import CallEmission
 from .emit_indexer import IndexerEmission
 from .layout import entries, ordered_members, signature
 from .names import python_member_name
-from .protocol_types import (COLLECTION_HEADER, COLLECTION_LENGTH, COLLECTION_METHODS, COLLECTION_VALIDITY,
-                             PROTOCOL_TYPES, PROTOCOL_TYPES_HEADER, PROTOCOL_VALIDITY)
+from .protocol_types import PROTOCOL_TYPES, PROTOCOL_TYPES_HEADER, PROTOCOL_VALIDITY
 
 BUILTIN_METHODS = [  # Python name, flags beyond the calling form, shared implementation
     ("_type_of", "METH_NOARGS", "type_of"),
@@ -25,6 +24,17 @@ DISPOSABLE_METHODS = ['{"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS,
                       '{"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr}']
 DISPOSABLE_VALIDITY = "wrpPye_is_not_valid_idisposable"
 DISPOSABLE_HEADER = "protocol_wrappers.hpp"
+# A class that implements the interop collection protocol takes its membership, counting and copies
+# (first in its method table), its property `length` (first in its property table) and its length,
+# concatenation and repetition slots from the protocol; one that implements the enumerable protocol
+# iterates through it. Its validity builds on the protocols' hosts.
+COLLECTION_METHODS = ['{"contains", wrpPye_bltp_icollection_contains, METH_O, nullptr}',
+                      '{"count", wrpPye_bltp_icollection_count, METH_O, nullptr}',
+                      '{"copy", wrpPye_bltp_icollection_copy, METH_NOARGS, nullptr}']
+COLLECTION_LENGTH = '{"length", wrpPye_bltp_icollection_get_length, nullptr, nullptr, nullptr}'
+COLLECTION_VALIDITY = "wrpPye_is_not_valid_icollection"
+ENUMERABLE_VALIDITY = "wrpPye_is_not_valid_iterable"
+ENUMERABLE_ITERATION = "wrpPye_bltp_iterable_iter"
 KIND_ENUM = {"class": "klass", "struct": "structure", "interface": "interface", "static": "static_class"}
 
 
@@ -124,12 +134,12 @@ def glue_generated_includes(module):
     """The module's generic instantiations (their converters are the array kinds') and, when a
     member uses them, the interop protocol kinds."""
     protocols = kinds.PROTOCOL_HEADERS if kinds.uses_protocol_kinds(module) else ()
-    if any(t.disposable or t.protocol_base for t in module.types) and DISPOSABLE_HEADER not in protocols:
+    takes_protocol = any(t.disposable or t.collection or t.enumerable or t.protocol_base
+                         for t in module.types)
+    if takes_protocol and DISPOSABLE_HEADER not in protocols:
         protocols += (DISPOSABLE_HEADER,)
     if any(t.protocol_base for t in module.types):
         protocols += (PROTOCOL_TYPES_HEADER,)
-    if any(t.collection for t in module.types):
-        protocols += (COLLECTION_HEADER,)
     return [f"{module.run_root.short_name}_generic.hpp", *protocols]
 
 
@@ -299,10 +309,12 @@ class TypeEmitter(CallEmission, IndexerEmission):
         elif t.base:
             base = self.module.find(t.base)
             builds_on.append(f"wrpPy_is_not_valid_{base.native_id}_{base.name}")
-        if t.collection:
-            builds_on += COLLECTION_VALIDITY
         if t.disposable:
             builds_on.append(DISPOSABLE_VALIDITY)
+        if t.collection:
+            builds_on.append(COLLECTION_VALIDITY)
+        if t.enumerable:
+            builds_on.append(ENUMERABLE_VALIDITY)
         if t.iterates:
             # The generic query fills a string reference; the state asks through a pointer.
             builds_on.append(f"+[](std::string* message) {{ std::string kept; return "
@@ -536,7 +548,7 @@ class TypeEmitter(CallEmission, IndexerEmission):
     def emit_tables(self):
         n = self.n
         context = DISPOSABLE_METHODS if self.t.disposable else []
-        context = context + (COLLECTION_METHODS if self.t.collection else [])
+        context += COLLECTION_METHODS if self.t.collection else []
         methods = context + self.method_defs + self.builtin_defs + ["{nullptr, nullptr, 0, nullptr}"]
         self.w(self.open, "",
                f"PyMethodDef {n.local_name('wrpPy_tymd_' + self.t.name)}[] = {{",
@@ -575,8 +587,8 @@ class TypeEmitter(CallEmission, IndexerEmission):
         lines += self.indexer_type_lines()
         if t.iterates:
             lines.append(f"    type.tp_iter = wrpPygn_bltp_iterable_{self.iterated_id()}_iter;")
-        if t.collection:
-            lines.append("    type.tp_iter = wrpPye_bltp_iterable_iter;")
+        elif t.enumerable:
+            lines.append(f"    type.tp_iter = {ENUMERABLE_ITERATION};")
         if t.protocol_base:
             lines.append(f"    type.tp_base = {PROTOCOL_TYPES[t.base]}();")
         elif t.base:

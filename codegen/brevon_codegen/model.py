@@ -50,7 +50,6 @@ class TypeDecl:
     enum_members: List[tuple] = field(default_factory=list)  # (managed name, value)
     byte_values: bool = False      # an enumeration whose values cross as unsigned bytes
     iterates: Optional[str] = None  # the element of the generic iterable that gives its iteration
-    collection: bool = False       # a managed collection: the interop collection protocol's members
     line: int = 0
 
     @property
@@ -82,6 +81,18 @@ class TypeDecl:
         """Whether the base is a protocol type of `_tamblo._interop` rather than a type of the module."""
         from .protocol_types import is_protocol_type
         return self.base is not None and is_protocol_type(self.base)
+
+    @property
+    def collection(self):
+        """Whether the class takes the interop collection protocol as its own (length, membership,
+        counting, copies, concatenation and repetition): it implements the protocol."""
+        return "_IColWrapper" in self.interfaces
+
+    @property
+    def enumerable(self):
+        """Whether the class iterates through the interop enumerable protocol: it implements the
+        protocol and names no generic element to iterate over."""
+        return "_IterableWrapper" in self.interfaces and not self.iterates
 
     def indexer(self):
         return next((m for m in self.members if m.kind == "indexer"), None)

@@ -10,7 +10,7 @@
     class|struct|interface|static <Name> <native id>/<wrapper id> [base=<Name>] [noctor]
           [implements=<Interface>,<Interface>] [casts=variant]
           [converter=standard|interim|object] [capsule] [entries=<count>]
-          [no-cast-from] [iterates=<element>] [collection]
+          [no-cast-from] [iterates=<element>]
       ctor(<params>)
       method <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later]
       static <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later]
@@ -103,10 +103,11 @@ with a length) btp_SqGetItemNoCheck and the subscript that counts from the end a
 `base=` may name a protocol type instead of a class of the module (`base=_RoColBaseWrapper`): the
 type derives from it and its validity builds on the protocol's.
 
-`collection` makes a class a managed collection as the interop collection protocol serves it: the
+A class that implements `_IColWrapper` takes the interop collection protocol as its own: the
 methods `contains`, `count` and `copy` before its own, the property `length` before its own, the
-length, concatenation, repetition and membership slots (beside an indexer's item slots) and the
-iteration of the interop enumerable; its validity builds on the collection and enumerable hosts.
+length, concatenation, repetition and membership slots (beside an indexer's item slots); one that
+implements `_IterableWrapper` and has no `iterates=` iterates through the interop enumerable. Its
+validity builds on those protocols' hosts.
 
 `iterates=<element>` gives a class the iteration slot of the generic iterable of the element (the
 element's `generic` line needs `iterable`) and makes its validity build on that iterable's host.
@@ -250,7 +251,6 @@ def parse(text, resolve=True):
             current.base = options.get("base")
             current.byte_values = kind == "enum" and options.get("values") == "byte"
             current.iterates = options.get("iterates")
-            current.collection = "collection" in flags
             current.interfaces = [i for i in options.get("implements", "").split(",") if i]
             current.converter = options.get("converter", "standard")
             current.capsule = "capsule" in flags

@@ -28,21 +28,6 @@ PROTOCOL_VALIDITY = {
     "_ArrListWrapper": "wrpPye_is_not_valid_arrlist",
 }
 
-# The members of a class that is a managed collection (`collection`): the interop collection
-# protocol's methods and property, its sequence slots, and the hosts its validity builds on
-# (protocols/collection_members.hpp).
-COLLECTION_METHODS = ['{"contains", wrpPye_bltp_icollection_contains, METH_O, nullptr}',
-                      '{"count", wrpPye_bltp_icollection_count, METH_O, nullptr}',
-                      '{"copy", wrpPye_bltp_icollection_copy, METH_NOARGS, nullptr}']
-COLLECTION_LENGTH = '{"length", wrpPye_bltp_icollection_length, nullptr, nullptr, nullptr}'
-COLLECTION_SEQUENCE_SLOTS = ["sq_length = wrpPye_bltp_icollection_sq_length",
-                             "sq_concat = wrpPye_bltp_icollection_sq_concat",
-                             "sq_repeat = wrpPye_bltp_icollection_sq_repeat",
-                             "sq_contains = wrpPye_bltp_icollection_sq_contains"]
-COLLECTION_VALIDITY = ["wrpPye_is_not_valid_icollection", "wrpPye_is_not_valid_iterable"]
-COLLECTION_HEADER = "collection_members.hpp"
-
-
 def is_protocol_type(name):
     return name in PROTOCOL_TYPES
 

@@ -1,6 +1,6 @@
-"""Classes that derive from a protocol type of `_tamblo._interop` and classes that are managed
-collections (`collection`), and generic instantiations that wait for their element types: how they
-read, what the checker says of them and what the emitters make of them."""
+"""Classes that derive from a protocol type of `_tamblo._interop` and take the collection protocol
+as their own (they implement `_IColWrapper`), and generic instantiations that wait for their
+element types: how they read, what the checker says of them and what the emitters make of them."""
 import re
 import unittest
 
@@ -16,7 +16,7 @@ generic str argument-array
 """
 NAMES = """\
 namespace Brevon.Sample
-class Names 11110001/22220001 base=_RoColBaseWrapper implements=_IColWrapper,_IterableWrapper collection capsule
+class Names 11110001/22220001 base=_RoColBaseWrapper implements=_IColWrapper,_IterableWrapper capsule
   ctor(String[] value)
   method IndexOf(str value) -> int32
   prop int32 Extra
@@ -57,8 +57,8 @@ class ProtocolBaseAndCollection(unittest.TestCase):
     def test_the_sequence_and_mapping_tables_join_the_protocol_slots_and_the_indexer(self):
         sequence = self.glue[self.glue.index("PySequenceMethods wrpPy_tysd_Names"):]
         self.assertEqual(re.findall(r"methods\.(\w+) = ", sequence[:sequence.index("}();")]),
-                         ["sq_length", "sq_concat", "sq_repeat", "sq_contains", "sq_item"])
-        self.assertIn("PyMappingMethods wrpPy_tygd_Names = {wrpPye_bltp_icollection_sq_length, "
+                         ["sq_length", "sq_concat", "sq_repeat", "sq_item", "sq_contains"])
+        self.assertIn("PyMappingMethods wrpPy_tygd_Names = {wrpPye_bltp_icollection_length, "
                       "wrpPy_bltp_mp_subscript_sizable, nullptr};", self.glue)
 
     def test_a_collection_without_an_indexer_has_the_protocol_slots_alone(self):
@@ -75,16 +75,17 @@ class ProtocolBaseAndCollection(unittest.TestCase):
 
     def test_the_glue_includes_the_protocol_headers(self):
         includes = glue_generated_includes(self.module)
-        self.assertTrue({"protocol_types.hpp", "collection_members.hpp"} <= set(includes))
+        self.assertTrue({"protocol_types.hpp", "protocol_wrappers.hpp"} <= set(includes))
 
     def test_the_standin_type_table_names_the_managed_base(self):
         assembly = side_text(self.module, "standin")
         self.assertIn('register_type("Brevon.Sample.Names", "System.Collections.ReadOnlyCollectionBase", '
                       '"System.Collections.ICollection;System.Collections.IEnumerable");', assembly)
 
-    def test_the_checker_refuses_what_a_collection_cannot_be(self):
+    def test_the_checker_refuses_a_base_that_is_no_class_of_the_module_nor_a_protocol_base(self):
         cases = {
-            NAMES.replace("class Names", "struct Names"): "only a class can be a 'collection'",
+            NAMES.replace("base=_RoColBaseWrapper", "base=_IterableWrapper"):
+                "_IterableWrapper is a protocol type no class derives from",
             NAMES.replace("base=_RoColBaseWrapper", "base=Missing"): "unknown base Missing",
         }
         for text, expected in cases.items():

@@ -123,9 +123,9 @@ class Runs(unittest.TestCase):
     def test_derived_class_of_another_namespace_builds_on_its_base(self):
         glue = type_glue(run_of(), "shapes", "Box")
         self.assertIn("type.tp_base = &wrpPy_tyds_11110002_Entity;", glue)
-        # Then on the disposable protocol, which the box implements.
-        self.assertIn("builds_on[] = {wrpPy_is_not_valid_11110002_Entity, wrpPye_is_not_valid_idisposable}",
-                      glue)
+        # Then on the disposable and enumerable protocols, which the box implements.
+        self.assertIn("builds_on[] = {wrpPy_is_not_valid_11110002_Entity, wrpPye_is_not_valid_idisposable, "
+                      "wrpPye_is_not_valid_iterable}", glue)
         self.assertIn("{overload_000_Scale, 2, kAccepts_overload_000_Scale},\n"
                       "    {wrpPy_htgn_11110002_Entity_000_scale, -1, nullptr},", glue)  # the base's last
 
@@ -224,6 +224,26 @@ class Indexers(unittest.TestCase):
         self.assertIn("PyMappingMethods wrpPy_tygd_Box_11120001 = {nullptr, "
                       "wrpPy_bltp_mp_subscript_sizable_11120001, nullptr};", sizable)
         self.assertNotIn("sq_ass_item", sizable)
+
+    def test_a_collection_takes_the_collection_protocol_as_its_own(self):
+        bag = SHAPES.replace("class Open", "class Bag 11120004/22230004 implements=_IColWrapper,_IterableWrapper\n"
+                                           "  method Add(str value) -> int32\n  indexer str sizable\nclass Open")
+        glue = type_glue(run_of(shapes=bag), "shapes", "Bag")
+        self.assertIn("builds_on[] = {wrpPye_is_not_valid_icollection, wrpPye_is_not_valid_iterable}", glue)
+        methods = glue[glue.index("PyMethodDef wrpPy_tymd_Bag"):]
+        order = ['"contains", wrpPye_bltp_icollection_contains', '"count", wrpPye_bltp_icollection_count',
+                 '"copy", wrpPye_bltp_icollection_copy', '"add"', '"get_type"']
+        self.assertEqual([methods.index(m) for m in order], sorted(methods.index(m) for m in order))
+        self.assertIn('{"length", wrpPye_bltp_icollection_get_length, nullptr, nullptr, nullptr},', glue)
+        for slot in ("sq_length = wrpPye_bltp_icollection_length", "sq_concat = wrpPye_bltp_icollection_concat",
+                     "sq_repeat = wrpPye_bltp_icollection_repeat", "sq_item = wrpPy_bltp_sq_item_11120004",
+                     "sq_contains = wrpPye_bltp_icollection_sq_contains"):
+            self.assertIn(f"methods.{slot};", glue)
+        self.assertIn("PyMappingMethods wrpPy_tygd_Bag_11120004 = {wrpPye_bltp_icollection_length, "
+                      "wrpPy_bltp_mp_subscript_sizable_11120004, nullptr};", glue)
+        self.assertIn("type.tp_iter = wrpPye_bltp_iterable_iter;", glue)
+        # A class that only iterates through a generic element keeps that iteration.
+        self.assertNotIn("icollection", type_glue(run_of(), "shapes", "Open"))
 
     def test_standin_items_are_the_ones_set(self):
         shapes = namespace(run_of(), "shapes")

@@ -17,7 +17,8 @@ from brevon_codegen.parse import parse  # noqa: E402
 
 # What the stand-in's getsa_ entries answer: the values of the module's description.
 DESCRIPTION = {t.name: t.enum_members for t in
-               parse((ROOT / "modules/limnar/limnar.api").read_text()).types if t.kind == "enum"}
+               parse((ROOT / "modules/limnar/limnar.api").read_text(), resolve=False).types
+               if t.kind == "enum"}
 
 # The Python member names in declaration order, as the namespace tables give them.
 MEMBERS = {

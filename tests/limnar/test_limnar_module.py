@@ -43,7 +43,7 @@ def test_namespace_submodules_are_attributes_of_the_root_only(name):
 
 # The element ids of the arrays that root members return, in the generic submodule's order.
 GENERIC_ELEMENTS = ["3D48B6B2", "FCB07591", "ADFCB9C9", "2A1D6ECF", "A4A29720", "8A028265",
-                    "59F49626", "37056592", "90ED2467"]
+                    "59F49626", "37056592", "90ED2467", "B0C6ACAA"]
 
 
 def test_tamblo_holds_interop_and_generic():

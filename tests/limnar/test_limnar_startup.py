@@ -61,8 +61,9 @@ def test_a_clean_start_reads_every_member_value_once(run_python):
     assert f"assembly {ASSEMBLY}" in " ".join(limnar_journal(run))
     calls = [line.split()[2] for line in run.journal_lines(f"call {ASSEMBLY} ")]
     member_reads = [call for call in calls if "::getsa_" in call]
-    # The members of the 11 root enumerations, of the 3 of text and of the 22 of drawing2d.
-    assert len(member_reads) == len(set(member_reads)) == 258 + 12 + 157
+    # The members of the 11 root enumerations, of the 3 of text, of the 22 of drawing2d and of the 7
+    # of printing.
+    assert len(member_reads) == len(set(member_reads)) == 258 + 12 + 157 + 151
     # Nothing else of the module's own classes is called at import.
     assert [call for call in calls if "WrpNs_System." in call and "::getsa_" not in call] == []
 

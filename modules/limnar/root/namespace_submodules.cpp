@@ -5,10 +5,8 @@
 
 namespace {
 
-PyModuleDef g_printing = wrpPye_plain_module_definition("brevon.limnar.printing");
 PyModuleDef g_imaging = wrpPye_plain_module_definition("brevon.limnar.imaging");
 
 }  // namespace
 
-PyObject* wrpPy_mlit_AE3B1D40_printing() { return wrpPye_new_plain_module(&g_printing); }
 PyObject* wrpPy_mlit_15548CFB_imaging() { return wrpPye_new_plain_module(&g_imaging); }

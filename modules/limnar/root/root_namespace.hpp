@@ -14,5 +14,4 @@ PyObject* wrpPy_mlit_09723943_limnar();
 
 // The namespace submodules not built yet, each an empty module of its full name: new references,
 // or NULL with ImportError (-1003). The generated glue header declares those that are built.
-PyObject* wrpPy_mlit_AE3B1D40_printing();
 PyObject* wrpPy_mlit_15548CFB_imaging();

@@ -132,10 +132,11 @@ class EnumerableObject final : public Object {
 public:
     static constexpr Facet kFacet = Facet::enumerable;
 
-    // `type_name` names a collection class of its own that keeps its items so (a class derived
-    // from a collection base); by default the kind's name.
-    EnumerableObject(CollectionKind kind, std::vector<ManagedValue> values, std::string type_name = {})
-        : Object(type_name.empty() ? collection_type_name(kind) : std::move(type_name)),
+    // `type_name` names a collection class of its own that keeps its values so (the paper sizes
+    // of a printer, say); by default the kind's.
+    EnumerableObject(CollectionKind kind, std::vector<ManagedValue> values,
+                     std::string type_name = {})
+        : Object(!type_name.empty() ? std::move(type_name) : collection_type_name(kind)),
           kind_(kind),
           values_(std::move(values)) {}
 

@@ -1,23 +1,23 @@
-// A category name collection keeps its names: a read-only collection base of strings, so that the
-// interop collection and enumerable adapters (length, membership, counting, enumeration) serve it
-// as they serve every managed collection, while its own entries index it, search it and copy it
-// out. Each definition replaces the generated entry of the same name.
+// A category name collection keeps its names: a collection of its own class (class_collections.hpp)
+// holding strings, which its own entries index, search and copy out. Each definition replaces the
+// generated entry of the same name.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "class_collections.hpp"
 #include "design_entries.hpp"
 #include "generic_items.hpp"
 #include "handles.hpp"
 #include "limnar_generic_forms.hpp"
 #include "managed_exception.hpp"
 #include "managed_values.hpp"
-#include "standin/sequence_objects.hpp"
 #include "standin/text.hpp"
 #include "trace.hpp"
 
+using limnar_standin::class_collection_of;
 using si::interop::call_fails;
 
 namespace {
@@ -28,22 +28,7 @@ using StringForm = brevon_forms::Form_CBE911FC;
 constexpr int32_t kOutOfRange = 2;
 
 void* new_collection(std::vector<si::ManagedValue> names) {
-    return si::interop::new_handle(si::make_object<si::EnumerableObject>(
-        si::CollectionKind::read_only_collection_base, std::move(names), kTypeName));
-}
-
-// The names of a collection handle, or null after raising (a bad handle, or another object).
-const si::EnumerableObject* names_of(void* handle, si::Ref<>& holder) {
-    holder = si::interop::resolve(handle);
-    if (!holder) return nullptr;
-    const auto* names = si::facet_cast<si::EnumerableObject>(holder.get());
-    if (names == nullptr || holder->type_name() != kTypeName) {
-        si::interop::raise("System.InvalidCastException",
-                           "Unable to cast object of type '" + holder->type_name() + "' to type '" +
-                               kTypeName + "'.");
-        return nullptr;
-    }
-    return names;
+    return limnar_standin::new_class_collection(kTypeName, std::move(names));
 }
 
 bool in_range(const si::EnumerableObject& names, int32_t index) {
@@ -60,7 +45,7 @@ void* si_entry_1D6B641E_ctor_000_CategoryNameCollection(void* a0) {
         return nullptr;
     }
     si::Ref<> holder;
-    const si::EnumerableObject* names = names_of(a0, holder);
+    const si::EnumerableObject* names = class_collection_of(a0, kTypeName, &holder);
     return names != nullptr ? new_collection(names->values()) : nullptr;
 }
 
@@ -85,7 +70,7 @@ void* si_entry_1D6B641E_ctor_001_CategoryNameCollection(VariantArg* a0) {
 void si_entry_1D6B641E_call_000_CopyTo(void* a0, VariantArg* a1, int32_t a2) {
     if (call_fails(kCategories, "call_000_CopyTo")) return;
     si::Ref<> holder;
-    const si::EnumerableObject* names = names_of(a0, holder);
+    const si::EnumerableObject* names = class_collection_of(a0, kTypeName, &holder);
     if (names == nullptr) return;
     if (si::generic_adapters::is_null_collection(a1)) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'array')");
@@ -104,7 +89,7 @@ void si_entry_1D6B641E_call_000_CopyTo(void* a0, VariantArg* a1, int32_t a2) {
 int32_t si_entry_1D6B641E_call_000_IndexOf(void* a0, PyStringArg* a1) {
     if (call_fails(kCategories, "call_000_IndexOf")) return -1;
     si::Ref<> holder;
-    const si::EnumerableObject* names = names_of(a0, holder);
+    const si::EnumerableObject* names = class_collection_of(a0, kTypeName, &holder);
     if (names == nullptr) return -1;
     const si::ManagedValue wanted =
         a1 != nullptr && a1->length >= 0
@@ -120,7 +105,7 @@ int32_t si_entry_1D6B641E_call_000_IndexOf(void* a0, PyStringArg* a1) {
 int32_t si_entry_1D6B641E_btp_SqGetItem(void* a0, int32_t a1, PyObject** a2) {
     if (call_fails(kCategories, "btp_SqGetItem")) return -1;
     si::Ref<> holder;
-    const si::EnumerableObject* names = names_of(a0, holder);
+    const si::EnumerableObject* names = class_collection_of(a0, kTypeName, &holder);
     if (names == nullptr) return -1;
     if (!in_range(*names, a1)) return kOutOfRange;
     *a2 = reinterpret_cast<PyObject*>(
@@ -131,7 +116,7 @@ int32_t si_entry_1D6B641E_btp_SqGetItem(void* a0, int32_t a1, PyObject** a2) {
 PyObject* si_entry_1D6B641E_btp_SqGetItemNoCheck(void* a0, int32_t a1) {
     if (call_fails(kCategories, "btp_SqGetItemNoCheck")) return nullptr;
     si::Ref<> holder;
-    const si::EnumerableObject* names = names_of(a0, holder);
+    const si::EnumerableObject* names = class_collection_of(a0, kTypeName, &holder);
     if (names == nullptr) return nullptr;
     if (!in_range(*names, a1)) {
         si::interop::raise("System.ArgumentOutOfRangeException",

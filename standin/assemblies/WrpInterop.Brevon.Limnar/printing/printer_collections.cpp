@@ -1,0 +1,188 @@
+// The four collection classes of PrinterSettings. A collection is made from an array argument (a
+// managed array or collection, a Python list or sequence read through the element's callbacks),
+// grows by Add, copies into a managed array of its element by CopyTo, and hands out items by
+// position: SqGetItem answers 2 past the end, SqGetItemNoCheck raises IndexOutOfRangeException.
+// Each definition replaces the generated entry of the same name.
+#include "printer_collections.hpp"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "builders.hpp"
+#include "generic_arrays.hpp"
+#include "generic_items.hpp"
+#include "handles.hpp"
+#include "limnar_generic_forms.hpp"
+#include "managed_exception.hpp"
+#include "managed_values.hpp"
+#include "printing_entries.hpp"
+#include "protocol_builtins.hpp"
+#include "standin/text.hpp"
+#include "trace.hpp"
+
+using si::ManagedValue;
+using si::Ref;
+using si::interop::call_fails;
+
+namespace {
+
+using namespace limnar_standin;
+
+// How the items of one collection class cross: Form is the element's generic form (its array
+// arguments), Item the entry's element argument, Out its item result.
+template <class Form>
+struct ObjectItems {
+    using Item = void*;
+    using Out = void*;
+    static ManagedValue value_of(const typename Form::Item& item) {
+        return item ? ManagedValue(item) : ManagedValue();
+    }
+    static bool from_argument(void* handle, ManagedValue* value) {
+        if (handle == nullptr) return *value = ManagedValue(), true;
+        Ref<> object = si::interop::resolve(handle);
+        if (!object) return false;
+        *value = std::move(object);
+        return true;
+    }
+    static Out out_of(const ManagedValue& value) {
+        const auto* object = std::get_if<Ref<>>(&value);
+        return object != nullptr && *object ? si::interop::new_handle(*object) : nullptr;
+    }
+};
+
+struct StringItems {
+    using Form = brevon_forms::Form_CBE911FC;
+    using Item = PyStringArg*;
+    using Out = PyObject*;
+    static ManagedValue value_of(const Form::Item& item) {
+        return item ? ManagedValue(*item) : ManagedValue();
+    }
+    static bool from_argument(const PyStringArg* text, ManagedValue* value) {
+        if (text == nullptr || text->length < 0) return *value = ManagedValue(), true;
+        *value = si::utf16_from_units(text->data, text->unit_size, text->length);
+        return true;
+    }
+    static Out out_of(const ManagedValue& value) { return si::interop::new_py_value(value); }
+};
+
+template <class Form, class ItemsOf, const char* const& kWrapper, const char* const& kTypeName,
+          const char* const& kConstructor>
+struct CollectionEntries {
+    using Items = ItemsOf;
+
+    static void* construct(const VariantArg* array) {
+        if (call_fails(kWrapper, kConstructor)) return nullptr;
+        std::vector<typename Form::Item> items;
+        if (!si::generic_adapters::read_items<Form>(array, &items)) return nullptr;
+        std::vector<ManagedValue> values;
+        values.reserve(items.size());
+        for (const auto& item : items) values.push_back(Items::value_of(item));
+        return new_class_collection(kTypeName, std::move(values));
+    }
+
+    static int32_t add(void* handle, typename Items::Item item) {
+        Ref<> keep;
+        ManagedValue value;
+        if (call_fails(kWrapper, "call_000_Add")) return -1;
+        si::EnumerableObject* collection = class_collection_of(handle, kTypeName, &keep);
+        if (collection == nullptr || !Items::from_argument(item, &value)) return -1;
+        collection->edit().push_back(std::move(value));
+        return static_cast<int32_t>(collection->values().size() - 1);
+    }
+
+    // Into a managed array of the element from `index` on; a Python list or sequence, which the
+    // interop assembly cannot write, is refused.
+    static void copy_to(void* handle, const VariantArg* array, int32_t index) {
+        Ref<> keep;
+        if (call_fails(kWrapper, "call_000_CopyTo")) return;
+        const si::EnumerableObject* collection = class_collection_of(handle, kTypeName, &keep);
+        if (collection == nullptr) return;
+        if (array == nullptr || array->value == nullptr) {
+            si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'array')");
+            return;
+        }
+        if (array->kind != 0) {
+            si::interop::raise("System.ArgumentException", "The destination is not a managed array.");
+            return;
+        }
+        Ref<> keep_target;
+        auto* target = si::generic_adapters::array_of<Form>(array->value, &keep_target);
+        if (target == nullptr) return;
+        const std::vector<ManagedValue>& values = collection->values();
+        if (index < 0 || static_cast<std::size_t>(index) + values.size() > target->items.size()) {
+            si::interop::raise("System.ArgumentException",
+                               "Destination array was not long enough. Check the destination index, "
+                               "length, and the array's lower bounds.");
+            return;
+        }
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            typename Form::Item item{};
+            if (!Form::from_value(values[k], &item, Form::kElementType)) return;
+            target->items[static_cast<std::size_t>(index) + k] = std::move(item);
+        }
+    }
+
+    static int32_t get_item(void* handle, int32_t index, typename Items::Out* out) {
+        Ref<> keep;
+        if (call_fails(kWrapper, "btp_SqGetItem") || !si::interop::out_slot(out)) return -1;
+        const si::EnumerableObject* collection = class_collection_of(handle, kTypeName, &keep);
+        if (collection == nullptr) return -1;
+        if (index < 0 || static_cast<std::size_t>(index) >= collection->values().size()) return 2;
+        *out = Items::out_of(collection->values()[static_cast<std::size_t>(index)]);
+        return 0;
+    }
+
+    static typename Items::Out get_item_nocheck(void* handle, int32_t index) {
+        Ref<> keep;
+        if (call_fails(kWrapper, "btp_SqGetItemNoCheck")) return nullptr;
+        const si::EnumerableObject* collection = class_collection_of(handle, kTypeName, &keep);
+        if (collection == nullptr) return nullptr;
+        if (index < 0 || static_cast<std::size_t>(index) >= collection->values().size()) {
+            si::generic_adapters::raise_index_out_of_range();
+            return nullptr;
+        }
+        return Items::out_of(collection->values()[static_cast<std::size_t>(index)]);
+    }
+};
+
+constexpr const char* kSourcesWrapper = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PaperSou_C2539E82";
+constexpr const char* kSizesWrapper = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PaperSiz_FA590A4C";
+constexpr const char* kResolutionsWrapper = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PrinterR_29353478";
+constexpr const char* kStringsWrapper = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_StringCo_D4AAC971";
+constexpr const char* kSourcesCtor = "ctor_000_PaperSourceCollection";
+constexpr const char* kSizesCtor = "ctor_000_PaperSizeCollection";
+constexpr const char* kResolutionsCtor = "ctor_000_PrinterResolutionCollection";
+constexpr const char* kStringsCtor = "ctor_000_StringCollection";
+
+using Sources = CollectionEntries<brevon_forms::Form_AC7C9D35, ObjectItems<brevon_forms::Form_AC7C9D35>,
+                                  kSourcesWrapper, kPaperSourceCollection, kSourcesCtor>;
+using Sizes = CollectionEntries<brevon_forms::Form_64F1E5C1, ObjectItems<brevon_forms::Form_64F1E5C1>,
+                                kSizesWrapper, kPaperSizeCollection, kSizesCtor>;
+using Resolutions = CollectionEntries<brevon_forms::Form_7758351C, ObjectItems<brevon_forms::Form_7758351C>,
+                                      kResolutionsWrapper, kResolutionCollection, kResolutionsCtor>;
+using Strings = CollectionEntries<StringItems::Form, StringItems, kStringsWrapper, kStringCollection,
+                                  kStringsCtor>;
+
+}  // namespace
+
+// The five entries of each class, named by its wrapper id and class name.
+#define PRINTER_COLLECTION_ENTRIES(ID, NAME, ENTRIES)                                              \
+    void* si_entry_##ID##_ctor_000_##NAME(VariantArg* a0) { return ENTRIES::construct(a0); }       \
+    int32_t si_entry_##ID##_call_000_Add(void* a0, ENTRIES::Items::Item a1) {                       \
+        return ENTRIES::add(a0, a1);                                                               \
+    }                                                                                              \
+    void si_entry_##ID##_call_000_CopyTo(void* a0, VariantArg* a1, int32_t a2) {                   \
+        ENTRIES::copy_to(a0, a1, a2);                                                              \
+    }                                                                                              \
+    int32_t si_entry_##ID##_btp_SqGetItem(void* a0, int32_t a1, ENTRIES::Items::Out* a2) {         \
+        return ENTRIES::get_item(a0, a1, a2);                                                      \
+    }                                                                                              \
+    ENTRIES::Items::Out si_entry_##ID##_btp_SqGetItemNoCheck(void* a0, int32_t a1) {               \
+        return ENTRIES::get_item_nocheck(a0, a1);                                                  \
+    }
+
+PRINTER_COLLECTION_ENTRIES(C2539E82, PaperSourceCollection, Sources)
+PRINTER_COLLECTION_ENTRIES(FA590A4C, PaperSizeCollection, Sizes)
+PRINTER_COLLECTION_ENTRIES(29353478, PrinterResolutionCollection, Resolutions)
+PRINTER_COLLECTION_ENTRIES(D4AAC971, StringCollection, Strings)
