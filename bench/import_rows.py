@@ -1,5 +1,7 @@
 """Import time of each module in a fresh interpreter (python -X importtime; the minimum over several
-runs of the module's own time and of its time with the modules it imports), and its binary size."""
+runs of the module's own time and of its time with the modules it imports), and its binary size;
+then, for the modules that import others of the project, a row of the module complete with its
+dependencies: the same import, and the size of all their binaries and of its interop assembly."""
 import subprocess
 import sys
 
@@ -7,6 +9,11 @@ from environment import child_environment
 from table import format_size
 
 HEADERS = ["module", "import (self)", "import (with deps)", "binary"]
+
+# The modules of the project that a module imports at start-up, and its interop assembly.
+DEPENDENCIES = {
+    "brevon.limnar": (("brevon.speculo", "brevon.vacuon"), "WrpInterop.Brevon.Limnar"),
+}
 
 
 def built_modules(build):
@@ -30,15 +37,23 @@ def _import_times(name, env):
     return "no import line"
 
 
+def _row(label, name, size, env, runs):
+    results = [_import_times(name, env) for _ in range(runs)]
+    times = [r for r in results if isinstance(r, tuple)]
+    if not times:
+        return [label, f"import failed: {results[0]}", "—", format_size(size)]
+    return [label, f"{min(t[0] for t in times) / 1000:.2f} ms",
+            f"{min(t[1] for t in times) / 1000:.2f} ms", format_size(size)]
+
+
 def measure(build, runs):
     env = child_environment(build)
-    rows = []
-    for name, path in built_modules(build):
-        results = [_import_times(name, env) for _ in range(runs)]
-        times = [r for r in results if isinstance(r, tuple)]
-        if not times:
-            rows.append([name, f"import failed: {results[0]}", "—", format_size(path.stat().st_size)])
-            continue
-        rows.append([name, f"{min(t[0] for t in times) / 1000:.2f} ms",
-                     f"{min(t[1] for t in times) / 1000:.2f} ms", format_size(path.stat().st_size)])
+    modules = dict(built_modules(build))
+    rows = [_row(name, name, path.stat().st_size, env, runs) for name, path in modules.items()]
+    for name, (imports, assembly) in DEPENDENCIES.items():
+        parts = [modules.get(module) for module in (name, *imports)]
+        parts.append(build / "standin" / "assemblies" / assembly / f"{assembly}.so")
+        if name in modules and all(part is not None and part.exists() for part in parts):
+            rows.append(_row(f"{name} complete, with {', '.join(imports)} and its assembly", name,
+                             sum(part.stat().st_size for part in parts), env, runs))
     return rows

@@ -66,3 +66,46 @@ def scene_round_trip():
 
 
 scene_round_trip()
+
+
+# ---- The drawing module ------------------------------------------------------------------------
+
+def drawing():
+    """A bitmap drawn on with pens, brushes and a path, saved to a file and read back."""
+    import os
+    import tempfile
+
+    from brevon.limnar import Bitmap, Color, Graphics, Pen, Point, SolidBrush
+
+    # The namespaces are attributes of the module (they are not importable on their own).
+    GraphicsPath, HatchBrush, HatchStyle = (limnar.drawing2d.GraphicsPath, limnar.drawing2d.HatchBrush,
+                                            limnar.drawing2d.HatchStyle)
+
+    bitmap = Bitmap(64, 48)
+    with Graphics.from_image(bitmap) as surface:
+        surface.clear(Color.white)
+        surface.draw_line(Pen(Color.red, 3.0), 0, 0, 63, 47)
+        surface.fill_rectangle(SolidBrush(Color.blue), 8, 8, 20, 12)
+        # A path: a triangle and an ellipse, outlined and filled with a hatch.
+        path = GraphicsPath()
+        # A list takes the first overload, whose elements are Point values.
+        path.add_lines([Point(40, 4), Point(60, 30), Point(36, 30)])
+        path.close_figure()
+        path.add_ellipse(4, 26, 24, 18)
+        surface.fill_path(HatchBrush(HatchStyle.CROSS, Color.green, Color.white), path)
+        surface.draw_path(Pen(Color.black), path)
+        bounds = path.get_bounds()
+        print("a path of", path.point_count, "points, bounded by", bounds.x, bounds.y, bounds.width,
+              bounds.height)
+    bitmap.set_pixel(1, 1, Color.orange)
+
+    with tempfile.TemporaryDirectory() as folder:
+        file_name = os.path.join(folder, "drawing.bmp")
+        bitmap.save(file_name)
+        with Bitmap(file_name) as again:
+            pixel = again.get_pixel(1, 1)
+            print("read back:", again.width, "x", again.height, "with pixel (1, 1) orange:",
+                  pixel.to_argb() == Color.orange.to_argb())
+
+
+drawing()

@@ -3,7 +3,7 @@ numbers, known kinds, and the Python names that a member gives against the name 
 from . import generics, kinds
 from .layout import entries
 from .names import constant_name, member_name
-from .protocol_types import is_protocol_type
+from .protocol_types import PROTOCOL_VALIDITY, is_protocol_type
 
 
 INT32_RANGE = range(-2**31, 2**31)
@@ -24,8 +24,11 @@ def check(module):
             if inst is None or "iterable" not in inst.pieces:
                 problems.append(f"line {t.line}: {t.name}: 'iterates={t.iterates}' needs a line "
                                 f"'generic {t.iterates} iterable iter'")
-        if t.base and module.find(t.base) is None:
+        if t.base and not t.protocol_base and module.find(t.base) is None:
             problems.append(f"line {t.line}: {t.name}: unknown base {t.base}")
+        if t.protocol_base and t.base not in PROTOCOL_VALIDITY:
+            problems.append(f"line {t.line}: {t.name}: {t.base} is a protocol type no class derives "
+                            f"from (a base is one of {', '.join(PROTOCOL_VALIDITY)})")
         for name in t.interfaces:
             interface = module.find(name)
             if not is_protocol_type(name) and (interface is None or interface.kind != "interface"):

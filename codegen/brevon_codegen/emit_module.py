@@ -6,6 +6,7 @@ from .emit_calls import CallEmission
 from .emit_indexer import IndexerEmission
 from .layout import entries, ordered_members, signature
 from .names import python_member_name
+from .protocol_types import PROTOCOL_TYPES, PROTOCOL_TYPES_HEADER, PROTOCOL_VALIDITY
 
 BUILTIN_METHODS = [  # Python name, flags beyond the calling form, shared implementation
     ("_type_of", "METH_NOARGS", "type_of"),
@@ -144,9 +145,12 @@ def glue_generated_includes(module):
     """The module's generic instantiations (their converters are the array kinds') and, when a
     member uses them, the interop protocol kinds."""
     protocols = kinds.PROTOCOL_HEADERS if kinds.uses_protocol_kinds(module) else ()
-    takes_protocol = any(t.disposable or t.collection or t.enumerable for t in module.types)
+    takes_protocol = any(t.disposable or t.collection or t.enumerable or t.protocol_base
+                         for t in module.types)
     if takes_protocol and DISPOSABLE_HEADER not in protocols:
         protocols += (DISPOSABLE_HEADER,)
+    if any(t.protocol_base for t in module.types):
+        protocols += (PROTOCOL_TYPES_HEADER,)
     return [f"{module.run_root.short_name}_generic.hpp", *protocols]
 
 
@@ -311,7 +315,9 @@ class TypeEmitter(CallEmission, IndexerEmission):
     def emit_state_and_info(self):
         t, n = self.t, self.n
         builds_on = []
-        if t.base:
+        if t.protocol_base:
+            builds_on.append(PROTOCOL_VALIDITY[t.base])
+        elif t.base:
             base = self.module.find(t.base)
             builds_on.append(f"wrpPy_is_not_valid_{base.native_id}_{base.name}")
         if t.disposable:
@@ -594,7 +600,9 @@ class TypeEmitter(CallEmission, IndexerEmission):
             lines.append(f"    type.tp_iter = wrpPygn_bltp_iterable_{self.iterated_id()}_iter;")
         elif t.enumerable:
             lines.append(f"    type.tp_iter = {ENUMERABLE_ITERATION};")
-        if t.base:
+        if t.protocol_base:
+            lines.append(f"    type.tp_base = {PROTOCOL_TYPES[t.base]}();")
+        elif t.base:
             base = self.module.find(t.base)
             lines.append(f"    type.tp_base = &wrpPy_tyds_{base.native_id}_{base.name};")
         lines += ["    return type;", "}();", ""]

@@ -15,11 +15,14 @@ def _interface_ref(module, name):
 
 
 def ready_first(module):
-    """The types that the namespace's types name as interfaces but that it does not publish (types
-    of other namespaces, protocol types), in order of first appearance: readied before its own."""
+    """The types that the namespace's types name as interfaces or protocol bases but that it does
+    not publish (types of other namespaces, protocol types), in order of first appearance: readied
+    before its own."""
     names = []
     for t in module.types:
-        for name in t.interfaces:
+        # A protocol base is readied by name too: readying the class would ready it under the
+        # short name of its static type object.
+        for name in t.interfaces + ([t.base] if t.protocol_base else []):
             foreign = is_protocol_type(name) or not module.own(module.find(name))
             if foreign and name not in names:
                 names.append(name)

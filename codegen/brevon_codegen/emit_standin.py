@@ -273,7 +273,10 @@ def _registrations(module, types):
             lines.append(f'si::generic::register_enum("{t.full_name}", "{names}");')
             continue
         ns = module.namespace_of(t)
-        base = ns.find(t.base).full_name if t.base else _IMPLICIT_BASES.get(t.kind, "")
+        if t.protocol_base:
+            base = PROTOCOL_INTERFACES[t.base]
+        else:
+            base = ns.find(t.base).full_name if t.base else _IMPLICIT_BASES.get(t.kind, "")
         interfaces = ";".join(_interface_full_name(ns, i) for i in t.interfaces)
         lines.append(f'si::generic::register_type("{t.full_name}", "{base}", "{interfaces}");')
     return lines

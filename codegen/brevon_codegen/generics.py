@@ -41,6 +41,7 @@ class Instantiation:
     #                                object or array (an array as element)
     returnable: bool = True        # whether an element can come back into Python (not an array of
     #                                an element without 'array')
+    waits: bool = False            # 'later': its element type is not built yet, so it is left out
 
     @property
     def full(self):
@@ -93,10 +94,15 @@ class CallbackSlot:
 @dataclass
 class Generics:
     instantiations: List[Instantiation] = field(default_factory=list)
+    # The instantiations marked 'later', whose element types are not built yet: kept in their
+    # places of the description only, nothing is generated for them.
+    waiting: List[Instantiation] = field(default_factory=list)
     callbacks: List[CallbackSlot] = field(default_factory=list)
     # The order of the generic submodule's types by short name ("generic-order"); empty: the
-    # Array types, then the Iter types, each in the order of the instantiations.
+    # Array types, then the Iter types, each in the order of the instantiations. The names marked
+    # 'later:' are those of waiting instantiations, which take their places once built.
     order: List[str] = field(default_factory=list)
+    order_waiting: List[str] = field(default_factory=list)
     order_line: int = 0
 
     def find(self, element):
@@ -167,12 +173,15 @@ def enumerable_problem(type_word, module):
 # ---- Reading the lines ----------------------------------------------------------------------------
 
 def read_generic(words, line):
-    """`generic <element> <pieces...> [id=XXXXXXXX]` (after the keyword), element unresolved."""
+    """`generic <element> <pieces...> [id=XXXXXXXX] [later]` (after the keyword), element
+    unresolved."""
     if not words:
         raise GenericError(f"line {line}: 'generic' needs an element and its pieces")
-    element, pieces, given_id = words[0], [], None
+    element, pieces, given_id, waits = words[0], [], None, False
     for word in words[1:]:
-        if word.startswith("id="):
+        if word == "later":
+            waits = True
+        elif word.startswith("id="):
             given_id = word[3:]
             if not _ID.match(given_id):
                 raise GenericError(f"line {line}: id={given_id} is not eight upper-case hex digits")
@@ -190,7 +199,11 @@ def read_generic(words, line):
         if piece in pieces and "iter" not in pieces:
             raise GenericError(f"line {line}: '{piece}' needs 'iter': iterating it gives the "
                                "element's Iter type")
-    return Instantiation(element, pieces, line, given_id)
+    if waits and given_id is None:
+        raise GenericError(f"line {line}: 'generic {element} ... later' needs its element id "
+                           "(id=XXXXXXXX): its type is not built yet")
+    # A waiting instantiation keeps the id it gives: its element cannot be resolved yet.
+    return Instantiation(element, pieces, line, given_id, id=given_id if waits else "", waits=waits)
 
 
 def read_callbacks(words, line):
@@ -213,12 +226,15 @@ def read_callbacks(words, line):
 
 
 def read_order(words, line):
-    """`generic-order <short name> ...` (after the keyword)."""
+    """`generic-order [later:]<short name> ...` (after the keyword): the names of built types and,
+    marked 'later:', those of waiting instantiations."""
     if not words:
         raise GenericError(f"line {line}: 'generic-order' lists no type")
-    if len(set(words)) != len(words):
+    names = [word[len("later:"):] if word.startswith("later:") else word for word in words]
+    if len(set(names)) != len(names):
         raise GenericError(f"line {line}: 'generic-order' lists a type twice")
-    return list(words)
+    return ([name for name, word in zip(names, words) if name == word],
+            [name for name, word in zip(names, words) if name != word])
 
 
 # ---- Resolving them against the module's types -------------------------------------------------
@@ -226,6 +242,9 @@ def read_order(words, line):
 def resolve(generics, module):
     """Gives every instantiation its canonical element, id and form, and checks the callback
     table against them. Raises GenericError on the first problem."""
+    for inst in generics.waiting:
+        if canonical(inst.element, module) is not None:
+            raise GenericError(f"line {inst.line}: '{inst.element}' is built: drop 'later'")
     seen = {}
     for inst in generics.instantiations:
         element = canonical(inst.element, module)
@@ -283,11 +302,16 @@ def type_names(generics):
 
 
 def _check_order(generics):
-    if not generics.order:
+    if not generics.order and not generics.order_waiting:
         return
     built = type_names(generics)
     missing = [name for name in built if name not in generics.order]
     extra = [name for name in generics.order if name not in built]
+    waiting = type_names(Generics(instantiations=generics.waiting))
+    stray = [name for name in generics.order_waiting if name not in waiting]
+    if stray:
+        raise GenericError(f"line {generics.order_line}: 'generic-order' marks "
+                           f"{', '.join(stray)} 'later:', which no waiting instantiation has")
     if missing or extra:
         raise GenericError(f"line {generics.order_line}: 'generic-order' must list exactly the "
                            f"module's generic types (missing: {', '.join(missing) or 'none'}; "

@@ -79,6 +79,12 @@ class TypeDecl:
         return "_IDisposableWrapper" in self.interfaces
 
     @property
+    def protocol_base(self):
+        """Whether the base is a protocol type of `_tamblo._interop` rather than a type of the module."""
+        from .protocol_types import is_protocol_type
+        return self.base is not None and is_protocol_type(self.base)
+
+    @property
     def collection(self):
         """Whether the class takes the interop collection protocol as its own (length, membership,
         counting, copies, concatenation and repetition): it implements the protocol."""

@@ -41,9 +41,9 @@ entry, unsigned bytes instead of 32-bit integers. "#" starts a comment.
 
 Generic instantiations (after the module line, each on a line of its own):
 
-    generic <element> <piece> [<piece>...] [id=<element id>]
+    generic <element> <piece> [<piece>...] [id=<element id>] [later]
     generic-callbacks [later:]<family>:<element> [[later:]<family>:<element>...]
-    generic-order <short type name> [<short type name>...]
+    generic-order [later:]<short type name> [[later:]<short type name>...]
 
 An element is a system type, by its managed name or its kind word (Int16/int16, Int32/int32,
 Int64/int64, UInt16/uint16, UInt32/uint32, Single/float, Double/double, Boolean/bool, String/str,
@@ -64,7 +64,11 @@ table of per-element callbacks, read by its interop assembly by position; the fa
 list-full, sequence, sequence-full and iterator; a slot marked `later:` waits for its element type
 (a type of a namespace not built yet) and holds null meanwhile, so that the positions stay.
 `generic-order` lists the generic submodule's types in the order its set-up readies and adds
-them (by default the Array types, then the Iter types, each in the order of the lines). Lines of
+them (by default the Array types, then the Iter types, each in the order of the lines). A
+`generic` line marked `later` waits for its element type (a type of a namespace not built yet;
+it gives its id=): nothing is generated for it, and its types are marked `later:` in
+generic-order, so that the whole list stands in its order; once the type is built, the mark must
+go. Lines of
 these two keywords continue on the indented lines that follow.
 
 The module line continues on the indented lines that follow it. Module options: `setup=content`
@@ -104,6 +108,15 @@ them in the interface marks; it does not add them to its module.
 `indexer <type>` gives a class the item slot over btp_SqGetItem (bound after the static members,
 before the built-ins); `settable` adds btp_SqSetItem and item assignment, `sizable` (a collection
 with a length) btp_SqGetItemNoCheck and the subscript that counts from the end and slices.
+
+`base=` may name a protocol type instead of a class of the module (`base=_RoColBaseWrapper`): the
+type derives from it and its validity builds on the protocol's.
+
+A class that implements `_IColWrapper` takes the interop collection protocol as its own: the
+methods `contains`, `count` and `copy` before its own, the property `length` before its own, the
+length, concatenation, repetition and membership slots (beside an indexer's item slots); one that
+implements `_IterableWrapper` and has no `iterates=` iterates through the interop enumerable. Its
+validity builds on those protocols' hosts.
 
 `iterates=<element>` gives a class the iteration slot of the generic iterable of the element (the
 element's `generic` line needs `iterable`) and makes its validity build on that iterable's host.
@@ -335,7 +348,7 @@ def parse_run(path):
         namespace = read(file)
         if namespace.submodule_files:
             raise DescriptionError(f"{file}: 'submodule' lines belong to the root description")
-        if namespace.generics.instantiations or namespace.generics.callbacks:
+        if namespace.generics.instantiations or namespace.generics.waiting or namespace.generics.callbacks:
             raise DescriptionError(f"{file}: generic instantiations belong to the root description "
                                    f"{path.name} (one generic submodule per module)")
         if namespace.assembly != root.assembly:
@@ -352,9 +365,10 @@ def parse_run(path):
 def _read_generic_line(module, words, line):
     try:
         if words[0] == "generic":
-            module.generics.instantiations.append(generics.read_generic(words[1:], line))
+            inst = generics.read_generic(words[1:], line)
+            (module.generics.waiting if inst.waits else module.generics.instantiations).append(inst)
         elif words[0] == "generic-order":
-            module.generics.order = generics.read_order(words[1:], line)
+            module.generics.order, module.generics.order_waiting = generics.read_order(words[1:], line)
             module.generics.order_line = line
         else:
             module.generics.callbacks.extend(generics.read_callbacks(words[1:], line))

@@ -19,6 +19,15 @@ PROTOCOL_TYPES = {
 PROTOCOL_TYPES_HEADER = "protocol_types.hpp"
 
 
+# The validity query of each protocol type that a class may derive from (base=): the protocol's
+# whole state (protocols/protocol_wrappers.hpp).
+PROTOCOL_VALIDITY = {
+    "_RoColBaseWrapper": "wrpPye_is_not_valid_rocolbase",
+    "_ColBaseWrapper": "wrpPye_is_not_valid_colbase",
+    "_ArrayWrapper": "wrpPye_is_not_valid_array",
+    "_ArrListWrapper": "wrpPye_is_not_valid_arrlist",
+}
+
 def is_protocol_type(name):
     return name in PROTOCOL_TYPES
 

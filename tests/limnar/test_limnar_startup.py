@@ -61,9 +61,9 @@ def test_a_clean_start_reads_every_member_value_once(run_python):
     assert f"assembly {ASSEMBLY}" in " ".join(limnar_journal(run))
     calls = [line.split()[2] for line in run.journal_lines(f"call {ASSEMBLY} ")]
     member_reads = [call for call in calls if "::getsa_" in call]
-    # The members of the 11 root enumerations, the 22 of drawing2d, the 7 of printing and the 16 of
-    # imaging.
-    assert len(member_reads) == len(set(member_reads)) == 258 + 157 + 151 + 373
+    # The members of the 11 root enumerations, the 3 of text, the 22 of drawing2d, the 7 of printing
+    # and the 16 of imaging.
+    assert len(member_reads) == len(set(member_reads)) == 258 + 12 + 157 + 151 + 373
     # Nothing else of the module's own classes is called at import.
     assert [call for call in calls if "WrpNs_System." in call and "::getsa_" not in call] == []
 

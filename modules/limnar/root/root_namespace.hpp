@@ -12,7 +12,3 @@ int wrpPyl_ciap_09723943_limnar();
 // NULL with ImportError carrying the failed step's code.
 PyObject* wrpPy_mlit_09723943_limnar();
 
-// The namespace submodules not built yet, each an empty module of its full name: new references,
-// or NULL with ImportError (-1003). The generated glue header declares those that are built.
-PyObject* wrpPy_mlit_3A1BBD3C_text();
-PyObject* wrpPy_mlit_CD55C243_design();

@@ -62,6 +62,20 @@ bool write_file(const std::string& path, const std::vector<uint8_t>& bytes);
 // A string argument as UTF-8 (a file name); false after raising ArgumentNullException for None.
 bool path_of(const PyStringArg* text, std::string* path);
 
+// Texts in the property store (a missing one reads as empty).
+void set_text(void* handle, const char* property, std::u16string text);
+std::u16string text_of(void* handle, const char* property);
+
+// Font families: a new one of a name; one of the three generic ones (0 serif, 1 sans serif, 2
+// monospace; null after raising for any other); the installed families (the three generic ones)
+// as a new FontFamily array. Handles, null after raising.
+void* new_family(std::u16string name);
+void* generic_family(int32_t which);
+void* installed_families();
+// Whether a font collection lists a family of the name; a null collection stands for the installed
+// families (text/font_collections.cpp).
+bool collection_lists(void* collection, const std::u16string& name);
+
 // Colours in the property store, kept as their record.
 void set_color(void* handle, const char* property, const ShlColorObject& color);
 ShlColorObject get_color(void* handle, const char* property);

@@ -18,14 +18,7 @@
 using namespace limnar_standin;
 using si::interop::call_fails;
 
-namespace {
-
-constexpr const char* kFont = "WrpNs_System.WrpNs_Drawing.WrpCs_Font_238358F8";
-constexpr const char* kFamily = "WrpNs_System.WrpNs_Drawing.WrpCs_FontFami_3D48B6B2";
-constexpr const char* kSystemFonts = "WrpNs_System.WrpNs_Drawing.WrpCs_SystemFo_BDC8800F";
-constexpr int32_t kUnitPoint = 3;  // GraphicsUnit.Point
-constexpr char16_t kSystemFamily[] = u"Sans Serif";
-constexpr float kSystemFontSize = 9.0f;
+namespace limnar_standin {
 
 void set_text(void* handle, const char* property, std::u16string text) {
     const si::Ref<> object = si::interop::resolve(handle);
@@ -58,6 +51,27 @@ void* generic_family(int32_t which) {
     }
     return new_family(kNames[which]);
 }
+
+void* installed_families() {
+    std::vector<si::Ref<>> families;
+    for (int32_t which = 0; which < 3; ++which) {
+        void* handle = generic_family(which);
+        families.push_back(si::interop::resolve(handle));
+        si::interop::free_handle(handle);
+    }
+    return si::generic_adapters::new_array<brevon_forms::Form_3D48B6B2>(std::move(families));
+}
+
+}  // namespace limnar_standin
+
+namespace {
+
+constexpr const char* kFont = "WrpNs_System.WrpNs_Drawing.WrpCs_Font_238358F8";
+constexpr const char* kFamily = "WrpNs_System.WrpNs_Drawing.WrpCs_FontFami_3D48B6B2";
+constexpr const char* kSystemFonts = "WrpNs_System.WrpNs_Drawing.WrpCs_SystemFo_BDC8800F";
+constexpr int32_t kUnitPoint = 3;  // GraphicsUnit.Point
+constexpr char16_t kSystemFamily[] = u"Sans Serif";
+constexpr float kSystemFontSize = 9.0f;
 
 struct FontLook {
     float size;
@@ -129,6 +143,24 @@ void* si_entry_3D48B6B2_ctor_000_FontFamily(PyStringArg* a0) {
     }
     return new_family(si::utf16_from_units(a0->data, a0->unit_size, a0->length));
 }
+// A family of a collection: one that the collection lists (the installed families without one).
+void* si_entry_3D48B6B2_ctor_001_FontFamily(PyStringArg* a0, void* a1) {
+    if (call_fails(kFamily, "ctor_001_FontFamily")) return nullptr;
+    const std::u16string name = a0 != nullptr && a0->length > 0
+                                    ? si::utf16_from_units(a0->data, a0->unit_size, a0->length)
+                                    : std::u16string{};
+    if (name.empty()) {
+        si::interop::raise("System.ArgumentException", "Value of '' is not valid for 'name'.");
+        return nullptr;
+    }
+    if (a1 != nullptr && !si::generic::check_instance(a1)) return nullptr;
+    if (!collection_lists(a1, name)) {
+        si::interop::raise("System.ArgumentException",
+                           "Font '" + si::utf8_from_utf16(name) + "' cannot be found.");
+        return nullptr;
+    }
+    return new_family(name);
+}
 void* si_entry_3D48B6B2_ctor_002_FontFamily(int32_t a0) {
     return call_fails(kFamily, "ctor_002_FontFamily") ? nullptr : generic_family(a0);
 }
@@ -143,14 +175,7 @@ void* si_entry_3D48B6B2_getsa_GenericMonospace() {
 }
 // The installed families: the three generic ones.
 void* si_entry_3D48B6B2_getsa_Families() {
-    if (call_fails(kFamily, "getsa_Families")) return nullptr;
-    std::vector<si::Ref<>> families;
-    for (int32_t which = 0; which < 3; ++which) {
-        void* handle = generic_family(which);
-        families.push_back(si::interop::resolve(handle));
-        si::interop::free_handle(handle);
-    }
-    return si::generic_adapters::new_array<brevon_forms::Form_3D48B6B2>(std::move(families));
+    return call_fails(kFamily, "getsa_Families") ? nullptr : installed_families();
 }
 void* si_entry_3D48B6B2_call_000_GetFamilies(void*) {
     return call_fails(kFamily, "call_000_GetFamilies") ? nullptr : si_entry_3D48B6B2_getsa_Families();

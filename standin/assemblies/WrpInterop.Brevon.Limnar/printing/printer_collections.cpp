@@ -5,7 +5,9 @@
 // Each definition replaces the generated entry of the same name.
 #include "printer_collections.hpp"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "builders.hpp"
 #include "generic_arrays.hpp"
@@ -22,26 +24,6 @@
 using si::ManagedValue;
 using si::Ref;
 using si::interop::call_fails;
-
-namespace limnar_standin {
-
-void* new_printer_collection(const char* type_name, std::vector<ManagedValue> values) {
-    return si::interop::new_handle(Ref<>(si::make_object<si::EnumerableObject>(
-        si::CollectionKind::read_only_collection_base, std::move(values), type_name)));
-}
-
-si::EnumerableObject* printer_collection_of(void* handle, const char* type_name, Ref<>* keep) {
-    *keep = si::interop::resolve(handle);
-    if (!*keep) return nullptr;
-    auto* collection = si::facet_cast<si::EnumerableObject>(keep->get());
-    if (collection == nullptr || collection->type_name() != type_name) {
-        si::generic_adapters::raise_invalid_cast(**keep, type_name);
-        return nullptr;
-    }
-    return collection;
-}
-
-}  // namespace limnar_standin
 
 namespace {
 
@@ -96,14 +78,14 @@ struct CollectionEntries {
         std::vector<ManagedValue> values;
         values.reserve(items.size());
         for (const auto& item : items) values.push_back(Items::value_of(item));
-        return new_printer_collection(kTypeName, std::move(values));
+        return new_class_collection(kTypeName, std::move(values));
     }
 
     static int32_t add(void* handle, typename Items::Item item) {
         Ref<> keep;
         ManagedValue value;
         if (call_fails(kWrapper, "call_000_Add")) return -1;
-        si::EnumerableObject* collection = printer_collection_of(handle, kTypeName, &keep);
+        si::EnumerableObject* collection = class_collection_of(handle, kTypeName, &keep);
         if (collection == nullptr || !Items::from_argument(item, &value)) return -1;
         collection->edit().push_back(std::move(value));
         return static_cast<int32_t>(collection->values().size() - 1);
@@ -114,7 +96,7 @@ struct CollectionEntries {
     static void copy_to(void* handle, const VariantArg* array, int32_t index) {
         Ref<> keep;
         if (call_fails(kWrapper, "call_000_CopyTo")) return;
-        const si::EnumerableObject* collection = printer_collection_of(handle, kTypeName, &keep);
+        const si::EnumerableObject* collection = class_collection_of(handle, kTypeName, &keep);
         if (collection == nullptr) return;
         if (array == nullptr || array->value == nullptr) {
             si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'array')");
@@ -144,7 +126,7 @@ struct CollectionEntries {
     static int32_t get_item(void* handle, int32_t index, typename Items::Out* out) {
         Ref<> keep;
         if (call_fails(kWrapper, "btp_SqGetItem") || !si::interop::out_slot(out)) return -1;
-        const si::EnumerableObject* collection = printer_collection_of(handle, kTypeName, &keep);
+        const si::EnumerableObject* collection = class_collection_of(handle, kTypeName, &keep);
         if (collection == nullptr) return -1;
         if (index < 0 || static_cast<std::size_t>(index) >= collection->values().size()) return 2;
         *out = Items::out_of(collection->values()[static_cast<std::size_t>(index)]);
@@ -154,7 +136,7 @@ struct CollectionEntries {
     static typename Items::Out get_item_nocheck(void* handle, int32_t index) {
         Ref<> keep;
         if (call_fails(kWrapper, "btp_SqGetItemNoCheck")) return nullptr;
-        const si::EnumerableObject* collection = printer_collection_of(handle, kTypeName, &keep);
+        const si::EnumerableObject* collection = class_collection_of(handle, kTypeName, &keep);
         if (collection == nullptr) return nullptr;
         if (index < 0 || static_cast<std::size_t>(index) >= collection->values().size()) {
             si::generic_adapters::raise_index_out_of_range();

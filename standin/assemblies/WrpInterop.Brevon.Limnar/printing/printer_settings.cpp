@@ -84,7 +84,7 @@ std::vector<ManagedValue> values(std::initializer_list<Ref<>> objects) {
 void* si_entry_5C215277_get_PaperSizes(void* a0) {
     if (call_fails(kSettings, "get_PaperSizes")) return nullptr;
     return kept(a0, "PaperSizes", [] {
-        return limnar_standin::new_printer_collection(
+        return limnar_standin::new_class_collection(
             limnar_standin::kPaperSizeCollection,
             values({paper_size("Letter", kPaperLetter, 850, 1100), paper_size("A4", kPaperA4, 827, 1169)}));
     });
@@ -93,7 +93,7 @@ void* si_entry_5C215277_get_PaperSizes(void* a0) {
 void* si_entry_5C215277_get_PaperSources(void* a0) {
     if (call_fails(kSettings, "get_PaperSources")) return nullptr;
     return kept(a0, "PaperSources", [] {
-        return limnar_standin::new_printer_collection(
+        return limnar_standin::new_class_collection(
             limnar_standin::kPaperSourceCollection,
             values({paper_source("Automatically Select", kSourceAutomaticFeed),
                     paper_source("Manual Feed", kSourceManualFeed)}));
@@ -103,7 +103,7 @@ void* si_entry_5C215277_get_PaperSources(void* a0) {
 void* si_entry_5C215277_get_PrinterResolutions(void* a0) {
     if (call_fails(kSettings, "get_PrinterResolutions")) return nullptr;
     return kept(a0, "PrinterResolutions", [] {
-        return limnar_standin::new_printer_collection(
+        return limnar_standin::new_class_collection(
             limnar_standin::kResolutionCollection,
             values({resolution(kResolutionHigh, 600), resolution(kResolutionDraft, 150)}));
     });
@@ -117,7 +117,7 @@ void* si_entry_5C215277_get_DefaultPageSettings(void* a0) {
 
 void* si_entry_5C215277_getsa_InstalledPrinters() {
     if (call_fails(kSettings, "getsa_InstalledPrinters")) return nullptr;
-    return limnar_standin::new_printer_collection(
+    return limnar_standin::new_class_collection(
         limnar_standin::kStringCollection,
         {ManagedValue(u"Stand-in Printer"), ManagedValue(u"Stand-in Plotter")});
 }
