@@ -381,14 +381,14 @@ def _extra_classes(text, line):
     4-tuples (no registration: None); an empty list without the option."""
     if text is None:
         return []
-    specs = []
-    for spec in text.split(","):
-        parts = spec.split(":")
+    entries = []
+    for entry in text.split(","):
+        parts = entry.split(":")
         if len(parts) not in (3, 4) or not all(parts):
             raise DescriptionError(f"line {line}: extra-classes is not "
                                    "'<header>:<array>:<count>[:<registration>]'")
-        specs.append(tuple(parts) + (None,) * (4 - len(parts)))
-    return specs
+        entries.append(tuple(parts) + (None,) * (4 - len(parts)))
+    return entries
 
 
 def _enum_members(text, value=0, names=None):
