@@ -5,6 +5,7 @@ that the context is the cause) or the module's attribute names in order, then th
 that were imported. A scenario's own checks (`after`) may print lines before those two."""
 import json
 
+NOT_FOUND = -2146233069  # 0x80131513, the stand-in's status for an entry that does not bind
 DEPENDENCY = "Unable to import module dependencies. Cannot import the {0} module. "
 
 CHILD = """
@@ -31,6 +32,19 @@ print(json.dumps(sorted(name for name in sys.modules if name.startswith("brevon.
 
 def start_failure(module, code):
     return ["ImportError", f"One or more errors occurred while loading the module '{module}' ({code})"]
+
+
+def missing_entry_message(wrapper, assembly, entry):
+    """The text of the error of a host whose entry `entry` did not bind."""
+    return (f"While initializing the host for the '{wrapper} (Assembly={assembly})' type, an error "
+            f"occurred - Method '{entry}' not found (error={NOT_FOUND})")
+
+
+def enumeration_failure(full_name, innermost):
+    """The rest of the chain after the module's start failure when building the enumeration
+    `full_name` failed: its type initialisation, the enumeration, then the innermost error."""
+    return [["ImportError", f"Type initialization internal error (-1013) <{full_name}>"],
+            ["ImportError", f"enum type '{full_name}' is not initialized"], innermost]
 
 
 def import_twice(run_python, module, setup="", after="", **env):

@@ -9,7 +9,8 @@ import types
 import pytest
 
 import brevon.limnar as limnar
-from test_limnar_startup import ASSEMBLY, NOT_FOUND, import_twice, start_failure
+from module_startup import enumeration_failure, missing_entry_message
+from test_limnar_startup import ASSEMBLY, import_twice, start_failure
 
 WRAPPERS = {
     "CombineMode": "WrpNs_System.WrpNs_Drawing.WrpNs_Drawing2D.WrpCs_CombineM_7AD374C0",
@@ -38,8 +39,7 @@ print(json.dumps([c.__name__ for c in enum.IntEnum.__subclasses__()
 
 
 def binding_message(enumeration, entry):
-    return (f"While initializing the host for the '{WRAPPERS[enumeration]} (Assembly={ASSEMBLY})' "
-            f"type, an error occurred - Method '{entry}' not found (error={NOT_FOUND})")
+    return missing_entry_message(WRAPPERS[enumeration], ASSEMBLY, entry)
 
 
 @pytest.mark.parametrize("enumeration, entry", [
@@ -51,9 +51,7 @@ def test_an_enumeration_without_an_entry_fails_the_import(run_python, enumeratio
     full_name = f"brevon.limnar.drawing2d.{enumeration}"
     assert first == [
         start_failure(-1006),
-        ["ImportError", f"Type initialization internal error (-1013) <{full_name}>"],
-        ["ImportError", f"enum type '{full_name}' is not initialized"],
-        ["TypeError", binding_message(enumeration, entry)],
+        *enumeration_failure(full_name, ["TypeError", binding_message(enumeration, entry)]),
     ]
     assert second == first
     # The module and the enumerations already added to it are released.

@@ -11,7 +11,8 @@ import pytest
 import brevon.limnar as limnar
 from imaging_support import CapsuleConverters, imaging
 from test_drawing2d_setup import capsule_name
-from test_limnar_startup import ASSEMBLY, NOT_FOUND, import_twice, start_failure
+from module_startup import enumeration_failure, missing_entry_message
+from test_limnar_startup import ASSEMBLY, import_twice, start_failure
 
 OWN_ATTRIBUTES = {"__name__", "__doc__", "__package__", "__loader__", "__spec__"}
 ENUMERATIONS = [
@@ -109,13 +110,10 @@ def test_an_enumeration_without_an_entry_fails_the_import(run_python, enumeratio
     first, second, run = import_twice(
         run_python, BREVON_STANDIN_UNBOUND=f"{ASSEMBLY}|{WRAPPERS[enumeration]}::{entry}")
     full_name = f"brevon.limnar.imaging.{enumeration}"
-    message = (f"While initializing the host for the '{WRAPPERS[enumeration]} (Assembly={ASSEMBLY})' "
-               f"type, an error occurred - Method '{entry}' not found (error={NOT_FOUND})")
     assert first == [
         start_failure(-1006),
-        ["ImportError", f"Type initialization internal error (-1013) <{full_name}>"],
-        ["ImportError", f"enum type '{full_name}' is not initialized"],
-        ["TypeError", message],
+        *enumeration_failure(
+            full_name, ["TypeError", missing_entry_message(WRAPPERS[enumeration], ASSEMBLY, entry)]),
     ]
     assert second == first
 

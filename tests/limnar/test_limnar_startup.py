@@ -6,10 +6,10 @@ import json
 import pytest
 
 import module_startup
-from module_startup import DEPENDENCY
+from module_startup import DEPENDENCY, enumeration_failure
 
 ASSEMBLY = "WrpInterop.Brevon.Limnar"
-NOT_FOUND = -2146233069  # 0x80131513, the stand-in's answer for an entry that does not bind
+NOT_FOUND = module_startup.NOT_FOUND
 WRAPPERS = {
     "ContentAlignment": "WrpNs_System.WrpNs_Drawing.WrpCs_ContentA_EE4AA52C",
     "KnownColor": "WrpNs_System.WrpNs_Drawing.WrpCs_KnownCol_564A99CD",
@@ -51,8 +51,7 @@ def limnar_journal(run):
 
 
 def binding_message(cls, entry):
-    return (f"While initializing the host for the '{WRAPPERS[cls]} (Assembly={ASSEMBLY})' type, an "
-            f"error occurred - Method '{entry}' not found (error={NOT_FOUND})")
+    return module_startup.missing_entry_message(WRAPPERS[cls], ASSEMBLY, entry)
 
 
 def test_a_clean_start_reads_every_member_value_once(run_python):
@@ -164,9 +163,7 @@ def test_an_enumeration_without_an_entry_fails_the_import(run_python, enumeratio
     full_name = f"brevon.limnar.{enumeration}"
     assert first == [
         start_failure(-1006),
-        ["ImportError", f"Type initialization internal error (-1013) <{full_name}>"],
-        ["ImportError", f"enum type '{full_name}' is not initialized"],
-        ENUMERATION_FAILURES[(enumeration, entry)],
+        *enumeration_failure(full_name, ENUMERATION_FAILURES[(enumeration, entry)]),
     ]
     assert second == first
     # The enumeration's host is bound once, up to the missing entry, and none of its entries is

@@ -10,7 +10,8 @@ import pytest
 
 import brevon.limnar as limnar
 from test_drawing2d_setup import OWN_ATTRIBUTES, capsule_name
-from test_limnar_startup import ASSEMBLY, NOT_FOUND, import_twice, start_failure
+from module_startup import enumeration_failure, missing_entry_message
+from test_limnar_startup import ASSEMBLY, import_twice, start_failure
 
 printing = limnar.printing
 INTEROP = limnar._tamblo._interop
@@ -121,10 +122,8 @@ def test_an_enumeration_without_an_entry_fails_the_import(run_python):
     full_name = "brevon.limnar.printing.PaperKind"
     assert first == [
         start_failure(-1006),
-        ["ImportError", f"Type initialization internal error (-1013) <{full_name}>"],
-        ["ImportError", f"enum type '{full_name}' is not initialized"],
-        ["TypeError", f"While initializing the host for the '{WRAPPER} (Assembly={ASSEMBLY})' type, an "
-                      f"error occurred - Method '{entry}' not found (error={NOT_FOUND})"],
+        *enumeration_failure(
+            full_name, ["TypeError", missing_entry_message(WRAPPER, ASSEMBLY, entry)]),
     ]
     assert second == first
     # No printing class got as far as its host.

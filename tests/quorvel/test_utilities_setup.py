@@ -9,6 +9,7 @@ from pathlib import Path
 import pytest
 
 import brevon.quorvel as quorvel
+from module_startup import enumeration_failure, missing_entry_message
 from test_quorvel_startup import ASSEMBLY, import_twice, start_failure
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -16,7 +17,6 @@ sys.path.insert(0, str(ROOT / "codegen"))
 from brevon_codegen.parse import parse  # noqa: E402
 
 utilities = quorvel.utilities
-NOT_FOUND = -2146233069  # 0x80131513, the stand-in's status for an entry that does not bind
 OWN_ATTRIBUTES = {"__name__", "__doc__", "__package__", "__loader__", "__spec__"}
 
 # What the stand-in's getsa_ entries answer: the values of the namespace's description.
@@ -77,11 +77,8 @@ def test_an_enumeration_without_an_entry_fails_the_import(run_python, enumeratio
     full_name = f"brevon.quorvel.utilities.{enumeration}"
     assert first == [
         start_failure(-1006),
-        ["ImportError", f"Type initialization internal error (-1013) <{full_name}>"],
-        ["ImportError", f"enum type '{full_name}' is not initialized"],
-        ["TypeError", f"While initializing the host for the '{WRAPPERS[enumeration]} "
-                      f"(Assembly={ASSEMBLY})' type, an error occurred - Method '{entry}' not found "
-                      f"(error={NOT_FOUND})"],
+        *enumeration_failure(
+            full_name, ["TypeError", missing_entry_message(WRAPPERS[enumeration], ASSEMBLY, entry)]),
     ]
     assert second == first
     # No utilities class is registered before the enumerations are built.
