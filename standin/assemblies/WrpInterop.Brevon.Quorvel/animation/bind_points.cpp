@@ -106,6 +106,7 @@ Ref<> sequence_for(const Ref<>& node, const Ref<>& property, const PyStringArg* 
     const Ref<> bind_point = bind_point_for(node, property, create);
     if (!bind_point) return {};
     HandleList* channels = channels_of(bind_point);
+    if (channels == nullptr) return {};
     Ref<> channel = channel_name != nullptr ? named_in(channels, channel_name)
                     : channels->items.empty() ? Ref<>()
                                               : channels->items.front();
@@ -244,7 +245,8 @@ void* si_entry_E9794787_call_000_CreateKeyframeSequence(void* self, PyStringArg*
     if (!bind_point) return nullptr;
     const Ref<> sequence = new_listing(kKeyframeSequenceClass, kKeyFrameClass, name);
     const HandleList* channels = channels_of(bind_point);
-    if (!channels->items.empty()) append(listing_of(channels->items.front()), sequence);
+    HandleList* first = channels != nullptr && !channels->items.empty() ? listing_of(channels->items.front()) : nullptr;
+    if (first != nullptr) append(first, sequence);
     return handle_of(sequence);
 }
 

@@ -75,13 +75,19 @@ long position_of(const HandleList& targets, const si::Object* target) {
     return -1;
 }
 
-// The channel and its target once the call passed the test controls and both resolved.
+// The channel (one that keeps targets) and its target once the call passed the test controls and
+// both resolved; false after raising.
 bool channel_and_target(const char* entry, void* self, void* target, Ref<>* channel, Ref<>* shape) {
     if (call_fails(kChannelType, entry)) return false;
     *channel = si::interop::resolve(self);
     if (!*channel || !present(target)) return false;
     *shape = si::interop::resolve(target);
-    return static_cast<bool>(*shape);
+    if (!*shape) return false;
+    if (store_of(*channel) == nullptr) {
+        si::interop::raise("System.InvalidOperationException", "The channel keeps no targets.");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
