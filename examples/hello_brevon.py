@@ -68,6 +68,32 @@ def scene_round_trip():
 scene_round_trip()
 
 
+def animated_translation():
+    """An animation clip that moves a node along X: a bind point on the node's translation, a
+    channel, and a keyframe sequence with a few key frames, read back in time order."""
+    import brevon.quorvel as quorvel
+
+    animation = quorvel.animation
+    scene = quorvel.Scene()
+    box = scene.root_node.create_child_node("box")
+    clip = scene.create_animation_clip("slide")
+    clip.start, clip.stop = 0.0, 2.0
+    node = clip.create_animation_node("box motion")
+    translation = node.create_bind_point(box.transform, "Translation")
+    translation.add_channel("X", 0.0)
+    keys = translation.create_keyframe_sequence("x over time")
+    for time, x in ((2.0, 10.0), (0.0, 0.0), (1.0, 4.0)):
+        keys.add(time, x, animation.Interpolation.LINEAR)
+    keys.post_behavior.type = animation.ExtrapolationType.CONSTANT
+    found = scene.get_animation_clip("slide").animations[0].find_bind_point("Translation")
+    sequence = found.get_keyframe_sequence("X")
+    print(f"clip '{clip.name}' from {clip.start} to {clip.stop}s moves {box.name}.{found.name}.X:",
+          [(frame.time, frame.value) for frame in sequence])
+
+
+animated_translation()
+
+
 # ---- The drawing module ------------------------------------------------------------------------
 
 def drawing():

@@ -106,6 +106,10 @@ GENERIC_TYPES = [
     "_IListWrapper_F44BC945", "_ListWrapper_F44BC945", "_IListWrapper_B2322C55", "_IColWrapper_FD7D0633",
     "_IListWrapper_8B4B1CEE", "_IterWrapper_F44BC945", "_IterWrapper_B2322C55", "_IterWrapper_FD7D0633",
     "_IterWrapper_8B4B1CEE",
+    "_IListWrapper_E9794787", "_IListWrapper_FACCC928", "_IterWrapper_29AF0C10", "_IListWrapper_29AF0C10",
+    "_IterWrapper_5ED1D8D0", "_IListWrapper_5ED1D8D0", "_IListWrapper_07637985", "_IListWrapper_3BD44F18",
+    "_IListWrapper_EC695E95", "_IColWrapper_8927AD99", "_IterWrapper_E9794787", "_IterWrapper_FACCC928",
+    "_IterWrapper_07637985", "_IterWrapper_3BD44F18", "_IterWrapper_EC695E95", "_IterWrapper_8927AD99",
 ]
 
 

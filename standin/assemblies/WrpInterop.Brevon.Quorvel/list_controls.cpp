@@ -59,6 +59,7 @@ const ListMaker kListMakers[] = {
     {"37375028", empty_list<brevon_forms::Form_37375028>},
     {"4F4F4155", empty_list<brevon_forms::Form_4F4F4155>},
     {"8A107839", empty_list<brevon_forms::Form_8A107839>},
+    {"8927AD99", empty_list<brevon_forms::Form_8927AD99>},
 };
 
 const ListMaker* maker_of(const char* element_id) {

@@ -1,0 +1,52 @@
+// The objects of the animation namespace that the stand-in makes: generic objects (their plain
+// values in their own store) named when made, and the lookups by name that clips, nodes and bind
+// points share.
+#pragma once
+
+#include <string>
+
+#include "brevon_abi.hpp"
+#include "generic.hpp"
+#include "generic_typed_array.hpp"
+#include "standin/object.hpp"
+
+namespace quorvel_standin {
+
+// A managed List of objects of one class, kept typed as handles.
+using HandleList = si::generic_adapters::TypedArray<si::Ref<>>;
+
+// A generic object that is also enumerable over a list of its own: where an enumerable of its
+// elements is asked (a channel's keyframe sequences, a sequence's key frames), that list stands for
+// it, so that iterating the object walks the very list that one of its properties returns.
+class ListingObject final : public si::generic::GenericObject {
+public:
+    ListingObject(const char* type_name, const char* element_type);
+    HandleList& items() const { return *items_; }
+    si::Ref<> list() const { return items_; }
+    const void* facet(si::Facet facet) const override;
+
+private:
+    si::Ref<HandleList> items_;
+};
+
+// A new generic object of the class with that name (no name for None).
+si::Ref<> new_named(const char* type_name, const PyStringArg* name);
+// A new listing object of the class over a list of `element_type`, with that name.
+si::Ref<> new_listing(const char* type_name, const char* element_type, const PyStringArg* name);
+// The list of a listing object, or null for another object.
+HandleList* listing_of(const si::Ref<>& object);
+// The first item whose name is `name`, or an empty reference (None names none).
+si::Ref<> named_in(const HandleList* list, const PyStringArg* name);
+// Appends the object to the list.
+void append(HandleList* list, const si::Ref<>& item);
+// A null handle argument raises ArgumentNullException; false then.
+bool present(const void* handle);
+
+constexpr const char* kAnimationClipClass = "Brevon.Quorvel.Animation.AnimationClip";
+constexpr const char* kAnimationNodeClass = "Brevon.Quorvel.Animation.AnimationNode";
+constexpr const char* kBindPointClass = "Brevon.Quorvel.Animation.BindPoint";
+constexpr const char* kAnimationChannelClass = "Brevon.Quorvel.Animation.AnimationChannel";
+constexpr const char* kKeyframeSequenceClass = "Brevon.Quorvel.Animation.KeyframeSequence";
+constexpr const char* kKeyFrameClass = "Brevon.Quorvel.Animation.KeyFrame";
+
+}  // namespace quorvel_standin

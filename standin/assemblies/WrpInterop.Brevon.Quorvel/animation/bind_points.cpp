@@ -1,0 +1,302 @@
+// Bind points of animation nodes and their channels: a node keeps its bind points, each tied to
+// one property of an object; a bind point keeps its named channels, and a channel the keyframe
+// sequences that drive it. A property's own bind point and sequence on a node come from the same
+// lists.
+#include <type_traits>
+
+#include "animation_objects.hpp"
+#include "generic_typed_array.hpp"
+#include "handles.hpp"
+#include "managed_exception.hpp"
+#include "properties.hpp"
+#include "quorvel_entries.hpp"
+#include "stored_lists.hpp"
+#include "trace.hpp"
+
+using si::Ref;
+using si::interop::call_fails;
+using namespace quorvel_standin;
+
+namespace {
+
+constexpr const char* kNodeType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Animation.WrpCs_Animatio_FACCC928";
+constexpr const char* kBindPointType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Animation.WrpCs_BindPoin_E9794787";
+constexpr const char* kChannelType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Animation.WrpCs_Animatio_498B9B5A";
+constexpr const char* kPropertyType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Property_ABC6A3BD";
+
+HandleList* bind_points_of(const Ref<>& node) { return list_in<HandleList>(node, "BindPoints", kBindPointClass); }
+HandleList* channels_of(const Ref<>& bind_point) {
+    return list_in<HandleList>(bind_point, "Channels", kAnimationChannelClass);
+}
+
+// A new bind point of the property, named after it.
+Ref<> new_bind_point(const Ref<>& property) {
+    Ref<> bind_point = new_named(kBindPointClass, nullptr);
+    if (property) {
+        store_of(bind_point)->store["Property"] = property;
+        store_of(bind_point)->store["Name"] = text_of(property, "Name");
+    }
+    return bind_point;
+}
+
+// The object kept under `property` in the object's store, or null.
+const si::Object* object_in(const Ref<>& object, const char* property) {
+    const si::generic::GenericObject* generic = store_of(object);
+    if (generic == nullptr) return nullptr;
+    const auto found = generic->store.find(property);
+    const auto* held = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
+    return held != nullptr ? held->get() : nullptr;
+}
+
+// The bind point of the node tied to the property, made and added when `create` asks for it.
+Ref<> bind_point_for(const Ref<>& node, const Ref<>& property, bool create) {
+    HandleList* bind_points = bind_points_of(node);
+    if (bind_points == nullptr) return {};
+    for (const Ref<>& bind_point : bind_points->items) {
+        if (object_in(bind_point, "Property") == property.get()) return bind_point;
+    }
+    if (!create) return {};
+    Ref<> bind_point = new_bind_point(property);
+    append(bind_points, bind_point);
+    return bind_point;
+}
+
+// The target's property of that name, added (with no value) when `create` asks for it and there is
+// none; an empty reference after raising for a target without properties.
+Ref<> property_of(const Ref<>& target, const PyStringArg* name, bool create) {
+    Ref<> keep;
+    PropertyItems* items = properties_of(target, &keep);
+    if (items == nullptr) {
+        si::interop::raise("System.ArgumentException", "The object carries no properties.");
+        return {};
+    }
+    if (Ref<> found = named_in(items, name)) return found;
+    return create ? add_property(items, text_arg(name)) : Ref<>();
+}
+
+// A new channel of the bind point, or an empty reference when it has one of that name.
+Ref<> add_channel(const Ref<>& bind_point, const PyStringArg* name, void* type, const VariantArg* value) {
+    HandleList* channels = channels_of(bind_point);
+    if (channels == nullptr || named_in(channels, name)) return {};
+    Ref<> channel = new_listing(kAnimationChannelClass, kKeyframeSequenceClass, name);
+    void* handle = si::interop::new_handle(channel);
+    if (type != nullptr) si::generic::set_object(handle, "ComponentType", type);
+    si::generic::set_value(handle, "DefaultValue", value);
+    si::interop::free_handle(handle);
+    append(channels, channel);
+    return channel;
+}
+
+// The channel's first sequence, made (with the channel's name) and added when `create` asks for it.
+Ref<> first_sequence(const Ref<>& channel, bool create) {
+    HandleList* sequences = listing_of(channel);
+    if (sequences == nullptr) return {};
+    if (!sequences->items.empty()) return sequences->items.front();
+    if (!create) return {};
+    Ref<> sequence = new_listing(kKeyframeSequenceClass, kKeyFrameClass, nullptr);
+    store_of(sequence)->store["Name"] = text_of(channel, "Name");
+    append(sequences, sequence);
+    return sequence;
+}
+
+// The sequence of a property on a node: its bind point's channel (the named one, or the first),
+// then that channel's first sequence; each made when `create` asks for it (a new channel is named
+// after the property when no name is given).
+Ref<> sequence_for(const Ref<>& node, const Ref<>& property, const PyStringArg* channel_name, bool create) {
+    const Ref<> bind_point = bind_point_for(node, property, create);
+    if (!bind_point) return {};
+    HandleList* channels = channels_of(bind_point);
+    if (channels == nullptr) return {};
+    Ref<> channel = channel_name != nullptr ? named_in(channels, channel_name)
+                    : channels->items.empty() ? Ref<>()
+                                              : channels->items.front();
+    if (!channel && create) {
+        const std::u16string property_name = text_of(property, "Name");
+        const PyStringArg fallback{static_cast<int32_t>(property_name.size()), 2, property_name.data()};
+        const VariantArg none{0, nullptr};
+        channel = add_channel(bind_point, channel_name != nullptr ? channel_name : &fallback, nullptr, &none);
+    }
+    return channel ? first_sequence(channel, create) : Ref<>();
+}
+
+// `use(self, other)` once the call passed the test controls and both handles resolved (the other
+// must not be null).
+template <class Use, class Result = std::invoke_result_t<Use, const Ref<>&, const Ref<>&>>
+Result with_target(const char* type, const char* entry, void* self, void* other, Use use) {
+    if (call_fails(type, entry)) return Result();
+    const Ref<> object = si::interop::resolve(self);
+    if (!object || !present(other)) return Result();
+    const Ref<> target = si::interop::resolve(other);
+    if (!target) return Result();
+    return use(object, target);
+}
+
+}  // namespace
+
+// ---- AnimationNode ------------------------------------------------------------------------------
+
+void* si_entry_FACCC928_call_000_FindBindPoint(void* self, PyStringArg* name) {
+    if (call_fails(kNodeType, "call_000_FindBindPoint")) return nullptr;
+    const Ref<> node = si::interop::resolve(self);
+    return node ? handle_of(named_in(bind_points_of(node), name)) : nullptr;
+}
+
+void* si_entry_FACCC928_call_000_GetBindPoint(void* self, void* target, PyStringArg* prop_name, bool create) {
+    return with_target(kNodeType, "call_000_GetBindPoint", self, target, [&](const Ref<>& node, const Ref<>& object) {
+        const Ref<> property = property_of(object, prop_name, create);
+        return property ? handle_of(bind_point_for(node, property, create)) : nullptr;
+    });
+}
+
+// A new bind point of the object's property (added to the object when it has none of that name).
+void* si_entry_FACCC928_call_000_CreateBindPoint(void* self, void* object, PyStringArg* prop_name) {
+    return with_target(kNodeType, "call_000_CreateBindPoint", self, object, [&](const Ref<>& node, const Ref<>& target) {
+        const Ref<> property = property_of(target, prop_name, true);
+        HandleList* bind_points = property ? bind_points_of(node) : nullptr;
+        if (bind_points == nullptr) return static_cast<void*>(nullptr);
+        const Ref<> bind_point = new_bind_point(property);
+        append(bind_points, bind_point);
+        return handle_of(bind_point);
+    });
+}
+
+void* si_entry_FACCC928_call_000_GetKeyframeSequence(void* self, void* target, PyStringArg* prop_name,
+                                                     PyStringArg* channel_name, bool create) {
+    return with_target(kNodeType, "call_000_GetKeyframeSequence", self, target,
+                       [&](const Ref<>& node, const Ref<>& object) {
+                           const Ref<> property = property_of(object, prop_name, create);
+                           return property ? handle_of(sequence_for(node, property, channel_name, create)) : nullptr;
+                       });
+}
+
+void* si_entry_FACCC928_call_001_GetKeyframeSequence(void* self, void* target, PyStringArg* prop_name, bool create) {
+    return with_target(kNodeType, "call_001_GetKeyframeSequence", self, target,
+                       [&](const Ref<>& node, const Ref<>& object) {
+                           const Ref<> property = property_of(object, prop_name, create);
+                           return property ? handle_of(sequence_for(node, property, nullptr, create)) : nullptr;
+                       });
+}
+
+// ---- Property: its bind point and sequence on a node ---------------------------------------------
+
+void* si_entry_ABC6A3BD_call_000_GetBindPoint(void* self, void* anim, bool create) {
+    return with_target(kPropertyType, "call_000_GetBindPoint", self, anim, [&](const Ref<>& property, const Ref<>& node) {
+        return handle_of(bind_point_for(node, property, create));
+    });
+}
+
+void* si_entry_ABC6A3BD_call_000_GetKeyframeSequence(void* self, void* anim, bool create) {
+    return with_target(kPropertyType, "call_000_GetKeyframeSequence", self, anim,
+                       [&](const Ref<>& property, const Ref<>& node) {
+                           return handle_of(sequence_for(node, property, nullptr, create));
+                       });
+}
+
+// ---- BindPoint ------------------------------------------------------------------------------------
+
+void* si_entry_E9794787_ctor_000_BindPoint(void* scene, void* property) {
+    if (call_fails(kBindPointType, "ctor_000_BindPoint")) return nullptr;
+    (void)scene;
+    Ref<> tied;
+    if (property != nullptr && !(tied = si::interop::resolve(property))) return nullptr;
+    return handle_of(new_bind_point(tied));
+}
+
+// True with a new channel; false when the bind point has a channel of that name.
+bool si_entry_E9794787_call_000_AddChannel(void* self, PyStringArg* name, VariantArg* value) {
+    if (call_fails(kBindPointType, "call_000_AddChannel")) return false;
+    const Ref<> bind_point = si::interop::resolve(self);
+    return bind_point && add_channel(bind_point, name, nullptr, value);
+}
+
+bool si_entry_E9794787_call_001_AddChannel(void* self, PyStringArg* name, void* type, VariantArg* value) {
+    if (call_fails(kBindPointType, "call_001_AddChannel")) return false;
+    const Ref<> bind_point = si::interop::resolve(self);
+    return bind_point && add_channel(bind_point, name, type, value);
+}
+
+void* si_entry_E9794787_call_000_GetChannel(void* self, PyStringArg* name) {
+    if (call_fails(kBindPointType, "call_000_GetChannel")) return nullptr;
+    const Ref<> bind_point = si::interop::resolve(self);
+    return bind_point ? handle_of(named_in(channels_of(bind_point), name)) : nullptr;
+}
+
+// The first sequence of the named channel; null when there is no such channel or sequence.
+void* si_entry_E9794787_call_000_GetKeyframeSequence(void* self, PyStringArg* name) {
+    if (call_fails(kBindPointType, "call_000_GetKeyframeSequence")) return nullptr;
+    const Ref<> bind_point = si::interop::resolve(self);
+    const Ref<> channel = bind_point ? named_in(channels_of(bind_point), name) : Ref<>();
+    return channel ? handle_of(first_sequence(channel, false)) : nullptr;
+}
+
+// The named channel's list of sequences; null when there is no such channel.
+void si_entry_E9794787_call_000_GetKeyframeSequences(void* self, PyStringArg* name, PyCollectionArg* out) {
+    *out = PyCollectionArg{};
+    if (call_fails(kBindPointType, "call_000_GetKeyframeSequences")) return;
+    const Ref<> bind_point = si::interop::resolve(self);
+    const Ref<> channel = bind_point ? named_in(channels_of(bind_point), name) : Ref<>();
+    if (HandleList* sequences = listing_of(channel)) fill(out, Ref<>::share(sequences));
+}
+
+// A new sequence of that name, added to the first channel when the bind point has one.
+void* si_entry_E9794787_call_000_CreateKeyframeSequence(void* self, PyStringArg* name) {
+    if (call_fails(kBindPointType, "call_000_CreateKeyframeSequence")) return nullptr;
+    const Ref<> bind_point = si::interop::resolve(self);
+    if (!bind_point) return nullptr;
+    const Ref<> sequence = new_listing(kKeyframeSequenceClass, kKeyFrameClass, name);
+    const HandleList* channels = channels_of(bind_point);
+    HandleList* first = channels != nullptr && !channels->items.empty() ? listing_of(channels->items.front()) : nullptr;
+    if (first != nullptr) append(first, sequence);
+    return handle_of(sequence);
+}
+
+// Adds the sequence to the named channel; ArgumentException when there is no such channel.
+void si_entry_E9794787_call_000_BindKeyframeSequence(void* self, PyStringArg* name, void* sequence) {
+    with_target(kBindPointType, "call_000_BindKeyframeSequence", self, sequence,
+                [&](const Ref<>& bind_point, const Ref<>& item) {
+                    HandleList* sequences = listing_of(named_in(channels_of(bind_point), name));
+                    if (sequences == nullptr) {
+                        si::interop::raise("System.ArgumentException", "The bind point has no channel of that name.");
+                        return;
+                    }
+                    append(sequences, item);
+                });
+}
+
+// Removes every channel.
+void si_entry_E9794787_call_000_ResetChannels(void* self) {
+    if (call_fails(kBindPointType, "call_000_ResetChannels")) return;
+    const Ref<> bind_point = si::interop::resolve(self);
+    if (HandleList* channels = bind_point ? channels_of(bind_point) : nullptr) {
+        channels->items.clear();
+        channels->changed();
+    }
+}
+
+int32_t si_entry_E9794787_get_ChannelsCount(void* self) {
+    if (call_fails(kBindPointType, "get_ChannelsCount")) return 0;
+    const Ref<> bind_point = si::interop::resolve(self);
+    const HandleList* channels = bind_point ? channels_of(bind_point) : nullptr;
+    return channels != nullptr ? static_cast<int32_t>(channels->items.size()) : 0;
+}
+
+// ---- AnimationChannel -----------------------------------------------------------------------------
+
+void si_entry_498B9B5A_call_000_AddKeyframeSequence(void* self, void* sequence) {
+    with_target(kChannelType, "call_000_AddKeyframeSequence", self, sequence,
+                [](const Ref<>& channel, const Ref<>& item) {
+                    HandleList* sequences = listing_of(channel);
+                    if (sequences == nullptr) {
+                        si::interop::raise("System.InvalidOperationException", "The channel keeps no sequences.");
+                        return;
+                    }
+                    append(sequences, item);
+                });
+}
+
+void si_entry_498B9B5A_get_KeyframeSequences(void* self, PyCollectionArg* out) {
+    *out = PyCollectionArg{};
+    if (call_fails(kChannelType, "get_KeyframeSequences")) return;
+    const Ref<> channel = si::interop::resolve(self);
+    if (HandleList* sequences = channel ? listing_of(channel) : nullptr) fill(out, Ref<>::share(sequences));
+}
