@@ -26,6 +26,7 @@
 #include "quorvel_generic_forms.hpp"
 #include "standin/text.hpp"
 #include "trace.hpp"
+#include "utilities/file_systems.hpp"
 #include "utilities_entries.hpp"
 
 using si::Ref;
@@ -86,18 +87,22 @@ public:
     // false after raising.
     bool writable(const std::u16string& name) { return usable() && (kind_ != Kind::local || local_path(name)); }
 
-    // Keeps the bytes written under the name.
-    void store(const std::u16string& name, const Bytes& bytes) {
+    // Keeps the bytes written under the name; false after raising.
+    bool store(const std::u16string& name, const Bytes& bytes) {
         if (kind_ == Kind::memory) {
             std::lock_guard lock(mutex_);
             files_[name] = bytes;
         } else if (kind_ == Kind::local) {
             const std::optional<fs::path> path = local_path(name);
-            if (!path) return;
+            if (!path) return false;
             std::ofstream out(*path, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            if (!out) si::interop::raise("System.IO.IOException", "Could not write file '" + path->string() + "'.");
+            if (!out) {
+                si::interop::raise("System.IO.IOException", "Could not write file '" + path->string() + "'.");
+                return false;
+            }
         }
+        return true;
     }
 
     std::vector<std::u16string> names() {
@@ -254,3 +259,19 @@ void si_entry_1E3A88CD_get_FileNames(void* self, PyCollectionArg* out) {
     using Names = si::generic_adapters::ArrayOf<brevon_forms::Form_CBE911FC>;
     hand_out(si::make_object<Names>(brevon_forms::Form_CBE911FC::kElementType, std::move(items), true), out);
 }
+
+namespace quorvel_standin {
+
+std::optional<Bytes> read_from_file_system(void* file_system, const std::u16string& name) {
+    Ref<> keep;
+    FileStore* store = store_of(file_system, &keep);
+    return store != nullptr ? store->read(name) : std::nullopt;
+}
+
+bool write_to_file_system(void* file_system, const std::u16string& name, const Bytes& bytes) {
+    Ref<> keep;
+    FileStore* store = store_of(file_system, &keep);
+    return store != nullptr && store->writable(name) && store->store(name, bytes);
+}
+
+}  // namespace quorvel_standin
