@@ -6,6 +6,7 @@
 
 #include "generic.hpp"
 #include "generic_items.hpp"
+#include "generic_typed_array.hpp"
 #include "handles.hpp"
 #include "quorvel_generic_forms.hpp"
 #include "trace.hpp"
@@ -33,6 +34,15 @@ void set_string_list(void* self, const char* type, const char* entry, const char
     if (!si::generic::check_instance(self)) return;
     if (si::generic_adapters::is_null_collection(value)) {
         si::generic::set_object(self, property, nullptr);
+        return;
+    }
+    if (value->kind == 0 || value->kind == 1) {
+        // A managed list is taken itself, as a List<String> parameter is.
+        si::Ref<> keep;
+        using si::generic_adapters::Sequence;
+        if (si::generic_adapters::array_of<Strings, Sequence::list>(value->value, &keep) != nullptr) {
+            si::generic::set_object(self, property, value->value);
+        }
         return;
     }
     std::vector<Strings::Item> items;
