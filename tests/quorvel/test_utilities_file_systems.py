@@ -1,7 +1,8 @@
 """The file systems of brevon.quorvel.utilities: a file written and read back through the memory
 file system and through a local one over a temporary folder, names that would leave the local
 folder refused, the context manager, the zip archive's three constructor overloads, the options
-that only None can fill until their class is built, and IOUtils' fixed answers."""
+argument's refusals (options objects themselves: test_formats_in_root.py), and IOUtils' fixed
+answers."""
 import io
 import os
 
