@@ -66,12 +66,10 @@ bool save_format(void* options, void** format) {
     return true;
 }
 
-std::optional<std::u16string> file_name_of(const PyStringArg* name) {
-    if (name == nullptr || name->length < 0) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'fileName')");
-        return std::nullopt;
-    }
-    return si::utf16_from_units(name->data, name->unit_size, name->length);
+// The scene and the format of a save with options (see save_format); false after raising.
+bool save_arguments(void* self, void* options, Ref<>* scene, void** format) {
+    *scene = si::interop::resolve(self);
+    return *scene && (options == nullptr || si::interop::resolve(options)) && save_format(options, format);
 }
 
 }  // namespace
@@ -85,7 +83,7 @@ void si_entry_B2322C55_call_001_Open(void* self, PyStringArg* file_name, void* o
     if (file_system.get() == nullptr) {
         if (!read_local_file(file_name, &bytes)) return;
     } else {
-        const std::optional<std::u16string> name = file_name_of(file_name);
+        const std::optional<std::u16string> name = file_name_argument(file_name);
         std::optional<std::vector<uint8_t>> read = name ? read_from_file_system(file_system.get(), *name) : std::nullopt;
         if (!read) return;
         bytes = std::move(*read);
@@ -95,24 +93,24 @@ void si_entry_B2322C55_call_001_Open(void* self, PyStringArg* file_name, void* o
 
 void si_entry_B2322C55_call_001_Save(void* self, VariantArg* stream, void* options) {
     if (call_fails(kSceneType, "call_001_Save")) return;
-    const Ref<> scene = si::interop::resolve(self);
+    Ref<> scene;
     void* format = nullptr;
-    if (!scene || (options != nullptr && !si::interop::resolve(options)) || !save_format(options, &format)) return;
+    if (!save_arguments(self, options, &scene, &format)) return;
     const OwnedHandle owned(format);
     si::interop::write_stream(stream, scene_file_bytes(scene, format, u""));
 }
 
 void si_entry_B2322C55_call_004_Save(void* self, PyStringArg* file_name, void* options) {
     if (call_fails(kSceneType, "call_004_Save")) return;
-    const Ref<> scene = si::interop::resolve(self);
+    Ref<> scene;
     void* format = nullptr;
-    if (!scene || (options != nullptr && !si::interop::resolve(options)) || !save_format(options, &format)) return;
+    if (!save_arguments(self, options, &scene, &format)) return;
     const OwnedHandle owned(format);
     const OwnedHandle file_system(file_system_of(options));
     if (file_system.get() == nullptr) {
         save_local_file(self, file_name, format);
         return;
     }
-    const std::optional<std::u16string> name = file_name_of(file_name);
+    const std::optional<std::u16string> name = file_name_argument(file_name);
     if (name) write_to_file_system(file_system.get(), *name, scene_file_bytes(scene, format, *name));
 }

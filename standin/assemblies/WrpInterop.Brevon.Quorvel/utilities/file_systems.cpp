@@ -32,6 +32,7 @@
 using si::Ref;
 using si::interop::call_fails;
 using si::interop::MemoryStream;
+using quorvel_standin::file_name_argument;
 
 namespace {
 
@@ -158,15 +159,6 @@ FileStore* store_of(void* handle, Ref<>* keep) {
     return store;
 }
 
-// The name of a file, or nothing after raising for None.
-std::optional<std::u16string> file_name(const PyStringArg* name) {
-    if (name == nullptr || name->length < 0) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'fileName')");
-        return std::nullopt;
-    }
-    return si::utf16_from_units(name->data, name->unit_size, name->length);
-}
-
 void hand_out(const Ref<>& object, PyCollectionArg* out) {
     out->kind = 0;
     out->object.handle = si::interop::new_handle(object);
@@ -184,7 +176,7 @@ void open_file(void* handle, const PyStringArg* name, bool write, PyCollectionAr
     *out = PyCollectionArg{};
     Ref<> keep;
     FileStore* store = store_of(handle, &keep);
-    const std::optional<std::u16string> file = store != nullptr ? file_name(name) : std::nullopt;
+    const std::optional<std::u16string> file = store != nullptr ? file_name_argument(name) : std::nullopt;
     if (!file) return;
     constexpr int32_t kAll = MemoryStream::kCanRead | MemoryStream::kCanWrite | MemoryStream::kCanSeek;
     if (write) {
@@ -242,7 +234,7 @@ PyObject* si_entry_1E3A88CD_call_000_GetFileContent(void* self, PyStringArg* nam
     if (call_fails(kMemory, "call_000_GetFileContent")) return nullptr;
     Ref<> keep;
     FileStore* store = store_of(self, &keep);
-    const std::optional<std::u16string> file = store != nullptr ? file_name(name) : std::nullopt;
+    const std::optional<std::u16string> file = store != nullptr ? file_name_argument(name) : std::nullopt;
     const std::optional<Bytes> bytes = file ? store->read(*file) : std::nullopt;
     if (!bytes) return nullptr;
     return si::interop::callbacks().bytes_builder(bytes->data(), static_cast<int32_t>(bytes->size()));
@@ -261,6 +253,14 @@ void si_entry_1E3A88CD_get_FileNames(void* self, PyCollectionArg* out) {
 }
 
 namespace quorvel_standin {
+
+std::optional<std::u16string> file_name_argument(const PyStringArg* name) {
+    if (name == nullptr || name->length < 0) {
+        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'fileName')");
+        return std::nullopt;
+    }
+    return si::utf16_from_units(name->data, name->unit_size, name->length);
+}
 
 std::optional<Bytes> read_from_file_system(void* file_system, const std::u16string& name) {
     Ref<> keep;
