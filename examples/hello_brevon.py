@@ -94,6 +94,37 @@ def animated_translation():
 animated_translation()
 
 
+def scene_with_options():
+    """Save options of a format, sent into a file system in memory, and the format's load options
+    reading the scene back from there."""
+    import brevon.quorvel as quorvel
+
+    formats, FileFormat = quorvel.formats, quorvel.FileFormat
+    memory = quorvel.utilities.MemoryFileSystem()
+
+    scene = quorvel.Scene()
+    scene.root_node.create_child_node("teapot")
+    save = formats.ObjSaveOptions()
+    save.enable_materials = True
+    save.file_system = memory
+    save.lookup_paths = ["textures"]
+    scene.save("teapot.obj", save)
+    print("files in memory:", list(memory.file_names), "paths looked up:", list(save.lookup_paths))
+
+    # A format makes options of its own class, handed out as the base type and cast back.
+    load = FileFormat.WAVEFRONT_OBJ.create_load_options()
+    obj_load = formats.ObjLoadOptions._cast_to(load).item
+    obj_load.flip_coordinate_system = False
+    obj_load.file_system = memory
+    opened = quorvel.Scene()
+    opened.open("teapot.obj", obj_load)
+    print("opened from memory:", [node.name for node in opened.root_node.child_nodes],
+          "with", type(load).__name__, "cast to", type(obj_load).__name__)
+
+
+scene_with_options()
+
+
 # ---- The drawing module ------------------------------------------------------------------------
 
 def drawing():

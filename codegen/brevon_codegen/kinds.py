@@ -366,6 +366,7 @@ _NULLABLES = {
                              ResultKind("void", "fn_conv_clr_datetime_to_py_datetime(&out)", "",
                                         out_type="DateTime")),
     "int32": NullableKind(_SCALARS["int32"][0], _SCALARS["int32"][1]),
+    "bool": NullableKind(_SCALARS["bool"][0], _SCALARS["bool"][1]),
 }
 
 

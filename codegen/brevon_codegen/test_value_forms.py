@@ -17,10 +17,11 @@ enum Flags 11111111/22222222 values=byte entries=10: None=0, Hidden=16, Last=255
 enum Mode 33333333/44444444: A, B
 class Item 55555555/66666666 noctor entries=6
   prop Type ValueType
-class Holder 77777777/88888888 implements=_IterableWrapper iterates=Item entries=13
+class Holder 77777777/88888888 implements=_IterableWrapper iterates=Item entries=15
   ctor()
   prop datetime? Stamp settable
   prop Mode? Mode settable
+  prop bool? Flag settable
   prop Vector4? Waiting settable  later
   indexer Item
 """
@@ -64,6 +65,8 @@ class NullableProperties(unittest.TestCase):
         self.assertEqual(found["set_Stamp"], ("void", ["void*", "int32_t", "int64_t"]))
         self.assertEqual(found["get_Mode"], ("int32_t", ["void*", "int32_t*"]))
         self.assertEqual(found["set_Mode"], ("void", ["void*", "int32_t", "int32_t"]))
+        self.assertEqual(found["get_Flag"], ("bool", ["void*", "int32_t*"]))
+        self.assertEqual(found["set_Flag"], ("void", ["void*", "int32_t", "bool"]))
 
     def test_none_stands_for_an_absent_value(self):
         sample = module()

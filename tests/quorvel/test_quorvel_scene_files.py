@@ -94,12 +94,12 @@ def test_open_by_file_name_replaces_the_content(tmp_path):
     assert q.FileFormat.detect(None, path) == q.FileFormat.GLTF_BINARY
 
 
-@pytest.mark.parametrize("argument, count", [(1, 2), (io.StringIO(), 2)])
-def test_open_refuses_what_is_neither_stream_nor_name(argument, count):
+@pytest.mark.parametrize("argument", [1, io.StringIO()])
+def test_open_refuses_what_is_neither_stream_nor_name(argument):
     with pytest.raises(TypeError) as caught:
         q.Scene().open(argument)
-    # The load-options form waits for the formats namespace.
-    assert len(caught.value.args[0]) == count
+    # The stream form, the load-options form (its options missing) and the file-name form.
+    assert len(caught.value.args[0]) == 3
     assert any("can't build Stream from" in text for text in caught.value.args[0])
 
 
@@ -113,7 +113,7 @@ def test_open_and_save_with_none_take_the_stream_form():
 def test_save_with_an_int_lists_each_form():
     with pytest.raises(TypeError) as caught:
         q.Scene().save(1)
-    assert len(caught.value.args[0]) == 3  # the two save-options forms wait
+    assert len(caught.value.args[0]) == 5
 
 
 @pytest.mark.parametrize("cut", [0, 5, 9, 20, -1])

@@ -1,7 +1,8 @@
 """The file systems of brevon.quorvel.utilities: a file written and read back through the memory
 file system and through a local one over a temporary folder, names that would leave the local
 folder refused, the context manager, the zip archive's three constructor overloads, the options
-that only None can fill until their class is built, and IOUtils' fixed answers."""
+argument's refusals (options objects themselves: test_formats_in_root.py), and IOUtils' fixed
+answers."""
 import io
 import os
 
@@ -27,16 +28,17 @@ def read(fs, name):
         return stream.read()
 
 
+# A maker rather than the file system itself: pytest keeps a fixture's value until after the
+# teardown of the module's last test, where the module's handle count is taken.
 @pytest.fixture(params=["memory", "local"])
-def file_system(request, tmp_path):
-    fs = u.MemoryFileSystem() if request.param == "memory" else u.LocalFileSystem(str(tmp_path))
-    yield fs
-    del fs
+def make_file_system(request, tmp_path):
+    return lambda: u.MemoryFileSystem() if request.param == "memory" else u.LocalFileSystem(str(tmp_path))
 
 
 @pytest.mark.parametrize("name, data", [("scene.bin", b"\x00\x01binary\xff"), ("empty.txt", b""),
                                         ("sub-ünïcode.obj", b"v 1 2 3\n" * 1000)])
-def test_a_file_written_reads_back(file_system, name, data):
+def test_a_file_written_reads_back(make_file_system, name, data):
+    file_system = make_file_system()
     write(file_system, name, data)
     assert read(file_system, name) == data
     write(file_system, name, b"shorter")

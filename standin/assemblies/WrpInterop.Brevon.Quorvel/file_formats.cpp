@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <utility>
 
 #include "generic.hpp"
 #include "handles.hpp"
@@ -42,8 +44,21 @@ constexpr FormatRow kFormats[] = {
 };
 constexpr std::size_t kFormatCount = sizeof kFormats / sizeof kFormats[0];
 
+// The managed type of a format object: the five formats of derived types are objects of those.
+const char* format_type(const char* name) {
+    constexpr std::pair<const char*, const char*> kDerived[] = {
+        {"PDF", "Brevon.Quorvel.Formats.PdfFormat"},    {"PLY", "Brevon.Quorvel.Formats.PlyFormat"},
+        {"Draco", "Brevon.Quorvel.Formats.DracoFormat"}, {"RvmText", "Brevon.Quorvel.Formats.RvmFormat"},
+        {"RvmBinary", "Brevon.Quorvel.Formats.RvmFormat"},
+    };
+    for (const auto& [format, type] : kDerived) {
+        if (std::string_view(format) == name) return type;
+    }
+    return "Brevon.Quorvel.FileFormat";
+}
+
 si::Ref<> make_format(const FormatRow& row) {
-    void* handle = si::generic::construct("Brevon.Quorvel.FileFormat");
+    void* handle = si::generic::construct(format_type(row.name));
     si::Ref<> object = si::interop::resolve(handle);
     si::interop::free_handle(handle);
     if (auto* generic = si::facet_cast<si::generic::GenericObject>(object.get())) {

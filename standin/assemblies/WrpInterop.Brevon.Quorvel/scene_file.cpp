@@ -21,6 +21,7 @@
 #include "managed_exception.hpp"
 #include "properties.hpp"
 #include "quorvel_entries.hpp"
+#include "scene_file.hpp"
 #include "scene_graph.hpp"
 #include "standin/text.hpp"
 #include "stream_bytes.hpp"
@@ -360,3 +361,23 @@ void* si_entry_41D60507_call_001_Detect(PyStringArg* file_name) {
     std::vector<uint8_t> bytes;
     return read_file(file_name, &bytes) ? detected(bytes) : nullptr;
 }
+
+// ---- For the options forms of open and save ------------------------------------------------------
+
+namespace quorvel_standin {
+
+std::vector<uint8_t> scene_file_bytes(const Ref<>& scene, void* format, const std::u16string& file_name) {
+    return scene_bytes(scene, format_for(format, file_name));
+}
+
+bool open_scene_file(const Ref<>& scene, const std::vector<uint8_t>& bytes) {
+    const Ref<> read = read_scene(bytes, nullptr);
+    if (read) take_content(scene, read);
+    return static_cast<bool>(read);
+}
+
+bool read_local_file(const PyStringArg* file_name, std::vector<uint8_t>* bytes) { return read_file(file_name, bytes); }
+
+void save_local_file(void* scene, const PyStringArg* file_name, void* format) { save_to_file(scene, file_name, format); }
+
+}  // namespace quorvel_standin

@@ -26,11 +26,13 @@
 #include "quorvel_generic_forms.hpp"
 #include "standin/text.hpp"
 #include "trace.hpp"
+#include "utilities/file_systems.hpp"
 #include "utilities_entries.hpp"
 
 using si::Ref;
 using si::interop::call_fails;
 using si::interop::MemoryStream;
+using quorvel_standin::file_name_argument;
 
 namespace {
 
@@ -86,18 +88,22 @@ public:
     // false after raising.
     bool writable(const std::u16string& name) { return usable() && (kind_ != Kind::local || local_path(name)); }
 
-    // Keeps the bytes written under the name.
-    void store(const std::u16string& name, const Bytes& bytes) {
+    // Keeps the bytes written under the name; false after raising.
+    bool store(const std::u16string& name, const Bytes& bytes) {
         if (kind_ == Kind::memory) {
             std::lock_guard lock(mutex_);
             files_[name] = bytes;
         } else if (kind_ == Kind::local) {
             const std::optional<fs::path> path = local_path(name);
-            if (!path) return;
+            if (!path) return false;
             std::ofstream out(*path, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            if (!out) si::interop::raise("System.IO.IOException", "Could not write file '" + path->string() + "'.");
+            if (!out) {
+                si::interop::raise("System.IO.IOException", "Could not write file '" + path->string() + "'.");
+                return false;
+            }
         }
+        return true;
     }
 
     std::vector<std::u16string> names() {
@@ -153,15 +159,6 @@ FileStore* store_of(void* handle, Ref<>* keep) {
     return store;
 }
 
-// The name of a file, or nothing after raising for None.
-std::optional<std::u16string> file_name(const PyStringArg* name) {
-    if (name == nullptr || name->length < 0) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'fileName')");
-        return std::nullopt;
-    }
-    return si::utf16_from_units(name->data, name->unit_size, name->length);
-}
-
 void hand_out(const Ref<>& object, PyCollectionArg* out) {
     out->kind = 0;
     out->object.handle = si::interop::new_handle(object);
@@ -179,7 +176,7 @@ void open_file(void* handle, const PyStringArg* name, bool write, PyCollectionAr
     *out = PyCollectionArg{};
     Ref<> keep;
     FileStore* store = store_of(handle, &keep);
-    const std::optional<std::u16string> file = store != nullptr ? file_name(name) : std::nullopt;
+    const std::optional<std::u16string> file = store != nullptr ? file_name_argument(name) : std::nullopt;
     if (!file) return;
     constexpr int32_t kAll = MemoryStream::kCanRead | MemoryStream::kCanWrite | MemoryStream::kCanSeek;
     if (write) {
@@ -237,7 +234,7 @@ PyObject* si_entry_1E3A88CD_call_000_GetFileContent(void* self, PyStringArg* nam
     if (call_fails(kMemory, "call_000_GetFileContent")) return nullptr;
     Ref<> keep;
     FileStore* store = store_of(self, &keep);
-    const std::optional<std::u16string> file = store != nullptr ? file_name(name) : std::nullopt;
+    const std::optional<std::u16string> file = store != nullptr ? file_name_argument(name) : std::nullopt;
     const std::optional<Bytes> bytes = file ? store->read(*file) : std::nullopt;
     if (!bytes) return nullptr;
     return si::interop::callbacks().bytes_builder(bytes->data(), static_cast<int32_t>(bytes->size()));
@@ -254,3 +251,27 @@ void si_entry_1E3A88CD_get_FileNames(void* self, PyCollectionArg* out) {
     using Names = si::generic_adapters::ArrayOf<brevon_forms::Form_CBE911FC>;
     hand_out(si::make_object<Names>(brevon_forms::Form_CBE911FC::kElementType, std::move(items), true), out);
 }
+
+namespace quorvel_standin {
+
+std::optional<std::u16string> file_name_argument(const PyStringArg* name) {
+    if (name == nullptr || name->length < 0) {
+        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'fileName')");
+        return std::nullopt;
+    }
+    return si::utf16_from_units(name->data, name->unit_size, name->length);
+}
+
+std::optional<Bytes> read_from_file_system(void* file_system, const std::u16string& name) {
+    Ref<> keep;
+    FileStore* store = store_of(file_system, &keep);
+    return store != nullptr ? store->read(name) : std::nullopt;
+}
+
+bool write_to_file_system(void* file_system, const std::u16string& name, const Bytes& bytes) {
+    Ref<> keep;
+    FileStore* store = store_of(file_system, &keep);
+    return store != nullptr && store->writable(name) && store->store(name, bytes);
+}
+
+}  // namespace quorvel_standin

@@ -1,0 +1,116 @@
+// A scene's open and save with options: the scene file of the stand-in (scene_file.hpp), named after
+// the options' format, read from and written to the options' file system when they have one, else
+// the local file. Scenes are not written as PDF documents, HTML5 pages or Draco geometries: saving
+// with options of those formats raises System.NotSupportedException. Each definition replaces the
+// generated entry of the same name.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file_formats.hpp"
+#include "formats/format_options.hpp"
+#include "generic.hpp"
+#include "handles.hpp"
+#include "managed_exception.hpp"
+#include "quorvel_entries.hpp"
+#include "scene_file.hpp"
+#include "standin/text.hpp"
+#include "stream_bytes.hpp"
+#include "trace.hpp"
+#include "utilities/file_systems.hpp"
+
+using si::Ref;
+using si::interop::call_fails;
+using namespace quorvel_standin;
+
+namespace {
+
+constexpr const char* kSceneType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Scene_B2322C55";
+constexpr std::string_view kNotWritten[] = {"PDF", "HTML5", "Draco"};
+
+// A handle that is released when it goes out of scope.
+class OwnedHandle {
+public:
+    explicit OwnedHandle(void* handle) : handle_(handle) {}
+    OwnedHandle(const OwnedHandle&) = delete;
+    OwnedHandle& operator=(const OwnedHandle&) = delete;
+    ~OwnedHandle() {
+        if (handle_ != nullptr) si::interop::free_handle(handle_);
+    }
+    void* get() const { return handle_; }
+
+private:
+    void* handle_;
+};
+
+// The file system of the options, or null.
+void* file_system_of(void* options) {
+    return options != nullptr ? si::generic::get_object(options, "FileSystem") : nullptr;
+}
+
+// The format to save in (a new handle, or null for the file name's or the default); false after
+// raising for a format whose scenes are not written.
+bool save_format(void* options, void** format) {
+    *format = options != nullptr ? format_of_options(options) : nullptr;
+    if (*format == nullptr) return true;
+    const std::string name = name_of_format(si::interop::resolve(*format).get());
+    for (std::string_view refused : kNotWritten) {
+        if (name == refused) {
+            si::interop::free_handle(*format);
+            *format = nullptr;
+            si::interop::raise("System.NotSupportedException", "Saving a scene as " + name + " is not supported.");
+            return false;
+        }
+    }
+    return true;
+}
+
+// The scene and the format of a save with options (see save_format); false after raising.
+bool save_arguments(void* self, void* options, Ref<>* scene, void** format) {
+    *scene = si::interop::resolve(self);
+    return *scene && (options == nullptr || si::interop::resolve(options)) && save_format(options, format);
+}
+
+}  // namespace
+
+void si_entry_B2322C55_call_001_Open(void* self, PyStringArg* file_name, void* options) {
+    if (call_fails(kSceneType, "call_001_Open")) return;
+    const Ref<> scene = si::interop::resolve(self);
+    if (!scene || (options != nullptr && !si::interop::resolve(options))) return;
+    const OwnedHandle file_system(file_system_of(options));
+    std::vector<uint8_t> bytes;
+    if (file_system.get() == nullptr) {
+        if (!read_local_file(file_name, &bytes)) return;
+    } else {
+        const std::optional<std::u16string> name = file_name_argument(file_name);
+        std::optional<std::vector<uint8_t>> read = name ? read_from_file_system(file_system.get(), *name) : std::nullopt;
+        if (!read) return;
+        bytes = std::move(*read);
+    }
+    open_scene_file(scene, bytes);
+}
+
+void si_entry_B2322C55_call_001_Save(void* self, VariantArg* stream, void* options) {
+    if (call_fails(kSceneType, "call_001_Save")) return;
+    Ref<> scene;
+    void* format = nullptr;
+    if (!save_arguments(self, options, &scene, &format)) return;
+    const OwnedHandle owned(format);
+    si::interop::write_stream(stream, scene_file_bytes(scene, format, u""));
+}
+
+void si_entry_B2322C55_call_004_Save(void* self, PyStringArg* file_name, void* options) {
+    if (call_fails(kSceneType, "call_004_Save")) return;
+    Ref<> scene;
+    void* format = nullptr;
+    if (!save_arguments(self, options, &scene, &format)) return;
+    const OwnedHandle owned(format);
+    const OwnedHandle file_system(file_system_of(options));
+    if (file_system.get() == nullptr) {
+        save_local_file(self, file_name, format);
+        return;
+    }
+    const std::optional<std::u16string> name = file_name_argument(file_name);
+    if (name) write_to_file_system(file_system.get(), *name, scene_file_bytes(scene, format, *name));
+}
