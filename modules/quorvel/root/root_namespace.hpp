@@ -17,7 +17,6 @@ PyObject* wrpPy_mlit_1A881341_quorvel();
 // with ImportError (-1003). The generated glue header declares those that are built.
 PyObject* wrpPy_mlit_125A0692_animation();
 PyObject* wrpPy_mlit_17B07203_deformers();
-PyObject* wrpPy_mlit_81369BA2_entities();
 PyObject* wrpPy_mlit_D4ABE66F_formats();
 PyObject* wrpPy_mlit_B4B6D298_profiles();
 PyObject* wrpPy_mlit_961AB3D2_render();

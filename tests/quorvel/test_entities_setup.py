@@ -1,0 +1,92 @@
+"""The set-up of brevon.quorvel.entities: a plain submodule of the 3D module, its thirteen
+enumerations with the values fetched from the managed side, and the import of the 3D module failing
+when one of them cannot be built (each failure in a fresh interpreter, tried twice)."""
+import enum
+import sys
+import types
+from pathlib import Path
+
+import pytest
+
+import brevon.quorvel as quorvel
+from module_startup import enumeration_failure, missing_entry_message
+from test_quorvel_startup import ASSEMBLY, import_twice, start_failure
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "codegen"))
+from brevon_codegen.parse import parse  # noqa: E402
+
+entities = quorvel.entities
+OWN_ATTRIBUTES = {"__name__", "__doc__", "__package__", "__loader__", "__spec__"}
+
+# What the stand-in's getsa_ entries answer: the values of the namespace's description.
+DESCRIPTION = {t.name: t.enum_members for t in
+               parse((ROOT / "modules/quorvel/entities/entities.api").read_text()).types
+               if t.kind == "enum"}
+
+MEMBERS = {
+    "ApertureMode": ["HORIZ_AND_VERT", "HORIZONTAL", "VERTICAL", "FOCAL_LENGTH"],
+    "CurveDimension": ["TWO_DIMENSIONAL", "THREE_DIMENSIONAL"],
+    "LightType": ["POINT", "DIRECTIONAL", "SPOT", "AREA", "VOLUME"],
+    "MappingMode": ["CONTROL_POINT", "POLYGON_VERTEX", "POLYGON", "EDGE", "ALL_SAME"],
+    "NurbsType": ["OPEN", "CLOSED", "PERIODIC"],
+    "PatchDirectionType": ["BEZIER", "QUADRATIC_BEZIER", "CARDINAL_SPLINE", "BASIS_SPLINE",
+                           "LINEAR"],
+    "ProjectionType": ["PERSPECTIVE", "ORTHOGRAPHIC"],
+    "ReferenceMode": ["DIRECT", "INDEX", "INDEX_TO_DIRECT"],
+    "RotationMode": ["FIXED_TARGET", "FIXED_DIRECTION"],
+    "SkeletonType": ["SKELETON", "BONE"],
+    "SplitMeshPolicy": ["CLONE_DATA", "COMPACT_DATA"],
+    "TextureMapping": ["AMBIENT", "EMISSIVE", "DIFFUSE", "OPACITY", "BUMP", "NORMAL", "SPECULAR",
+                       "GLOW", "REFLECTION", "SHADOW", "SHININESS", "DISPLACEMENT"],
+    "VertexElementType": ["BINORMAL", "NORMAL", "TANGENT", "MATERIAL", "POLYGON_GROUP", "UV",
+                          "VERTEX_COLOR", "SMOOTHING_GROUP", "VERTEX_CREASE", "EDGE_CREASE",
+                          "USER_DATA", "VISIBILITY", "SPECULAR", "WEIGHT", "HOLE"],
+}
+WRAPPERS = {
+    "ApertureMode": "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_Aperture_2472B57E",
+    "VertexElementType": "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_VertexEl_011E1A1A",
+}
+
+
+def test_a_plain_submodule_reachable_only_as_an_attribute():
+    assert isinstance(entities, types.ModuleType)
+    assert entities.__name__ == "brevon.quorvel.entities" and entities.__doc__ is None
+    assert "brevon.quorvel.entities" not in sys.modules
+    assert not [name for name, value in vars(entities).items()
+                if name not in OWN_ATTRIBUTES and callable(value) and not isinstance(value, type)]
+
+
+def test_the_root_adds_it_third():
+    submodules = [name for name, value in vars(quorvel).items() if isinstance(value, types.ModuleType)]
+    assert submodules[:4] == ["animation", "deformers", "entities", "formats"]
+
+
+def test_the_enumerations_come_first_in_their_order():
+    names = [name for name in vars(entities) if name not in OWN_ATTRIBUTES]
+    assert names[:13] == list(MEMBERS) and list(DESCRIPTION) == list(MEMBERS)
+
+
+@pytest.mark.parametrize("name", MEMBERS)
+def test_an_int_enum_with_the_managed_values(name):
+    enumeration = getattr(entities, name)
+    assert issubclass(enumeration, enum.IntEnum) and enumeration.__name__ == name
+    assert list(enumeration.__members__) == MEMBERS[name]
+    assert [int(m) for m in enumeration.__members__.values()] == [v for _, v in DESCRIPTION[name]]
+    assert vars(enumeration)["_brevon_clr_castable_obj"] is Ellipsis
+    assert enumeration._type_of().full_name == f"Brevon.Quorvel.Entities.{name}"
+    assert "_cast_to" not in enumeration.__members__
+
+
+@pytest.mark.parametrize("enumeration, entry", [("ApertureMode", "btp_GetType"),
+                                                ("VertexElementType", "getsa_Hole")])
+def test_an_enumeration_without_an_entry_fails_the_import(run_python, enumeration, entry):
+    first, second, _, run = import_twice(
+        run_python, BREVON_STANDIN_UNBOUND=f"{ASSEMBLY}|{WRAPPERS[enumeration]}::{entry}")
+    full_name = f"brevon.quorvel.entities.{enumeration}"
+    assert first == [
+        start_failure(-1006),
+        *enumeration_failure(
+            full_name, ["TypeError", missing_entry_message(WRAPPERS[enumeration], ASSEMBLY, entry)]),
+    ]
+    assert second == first
