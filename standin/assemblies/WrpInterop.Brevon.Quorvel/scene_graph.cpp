@@ -43,19 +43,6 @@ void forget(std::vector<si::Object*>& objects, si::Object* object) {
     objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
 }
 
-// The list kept under `property` (made on first use), or null when the object has no store.
-template <class List>
-List* list_in(const Ref<>& object, const char* property, const char* element_type) {
-    si::generic::GenericObject* generic = store_of(object);
-    if (generic == nullptr) return nullptr;
-    si::generic::Value& slot = generic->store[property];
-    const auto* held = std::get_if<Ref<>>(&slot);
-    if (held == nullptr || !*held) {
-        slot = Ref<>(si::make_object<List>(element_type, std::vector<Ref<>>{}, /*growable=*/true));
-    }
-    return static_cast<List*>(std::get<Ref<>>(slot).get());
-}
-
 bool holds(const std::vector<Ref<>>& items, const si::Object* object) {
     return std::any_of(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == object; });
 }
@@ -88,14 +75,13 @@ std::u16string text_arg(const PyStringArg* text) {
 // A handle result: a new handle, or null for none.
 void* handle_of(const Ref<>& object) { return object ? si::interop::new_handle(object) : nullptr; }
 
-// A collection result: the managed list itself, with the key of its type.
+}  // namespace
+
 void fill(PyCollectionArg* out, const Ref<>& list) {
     *out = PyCollectionArg{};
     out->object.handle = handle_of(list);
     if (list) out->object.type_key = static_cast<int64_t>(std::hash<std::string>{}(list->type_name()));
 }
-
-}  // namespace
 
 si::generic::GenericObject* store_of(const Ref<>& object) {
     return si::facet_cast<si::generic::GenericObject>(object.get());

@@ -47,6 +47,24 @@ si::Ref<> root_of(const si::Ref<>& scene);
 
 // The store of a generic object, or null for another object.
 si::generic::GenericObject* store_of(const si::Ref<>& object);
+
+// The growable list kept under `property` (made on first use), or null when the object has no
+// store.
+template <class List>
+List* list_in(const si::Ref<>& object, const char* property, const char* element_type) {
+    si::generic::GenericObject* generic = store_of(object);
+    if (generic == nullptr) return nullptr;
+    si::generic::Value& slot = generic->store[property];
+    const auto* held = std::get_if<si::Ref<>>(&slot);
+    if (held == nullptr || !*held) {
+        slot = si::Ref<>(si::make_object<List>(element_type, decltype(List::items){},
+                                              /*growable=*/true));
+    }
+    return static_cast<List*>(std::get<si::Ref<>>(slot).get());
+}
+
+// A collection result: the managed list itself, with the key of its type (nothing for none).
+void fill(PyCollectionArg* out, const si::Ref<>& list);
 // Store access of a generic object (null store: an empty or neutral answer).
 std::u16string text_of(const si::Ref<>& object, const char* property);
 void set_text(const si::Ref<>& object, const char* property, std::u16string text);
