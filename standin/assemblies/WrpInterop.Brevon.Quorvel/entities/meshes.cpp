@@ -170,16 +170,26 @@ void si_entry_8CFAC268_get_Edges(void* self, PyCollectionArg* out) {
     });
 }
 
-// A copy: the name, the control points and the polygons (the vertex elements stay behind).
+namespace {
+
+// A copy: the name, the control points and the polygons (the vertex elements stay behind); null
+// after raising.
+void* copy_of(const Ref<>& mesh) {
+    const PolygonList* polygons = polygons_of(mesh);
+    const Vector4List* points = polygons != nullptr ? control_points_of(mesh) : nullptr;
+    if (points == nullptr) return nullptr;
+    const Ref<> copy = new_mesh(text_of(mesh, "Name"));
+    control_points_of(copy)->items = points->items;
+    for (const Ref<>& polygon : polygons->items) add_polygon(copy, polygon_indices(polygon));
+    return si::interop::new_handle(copy);
+}
+
+}  // namespace
+
 void* si_entry_8CFAC268_call_000_ToMesh(void* self) {
-    return with_polygons("call_000_ToMesh", self, [](const Ref<>& mesh, PolygonList& polygons) -> void* {
-        const Ref<> copy = new_mesh(text_of(mesh, "Name"));
-        const Vector4List* points = control_points_of(mesh);
-        if (points == nullptr) return nullptr;
-        control_points_of(copy)->items = points->items;
-        for (const Ref<>& polygon : polygons.items) add_polygon(copy, polygon_indices(polygon));
-        return si::interop::new_handle(copy);
-    });
+    if (call_fails(kMeshType, "call_000_ToMesh")) return nullptr;
+    const Ref<> mesh = si::interop::resolve(self);
+    return mesh ? copy_of(mesh) : nullptr;
 }
 
 // ---- PolygonBuilder ------------------------------------------------------------------------------
@@ -248,4 +258,13 @@ void si_entry_3A69BE29_call_000_End(void* self) {
     const auto found = b.store->store.find("Mesh");
     const auto* mesh = found != b.store->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
     if (mesh != nullptr && *mesh && polygons_of(*mesh) != nullptr) add_polygon(*mesh, std::move(indices));
+}
+
+// ---- IMeshConvertible ----------------------------------------------------------------------------
+
+// A mesh seen through the interface converts as it does itself.
+void* si_entry_A0744624_call_000_ToMesh(void* self) {
+    if (call_fails("WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_IMeshCon_A0744624", "call_000_ToMesh")) return nullptr;
+    const Ref<> mesh = si::interop::resolve(self);
+    return mesh ? copy_of(mesh) : nullptr;
 }
