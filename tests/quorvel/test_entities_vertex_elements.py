@@ -59,7 +59,7 @@ def test_name_modes_and_indices_are_kept():
     assert type(element.mapping_mode) is int and element.mapping_mode == e.MappingMode.POLYGON_VERTEX
     assert element.reference_mode == e.ReferenceMode.INDEX_TO_DIRECT
     element.name = None
-    assert element.name in ("", None)
+    assert element.name is None  # a null string
     with pytest.raises(TypeError, match="can't build 'Int32' from 'bool'"):
         element.mapping_mode = True
     with pytest.raises(AttributeError):
