@@ -2,6 +2,7 @@
 enumerations with the values fetched from the managed side, and the import of the 3D module failing
 when one of them cannot be built (each failure in a fresh interpreter, tried twice)."""
 import enum
+import json
 import sys
 import types
 from pathlib import Path
@@ -90,3 +91,92 @@ def test_an_enumeration_without_an_entry_fails_the_import(run_python, enumeratio
             full_name, ["TypeError", missing_entry_message(WRAPPERS[enumeration], ASSEMBLY, entry)]),
     ]
     assert second == first
+
+
+# ---- the classes ------------------------------------------------------------------------------
+
+# The classes built so far, in the order the set-up readies and adds them.
+CLASSES = [
+    "Geometry", "IIndexedVertexElement", "IMeshConvertible", "Mesh", "PointCloud", "PolygonBuilder",
+    "PolygonModifier", "Shape", "TriMesh", "VertexElement", "VertexElementBinormal",
+    "VertexElementDoublesTemplate", "VertexElementEdgeCrease", "VertexElementHole",
+    "VertexElementIntsTemplate", "VertexElementMaterial", "VertexElementNormal",
+    "VertexElementPolygonGroup", "VertexElementSmoothingGroup", "VertexElementSpecular",
+    "VertexElementTangent", "VertexElementUV", "VertexElementUserData", "VertexElementVector4",
+    "VertexElementVertexColor", "VertexElementVertexCrease", "VertexElementVisibility",
+    "VertexElementWeight",
+]
+INTERFACE_MARKS = {
+    "Geometry": {"INamedObject"}, "PointCloud": {"INamedObject"}, "Shape": {"INamedObject"},
+    "Mesh": {"INamedObject", "IMeshConvertible", "_IterableWrapper"},
+    "TriMesh": {"INamedObject", "_IterableWrapper"},
+    **{name: {"IIndexedVertexElement"} for name in CLASSES if name.startswith("VertexElement")},
+}
+
+
+def test_the_classes_follow_the_enumerations_in_byte_wise_order():
+    names = [name for name in vars(entities) if name not in OWN_ATTRIBUTES]
+    assert names[13:] == CLASSES and CLASSES == sorted(CLASSES)
+    assert "INamedObject" not in names and "_IterableWrapper" not in names
+
+
+@pytest.mark.parametrize("name", CLASSES)
+def test_each_class_is_marked(name):
+    kind = getattr(entities, name)
+    marks = vars(kind)
+    assert kind.__name__ == name and kind.__module__ == "brevon.quorvel.entities"
+    assert marks["_brevon_clr_host"] is None and marks["_brevon_clr_castable_obj"] is None
+    if name in INTERFACE_MARKS:
+        assert marks["_implicit_interfaces"] == marks["_additional_interfaces"]
+        assert {t.__name__ for t in marks["_implicit_interfaces"]} == INTERFACE_MARKS[name]
+    else:
+        assert "_implicit_interfaces" not in marks and "_additional_interfaces" not in marks
+    assert kind._type_of().full_name == f"Brevon.Quorvel.Entities.{name}"
+
+
+def test_a_managed_object_of_a_class_comes_back_as_its_registered_type():
+    # The interface result conversion looks the actual class up in the registry.
+    mesh = entities.Mesh()
+    convertible = entities.IMeshConvertible._cast_as(mesh).item
+    assert type(convertible) is entities.IMeshConvertible
+    node = quorvel.Scene().root_node.create_child_node("n", mesh)
+    assert type(node.entity) is quorvel.Entity  # a class result: exactly the declared type
+
+
+def test_bases_follow_the_class_table():
+    assert entities.Mesh.__base__ is entities.Geometry and entities.Geometry.__base__ is quorvel.Entity
+    assert entities.TriMesh.__base__ is quorvel.Entity and entities.VertexElement.__base__ is object
+    assert entities.VertexElementUV.__base__ is entities.VertexElementVector4
+    assert entities.VertexElementWeight.__base__ is entities.VertexElementDoublesTemplate
+    assert entities.VertexElementSmoothingGroup.__base__ is entities.VertexElementIntsTemplate
+    assert entities.PolygonModifier.__base__ is object and entities.PolygonBuilder.__base__ is object
+
+
+ITERABLE = "Brevon.Tamblo.Generic.SiApiEnumerable_DAF680C1"
+MESH_HOST = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_Mesh_8CFAC268"
+
+
+@pytest.mark.parametrize("wrapper, entry, inherited", [(ITERABLE, "GetEnumerator", True),
+                                                       (MESH_HOST, "call_000_ToMesh", False)])
+def test_a_mesh_cannot_be_made_when_its_host_or_its_iteration_did_not_bind(run_python, wrapper, entry, inherited):
+    run = run_python("""
+        import json
+        import brevon.quorvel as quorvel
+        e = quorvel.entities
+        found = []
+        for make in (e.Mesh, lambda: e.Mesh._cast_to(None), lambda: e.PolygonBuilder(quorvel.Scene())):
+            try:
+                make()
+                found.append(None)
+            except TypeError as error:
+                cause = error.__cause__
+                found.append([str(error), str(cause) if cause is not None else None])
+        found.append(type(e.Geometry("still usable")).__name__)
+        print(json.dumps(found))
+    """, BREVON_STANDIN_UNBOUND=f"{ASSEMBLY}|{wrapper}::{entry}")
+    assert run.returncode == 0, run.stderr
+    mesh, cast, converter, geometry = json.loads(run.stdout.splitlines()[-1])
+    message = missing_entry_message(wrapper, ASSEMBLY, entry)
+    expected = ["one or more refereced type is not initialized", message] if inherited else [message, None]
+    assert mesh == expected and cast == expected and converter == expected
+    assert geometry == "Geometry"
