@@ -8,6 +8,7 @@
 #include "../utilities/boxed_values.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "standin/text.hpp"
 
 using si::Ref;
 using namespace brevon_forms;
@@ -131,5 +132,10 @@ void set_number(const Ref<>& object, const char* property, int64_t value) {
 }
 
 void* handle_or_null(const Ref<>& object) { return object ? si::interop::new_handle(object) : nullptr; }
+
+std::u16string text_arg(const PyStringArg* text) {
+    return text == nullptr || text->length < 0 ? std::u16string()
+                                               : si::utf16_from_units(text->data, text->unit_size, text->length);
+}
 
 }  // namespace quorvel_standin

@@ -70,4 +70,7 @@ void set_number(const si::Ref<>& object, const char* property, int64_t value);
 // A handle result: a new handle, or null for none.
 void* handle_or_null(const si::Ref<>& object);
 
+// The text of a string argument (empty for none or a null string).
+std::u16string text_arg(const PyStringArg* text);
+
 }  // namespace quorvel_standin

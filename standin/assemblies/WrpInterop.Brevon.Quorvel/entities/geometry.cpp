@@ -8,7 +8,6 @@
 #include "entity_objects.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
-#include "standin/text.hpp"
 #include "trace.hpp"
 
 using si::Ref;
@@ -20,11 +19,6 @@ namespace {
 constexpr const char* kGeometryType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_Geometry_55FA2394";
 constexpr const char* kPointCloudType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_PointClo_A2849ED4";
 constexpr const char* kShapeType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_Shape_B85AFE6F";
-
-std::u16string text_arg(const PyStringArg* text) {
-    return text == nullptr || text->length < 0 ? std::u16string()
-                                               : si::utf16_from_units(text->data, text->unit_size, text->length);
-}
 
 // A new generic object of the class with that name, as a handle.
 void* named(const char* full_name, const PyStringArg* name) {

@@ -13,7 +13,6 @@
 #include "generic_items.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
-#include "standin/text.hpp"
 #include "trace.hpp"
 
 using si::Ref;
@@ -104,10 +103,7 @@ void* si_entry_8CFAC268_ctor_003_Mesh(void* height_map, bool, VariantArg*) {
 
 void* si_entry_8CFAC268_ctor_004_Mesh(PyStringArg* name) {
     if (call_fails(kMeshType, "ctor_004_Mesh")) return nullptr;
-    const std::u16string text = name == nullptr || name->length < 0
-                                    ? std::u16string()
-                                    : si::utf16_from_units(name->data, name->unit_size, name->length);
-    return mesh_handle(text);
+    return mesh_handle(text_arg(name));
 }
 
 void si_entry_8CFAC268_call_000_CreatePolygon(void* self, VariantArg* indices, int32_t offset, int32_t length) {

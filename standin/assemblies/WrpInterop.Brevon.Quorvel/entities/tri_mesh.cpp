@@ -18,7 +18,6 @@
 #include "generic_items.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
-#include "standin/text.hpp"
 #include "stream_bytes.hpp"
 #include "trace.hpp"
 
@@ -295,10 +294,7 @@ void* si_entry_F39C68D4_ctor_000_TriMesh(PyStringArg* name, void* declaration) {
     if (call_fails(kTriMeshType, "ctor_000_TriMesh")) return nullptr;
     Ref<> vd;
     if (declaration != nullptr && !(vd = si::interop::resolve(declaration))) return nullptr;
-    const std::u16string text = name == nullptr || name->length < 0
-                                    ? std::u16string()
-                                    : si::utf16_from_units(name->data, name->unit_size, name->length);
-    return si::interop::new_handle(new_tri_mesh(text, vd));
+    return si::interop::new_handle(new_tri_mesh(text_arg(name), vd));
 }
 
 void* si_entry_F39C68D4_call_000_FromMesh(void* declaration, void* mesh) {
