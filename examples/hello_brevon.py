@@ -28,6 +28,32 @@ types = speculo.Type.get_type_array([1, "text", obj])
 print("managed types of a list's items:", [t.full_name for t in types])
 
 
+def add_roof(node):
+    """The 3D entities: a mesh of a pyramid roof (control points, polygons and a normal per
+    control point), attached to the node; its triangles written out as raw indices."""
+    import io
+
+    from brevon.quorvel import entities, utilities
+
+    roof = entities.Mesh("roof")
+    corners = [(0, 0, 0), (4, 0, 0), (4, 0, 4), (0, 0, 4), (2, 2, 2)]
+    roof.control_points.extend(utilities.Vector4(x, y, z, 1) for x, y, z in corners)
+    roof.create_polygon(0, 1, 2, 3)  # the base
+    for side in range(4):
+        roof.create_polygon(side, (side + 1) % 4, 4)
+    normals = roof.create_element(entities.VertexElementType.NORMAL, entities.MappingMode.CONTROL_POINT,
+                                  entities.ReferenceMode.DIRECT)
+    normals = entities.VertexElementNormal._cast_to(normals).item
+    normals.set_data([utilities.Vector4(0, -1, 0, 0)] * 4 + [utilities.Vector4(0, 1, 0, 0)])
+    node.create_child_node("roof", roof)
+    print("roof:", roof.polygon_count, "polygons of sizes",
+          [roof.get_polygon_size(i) for i in range(roof.polygon_count)], "and", len(normals.data), "normals")
+    triangles = entities.TriMesh.from_mesh(roof, True)
+    indices = io.BytesIO()
+    triangles.write_16b_indices_to(indices)
+    print("as triangles:", triangles.vertices_count, "vertices,", len(indices.getvalue()) // 2, "indices")
+
+
 def scene_round_trip():
     """The 3D module: a scene with a few nested nodes and properties, saved, opened again and
     walked."""
@@ -41,6 +67,7 @@ def scene_round_trip():
     scene.set_property("title", "a small house")
     house = scene.root_node.create_child_node("house")
     house.set_property("floors", 2)
+    add_roof(house)
     for room in ("kitchen", "hall"):
         house.create_child_node(room).set_property("area", 12.5)
     scene.root_node.create_child_node("garden").visible = False

@@ -421,6 +421,13 @@ struct GenericIList {
             }},
             wrp_list_protocol<Core>());
     }
+
+    // The "O&" converter of an IList parameter: None, a list of the type or a wrapper that carries
+    // it as an additional interface, an assignable wrapper, a Python list (kind 2) or another sized
+    // sequence (kind 3).
+    static int convert(PyObject* object, VariantArg* target) {
+        return wrp_protocol_convert(kInfo, object, target);
+    }
 };
 
 // ---- List ---------------------------------------------------------------------------------------

@@ -104,17 +104,18 @@ def _nesting_problems(module, t):
 
 
 def _slots_problems(module, t):
-    """A `slots` method returns a number, a bool or nothing (its result waits in an object slot),
-    and each array it passes by reference comes back as a new array of a full instantiation."""
+    """A `slots` method returns a number, a bool, a handle or nothing (its result waits in an
+    object slot), and each array it passes by reference comes back as a new array of a full
+    instantiation."""
     problems = []
     for m in (m for m in t.members if m.slots and not m.later):
         try:
             result = kinds.result_kind(m.result, module)
         except KeyError:
             continue
-        if result.out_type or result.native in ("void*", "PyObject*"):
+        if result.out_type or result.native == "PyObject*":
             problems.append(f"line {m.line}: {t.name}.{m.managed}: a slots method returns a number, "
-                            "a bool or nothing")
+                            "a bool, a handle or nothing")
         for p in m.params:
             if p.by_ref and p.type.endswith("[]") and kinds.generic_array_id(p.type, module) is None:
                 problems.append(f"line {m.line}: {t.name}.{m.managed}: '{p.type}' comes back as a new "

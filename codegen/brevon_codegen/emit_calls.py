@@ -171,6 +171,9 @@ class CallEmission:
             self.w(f"    {host_call}({args});")
         else:
             self.w(f"    {result.native} const r = {host_call}({args});")
+        if result.native == "void*":
+            # A handle result is wrapped only when the call succeeded, else released here.
+            self.w("    if (PyErr_Occurred() && r != nullptr) fn_free_clr_handle(r);")
         refs = []
         for k in by_refs:
             element_id = kinds.generic_array_id(m.params[k].type, self.module)

@@ -105,9 +105,9 @@ def _declarations(inst):
             found += [(f"PyTypeObject* wrpPygn_{piece}_{e}_type()", f"return {kind}::type();"),
                       (f"bool wrpPygn_is_not_valid_{piece}_{e}(std::string& message)",
                        f"return {kind}::is_not_valid(&message);")]
-            if piece == "list":
-                # The argument converter of a List parameter.
-                found.append((f"int wrpPygn_conv_py_to_clr_list_{e}(PyObject* object, VariantArg* out)",
+            if piece in ("list", "ilist"):
+                # The argument converter of a List or IList parameter.
+                found.append((f"int wrpPygn_conv_py_to_clr_{piece}_{e}(PyObject* object, VariantArg* out)",
                               f"return {kind}::convert(object, out);"))
     if inst.ilist:
         found.append((f"bool wrpPygn_is_not_valid_icol_{e}(std::string& message)",

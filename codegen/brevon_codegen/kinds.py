@@ -154,6 +154,9 @@ _PROTOCOL_KINDS = {
 _IMPORTED_KINDS = {
     "Type": ParamKind("void*", "PyInterimArgBuilder {v};", "wrpPyl_conv_py_to_clr_reflection_type",
                       target="{v}.get()", argument="{v}.get()->handle"),
+    # The drawing module's bitmap, through the converter copied from its capsule (glue-include).
+    "Bitmap": ParamKind("void*", "void* {v} = nullptr;", "wrpPyl_conv_py_to_clr_drawing_bitmap",
+                        accepts="kAcceptsWrapperOrNone"),
 }
 
 def by_ref_out_native(type_word, module, waiting=False):
@@ -244,13 +247,13 @@ def _generic_collection_result(type_word, module):
 
 
 def _generic_collection_param(type_word, module):
-    """A List parameter: the List kind's converter (None, a wrapped list, a Python list or
-    sequence). The interface collections are results only."""
+    """A List or IList parameter: the kind's converter (None, a wrapped list, a Python list or
+    sequence). ICollection is a result only."""
     found = generic_collection(type_word, module)
-    if found is None or found[0] != "List":
+    if found is None or found[0] not in ("List", "IList"):
         return None
     return ParamKind("VariantArg*", "VariantArg {v}{{0, nullptr}};",
-                     f"wrpPygn_conv_py_to_clr_list_{found[2].id}", argument="&{v}")
+                     f"wrpPygn_conv_py_to_clr_{found[1]}_{found[2].id}", argument="&{v}")
 
 
 def _generic_array_result(element_id):

@@ -13,7 +13,7 @@
           [no-cast-from] [iterates=<element>]
       ctor(<params>)
       method <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later] [slots]
-      static <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later]
+      static <Name>(<params>) [-> <type>] [as <python name>] [mixed] [later] [slots]
       prop <type> <Name> [settable] [as <python name>] [later]
       static-prop <type> <Name> [as <PYTHON_NAME>] [later]
       indexer <type> [settable] [sizable]
@@ -22,7 +22,7 @@
 
 Parameters are "<type> <keyword>" separated by commas; "ref <type> <keyword>" passes by reference
 (a one-item list: an `object` crosses as the Python object the managed side builds, a number as
-its value in and a pointer to its value out). A method marked `slots` passes only arrays and byte
+its value in and a pointer to its value out). A method (or static method) marked `slots` passes only arrays and byte
 arrays by reference, whose new values come back through slots: an array passes its value and the
 address of a handle for the new array, a byte array its value alone; after the parameters the
 entry receives an object slot array (one slot per by-reference parameter, where the managed side
@@ -286,7 +286,7 @@ def parse(text, resolve=True):
                             options.get("as"), mixed="mixed" in flags, later="later" in flags,
                             slots="slots" in flags, line=number)
             by_refs = [p for p in member.params if p.by_ref]
-            if member.slots and (kind != "method" or not by_refs or not all(
+            if member.slots and (kind not in ("method", "static") or not by_refs or not all(
                     p.type.endswith("[]") or p.type == "bytes" for p in by_refs)):
                 raise DescriptionError(f"line {number}: 'slots' is for methods whose by-reference "
                                        "parameters are arrays and byte arrays")

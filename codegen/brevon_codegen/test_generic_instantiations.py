@@ -236,7 +236,7 @@ class Pieces(unittest.TestCase):
 
     def test_the_collection_kinds_export_their_types_and_queries(self):
         ilist = {"wrpPygn_ilist_A4A29720_type", "wrpPygn_is_not_valid_ilist_A4A29720",
-                 "wrpPygn_is_not_valid_icol_A4A29720"}
+                 "wrpPygn_is_not_valid_icol_A4A29720", "wrpPygn_conv_py_to_clr_ilist_A4A29720"}
         lists = {"wrpPygn_list_A4A29720_type", "wrpPygn_is_not_valid_list_A4A29720",
                  "wrpPygn_conv_py_to_clr_list_A4A29720"}
         icol = {"wrpPygn_icol_A4A29720_type", "wrpPygn_is_not_valid_icol_A4A29720"}

@@ -145,7 +145,7 @@ def test_boxes_are_read_only_and_compare_only_with_their_own_type(box):
 
 
 def test_box_members_of_one_kind_only():
-    assert not hasattr(Box, "merge") and not hasattr(Box, "from_geometry")
+    assert not hasattr(Box, "merge") and hasattr(Box, "from_geometry")
     assert not any(hasattr(Box2, name) for name in ("size", "center", "from_geometry"))
 
 

@@ -207,7 +207,7 @@ def test_semantic_attribute_overloads_and_classes_without_constructors():
     for kind in (u.VertexField, u.Vertex):
         with pytest.raises(TypeError, match="type has no available constructor"):
             kind()
-    assert not hasattr(u.VertexDeclaration, "from_geometry")
+    assert callable(u.VertexDeclaration.from_geometry)
 
 
 def test_vertex_readers_take_a_field_and_give_their_declared_types():

@@ -50,3 +50,7 @@ inline int fn_conv_py_rectangle_to_clr_rectangle_v1(PyObject* object, ShlRectang
 inline PyObject* fn_conv_clr_rectangle_to_py_rectangle(const ShlRectangleObject& record) {
     return wrpPyl_convcaps_clr_to_py_56D518C3_Rectangle(record);
 }
+// A drawing Bitmap argument of a 3D member ("O&": 1, or 0 with the drawing converter's error).
+inline int wrpPyl_conv_py_to_clr_drawing_bitmap(PyObject* object, void** out) {
+    return wrpPyl_convcaps_py_to_clr_0C548EAB_Bitmap(object, out);
+}

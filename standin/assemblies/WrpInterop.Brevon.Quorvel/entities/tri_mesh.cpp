@@ -1,0 +1,477 @@
+// A triangle mesh keeps its vertex declaration, its vertex bytes (one vertex per control point of
+// the mesh it came from, laid out by the declaration: the position fields hold the point, the
+// other fields zeros) and its triangle indices (each polygon of that mesh as a fan). The writers
+// write the vertex bytes and the indices (16- or 32-bit little-endian) to a stream, the raw-data
+// readers take them back, and the field readers read one field of one vertex. Each definition
+// replaces the generated entry of the same name.
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "../stored_lists.hpp"
+#include "../utilities/boxed_values.hpp"
+#include "callbacks.hpp"
+#include "entities_entries.hpp"
+#include "entity_objects.hpp"
+#include "generic_items.hpp"
+#include "handles.hpp"
+#include "managed_exception.hpp"
+#include "stream_bytes.hpp"
+#include "trace.hpp"
+
+using si::Ref;
+using si::interop::call_fails;
+using namespace quorvel_standin;
+using namespace brevon_forms;
+
+// The vertex declaration's own entry, which lays a field out after the ones before it.
+void* si_entry_942F0380_call_000_AddField(void* self, int32_t data_type, int32_t semantic, int32_t index,
+                                          PyStringArg* alias);
+
+namespace {
+
+constexpr const char* kTriMeshType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_TriMesh_F39C68D4";
+constexpr const char* kTriMeshClass = "Brevon.Quorvel.Entities.TriMesh";
+constexpr int32_t kPosition = 0;                                   // VertexFieldSemantic.Position
+constexpr int32_t kSingleVector3 = 2, kDoubleVector3 = 6;          // VertexFieldDataType values
+using Bytes = si::generic_adapters::TypedArray<uint8_t>;
+using FieldList = si::generic_adapters::ArrayOf<Form_FE65F165>;
+
+// One field of a vertex declaration: where it lies and how many components of which width.
+struct Field {
+    int32_t offset = 0, size = 0, components = 0, width = 0;  // width 4: float, 8: double
+    bool position = false;
+};
+
+Field field_of(const Ref<>& field) {
+    // Components and width by VertexFieldDataType: Float, FVector2..4, Double, Vector2..4; the
+    // byte and integer types are kept as zeros.
+    static constexpr int32_t kComponents[] = {1, 2, 3, 4, 1, 2, 3, 4};
+    Field f;
+    const int64_t type = number_of(field, "DataType", -1);
+    f.offset = static_cast<int32_t>(number_of(field, "Offset", 0));
+    f.size = static_cast<int32_t>(number_of(field, "Size", 0));
+    f.position = number_of(field, "Semantic", -1) == kPosition;
+    if (type >= 0 && type < 8) {
+        f.components = kComponents[type];
+        f.width = type < 4 ? 4 : 8;
+    }
+    return f;
+}
+
+// The fields of a declaration and the size of a vertex; false for no declaration.
+bool read_fields(const Ref<>& declaration, std::vector<Field>* fields, int32_t* vertex_size) {
+    const FieldList* list =
+        si::generic_adapters::typed_sequence_of<Form_FE65F165, si::generic_adapters::Sequence::list>(declaration.get());
+    if (list == nullptr) return false;
+    *vertex_size = 0;
+    for (const Ref<>& item : list->items) {
+        fields->push_back(field_of(item));
+        *vertex_size = std::max(*vertex_size, fields->back().offset + fields->back().size);
+    }
+    return true;
+}
+
+// The same, raising ArgumentException for no declaration.
+bool fields_of(const Ref<>& declaration, std::vector<Field>* fields, int32_t* vertex_size) {
+    if (read_fields(declaration, fields, vertex_size)) return true;
+    si::interop::raise("System.ArgumentException", "A vertex declaration is required.");
+    return false;
+}
+
+struct TriMeshData {
+    Ref<> object;
+    si::generic::GenericObject* store = nullptr;
+    Bytes* vertices = nullptr;
+    IntArray* indices = nullptr;
+};
+
+template <class Array>
+Array* kept_array(si::generic::GenericObject* store, const char* property) {
+    auto& slot = store->store[property];
+    const auto* held = std::get_if<Ref<>>(&slot);
+    if (held == nullptr || !*held) {
+        slot = Ref<>(si::make_object<Array>(property[0] == 'V' ? "System.Byte" : Form_A4A29720::kElementType,
+                                            decltype(Array::items){}));
+    }
+    return static_cast<Array*>(std::get<Ref<>>(slot).get());
+}
+
+// The triangle mesh's parts, its store made ready; false when its store is missing (raised).
+bool data_of(const Ref<>& object, TriMeshData* data) {
+    data->object = object;
+    data->store = object ? store_of(object) : nullptr;
+    if (data->store == nullptr) {
+        if (object) si::interop::raise("System.InvalidCastException", "The object is no triangle mesh.");
+        return false;
+    }
+    data->vertices = kept_array<Bytes>(data->store, "Vertices");
+    data->indices = kept_array<IntArray>(data->store, "Indices");
+    return true;
+}
+
+bool data_of(const char* entry, void* self, TriMeshData* data) {
+    if (call_fails(kTriMeshType, entry)) return false;
+    const Ref<> object = si::interop::resolve(self);
+    return object && data_of(object, data);
+}
+
+Ref<> new_tri_mesh(const std::u16string& name, const Ref<>& declaration) {
+    Ref<si::generic::GenericObject> mesh = si::make_object<si::generic::GenericObject>(kTriMeshClass);
+    mesh->store["Name"] = name;
+    mesh->store["VertexDeclaration"] = declaration;
+    return mesh;
+}
+
+Ref<> declaration_of(const TriMeshData& data) {
+    const auto found = data.store->store.find("VertexDeclaration");
+    const auto* held = found != data.store->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
+    return held != nullptr ? *held : Ref<>();
+}
+
+int32_t vertex_size(const TriMeshData& data) {
+    std::vector<Field> fields;
+    int32_t size = 0;
+    return read_fields(declaration_of(data), &fields, &size) ? size : 0;
+}
+
+template <class T>
+void put(std::vector<uint8_t>& bytes, std::size_t at, T value) {
+    std::memcpy(bytes.data() + at, &value, sizeof value);
+}
+
+// The vertices of the mesh's control points laid out by the fields, and its polygons as fans.
+bool triangulate(const Ref<>& mesh, const Ref<>& declaration, TriMeshData* out) {
+    std::vector<Field> fields;
+    int32_t size = 0;
+    if (!fields_of(declaration, &fields, &size)) return false;
+    const Vector4List* points = control_points_of(mesh);
+    const PolygonList* polygons = points != nullptr ? polygons_of(mesh) : nullptr;
+    if (polygons == nullptr) return false;
+    std::vector<uint8_t>& bytes = out->vertices->items;
+    bytes.assign(points->items.size() * static_cast<std::size_t>(size), 0);
+    for (std::size_t v = 0; v < points->items.size(); ++v) {
+        const Point4 p = point_of(points->items[v]);
+        const double components[] = {p.x, p.y, p.z, p.w};
+        for (const Field& f : fields) {
+            if (!f.position) continue;
+            for (int32_t c = 0; c < f.components; ++c) {
+                const std::size_t at = v * static_cast<std::size_t>(size) + static_cast<std::size_t>(f.offset + c * f.width);
+                if (f.width == 4) put(bytes, at, static_cast<float>(components[c]));
+                else put(bytes, at, components[c]);
+            }
+        }
+    }
+    int64_t unmerged = 0;
+    std::vector<int32_t>& indices = out->indices->items;
+    for (const Ref<>& polygon : polygons->items) {
+        const std::vector<int32_t> corners = polygon_indices(polygon);
+        unmerged += static_cast<int64_t>(corners.size());
+        for (std::size_t k = 2; k < corners.size(); ++k) indices.insert(indices.end(), {corners[0], corners[k - 1], corners[k]});
+    }
+    out->store->store["Unmerged"] = unmerged;
+    return true;
+}
+
+void* from_mesh(const Ref<>& mesh, const Ref<>& declaration) {
+    TriMeshData data;
+    const Ref<> made = new_tri_mesh(text_of(mesh, "Name"), declaration);
+    if (!data_of(made, &data) || !triangulate(mesh, declaration, &data)) return nullptr;
+    return si::interop::new_handle(made);
+}
+
+void raise_null(const char* parameter) {
+    si::interop::raise("System.ArgumentNullException",
+                       std::string("Value cannot be null. (Parameter '") + parameter + "')");
+}
+
+// The bytes of a byte-array argument as a whole number of vertices; false after raising.
+bool vertex_bytes(const PyBytesArg* bytes, int32_t size, std::vector<uint8_t>* out) {
+    if (bytes == nullptr || bytes->length < 0) {
+        raise_null("vertices");
+        return false;
+    }
+    if (size <= 0 || bytes->length % size != 0) {
+        si::interop::raise("System.ArgumentException", "The vertex data does not hold a whole number of vertices.");
+        return false;
+    }
+    const auto* data = static_cast<const uint8_t*>(bytes->data);
+    out->assign(data, data + bytes->length);
+    return true;
+}
+
+// Where field `field` of vertex `index` lies in the vertex bytes, with its layout; false after
+// raising.
+bool locate(void* self, const char* entry, int32_t index, void* field, Field* layout, const uint8_t** at) {
+    TriMeshData data;
+    if (!data_of(entry, self, &data)) return false;
+    if (field == nullptr) {
+        raise_null("field");
+        return false;
+    }
+    const Ref<> field_object = si::interop::resolve(field);
+    if (!field_object) return false;
+    *layout = field_of(field_object);
+    const int32_t size = vertex_size(data);
+    const std::size_t count = size > 0 ? data.vertices->items.size() / static_cast<std::size_t>(size) : 0;
+    if (index < 0 || static_cast<std::size_t>(index) >= count ||
+        layout->offset + layout->size > size) {
+        si::interop::raise("System.ArgumentOutOfRangeException",
+                           "Index was out of range. Must be non-negative and less than the size of the collection. (Parameter 'idx')");
+        return false;
+    }
+    *at = data.vertices->items.data() + static_cast<std::size_t>(index) * static_cast<std::size_t>(size) + layout->offset;
+    return true;
+}
+
+// The field's components as doubles (zeros past its own).
+Values read_components(const Field& f, const uint8_t* at) {
+    Values values{};
+    for (int32_t c = 0; c < f.components; ++c) {
+        if (f.width == 4) {
+            float value;
+            std::memcpy(&value, at + c * 4, 4);
+            values[static_cast<std::size_t>(c)] = value;
+        } else {
+            std::memcpy(&values[static_cast<std::size_t>(c)], at + c * 8, 8);
+        }
+    }
+    return values;
+}
+
+void* read_value(void* self, const char* entry, int32_t index, void* field, const Shape& shape) {
+    Field layout;
+    const uint8_t* at = nullptr;
+    if (!locate(self, entry, index, field, &layout, &at)) return nullptr;
+    return make(shape, read_components(layout, at));
+}
+
+void write_indices(const char* entry, void* self, const VariantArg* stream, bool wide) {
+    TriMeshData data;
+    if (!data_of(entry, self, &data)) return;
+    std::vector<uint8_t> bytes;
+    for (const int32_t index : data.indices->items) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + (wide ? 4 : 2));
+        if (wide) put(bytes, at, index);
+        else put(bytes, at, static_cast<uint16_t>(index));
+    }
+    si::interop::write_stream(stream, bytes);
+}
+
+// The indices as a new array of the form, left in the result slot.
+template <class Form>
+void indices_to_array(const char* entry, void* self, void** result) {
+    *result = nullptr;
+    TriMeshData data;
+    if (!data_of(entry, self, &data)) return;
+    std::vector<typename Form::Item> items;
+    for (const int32_t index : data.indices->items) {
+        if (index < std::numeric_limits<typename Form::Item>::min() || index > std::numeric_limits<typename Form::Item>::max()) {
+            si::interop::raise("System.OverflowException", "An index does not fit in 16 bits.");
+            return;
+        }
+        items.push_back(static_cast<typename Form::Item>(index));
+    }
+    *result = si::generic_adapters::new_array<Form>(std::move(items));
+}
+
+int32_t count(const char* entry, void* self, int64_t (*measure)(const TriMeshData&)) {
+    TriMeshData data;
+    return data_of(entry, self, &data) ? static_cast<int32_t>(measure(data)) : 0;
+}
+
+int64_t vertices_count(const TriMeshData& data) {
+    const int32_t size = vertex_size(data);
+    return size > 0 ? static_cast<int64_t>(data.vertices->items.size()) / size : 0;
+}
+
+}  // namespace
+
+void* si_entry_F39C68D4_ctor_000_TriMesh(PyStringArg* name, void* declaration) {
+    if (call_fails(kTriMeshType, "ctor_000_TriMesh")) return nullptr;
+    Ref<> vd;
+    if (declaration != nullptr && !(vd = si::interop::resolve(declaration))) return nullptr;
+    return si::interop::new_handle(new_tri_mesh(text_arg(name), vd));
+}
+
+void* si_entry_F39C68D4_call_000_FromMesh(void* declaration, void* mesh) {
+    if (call_fails(kTriMeshType, "call_000_FromMesh")) return nullptr;
+    if (declaration == nullptr || mesh == nullptr) {
+        raise_null(declaration == nullptr ? "declaration" : "mesh");
+        return nullptr;
+    }
+    const Ref<> vd = si::interop::resolve(declaration);
+    const Ref<> source = vd ? si::interop::resolve(mesh) : Ref<>();
+    return source ? from_mesh(source, vd) : nullptr;
+}
+
+// A declaration of one position field, in single or double precision.
+void* si_entry_F39C68D4_call_001_FromMesh(void* mesh, bool use_float) {
+    if (call_fails(kTriMeshType, "call_001_FromMesh")) return nullptr;
+    if (mesh == nullptr) {
+        raise_null("mesh");
+        return nullptr;
+    }
+    const Ref<> source = si::interop::resolve(mesh);
+    if (!source) return nullptr;
+    const Ref<> vd = Ref<>(si::make_object<FieldList>(Form_FE65F165::kElementType, std::vector<Ref<>>{}, true,
+                                                      "Brevon.Quorvel.Utilities.VertexDeclaration"));
+    void* vd_handle = si::interop::new_handle(vd);
+    void* field = si_entry_942F0380_call_000_AddField(vd_handle, use_float ? kSingleVector3 : kDoubleVector3, kPosition, 0, nullptr);
+    si::interop::free_handle(vd_handle);
+    if (field == nullptr) return nullptr;
+    si::interop::free_handle(field);
+    return from_mesh(source, vd);
+}
+
+void si_entry_F39C68D4_call_000_IndicesToArray(void* self, VariantArg*, void** result, PyObject**, void**) {
+    indices_to_array<Form_57AC8DC4>("call_000_IndicesToArray", self, result);
+}
+
+void si_entry_F39C68D4_call_001_IndicesToArray(void* self, VariantArg*, void** result, PyObject**, void**) {
+    indices_to_array<Form_A4A29720>("call_001_IndicesToArray", self, result);
+}
+
+// A copy laid out by the other declaration, whose vertices must have the same size.
+void* si_entry_F39C68D4_call_000_CopyFrom(void* input, void* vd) {
+    if (call_fails(kTriMeshType, "call_000_CopyFrom")) return nullptr;
+    if (input == nullptr || vd == nullptr) {
+        raise_null(input == nullptr ? "input" : "vd");
+        return nullptr;
+    }
+    TriMeshData from, to;
+    const Ref<> declaration = si::interop::resolve(vd);
+    if (!declaration || !data_of(si::interop::resolve(input), &from)) return nullptr;
+    std::vector<Field> fields;
+    int32_t size = 0;
+    if (!fields_of(declaration, &fields, &size)) return nullptr;
+    if (size != vertex_size(from)) {
+        si::interop::raise("System.ArgumentException", "The declarations describe vertices of different sizes.");
+        return nullptr;
+    }
+    const Ref<> made = new_tri_mesh(text_of(from.object, "Name"), declaration);
+    if (!data_of(made, &to)) return nullptr;
+    to.vertices->items = from.vertices->items;
+    to.indices->items = from.indices->items;
+    return si::interop::new_handle(made);
+}
+
+void si_entry_F39C68D4_call_000_WriteVerticesTo(void* self, VariantArg* stream) {
+    TriMeshData data;
+    if (data_of("call_000_WriteVerticesTo", self, &data)) si::interop::write_stream(stream, data.vertices->items);
+}
+
+void si_entry_F39C68D4_call_000_Write16bIndicesTo(void* self, VariantArg* stream) {
+    write_indices("call_000_Write16bIndicesTo", self, stream, false);
+}
+
+void si_entry_F39C68D4_call_000_Write32bIndicesTo(void* self, VariantArg* stream) {
+    write_indices("call_000_Write32bIndicesTo", self, stream, true);
+}
+
+PyObject* si_entry_F39C68D4_call_000_VerticesToArray(void* self) {
+    TriMeshData data;
+    if (!data_of("call_000_VerticesToArray", self, &data)) return nullptr;
+    const PyBytesBuilderCallback build = si::interop::callbacks().bytes_builder;
+    if (build == nullptr) {
+        si::interop::raise("System.InvalidOperationException", "no bytes builder callback registered");
+        return nullptr;
+    }
+    static const uint8_t kEmpty = 0;
+    const std::vector<uint8_t>& bytes = data.vertices->items;
+    return reinterpret_cast<PyObject*>(build(bytes.empty() ? &kEmpty : bytes.data(), static_cast<int32_t>(bytes.size())));
+}
+
+void* si_entry_F39C68D4_call_000_FromRawData(void* vd, PyBytesArg* vertices, VariantArg* indices, bool) {
+    if (call_fails(kTriMeshType, "call_000_FromRawData")) return nullptr;
+    if (vd == nullptr) {
+        raise_null("vd");
+        return nullptr;
+    }
+    const Ref<> declaration = si::interop::resolve(vd);
+    if (!declaration) return nullptr;
+    std::vector<Field> fields;
+    int32_t size = 0;
+    std::vector<uint8_t> bytes;
+    std::vector<int32_t> items;
+    if (!fields_of(declaration, &fields, &size) || !vertex_bytes(vertices, size, &bytes) ||
+        !si::generic_adapters::read_items<Form_A4A29720>(indices, &items)) {
+        return nullptr;
+    }
+    TriMeshData data;
+    const Ref<> made = new_tri_mesh(u"", declaration);
+    if (!data_of(made, &data)) return nullptr;
+    data.vertices->items = std::move(bytes);
+    data.indices->items = std::move(items);
+    return si::interop::new_handle(made);
+}
+
+void si_entry_F39C68D4_call_000_LoadVerticesFromBytes(void* self, PyBytesArg* vertices) {
+    TriMeshData data;
+    if (!data_of("call_000_LoadVerticesFromBytes", self, &data)) return;
+    std::vector<uint8_t> bytes;
+    if (vertex_bytes(vertices, vertex_size(data), &bytes)) data.vertices->items = std::move(bytes);
+}
+
+void* si_entry_F39C68D4_call_000_ReadVector4(void* self, int32_t idx, void* field) {
+    return read_value(self, "call_000_ReadVector4", idx, field, kVector4);
+}
+
+void* si_entry_F39C68D4_call_000_ReadFVector4(void* self, int32_t idx, void* field) {
+    return read_value(self, "call_000_ReadFVector4", idx, field, kFVector4);
+}
+
+void* si_entry_F39C68D4_call_000_ReadVector3(void* self, int32_t idx, void* field) {
+    return read_value(self, "call_000_ReadVector3", idx, field, kVector3);
+}
+
+void* si_entry_F39C68D4_call_000_ReadFVector3(void* self, int32_t idx, void* field) {
+    return read_value(self, "call_000_ReadFVector3", idx, field, kFVector3);
+}
+
+void* si_entry_F39C68D4_call_000_ReadVector2(void* self, int32_t idx, void* field) {
+    return read_value(self, "call_000_ReadVector2", idx, field, kVector2);
+}
+
+void* si_entry_F39C68D4_call_000_ReadFVector2(void* self, int32_t idx, void* field) {
+    return read_value(self, "call_000_ReadFVector2", idx, field, kFVector2);
+}
+
+double si_entry_F39C68D4_call_000_ReadDouble(void* self, int32_t idx, void* field) {
+    Field layout;
+    const uint8_t* at = nullptr;
+    return locate(self, "call_000_ReadDouble", idx, field, &layout, &at) ? read_components(layout, at)[0] : 0.0;
+}
+
+float si_entry_F39C68D4_call_000_ReadFloat(void* self, int32_t idx, void* field) {
+    Field layout;
+    const uint8_t* at = nullptr;
+    return locate(self, "call_000_ReadFloat", idx, field, &layout, &at)
+               ? static_cast<float>(read_components(layout, at)[0])
+               : 0.0f;
+}
+
+int32_t si_entry_F39C68D4_get_VerticesCount(void* self) { return count("get_VerticesCount", self, vertices_count); }
+
+int32_t si_entry_F39C68D4_get_Capacity(void* self) { return count("get_Capacity", self, vertices_count); }
+
+int32_t si_entry_F39C68D4_get_IndicesCount(void* self) {
+    return count("get_IndicesCount", self, [](const TriMeshData& d) { return static_cast<int64_t>(d.indices->items.size()); });
+}
+
+int32_t si_entry_F39C68D4_get_VerticesSizeInBytes(void* self) {
+    return count("get_VerticesSizeInBytes", self,
+                 [](const TriMeshData& d) { return static_cast<int64_t>(d.vertices->items.size()); });
+}
+
+// The corners of the polygons it was made from (its vertices when it was not made from a mesh).
+int32_t si_entry_F39C68D4_get_UnmergedVerticesCount(void* self) {
+    return count("get_UnmergedVerticesCount", self, [](const TriMeshData& d) {
+        const auto found = d.store->store.find("Unmerged");
+        const auto* unmerged = found != d.store->store.end() ? std::get_if<int64_t>(&found->second) : nullptr;
+        return unmerged != nullptr ? *unmerged : vertices_count(d);
+    });
+}
