@@ -28,15 +28,18 @@ def read(fs, name):
 
 
 @pytest.fixture(params=["memory", "local"])
-def file_system(request, tmp_path):
-    fs = u.MemoryFileSystem() if request.param == "memory" else u.LocalFileSystem(str(tmp_path))
-    yield fs
-    del fs
+def new_file_system(request, tmp_path):
+    """Makes the file system of the case. The test holds the only reference, so the module's check
+    of live handles finds it released even when this test is the last of the module to run."""
+    if request.param == "memory":
+        return u.MemoryFileSystem
+    return lambda: u.LocalFileSystem(str(tmp_path))
 
 
 @pytest.mark.parametrize("name, data", [("scene.bin", b"\x00\x01binary\xff"), ("empty.txt", b""),
                                         ("sub-ünïcode.obj", b"v 1 2 3\n" * 1000)])
-def test_a_file_written_reads_back(file_system, name, data):
+def test_a_file_written_reads_back(new_file_system, name, data):
+    file_system = new_file_system()
     write(file_system, name, data)
     assert read(file_system, name) == data
     write(file_system, name, b"shorter")
