@@ -399,30 +399,6 @@ def test_a_technique_text_takes_str_or_none(name):
     assert getattr(technique, name) is None
 
 
-@pytest.mark.parametrize("value", [b"abc", bytearray(b"abc"), memoryview(b"xabcx")[1:4]])
-def test_shader_content_lends_the_bytes_and_reads_back_a_new_bytearray(value):
-    technique = s.ShaderTechnique()
-    technique.shader_content = value
-    first = technique.shader_content
-    assert type(first) is bytearray and first == b"abc"
-    first[0] = 0
-    assert technique.shader_content == b"abc" and technique.shader_content is not first
-    technique.shader_content = None
-    assert technique.shader_content is None
-
-
-@pytest.mark.parametrize("value, error, text", [
-    ("abc", TypeError, "can't build byte[] from 'str'"),
-    (memoryview(b"abcdef")[::2], BufferError, "buffer is not contiguous"),
-])
-def test_shader_content_refusals(value, error, text):
-    technique = s.ShaderTechnique()
-    technique.shader_content = b"kept"
-    with pytest.raises(error) as caught:
-        technique.shader_content = value
-    assert str(caught.value) == text and technique.shader_content == b"kept"
-
-
 @pytest.mark.parametrize("call, text", [
     (lambda t: t.add_binding("p"), "add_binding() missing required argument 'shader_parameter' (pos 2)"),
     (lambda t: t.add_binding(1, "x"), "can't build String from 'int'"),

@@ -5,7 +5,6 @@ when an enumeration cannot be built (in a fresh interpreter, tried twice)."""
 import enum
 import sys
 import types
-from pathlib import Path
 
 import pytest
 
@@ -15,19 +14,14 @@ from conftest import object_wrapper
 from live_handles import new_managed_object
 from managed_3d_lists import ManagedList, generic
 from module_startup import enumeration_failure, missing_entry_message
+from namespace_descriptions import described_enumerations
 from test_quorvel_startup import ASSEMBLY, import_twice, start_failure
-
-ROOT = Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(ROOT / "codegen"))
-from brevon_codegen.parse import parse  # noqa: E402
 
 shading = quorvel.shading
 OWN_ATTRIBUTES = {"__name__", "__doc__", "__package__", "__loader__", "__spec__"}
 
 # What the stand-in's getsa_ entries answer: the values of the namespace's description.
-DESCRIPTION = {t.name: t.enum_members for t in
-               parse((ROOT / "modules/quorvel/shading/shading.api").read_text()).types
-               if t.kind == "enum"}
+DESCRIPTION = described_enumerations("shading/shading.api")
 
 MEMBERS = {
     "AlphaSource": ["NONE", "PIXEL_ALPHA", "FIXED_VALUE"],

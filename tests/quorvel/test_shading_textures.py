@@ -1,6 +1,7 @@
 """Textures: the constructors of TextureBase and Texture, the UV setters that need both
 coordinates, enumeration-valued members that read back as plain ints, the UV transform as
-Vector3 and Vector2 values, and a texture's file name and content bytes."""
+Vector3 and Vector2 values, a texture's file name, and the bytes of a texture's content and of a
+shader technique's program."""
 import pytest
 
 import brevon.quorvel as q
@@ -103,30 +104,35 @@ def test_file_name():
     assert texture.file_name is None
 
 
+BYTES = [(s.Texture, "content"), (s.ShaderTechnique, "shader_content")]
+
+
+@pytest.mark.parametrize("cls, name", BYTES)
 @pytest.mark.parametrize("value", [b"\x89PNG", bytearray(b"\x89PNG"), memoryview(b"_\x89PNG_")[1:5]])
-def test_content_lends_the_bytes_and_reads_back_a_new_bytearray(value):
-    texture = s.Texture()
-    assert texture.content is None
-    texture.content = value
-    first = texture.content
+def test_bytes_are_lent_and_read_back_as_a_new_bytearray(cls, name, value):
+    owner = cls()
+    assert getattr(owner, name) is None
+    setattr(owner, name, value)
+    first = getattr(owner, name)
     assert type(first) is bytearray and first == b"\x89PNG"
     first[:] = b""
-    assert texture.content == b"\x89PNG" and texture.content is not first
-    texture.content = None
-    assert texture.content is None
+    assert getattr(owner, name) == b"\x89PNG" and getattr(owner, name) is not first
+    setattr(owner, name, None)
+    assert getattr(owner, name) is None
 
 
+@pytest.mark.parametrize("cls, name", BYTES)
 @pytest.mark.parametrize("value, error, text", [
     ("png", TypeError, "can't build byte[] from 'str'"),
     (1, TypeError, "can't build byte[] from 'int'"),
     (memoryview(b"abcdef")[::2], BufferError, "buffer is not contiguous"),
 ])
-def test_content_refusals_leave_the_bytes(value, error, text):
-    texture = s.Texture()
-    texture.content = b"kept"
+def test_bytes_refusals_leave_the_bytes(cls, name, value, error, text):
+    owner = cls()
+    setattr(owner, name, b"kept")
     with pytest.raises(error) as caught:
-        texture.content = value
-    assert str(caught.value) == text and texture.content == b"kept"
+        setattr(owner, name, value)
+    assert str(caught.value) == text and getattr(owner, name) == b"kept"
 
 
 def test_a_texture_passes_where_a_texture_base_is_expected():
