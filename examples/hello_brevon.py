@@ -90,9 +90,35 @@ def scene_round_trip():
     again.open(stream)
     print("scene opened again from a stream:", again.find_property("title").value)
     walk(again.root_node)
+    return again
 
 
-scene_round_trip()
+def shaded_node(scene):
+    """A Phong material with a diffuse texture on a node of the scene; the node gives its material
+    back as a Material, whose texture slots are iterable."""
+    import brevon.quorvel as quorvel
+
+    shading = quorvel.shading
+    wood = shading.Texture("wood")
+    wood.file_name = "wood.png"
+    wood.content = b"\x89PNG\r\n\x1a\n"
+    wood.wrap_mode_u = shading.WrapMode.MIRROR
+    material = shading.PhongMaterial("varnished wood")
+    material.diffuse_color = quorvel.utilities.Vector3(0.6, 0.4, 0.2)
+    material.shininess = 30
+    material.set_texture(shading.Material.MAP_DIFFUSE, wood)
+    house = scene.root_node.get_child("house")
+    house.material = material
+    on_node = house.material
+    print(f"material of '{house.name}':", type(on_node).__name__, on_node.name)
+    for slot in on_node:
+        texture = shading.Texture._cast_to(slot.texture).item
+        print(f"  slot {slot.slot_name}: {texture.file_name}, {len(texture.content)} bytes,",
+              "wrap mode", shading.WrapMode(texture.wrap_mode_u).name)
+    print("as a physically based material:", shading.PbrMaterial.from_material(on_node).name)
+
+
+shaded_node(scene_round_trip())
 
 
 def animated_translation():

@@ -319,7 +319,7 @@ struct EnumerableAdapter {
         if (interop::call_fails(kType, "GetEnumerator") || !interop::out_slot(out)) return -1;
         *out = PyObjectOutArg{nullptr, 0};
         Ref<> keep;
-        ArrayOf<Form>* array = array_of<Form, Sequence::any>(handle, &keep);
+        ArrayOf<Form>* array = array_of<Form, Sequence::any, /*sources=*/true>(handle, &keep);
         if (array == nullptr) return -1;
         const Ref<TypedEnumerator> enumerator =
             make_object<TypedEnumerator>(Ref<TypedArrayBase>::share(array));

@@ -149,11 +149,29 @@ ArrayOf<Form>* typed_array_of(Object* object) {
 // InvalidCastException "Unable to cast object of type ... to type ...".
 void raise_invalid_cast(const Object& object, const char* type);
 
+// An object that is no sequence itself but enumerates one that it keeps (a material its texture
+// slots): the generic enumerable of the sequence's element walks that sequence.
+class ItemSource {
+public:
+    static constexpr Facet kFacet = Facet::item_source;
+    // The kept sequence (made on first use).
+    virtual Ref<> enumerated_items() = 0;
+
+protected:
+    ~ItemSource() = default;
+};
+
 // The sequence of that shape behind a handle (kept alive by *keep), or null after raising.
-template <class Form, Sequence Shape = Sequence::array>
+// With `sources`, an item source stands for the sequence it keeps.
+template <class Form, Sequence Shape = Sequence::array, bool sources = false>
 ArrayOf<Form>* array_of(void* handle, Ref<>* keep) {
     *keep = interop::resolve(handle);
     if (!*keep) return nullptr;
+    if constexpr (sources) {
+        if (auto* source = facet_cast<ItemSource>(keep->get())) {
+            if (Ref<> items = source->enumerated_items()) *keep = std::move(items);
+        }
+    }
     ArrayOf<Form>* array = typed_sequence_of<Form, Shape>(keep->get());
     if (array == nullptr) {
         const std::string wanted = Shape == Sequence::list

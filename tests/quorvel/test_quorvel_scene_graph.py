@@ -55,8 +55,7 @@ def test_create_child_node_errors_list_each_form():
     with pytest.raises(TypeError) as caught:
         q.Node().create_child_node(1)
     texts = caught.value.args[0]
-    # The fifth form waits for the shading namespace's Material.
-    assert len(texts) == 4 and "can't build String from 'int'" in texts[0] + texts[1]
+    assert len(texts) == 5 and "can't build String from 'int'" in texts[0] + texts[1]
 
 
 @pytest.mark.parametrize("key, expected", [(0, "a"), (1, "c"), ("c", "c"), ("missing", None)])

@@ -4,25 +4,19 @@ them cannot be built (each failure in a fresh interpreter, tried twice)."""
 import enum
 import sys
 import types
-from pathlib import Path
 
 import pytest
 
 import brevon.quorvel as quorvel
 from module_startup import enumeration_failure, missing_entry_message
+from namespace_descriptions import described_enumerations
 from test_quorvel_startup import ASSEMBLY, import_twice, start_failure
-
-ROOT = Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(ROOT / "codegen"))
-from brevon_codegen.parse import parse  # noqa: E402
 
 utilities = quorvel.utilities
 OWN_ATTRIBUTES = {"__name__", "__doc__", "__package__", "__loader__", "__spec__"}
 
 # What the stand-in's getsa_ entries answer: the values of the namespace's description.
-DESCRIPTION = {t.name: t.enum_members for t in
-               parse((ROOT / "modules/quorvel/utilities/utilities.api").read_text()).types
-               if t.kind == "enum"}
+DESCRIPTION = described_enumerations("utilities/utilities.api")
 
 MEMBERS = {
     "BoundingBoxExtent": ["NULL", "FINITE", "INFINITE"],

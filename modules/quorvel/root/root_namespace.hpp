@@ -17,4 +17,3 @@ PyObject* wrpPy_mlit_1A881341_quorvel();
 // with ImportError (-1003). The generated glue header declares those that are built.
 PyObject* wrpPy_mlit_B4B6D298_profiles();
 PyObject* wrpPy_mlit_961AB3D2_render();
-PyObject* wrpPy_mlit_CAFA0E85_shading();

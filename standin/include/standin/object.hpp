@@ -32,6 +32,7 @@ enum class Facet : uint32_t {
     path = 9,              // a graphics path's points and point types (the drawing assembly's)
     bytes = 10,            // bytes kept in a generic object's store (interop/generic_blobs.cpp)
     file_store = 11,       // the files of a 3D file system (the 3D assembly's)
+    item_source = 12,      // an object that enumerates a sequence it keeps (a 3D material's slots)
 };
 
 class Object {
