@@ -18,12 +18,6 @@
 namespace si::generic {
 namespace {
 
-constexpr const char* kDateTimeType = "System.DateTime";
-constexpr const char* kDateTimeOffsetType = "System.DateTimeOffset";
-constexpr const char* kTimeSpanType = "System.TimeSpan";
-constexpr const char* kDecimalType = "System.Decimal";
-constexpr const char* kGuidType = "System.Guid";
-
 // Answers of the versioned date-time reads.
 constexpr int kReadDateTime = 1, kReadDateTimeOffset = 2;
 

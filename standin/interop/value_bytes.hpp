@@ -28,6 +28,20 @@ public:
 };
 
 inline constexpr const char* kByteArrayType = "System.Byte[]";
+inline constexpr const char* kDateTimeType = "System.DateTime";
+inline constexpr const char* kDateTimeOffsetType = "System.DateTimeOffset";
+inline constexpr const char* kTimeSpanType = "System.TimeSpan";
+inline constexpr const char* kDecimalType = "System.Decimal";
+inline constexpr const char* kGuidType = "System.Guid";
+
+// Whether a value of that type may hold that many bytes: any count for a byte[], the record's size
+// for the others, none for another type.
+inline bool fits_value_bytes(const std::string& type_name, std::size_t size) {
+    if (type_name == kByteArrayType) return true;
+    if (type_name == kTimeSpanType) return size == 8;
+    return size == 16 && (type_name == kDateTimeType || type_name == kDateTimeOffsetType ||
+                          type_name == kDecimalType || type_name == kGuidType);
+}
 
 // A new value of that type holding a copy of the record's bytes.
 template <typename Record>
