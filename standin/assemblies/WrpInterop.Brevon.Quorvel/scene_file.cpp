@@ -323,7 +323,7 @@ struct Reader {
         for (uint32_t i = 0; i < children && !failed; ++i) {
             const Ref<> child = node(depth + 1);
             if (failed) break;
-            children_of(result)->items.push_back(child);
+            attach(result, child);
         }
         return failed ? Ref<>() : result;
     }
