@@ -70,7 +70,10 @@ void set_bytes(void* handle, const char* property, const PyBytesArg* value) {
 
 brevon_abi::PyObj* get_bytes(void* handle, const char* property) {
     std::vector<uint8_t> bytes;
-    if (!stored_bytes(handle, property, &bytes)) return none();
+    return stored_bytes(handle, property, &bytes) ? new_py_bytes(bytes) : none();
+}
+
+brevon_abi::PyObj* new_py_bytes(const std::vector<uint8_t>& bytes) {
     const PyBytesBuilderCallback build = interop::callbacks().bytes_builder;
     if (build == nullptr) {
         interop::raise("System.InvalidOperationException", "no bytes builder callback registered");

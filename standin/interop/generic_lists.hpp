@@ -167,9 +167,12 @@ struct ListOperations {
         List* l = list("SqInplaceRepeat", handle, &keep);
         if (l == nullptr) return 0;
         const std::vector<Item> once = l->items;
-        // The items join again, twice over when repeated (two repetitions show every repeat).
+        // The items join again, twice over when repeated (two repetitions show every repeat);
+        // only lists of objects ask (see Joining).
         std::vector<Item> again;
-        for (int32_t k = 0; k < std::min(count, 2); ++k) again.insert(again.end(), once.begin(), once.end());
+        if constexpr (std::is_same_v<Item, Ref<>>) {
+            for (int32_t k = 0; k < std::min(count, 2); ++k) again.insert(again.end(), once.begin(), once.end());
+        }
         const Joining<Item> joining(*l, again.data(), again.size());
         if (!joining.admitted()) return 0;
         l->items.clear();

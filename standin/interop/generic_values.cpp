@@ -120,16 +120,7 @@ bool python_value(int32_t kind, PyObj* object, Value* kept) {
 PyObj* new_py_record(const Object& object, bool* record) {
     *record = facet_cast<ValueBytes>(&object) != nullptr;
     if (!*record) return nullptr;
-    if (object.type_name() == kByteArrayType) {
-        const auto& bytes = facet_cast<ValueBytes>(&object)->bytes;
-        const PyBytesBuilderCallback build = interop::callbacks().bytes_builder;
-        if (build == nullptr) {
-            interop::raise("System.InvalidOperationException", "no bytes builder callback registered");
-            return nullptr;
-        }
-        static const uint8_t kEmpty = 0;
-        return build(bytes.empty() ? &kEmpty : bytes.data(), static_cast<int32_t>(bytes.size()));
-    }
+    if (object.type_name() == kByteArrayType) return new_py_bytes(facet_cast<ValueBytes>(&object)->bytes);
     const PyWriteCallbacks* write = write_table();
     if (write == nullptr) return nullptr;
     DateTime date_time{};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "brevon_abi.hpp"
 #include "standin/object.hpp"
 
 namespace si::generic {
@@ -60,5 +61,9 @@ bool record_of(const Object* object, const char* type_name, Record* record) {
     std::memcpy(record, value->bytes.data(), sizeof *record);
     return true;
 }
+
+// A new Python bytes object holding a copy of the bytes (the module's bytes builder), or null with
+// a managed exception raised.
+brevon_abi::PyObj* new_py_bytes(const std::vector<uint8_t>& bytes);
 
 }  // namespace si::generic
