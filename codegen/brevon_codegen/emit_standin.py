@@ -37,6 +37,8 @@ def _body(t, e, module):
         }[e.name]
     m = e.member
     if m.kind == "ctor":
+        if _takes_its_name(t, m, module):
+            return f"return si::generic::construct_named({full}, a0);"
         return f"return si::generic::construct({full});"
     instance = m.kind in ("method", "prop", "indexer")
     lines = []
@@ -73,6 +75,21 @@ def _body(t, e, module):
         lines += _by_ref_outputs(e, params)
     lines += _neutral(e, params, module)
     return "\n    ".join(lines)
+
+
+def _takes_its_name(t, ctor, module):
+    """Whether a constructor's one argument is the object's name: a str parameter called name, of
+    a class that has (or inherits) a settable str property Name."""
+    if [(p.type, p.keyword) for p in ctor.params] != [("str", "name")]:
+        return False
+    seen = set()
+    while t is not None and t.key not in seen:
+        seen.add(t.key)
+        if any(m.kind == "prop" and m.managed == "Name" and m.result == "str" and not m.readonly
+               for m in t.members):
+            return True
+        t = module.find(t.base) if t.base else None
+    return False
 
 
 def _nullable_body(e, m, params):

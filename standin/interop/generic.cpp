@@ -89,6 +89,12 @@ void* construct(const char* full_name) {
     return interop::new_handle(make_object<GenericObject>(full_name));
 }
 
+void* construct_named(const char* full_name, const PyStringArg* name) {
+    void* handle = construct(full_name);
+    set_string(handle, "Name", name);
+    return handle;
+}
+
 brevon_abi::PyObj* none() {
     const PyObjApiCallbacks api = interop::object_api();
     return api.get_none != nullptr ? api.get_none() : nullptr;
@@ -210,22 +216,15 @@ bool has_value(void* handle, const char* property) {
 void clear_value(void* handle, const char* property) { store(handle, property, Value()); }
 
 void set_value(void* handle, const char* property, const VariantArg* value) {
-    ManagedValue managed;
-    const bool held = value != nullptr &&
-                      (value->kind == kVariantNone || value->kind == kVariantClass ||
-                       value->kind == kVariantStruct || value->kind == kVariantStr ||
-                       value->kind == kVariantBool || value->kind == kVariantInt ||
-                       value->kind == kVariantFloat);
-    if (held && !interop::read_managed_value(value, &managed)) return;
-    store(handle, property, std::visit([](auto&& kept) { return Value(std::move(kept)); }, std::move(managed)));
+    Value kept;
+    if (check_instance(handle) && read_value(value, &kept)) store(handle, property, std::move(kept));
 }
 
 brevon_abi::PyObj* get_value(void* handle, const char* property) {
     const Ref<> object = interop::resolve(handle);
     if (!object) return nullptr;
     const Value* value = find(object, property);
-    if (value == nullptr) return none();
-    return interop::new_py_value(std::visit([](const auto& kept) { return ManagedValue(kept); }, *value));
+    return value != nullptr ? value_to_python(*value) : none();
 }
 
 void set_variant(void* handle, const char* property, const VariantArg* value) {

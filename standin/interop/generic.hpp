@@ -47,6 +47,8 @@ void register_enum(const char* full_name, const char* member_names);
 
 // A new object of the class, as a new handle.
 void* construct(const char* full_name);
+// The same for a constructor that takes the object's name, which it keeps as its Name.
+void* construct_named(const char* full_name, const PyStringArg* name);
 // A new reference to None (through the module's object API), the neutral object result.
 brevon_abi::PyObj* none();
 
@@ -64,10 +66,16 @@ void set_variant(void* handle, const char* property, const VariantArg* value);
 bool has_value(void* handle, const char* property);
 // Forgets the property's value (a nullable property made absent).
 void clear_value(void* handle, const char* property);
-// A value of managed type Object: the store keeps the kinds that managed collections hold (None,
-// an object, str, bool, int, float); a value of another kind is kept as null.
+// A value of managed type Object: the store keeps every kind the variant conversion describes
+// (generic_values.cpp) except Python lists and tuples, which raise NotSupportedException. The value
+// is read first: a value that fails to convert changes nothing.
 void set_value(void* handle, const char* property, const VariantArg* value);
 brevon_abi::PyObj* get_value(void* handle, const char* property);
+// The steps of those two: the value an argument describes, as the store keeps it (a boxed struct
+// as a copy of its own); false after raising or with the read callback's Python error pending.
+bool read_value(const VariantArg* value, Value* kept);
+// A new Python object for a kept value (a boxed struct as a copy), or null with an error.
+brevon_abi::PyObj* value_to_python(const Value& value);
 void get_interface(void* handle, const char* property, PyObjectOutArg* out);
 // A value kept as its bytes (all zeros when never set): a GUID, a value record.
 void set_blob(void* handle, const char* property, const void* data, std::size_t size);

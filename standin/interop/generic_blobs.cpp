@@ -9,26 +9,14 @@
 #include "generic.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "value_bytes.hpp"
 
 namespace si::generic {
 
 namespace {
 
-class Bytes final : public Object {
-public:
-    static constexpr Facet kFacet = Facet::bytes;
-    explicit Bytes(std::vector<uint8_t> bytes) : Object("System.Byte[]"), bytes(std::move(bytes)) {}
-    const void* facet(Facet facet) const override { return facet == kFacet ? this : nullptr; }
-    bool equals(const Object& other) const override {
-        const auto* same = facet_cast<Bytes>(&other);
-        return same != nullptr && same->bytes == bytes;
-    }
-    int32_t hash() const override { return static_cast<int32_t>(bytes.size()); }
-    const std::vector<uint8_t> bytes;
-};
-
 void store_bytes(void* handle, const char* property, std::vector<uint8_t> bytes) {
-    void* kept = interop::new_handle(make_object<Bytes>(std::move(bytes)));
+    void* kept = interop::new_handle(make_object<ValueBytes>(kByteArrayType, std::move(bytes)));
     set_object(handle, property, kept);
     interop::free_handle(kept);
 }
@@ -39,7 +27,7 @@ bool stored_bytes(void* handle, const char* property, std::vector<uint8_t>* byte
     if (kept == nullptr) return false;
     const Ref<> object = interop::resolve(kept);
     interop::free_handle(kept);
-    const auto* stored = facet_cast<Bytes>(object.get());
+    const auto* stored = facet_cast<ValueBytes>(object.get());
     if (stored == nullptr) return false;
     *bytes = stored->bytes;
     return true;
@@ -82,7 +70,10 @@ void set_bytes(void* handle, const char* property, const PyBytesArg* value) {
 
 brevon_abi::PyObj* get_bytes(void* handle, const char* property) {
     std::vector<uint8_t> bytes;
-    if (!stored_bytes(handle, property, &bytes)) return none();
+    return stored_bytes(handle, property, &bytes) ? new_py_bytes(bytes) : none();
+}
+
+brevon_abi::PyObj* new_py_bytes(const std::vector<uint8_t>& bytes) {
     const PyBytesBuilderCallback build = interop::callbacks().bytes_builder;
     if (build == nullptr) {
         interop::raise("System.InvalidOperationException", "no bytes builder callback registered");

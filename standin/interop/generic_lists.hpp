@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "generic_arrays.hpp"
@@ -57,6 +58,26 @@ struct ListNames {
     }
 };
 
+// The admission of items about to join a list (TypedArrayBase::admit) for the span of one change:
+// `admitted` tells whether the change may be made; once it was, `joined` follows at the end.
+template <class Item>
+class Joining {
+public:
+    Joining(TypedArrayBase& list, const Item* items, std::size_t count) : list_(list) {
+        if constexpr (std::is_same_v<Item, Ref<>>) admitted_ = list.admit(items, count);
+    }
+    Joining(const Joining&) = delete;
+    Joining& operator=(const Joining&) = delete;
+    ~Joining() {
+        if (admitted_) list_.joined();
+    }
+    bool admitted() const { return admitted_; }
+
+private:
+    TypedArrayBase& list_;
+    bool admitted_ = true;
+};
+
 // The operations on a typed list, for one adapter class (kType names it in the journal and for the
 // THROW control). Each resolves the handle first (a managed exception for a bad one).
 template <class Form, const char* (*AdapterName)()>
@@ -95,6 +116,8 @@ struct ListOperations {
         Item item{};
         List* l = list("Add", handle, &keep);
         if (l == nullptr || !item_of(*l, value, &item)) return 0;
+        const Joining<Item> joining(*l, &item, 1);
+        if (!joining.admitted()) return 0;
         l->items.push_back(std::move(item));
         l->changed();
         return 0;
@@ -132,6 +155,8 @@ struct ListOperations {
         const List* from = source_of(source, *l);
         if (from == nullptr) return 0;
         const std::vector<Item> items = from->items;
+        const Joining<Item> joining(*l, items.data(), items.size());
+        if (!joining.admitted()) return -1;
         l->items.insert(l->items.end(), items.begin(), items.end());
         l->changed();
         return 1;
@@ -142,6 +167,14 @@ struct ListOperations {
         List* l = list("SqInplaceRepeat", handle, &keep);
         if (l == nullptr) return 0;
         const std::vector<Item> once = l->items;
+        // The items join again, twice over when repeated (two repetitions show every repeat);
+        // only lists of objects ask (see Joining).
+        std::vector<Item> again;
+        if constexpr (std::is_same_v<Item, Ref<>>) {
+            for (int32_t k = 0; k < std::min(count, 2); ++k) again.insert(again.end(), once.begin(), once.end());
+        }
+        const Joining<Item> joining(*l, again.data(), again.size());
+        if (!joining.admitted()) return 0;
         l->items.clear();
         for (int32_t k = 0; k < count; ++k) l->items.insert(l->items.end(), once.begin(), once.end());
         l->changed();
@@ -188,6 +221,8 @@ struct ListOperations {
         Item item{};
         List* l = list("Insert", handle, &keep);
         if (l == nullptr || !item_of(*l, value, &item)) return 0;
+        const Joining<Item> joining(*l, &item, 1);
+        if (!joining.admitted()) return 0;
         const int64_t at = clamp_position(index, static_cast<int64_t>(l->items.size()));
         l->items.insert(l->items.begin() + at, std::move(item));
         l->changed();
@@ -232,8 +267,12 @@ struct ListOperations {
         }
         const std::vector<Item> items = from->items;
         for (int64_t k = 0; k < count; ++k) {
+            if (!in_range(*l, static_cast<int64_t>(start) + k * step)) return raise_out_of_range(), -1;
+        }
+        const Joining<Item> joining(*l, items.data(), items.size());
+        if (!joining.admitted()) return -1;
+        for (int64_t k = 0; k < count; ++k) {
             const int64_t at = static_cast<int64_t>(start) + k * step;
-            if (!in_range(*l, at)) return raise_out_of_range(), -1;
             l->items[static_cast<std::size_t>(at)] = items[static_cast<std::size_t>(k)];
         }
         l->changed();
@@ -309,6 +348,8 @@ private:
         List* l = list(method, handle, &keep);
         if (l == nullptr || !item_of(*l, value, &item)) return Store::failed;
         if (!in_range(*l, index)) return Store::out_of_range;
+        const Joining<Item> joining(*l, &item, 1);
+        if (!joining.admitted()) return Store::failed;
         l->items[static_cast<std::size_t>(index)] = std::move(item);
         l->changed();
         return Store::stored;

@@ -55,6 +55,15 @@ public:
 
     const void* facet(Facet facet) const override { return facet == kFacet ? this : nullptr; }
 
+    // A list of objects that belong to an owner (a node's children) is asked before objects join
+    // it: false, after raising a managed exception, refuses them and the change is not made.
+    // `joined` follows every change that was admitted, once it is done.
+    virtual bool admit(const Ref<>* joining, std::size_t count) {
+        (void)joining, (void)count;
+        return true;
+    }
+    virtual void joined() {}
+
 private:
     std::string element_type_;
     const char* item_kind_;
@@ -69,7 +78,7 @@ const char* item_kind() {
 }
 
 template <class Item>
-class TypedArray final : public TypedArrayBase {
+class TypedArray : public TypedArrayBase {
 public:
     TypedArray(std::string element_type, std::vector<Item> items, bool growable = false,
                std::string type_name = {})

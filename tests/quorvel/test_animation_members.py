@@ -291,7 +291,7 @@ def test_a_bind_point_keeps_its_channels():
     bind_point = node.create_bind_point(target, "Translation")
     assert bind_point.add_channel("X", 0.5) is True
     assert bind_point.add_channel("X", 1.0) is False
-    assert bind_point.add_channel("Y", a.KeyFrame, [1, 2]) is True
+    assert bind_point.add_channel("Y", a.KeyFrame, 2.5) is True
     assert bind_point.channels_count == 2
     x, y = bind_point.get_channel("X"), bind_point.get_channel(channel_name="Y")
     assert type(x) is a.AnimationChannel and x.name == "X" and x.default_value == 0.5

@@ -194,12 +194,19 @@ def test_user_data_refuses_what_no_variant_kind_takes(value):
         del element.data
 
 
-@pytest.mark.parametrize("value", [decimal.Decimal("1.5"), datetime.datetime(2020, 1, 2), b"raw", [1, "a"],
-                                   (1, 2)])
-def test_user_data_passes_the_other_classified_kinds(value):
+@pytest.mark.parametrize("value", [decimal.Decimal("1.5"), datetime.datetime(2020, 1, 2), b"raw"])
+def test_user_data_keeps_the_other_classified_kinds(value):
     element = e.VertexElementUserData()
-    element.data = value  # classified and handed over; the stand-in keeps these kinds as null
-    element.data
+    element.data = value
+    assert element.data == value
+
+
+@pytest.mark.parametrize("value", [[1, "a"], (1, 2)])
+def test_user_data_refuses_python_sequences_it_cannot_keep(value):
+    element = e.VertexElementUserData()
+    with pytest.raises(RuntimeError, match="NotSupportedException"):
+        element.data = value
+    assert element.data is None
 
 
 def test_comparison_only_between_wrappers_of_one_type():

@@ -64,8 +64,10 @@ def test_properties_round_trip_and_refuse_deletion():
     assert obj.name is None
     with pytest.raises(AttributeError):
         del obj.name
-    assert quorvel.OrvoObject().set_property("weight", [1, 2]) is None
-    assert quorvel.OrvoObject().remove_property("weight") is False
+    obj = quorvel.OrvoObject()
+    with pytest.raises(RuntimeError, match="NotSupportedException"):
+        obj.set_property("weight", [1, 2])  # a list is refused, never kept as None
+    assert obj.remove_property("weight") is False
 
 
 def test_wrappers_of_different_exact_types_never_compare_equal():

@@ -1,5 +1,9 @@
 """Dynamic properties of 3D objects: the collection an object keeps (found, set, removed, read by
 index and iterated), the Property objects in it, and the collection's protocol slots."""
+import datetime
+import decimal
+import uuid
+
 import pytest
 
 import brevon.quorvel as quorvel
@@ -147,3 +151,80 @@ def test_a_change_during_iteration_fails_the_next_step():
     obj.set_property("c", 3)
     with pytest.raises(RuntimeError, match="InvalidOperationException"):
         next(iterator)
+
+
+# ---- Every value kind, and failures that change nothing -----------------------------------------
+
+U = quorvel.utilities
+UTC2 = datetime.timezone(datetime.timedelta(hours=2))
+
+# (value, what reads back)
+KINDS = [
+    (datetime.datetime(2020, 1, 2, 3, 4, 5, 6), datetime.datetime(2020, 1, 2, 3, 4, 5, 6)),
+    (datetime.datetime(2020, 1, 2, 3, 4, tzinfo=UTC2), datetime.datetime(2020, 1, 2, 3, 4, tzinfo=UTC2)),
+    (datetime.date(2020, 1, 2), datetime.datetime(2020, 1, 2)),
+    (datetime.time(3, 4, 5), datetime.datetime(1, 1, 1, 3, 4, 5)),
+    (datetime.timedelta(days=-1, microseconds=7), datetime.timedelta(days=-1, microseconds=7)),
+    (b"\x00bytes", b"\x00bytes"),
+    (bytearray(b""), b""),
+    (decimal.Decimal("-1.50"), decimal.Decimal("-1.50")),
+    (decimal.Decimal("1.50").as_tuple(), decimal.Decimal("1.50")),
+    (uuid.UUID("12345678-1234-5678-1234-567812345678"), uuid.UUID("12345678-1234-5678-1234-567812345678")),
+    (U.Vector3(1, 2, 3), U.Vector3(1, 2, 3)),
+    (U.Quaternion(0.5, 0.5, 0.5, 0.5), U.Quaternion(0.5, 0.5, 0.5, 0.5)),
+]
+KIND_IDS = ["datetime", "aware", "date", "time", "timedelta", "bytes", "bytearray", "Decimal",
+            "DecimalTuple", "UUID", "Vector3", "Quaternion"]
+
+
+@pytest.mark.parametrize("value, expected", KINDS, ids=KIND_IDS)
+def test_every_variant_kind_is_kept(value, expected):
+    obj = holder(key=value)
+    got = obj.get_property("key")
+    assert got == expected and type(got) is type(expected) or (
+        isinstance(expected, bytes) and bytes(got) == expected)
+    assert obj.find_property("key").value == got
+    obj.find_property("key").value = value
+    assert obj.get_property("key") == got
+
+
+@pytest.mark.parametrize("value", [[1, 2], (1, "x"), []], ids=["list", "tuple", "empty"])
+def test_lists_and_tuples_are_refused_not_lost(value):
+    obj = holder(key=1)
+    with pytest.raises(RuntimeError, match="NotSupportedException"):
+        obj.set_property("key", value)
+    with pytest.raises(RuntimeError, match="NotSupportedException"):
+        obj.set_property("new", value)
+    assert obj.get_property("key") == 1 and obj.find_property("new") is None
+
+
+@pytest.mark.parametrize("value, error", [
+    (2**70, TypeError),
+    (datetime.timedelta(days=10675200), OverflowError),
+    (decimal.Decimal("1E+29"), OverflowError),
+])
+def test_a_value_that_fails_to_convert_changes_nothing(value, error):
+    obj = holder(kept="old")
+    with pytest.raises(error):
+        obj.set_property("new", value)
+    with pytest.raises(error):
+        obj.set_property("kept", value)
+    with pytest.raises(error):
+        obj.find_property("kept").value = value
+    assert obj.find_property("new") is None and obj.properties.count == 1
+    assert obj.get_property("kept") == "old"
+
+
+@pytest.mark.parametrize("store", [
+    lambda obj, value: obj.set_property("key", value),
+    lambda obj, value: setattr(obj.find_property("key"), "value", value),
+], ids=["set_property", "Property.value"])
+def test_struct_values_are_kept_and_handed_out_as_copies(store):
+    obj = holder(key=None)
+    vector = U.Vector3(1, 2, 3)
+    store(obj, vector)
+    vector.x = 100
+    read = obj.get_property("key")
+    assert read == U.Vector3(1, 2, 3)
+    read.y = 200
+    assert obj.get_property("key") == U.Vector3(1, 2, 3) == obj.find_property("key").value

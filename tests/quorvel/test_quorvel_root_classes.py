@@ -141,3 +141,12 @@ def test_transforms_of_the_two_kinds_never_compare_equal():
     assert transform != global_transform and transform == transform
     with pytest.raises(TypeError):
         transform < transform
+
+
+@pytest.mark.parametrize("cls", [quorvel.OrvoObject, quorvel.CustomObject, quorvel.Pose,
+                                 quorvel.AssetInfo, quorvel.Node])
+@pytest.mark.parametrize("how", ["positional", "keyword"])
+def test_a_constructor_given_a_name_keeps_it(cls, how):
+    made = cls("given") if how == "positional" else cls(name="given")
+    assert made.name == "given"
+    assert cls().name in (None, "")

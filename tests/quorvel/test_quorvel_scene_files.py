@@ -1,7 +1,10 @@
 """Scenes saved to files and streams and opened again: the overload each argument takes, the
 round trip of the node tree and properties compared node by node, format detection, and files that
 are truncated or corrupt, which raise the managed import exception and never crash."""
+import datetime
+import decimal
 import io
+import uuid
 
 import pytest
 
@@ -53,10 +56,11 @@ def test_a_scene_round_trips_through_a_buffer_stream():
     scene.save(out, q.FileFormat.GLTF2)
     written = out.tell()
     assert 0 < written < len(buffer)
-    opened = q.Scene()
-    opened.open(BufferStream(memoryview(buffer)[:written]))
-    same(scene, opened)
-    assert q.FileFormat.detect(BufferStream(memoryview(buffer)[:written]), None) == q.FileFormat.GLTF2
+    for view in (memoryview(buffer)[:written], buffer):  # the unused tail is not read
+        opened = q.Scene()
+        opened.open(BufferStream(view))
+        same(scene, opened)
+        assert q.FileFormat.detect(BufferStream(view), None) == q.FileFormat.GLTF2
 
 
 def test_saving_into_a_buffer_stream_too_small_fails():
@@ -123,25 +127,140 @@ def test_truncated_data_raises_the_import_exception(cut):
     data = stream.getvalue()
     scene = q.Scene()
     with pytest.raises(RuntimeError, match=r"Proxy error\(Brevon.Quorvel.ImportException\)"):
-        scene.open(io.BytesIO(data[:cut] if cut >= 0 else data + b"x"))
+        scene.open(io.BytesIO(data[:cut]))
     assert len(scene.root_node.child_nodes) == 0
 
 
-def test_corrupt_counts_and_deep_nesting_are_refused():
+@pytest.mark.parametrize("length", [0, 15, 2**40], ids=["zero", "in the header", "beyond the data"])
+def test_a_recorded_length_outside_the_data_is_refused(length):
+    stream = io.BytesIO()
+    sample().save(stream, None)
+    data = bytearray(stream.getvalue())
+    data[8:16] = length.to_bytes(8, "little")
+    with pytest.raises(RuntimeError, match="ImportException"):
+        q.Scene().open(io.BytesIO(bytes(data)))
+
+
+def test_corrupt_counts_are_refused():
     stream = io.BytesIO()
     sample().save(stream, None)
     data = bytearray(stream.getvalue())
     data[-4:] = b"\xff\xff\xff\x7f"  # a child count far beyond the data
     with pytest.raises(RuntimeError, match="ImportException"):
         q.Scene().open(io.BytesIO(bytes(data)))
-    deep = q.Scene()
-    node = deep.root_node
-    for _ in range(600):
+
+
+def chain_file(depth):
+    """A scene file whose root node has a chain of `depth` nodes below it, written by hand."""
+    def text(value):
+        return len(value).to_bytes(4, "little") + value.encode("utf-16-le")
+    node = text("n") + b"\x01" + bytes(8)  # flags, no transform parts, no properties
+    body = (text("FBX7400Binary") + text("") + bytes(4)
+            + (node + (1).to_bytes(4, "little")) * depth + node + bytes(4))
+    magic = b"BRVSCN\x00\x02"
+    return magic + (len(magic) + 8 + len(body)).to_bytes(8, "little") + body
+
+
+@pytest.mark.parametrize("depth, opens", [(1024, True), (1025, False)])
+def test_a_file_nested_deeper_than_a_file_keeps_is_refused(depth, opens):
+    scene = q.Scene()
+    if opens:
+        scene.open(io.BytesIO(chain_file(depth)))
+        assert depth_of(scene) == depth
+    else:
+        with pytest.raises(RuntimeError, match="ImportException"):
+            scene.open(io.BytesIO(chain_file(depth)))
+
+
+def chain_of(depth):
+    scene = q.Scene()
+    node = scene.root_node
+    for _ in range(depth):
         node = node.create_child_node("n")
+    return scene
+
+
+def depth_of(scene):
+    node, depth = scene.root_node, 0
+    while len(node.child_nodes):
+        node, depth = node.child_nodes[0], depth + 1
+    return depth
+
+
+def test_whatever_save_writes_opens_again_and_deeper_trees_are_refused():
     stream = io.BytesIO()
-    deep.save(stream, None)
-    with pytest.raises(RuntimeError, match="ImportException"):
-        q.Scene().open(io.BytesIO(stream.getvalue()))
+    chain_of(1024).save(stream, None)
+    stream.seek(0)
+    opened = q.Scene()
+    opened.open(stream)
+    assert depth_of(opened) == 1024
+    with pytest.raises(RuntimeError, match="ExportException.*nested deeper"):
+        chain_of(1025).save(io.BytesIO(), None)
+
+
+def test_data_after_the_recorded_length_is_not_read():
+    stream = io.BytesIO()
+    sample().save(stream, None)
+    opened = q.Scene()
+    opened.open(io.BytesIO(stream.getvalue() + b"tail"))
+    same(sample(), opened)
+
+
+def test_properties_with_empty_names_and_no_value_at_the_end_open_again():
+    scene = q.Scene()
+    root = scene.root_node
+    for name in "abcdefgh":
+        root.set_property(name, None)
+        root.find_property(name).name = ""
+    stream = io.BytesIO()
+    scene.save(stream, None)
+    stream.seek(0)
+    opened = q.Scene()
+    opened.open(stream)
+    assert [(p.name, p.value) for p in opened.root_node.properties] == [("", None)] * 8
+
+
+KEPT = [
+    datetime.datetime(2020, 1, 2, 3, 4, 5, 6),
+    datetime.datetime(2020, 1, 2, 3, 4, tzinfo=datetime.timezone(datetime.timedelta(hours=-3))),
+    datetime.timedelta(days=3, microseconds=-1),
+    bytearray(b"\x00\xffdata"),
+    decimal.Decimal("-12.340"),
+    uuid.UUID("12345678-1234-5678-1234-567812345678"),
+    q.utilities.Vector3(1.5, -2, 3),
+    q.utilities.Quaternion(0.5, 0.5, 0.5, 0.5),
+    q.utilities.Matrix4([float(i) for i in range(16)]),
+]
+
+
+def reopened(scene):
+    stream = io.BytesIO()
+    scene.save(stream, None)
+    stream.seek(0)
+    opened = q.Scene()
+    opened.open(stream)
+    return opened
+
+
+def test_every_kept_value_kind_and_the_transforms_survive_a_file():
+    scene = q.Scene()
+    node = scene.root_node.create_child_node("n")
+    for i, value in enumerate(KEPT):
+        node.set_property(f"p{i}", value)
+    node.transform.set_translation(1, 2, 3).set_scale(2, 3, 4).set_euler_angles(0.1, 0.2, 0.3)
+    node.transform.set_pre_rotation(5, 6, 7)
+    other = reopened(scene).root_node.child_nodes[0]
+    assert [other.get_property(f"p{i}") for i in range(len(KEPT))] == KEPT
+    for part in ("translation", "scale", "rotation", "pre_rotation"):
+        assert getattr(other.transform, part) == getattr(node.transform, part), part
+    assert other.transform.transform_matrix == node.transform.transform_matrix
+
+
+def test_a_value_the_file_cannot_keep_is_refused_on_save():
+    scene = q.Scene()
+    scene.root_node.set_property("object", q.CustomObject("inner"))
+    with pytest.raises(RuntimeError, match="ExportException.*CustomObject"):
+        scene.save(io.BytesIO(), None)
 
 
 def test_a_missing_file_is_a_managed_exception(tmp_path):

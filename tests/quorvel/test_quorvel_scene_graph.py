@@ -182,3 +182,76 @@ def test_scene_and_scene_object_wrappers_never_compare_equal():
     scene = q.Scene()
     as_base = q.SceneObject._cast_to(scene).item
     assert type(as_base) is q.SceneObject and not (scene == as_base)
+
+
+# ---- The child list keeps the nodes a tree ------------------------------------------------------
+
+def chain():
+    """root -> a -> x, and b beside a."""
+    scene = q.Scene()
+    root = scene.root_node
+    a = root.create_child_node("a")
+    x = a.create_child_node("x")
+    b = root.create_child_node("b")
+    return scene, root, a, x, b
+
+
+def names(node):
+    return [child.name for child in node.child_nodes]
+
+
+@pytest.mark.parametrize("change", [
+    lambda children, node: children.append(node),
+    lambda children, node: children.insert(0, node),
+    lambda children, node: children.extend([node]),
+    lambda children, node: children.__iadd__([node]),
+    lambda children, node: children.__setitem__(0, node),
+    lambda children, node: children.__setitem__(slice(0, 1), [node]),
+], ids=["append", "insert", "extend", "iadd", "item", "slice"])
+@pytest.mark.parametrize("which", ["self", "parent", "root"])
+def test_no_change_of_a_child_list_makes_a_node_its_own_ancestor(change, which):
+    scene, root, a, x, _ = chain()
+    x.create_child_node("leaf")
+    ancestor = {"self": x, "parent": a, "root": root}[which]
+    with pytest.raises(RuntimeError, match="InvalidOperationException.*cannot be a child of itself"):
+        change(x.child_nodes, ancestor)
+    assert names(x) == ["leaf"] and x.parent_node.name == "a" and x.scene == scene
+
+
+@pytest.mark.parametrize("change", [
+    lambda children, node: children.append(node),
+    lambda children, node: children.insert(0, node),
+    lambda children, node: children.extend([node]),
+    lambda children, node: children.__setitem__(0, node),
+], ids=["append", "insert", "extend", "item"])
+def test_a_node_that_joins_a_child_list_leaves_its_former_parent(change):
+    scene, root, a, x, b = chain()
+    b.create_child_node("y")
+    change(b.child_nodes, x)
+    assert names(a) == [] and "x" in names(b) and x.parent_node.name == "b"
+    assert x.scene == scene and len(b.child_nodes) == len(set(names(b)))
+
+
+def test_a_node_joining_its_own_parent_again_moves_within_the_list():
+    _, _, _, x, b = chain()
+    b.add_child_node(x)
+    b.create_child_node("y")
+    b.child_nodes.append(x)
+    assert names(b) == ["y", "x"]
+    b.child_nodes.insert(0, x)
+    assert names(b) == ["x", "y"]
+    b.child_nodes[1] = x  # takes y's place: y leaves the tree
+    assert names(b) == ["x"] and x.parent_node.name == "b"
+    with pytest.raises(RuntimeError, match="InvalidOperationException"):
+        b.child_nodes *= 2
+    assert names(b) == ["x"]
+
+
+def test_a_removed_child_has_no_parent_and_a_long_chain_keeps_its_scene():
+    scene, _, a, x, _ = chain()
+    a.child_nodes.remove(x)
+    assert x.parent_node is None and x.scene is None
+    node = scene.root_node
+    for depth in range(1000):
+        node = node.create_child_node(str(depth))
+    assert node.scene == scene and node.parent_node.name == "998"

@@ -201,3 +201,42 @@ def test_interpolation_follows_the_shorter_arc():
     also = Q.interpolate(t=0.5, from_address=Q.IDENTITY, to=negated)
     assert near((also.w, also.z), (eighth.w, eighth.z))
     assert Q.interpolate(0, Q.IDENTITY, quarter) == Q.IDENTITY
+
+
+# ---- The element array ----------------------------------------------------------------------------
+
+ELEMENTS = [float(i) for i in range(16)]
+
+
+@pytest.mark.parametrize("source", [
+    ELEMENTS, tuple(ELEMENTS), list(range(16)),
+    lambda: M4(ELEMENTS).to_array(),
+], ids=["list", "tuple", "ints", "array"])
+def test_a_matrix_takes_its_elements_from_an_array_and_gives_them_back(source):
+    elements = source() if callable(source) else source
+    matrix = M4(elements)
+    assert [getattr(matrix, f"m{r}{c}") for r in range(4) for c in range(4)] == ELEMENTS
+    array = matrix.to_array()
+    assert type(array) is quorvel._tamblo._generic._ArrayWrapper_1BA766B5 and list(array) == ELEMENTS
+    assert list(M4.identity.to_array()) == [float(r == c) for r in range(4) for c in range(4)]
+
+
+@pytest.mark.parametrize("elements, error, text", [
+    (None, RuntimeError, "ArgumentNullException"),
+    ([1.0] * 15, RuntimeError, "ArgumentException.*16 elements"),
+    ([1.0] * 17, RuntimeError, "ArgumentException.*16 elements"),
+    (["x"] * 16, TypeError, "can't build 'Double' from 'str'"),
+])
+def test_an_array_of_other_than_sixteen_numbers_is_refused(elements, error, text):
+    with pytest.raises(error, match=text):
+        M4(elements)
+
+
+def test_normalize_scales_each_axis_to_unit_length():
+    matrix = M4.scale(2, 3, 4).concatenate(M4.rotate(math.pi / 3, V3.Z_AXIS)).concatenate(M4.translate(5, 6, 7))
+    normal = matrix.normalize()
+    rows = [[getattr(normal, f"m{r}{c}") for c in range(3)] for r in range(3)]
+    assert all(math.isclose(math.hypot(*row), 1) for row in rows)
+    assert (normal.m30, normal.m31, normal.m32, normal.m33) == (5, 6, 7, 1)
+    assert matrix.m00 != normal.m00  # a new value; the receiver is unchanged
+    assert M4().normalize() == M4()

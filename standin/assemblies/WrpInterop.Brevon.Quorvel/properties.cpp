@@ -183,9 +183,13 @@ void si_entry_37375028_call_000_SetProperty(void* self, PyStringArg* name, Varia
             si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'property')");
             return false;
         }
-        void* property = si::interop::new_handle(property_named(items, name));
-        si::generic::set_value(property, "Value", value);
-        si::interop::free_handle(property);
+        // The value is converted before the property is looked up or added, so a value that
+        // fails to convert adds nothing.
+        si::generic::Value kept;
+        if (!si::generic::read_value(value, &kept)) return false;
+        if (si::generic::GenericObject* property = store_of(property_named(items, name))) {
+            property->store["Value"] = std::move(kept);
+        }
         return true;
     });
 }

@@ -1,15 +1,22 @@
 // The stand-in's own scene file: a scene's name, properties and node tree (names, visibility,
-// exclusion, properties and children), after a header that names the format the scene was saved
-// in. Read defensively: a truncated or corrupt file, or a tree nested deeper than a file of ours
-// can be, raises the library's ImportException and leaves the scene as it was. Property values of
-// the kinds the store keeps are written; object values are written as none. Each definition of an
-// entry replaces the generated entry of the same name.
+// exclusion, transforms, properties and children), after a header that names the format the scene
+// was saved in and the file's own length, so a file saved into a larger buffer opens again from it
+// (what follows the recorded length is not read). Read defensively: a truncated or corrupt file, or
+// a tree nested deeper than a file of ours can be, raises the library's ImportException and leaves
+// the scene as it was. The writer keeps to the same depth, and refuses a property value that the
+// file cannot keep (an object that is not a struct) with ExportException, so whatever it writes
+// opens again. Each definition of an entry replaces the generated entry of the same name.
 //
-//   file:     "BRVSCN" 0 1, text format name, text scene name, properties, node
-//   node:     text name, byte flags (1 visible, 2 excluded), properties, u32 child count, nodes
-//   props:    u32 count, then per property: text name, byte tag, value
-//             (tag 0 none, 1 bool byte, 2 i64, 3 u64, 4 f64, 5 text)
+//   file:     "BRVSCN" 0 2, u64 length of the file, text format name, text scene name, props, node
+//   node:     text name, byte flags (1 visible, 2 excluded), fields of its transform, props,
+//             u32 child count, nodes
+//   props:    u32 count, then per property: text name, value
+//   fields:   u32 count, then per field: text name, value
+//   value:    byte tag, then: 0 none, 1 bool byte, 2 i64, 3 u64, 4 f64, 5 text,
+//             6 a value kept as bytes: text type name, u32 count, the bytes,
+//             7 a struct: text type name, fields
 //   text:     u32 count of UTF-16 units, the units (little-endian)
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -26,6 +33,7 @@
 #include "standin/text.hpp"
 #include "stream_bytes.hpp"
 #include "trace.hpp"
+#include "value_bytes.hpp"
 
 using si::Ref;
 using si::interop::call_fails;
@@ -37,8 +45,21 @@ constexpr const char* kSceneType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Scene_B2322
 constexpr const char* kFormatType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_FileForm_41D60507";
 constexpr const char* kImport = "Brevon.Quorvel.ImportException";
 constexpr const char* kExport = "Brevon.Quorvel.ExportException";
-constexpr char kMagic[8] = {'B', 'R', 'V', 'S', 'C', 'N', 0, 1};
-constexpr int kDeepest = 512;  // nodes nested deeper than this are refused
+constexpr const char* kTransformClass = "Brevon.Quorvel.Transform";
+constexpr char kMagic[8] = {'B', 'R', 'V', 'S', 'C', 'N', 0, 2};
+constexpr std::size_t kHeader = sizeof kMagic + 8;  // the magic and the length
+constexpr int kDeepest = 1024;     // nodes nested deeper than this are neither written nor read
+constexpr int kDeepestValue = 16;  // nor structs within structs deeper than this
+// The fewest bytes a property and a node take (a property: an empty name and no value; a node: an
+// empty name, its flags and three empty counts).
+constexpr std::size_t kLeastProperty = 4 + 1;
+constexpr std::size_t kLeastNode = 4 + 1 + 4 + 4 + 4;
+
+// The struct boxes among the store's values (a node's transform keeps its parts so).
+bool is_struct(const Ref<>& object) {
+    return object && si::facet_cast<si::generic::GenericObject>(object.get()) != nullptr &&
+           si::generic::is_instance(*object, "System.ValueType");
+}
 // The format a scene is saved in when neither a format nor the file name's extension names one.
 constexpr const char* kDefaultFormat = "FBX7400Binary";
 
@@ -46,6 +67,7 @@ constexpr const char* kDefaultFormat = "FBX7400Binary";
 
 struct Writer {
     std::vector<uint8_t> bytes;
+    std::string refused;  // why the scene cannot be written; empty while it can
 
     void u8(uint8_t value) { bytes.push_back(value); }
     void u32(uint32_t value) {
@@ -61,7 +83,31 @@ struct Writer {
             bytes.push_back(static_cast<uint8_t>(unit >> 8));
         }
     }
-    void value(const si::generic::Value& value) {
+    void refuse(std::string why) {
+        if (refused.empty()) refused = std::move(why);
+    }
+    void fields(const si::generic::GenericObject& box, int depth) {
+        std::vector<std::pair<std::string, const si::generic::Value*>> kept;
+        for (const auto& [name, field] : box.store) kept.emplace_back(name, &field);
+        std::sort(kept.begin(), kept.end());  // the store has no order of its own
+        u32(static_cast<uint32_t>(kept.size()));
+        for (const auto& [name, field] : kept) {
+            text(si::utf16_from_utf8(name));
+            value(*field, depth);
+        }
+    }
+    void object(const Ref<>& object, int depth) {
+        if (const auto* kept = si::facet_cast<si::generic::ValueBytes>(object.get())) {
+            u8(6), text(si::utf16_from_utf8(kept->type_name())), u32(static_cast<uint32_t>(kept->bytes.size()));
+            bytes.insert(bytes.end(), kept->bytes.begin(), kept->bytes.end());
+        } else if (is_struct(object) && depth < kDeepestValue) {
+            u8(7), text(si::utf16_from_utf8(object->type_name()));
+            fields(*si::facet_cast<si::generic::GenericObject>(object.get()), depth + 1);
+        } else {
+            refuse("A scene file cannot keep a property value of type '" + object->type_name() + "'.");
+        }
+    }
+    void value(const si::generic::Value& value, int depth = 0) {
         if (const auto* flag = std::get_if<bool>(&value)) {
             u8(1), u8(*flag ? 1 : 0);
         } else if (const auto* number = std::get_if<int64_t>(&value)) {
@@ -74,6 +120,8 @@ struct Writer {
             u8(4), u64(bits);
         } else if (const auto* string = std::get_if<std::u16string>(&value)) {
             u8(5), text(*string);
+        } else if (const auto* held = std::get_if<Ref<>>(&value); held != nullptr && *held) {
+            object(*held, depth);
         } else {
             u8(0);
         }
@@ -90,43 +138,76 @@ struct Writer {
             value(property != nullptr && found != property->store.end() ? found->second : si::generic::Value());
         }
     }
-    void node(const Ref<>& node) {
+    // The parts of the node's transform (the struct values in its store).
+    void transform(const Ref<>& node) {
+        const si::generic::GenericObject* generic = store_of(node);
+        const auto found = generic != nullptr ? generic->store.find("Transform") : decltype(generic->store.end()){};
+        const auto* held = generic != nullptr && found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
+        si::generic::GenericObject parts(kTransformClass);
+        if (const auto* kept = held != nullptr ? store_of(*held) : nullptr) {
+            for (const auto& [name, part] : kept->store) {
+                const auto* box = std::get_if<Ref<>>(&part);
+                if (box != nullptr && is_struct(*box)) parts.store.emplace(name, part);
+            }
+        }
+        fields(parts, 0);
+    }
+    void node(const Ref<>& node, int depth) {
+        if (depth > kDeepest) {
+            refuse("The node tree is nested deeper than " + std::to_string(kDeepest) +
+                   " levels, more than a scene file keeps.");
+            return;
+        }
         text(text_of(node, "Name"));
         u8(static_cast<uint8_t>((flag_of(node, "Visible", true) ? 1 : 0) | (flag_of(node, "Excluded", false) ? 2 : 0)));
+        transform(node);
         properties(node);
         const std::vector<Ref<>> children = children_of(node) != nullptr ? children_of(node)->items : std::vector<Ref<>>{};
         u32(static_cast<uint32_t>(children.size()));
-        for (const Ref<>& child : children) node_or_empty(child);
+        for (const Ref<>& child : children) {
+            if (!refused.empty()) return;
+            node_or_empty(child, depth + 1);
+        }
     }
-    void node_or_empty(const Ref<>& child) {
+    void node_or_empty(const Ref<>& child, int depth) {
         if (child) {
-            node(child);
+            node(child, depth);
         } else {
-            text(u""), u8(1), u32(0), u32(0);
+            text(u""), u8(1), u32(0), u32(0), u32(0);
         }
     }
 };
 
+// The file's bytes; none after raising ExportException for a scene the file cannot keep.
 std::vector<uint8_t> scene_bytes(const Ref<>& scene, const std::string& format) {
     Writer out;
     out.bytes.assign(kMagic, kMagic + sizeof kMagic);
+    out.u64(0);  // the length, once known
     out.text(si::utf16_from_utf8(format));
     out.text(text_of(scene, "Name"));
     out.properties(scene);
-    out.node(root_of(scene));
+    out.node(root_of(scene), 0);
+    if (!out.refused.empty()) {
+        si::interop::raise(kExport, out.refused);
+        return {};
+    }
+    const uint64_t length = out.bytes.size();
+    for (int i = 0; i < 8; ++i) out.bytes[sizeof kMagic + i] = static_cast<uint8_t>(length >> (8 * i));
     return out.bytes;
 }
 
 // ---- Reading --------------------------------------------------------------------------------------
 
-// Reads from a byte range; the first read past its end sets `failed` and every later read gives 0.
+// Reads from a byte range that ends at `end`; the first read past it sets `failed` and every later
+// read gives 0.
 struct Reader {
     const std::vector<uint8_t>& bytes;
     std::size_t at = 0;
+    std::size_t end = bytes.size();
     bool failed = false;
 
     bool take(std::size_t count) {
-        if (failed || bytes.size() - at < count) {
+        if (failed || end - at < count) {
             failed = true;
             return false;
         }
@@ -145,7 +226,7 @@ struct Reader {
     // A count of items that each take at least `least` bytes: more than are left is corrupt.
     uint32_t count(std::size_t least) {
         const uint32_t value = u32();
-        if (!failed && value > (bytes.size() - at) / least) failed = true;
+        if (!failed && value > (end - at) / least) failed = true;
         return failed ? 0 : value;
     }
     std::u16string text() {
@@ -155,7 +236,40 @@ struct Reader {
         for (uint32_t i = 0; i < units && !failed; ++i) value.push_back(static_cast<char16_t>(number(2)));
         return value;
     }
-    si::generic::Value value() {
+    // Named values into a store (a field takes at least an empty name and a tag).
+    void fields(si::generic::GenericObject* into, int depth) {
+        const uint32_t count = this->count(4 + 1);
+        for (uint32_t i = 0; i < count && !failed; ++i) {
+            const std::string name = si::utf8_from_utf16(text());
+            si::generic::Value field = value(depth);
+            if (!failed) into->store[name] = std::move(field);
+        }
+    }
+    // A value kept as bytes, of a type and size such a value has.
+    Ref<> value_bytes() {
+        const std::string type = si::utf8_from_utf16(text());
+        const uint32_t size = count(1);
+        if (failed || !si::generic::fits_value_bytes(type, size)) {
+            failed = true;
+            return {};
+        }
+        std::vector<uint8_t> kept(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                  bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+        take(size);
+        return si::make_object<si::generic::ValueBytes>(type, std::move(kept));
+    }
+    // A struct of a type that is one.
+    Ref<> struct_value(int depth) {
+        const std::string type = si::utf8_from_utf16(text());
+        Ref<si::generic::GenericObject> box = si::make_object<si::generic::GenericObject>(type);
+        if (failed || depth >= kDeepestValue || !is_struct(box)) {
+            failed = true;
+            return {};
+        }
+        fields(box.get(), depth + 1);
+        return box;
+    }
+    si::generic::Value value(int depth = 0) {
         switch (u8()) {
             case 0: return si::generic::Value();
             case 1: return si::generic::Value(u8() != 0);
@@ -168,11 +282,13 @@ struct Reader {
                 return si::generic::Value(real);
             }
             case 5: return si::generic::Value(text());
+            case 6: return si::generic::Value(value_bytes());
+            case 7: return si::generic::Value(struct_value(depth));
             default: failed = true; return si::generic::Value();
         }
     }
     void properties(const Ref<>& object) {
-        const uint32_t count = this->count(6);
+        const uint32_t count = this->count(kLeastProperty);
         Ref<> keep;
         PropertyItems* items = properties_of(object, &keep);
         for (uint32_t i = 0; i < count && !failed; ++i) {
@@ -182,6 +298,13 @@ struct Reader {
             const Ref<> property = add_property(items, std::move(name));
             if (auto* generic = si::facet_cast<si::generic::GenericObject>(property.get())) generic->store["Value"] = stored;
         }
+    }
+    // The node's transform, when the file gives it parts.
+    void transform(const Ref<>& node) {
+        Ref<si::generic::GenericObject> transform = si::make_object<si::generic::GenericObject>(kTransformClass);
+        fields(transform.get(), 0);
+        si::generic::GenericObject* generic = store_of(node);
+        if (!failed && generic != nullptr && !transform->store.empty()) generic->store["Transform"] = Ref<>(transform);
     }
     // A new node and its subtree; an empty reference once the data failed.
     Ref<> node(int depth) {
@@ -195,14 +318,25 @@ struct Reader {
             generic->store["Visible"] = (flags & 1) != 0;
             generic->store["Excluded"] = (flags & 2) != 0;
         }
+        transform(result);
         properties(result);
-        const uint32_t children = count(13);
+        const uint32_t children = count(kLeastNode);
         for (uint32_t i = 0; i < children && !failed; ++i) {
             const Ref<> child = node(depth + 1);
             if (failed) break;
-            children_of(result)->items.push_back(child);
+            attach(result, child);
         }
         return failed ? Ref<>() : result;
+    }
+    // The header after the magic: the recorded length, which must lie within the bytes and hold
+    // the header; reading stops there.
+    void length() {
+        const uint64_t recorded = u64();
+        if (failed || recorded < kHeader || recorded > bytes.size()) {
+            failed = true;
+            return;
+        }
+        end = static_cast<std::size_t>(recorded);
     }
 };
 
@@ -214,12 +348,13 @@ Ref<> read_scene(const std::vector<uint8_t>& bytes, std::string* format) {
         return {};
     }
     Reader in{bytes, sizeof kMagic};
+    in.length();
     const std::u16string format_name = in.text();
     const std::u16string name = in.text();
     Ref<> scene = new_scene();
     in.properties(scene);
     const Ref<> root = in.node(0);
-    if (in.failed || in.at != bytes.size()) {
+    if (in.failed || in.at != in.end) {
         si::interop::raise(kImport, "The scene file is truncated or corrupt.");
         return {};
     }
@@ -278,6 +413,7 @@ void save_to_file(void* self, const PyStringArg* name, void* format) {
     std::string path;
     if (!scene || !file_path(name, &path)) return;
     const std::vector<uint8_t> bytes = scene_bytes(scene, format_for(format, si::utf16_from_utf8(path)));
+    if (bytes.empty()) return;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
         si::interop::raise(kExport, "Could not write the file '" + path + "'.");
@@ -311,7 +447,9 @@ void si_entry_B2322C55_call_002_Open(void* self, PyStringArg* file_name) {
 void si_entry_B2322C55_call_000_Save(void* self, VariantArg* stream, void* format) {
     if (call_fails(kSceneType, "call_000_Save")) return;
     const Ref<> scene = si::interop::resolve(self);
-    if (scene) si::interop::write_stream(stream, scene_bytes(scene, format_for(format, u"")));
+    if (!scene) return;
+    const std::vector<uint8_t> bytes = scene_bytes(scene, format_for(format, u""));
+    if (!bytes.empty()) si::interop::write_stream(stream, bytes);
 }
 
 void si_entry_B2322C55_call_002_Save(void* self, PyStringArg* file_name) {
@@ -339,6 +477,7 @@ namespace {
 void* detected(const std::vector<uint8_t>& bytes) {
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return nullptr;
     Reader in{bytes, sizeof kMagic};
+    in.length();
     const std::u16string name = in.text();
     const Ref<> format = in.failed ? Ref<>() : format_named(si::utf8_from_utf16(name));
     return format ? si::interop::new_handle(format) : nullptr;

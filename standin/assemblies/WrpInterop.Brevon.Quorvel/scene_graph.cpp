@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <mutex>
+#include <unordered_set>
 
 #include "handles.hpp"
 #include "managed_exception.hpp"
@@ -31,6 +32,7 @@ constexpr const char* kSceneObjectType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Scene
 struct Live {
     std::mutex mutex;
     std::vector<si::Object*> nodes;
+    std::unordered_set<const si::Object*> node_set;  // the same nodes, for membership
     std::vector<si::Object*> scenes;
 };
 
@@ -42,6 +44,30 @@ Live& live() {
 void forget(std::vector<si::Object*>& objects, si::Object* object) {
     std::lock_guard<std::mutex> lock(live().mutex);
     objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
+}
+
+// A node's children: a list that keeps the nodes a tree (see scene_graph.hpp). `owner` is the
+// node whose children these are; it owns the list and clears the pointer when it goes, so a list
+// that outlives its node keeps no rule.
+class ChildList final : public NodeList {
+public:
+    explicit ChildList(si::Object* owner)
+        : NodeList(kNodeClass, std::vector<Ref<>>{}, /*growable=*/true), owner(owner) {}
+
+    bool admit(const Ref<>* joining, std::size_t count) override;
+    void joined() override;
+
+    si::Object* owner;
+
+private:
+    bool moved_ = false;  // a node that was in this list already left a placeholder
+};
+
+// What a node that joins its own parent's list again leaves at its former place until the change
+// is done (so that positions hold during the change).
+const Ref<>& moved_placeholder() {
+    static const Ref<>* const kMoved = new Ref<>(si::make_object<si::Object>("System.Object"));
+    return *kMoved;
 }
 
 bool holds(const std::vector<Ref<>>& items, const si::Object* object) {
@@ -77,9 +103,19 @@ si::generic::GenericObject* store_of(const Ref<>& object) {
 SceneNode::SceneNode() : GenericObject(kNodeClass) {
     std::lock_guard<std::mutex> lock(live().mutex);
     live().nodes.push_back(this);
+    live().node_set.insert(this);
 }
 
-SceneNode::~SceneNode() { forget(live().nodes, this); }
+SceneNode::~SceneNode() {
+    forget(live().nodes, this);
+    {
+        std::lock_guard<std::mutex> lock(live().mutex);
+        live().node_set.erase(this);
+    }
+    const auto found = store.find("ChildNodes");
+    const auto* list = found != store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
+    if (auto* children = list != nullptr ? dynamic_cast<ChildList*>(list->get()) : nullptr) children->owner = nullptr;
+}
 
 SceneDocument::SceneDocument() : GenericObject(kSceneClass) {
     std::lock_guard<std::mutex> lock(live().mutex);
@@ -101,33 +137,94 @@ Ref<> new_scene() {
     return scene;
 }
 
-NodeList* children_of(const Ref<>& node) { return list_in<NodeList>(node, "ChildNodes", kNodeClass); }
+NodeList* children_of(const Ref<>& node) {
+    si::generic::GenericObject* generic = store_of(node);
+    if (generic == nullptr) return nullptr;
+    si::generic::Value& slot = generic->store["ChildNodes"];
+    const auto* held = std::get_if<Ref<>>(&slot);
+    if (held == nullptr || !*held) slot = Ref<>(si::make_object<ChildList>(node.get()));
+    return static_cast<NodeList*>(std::get<Ref<>>(slot).get());
+}
 
 EntityList* entities_of(const Ref<>& node) {
     return list_in<EntityList>(node, "Entities", "Brevon.Quorvel.Entity");
 }
 
 Ref<> parent_of(const Ref<>& node) {
-    const std::vector<Ref<>> parents = live_where(&Live::nodes, [&](si::Object* candidate) {
-        const auto* generic = si::facet_cast<si::generic::GenericObject>(candidate);
-        const auto found = generic->store.find("ChildNodes");
-        const auto* list = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
-        return list != nullptr && *list && holds(static_cast<NodeList*>(list->get())->items, node.get());
-    });
-    return parents.empty() ? Ref<>() : parents.front();
+    const auto* noted = dynamic_cast<const SceneNode*>(node.get());
+    if (noted == nullptr) {
+        // A node this assembly did not make notes nothing: the live node whose children hold it.
+        const std::vector<Ref<>> parents = live_where(&Live::nodes, [&](si::Object* candidate) {
+            const auto* generic = si::facet_cast<si::generic::GenericObject>(candidate);
+            const auto found = generic->store.find("ChildNodes");
+            const auto* list = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
+            return list != nullptr && *list && holds(static_cast<NodeList*>(list->get())->items, node.get());
+        });
+        return parents.empty() ? Ref<>() : parents.front();
+    }
+    Ref<> parent;
+    {
+        std::lock_guard<std::mutex> lock(live().mutex);
+        if (noted->noted_parent != nullptr && live().node_set.count(noted->noted_parent) != 0) {
+            parent = Ref<>::share(noted->noted_parent);
+        }
+    }
+    if (!parent) return {};
+    const auto* generic = store_of(parent);
+    const auto found = generic->store.find("ChildNodes");
+    const auto* list = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
+    return list != nullptr && *list && holds(static_cast<NodeList*>(list->get())->items, node.get()) ? parent : Ref<>();
+}
+
+bool ChildList::admit(const Ref<>* joining, std::size_t count) {
+    if (owner == nullptr) return true;
+    const Ref<> parent = Ref<>::share(owner);
+    std::unordered_set<const si::Object*> seen;
+    for (std::size_t i = 0; i < count; ++i) {
+        const si::Object* child = joining[i].get();
+        if (child == nullptr) continue;
+        if (!seen.insert(child).second) {
+            si::interop::raise("System.InvalidOperationException", "A node cannot be a child of the same node twice.");
+            return false;
+        }
+        for (Ref<> ancestor = parent; ancestor; ancestor = parent_of(ancestor)) {
+            if (ancestor.get() == child) {
+                si::interop::raise("System.InvalidOperationException", "A node cannot be a child of itself or of its descendants.");
+                return false;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* child = dynamic_cast<SceneNode*>(joining[i].get());
+        if (child == nullptr) continue;
+        const Ref<> former = parent_of(joining[i]);
+        if (former.get() == owner) {
+            std::replace_if(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == child; },
+                            moved_placeholder());
+            moved_ = true;
+        } else if (former) {
+            remove_from(children_of(former), child);
+        }
+        child->noted_parent = owner;
+    }
+    return true;
+}
+
+void ChildList::joined() {
+    if (moved_) {
+        const si::Object* placeholder = moved_placeholder().get();
+        items.erase(std::remove_if(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == placeholder; }),
+                    items.end());
+        moved_ = false;
+    }
+    changed();
 }
 
 bool attach(const Ref<>& parent, const Ref<>& child) {
-    for (Ref<> ancestor = parent; ancestor; ancestor = parent_of(ancestor)) {
-        if (ancestor.get() == child.get()) {
-            si::interop::raise("System.InvalidOperationException", "A node cannot be a child of itself or of its descendants.");
-            return false;
-        }
-    }
-    if (const Ref<> former = parent_of(child)) remove_from(children_of(former), child.get());
     NodeList* children = children_of(parent);
+    if (children == nullptr || !children->admit(&child, 1)) return false;
     children->items.push_back(child);
-    children->changed();
+    children->joined();
     return true;
 }
 

@@ -1,7 +1,12 @@
 // The scene graph of the 3D assembly: nodes and scenes are generic objects (their plain properties
-// live in the object's store) that also keep a process-wide record of the live ones, so that a
-// node's parent, an entity's nodes and a node's scene are found without back references (a parent
-// owns its children; nothing owns its parent, so there are no cycles).
+// live in the object's store) that also keep a process-wide record of the live ones, so that an
+// entity's nodes and a node's scene are found without back references (a parent owns its
+// children; nothing owns its parent, so there are no cycles). A node notes the node whose child
+// list it last joined, unowned; it is its parent while that node lives and its list holds it.
+//
+// Every way into a child list (the node's entries and the list's own: append, insert, item and
+// slice stores, extend, repetition) keeps the nodes a tree: a node that would become its own
+// ancestor is refused, and a node that joins a list leaves the list it was in.
 #pragma once
 
 #include <string>
@@ -21,6 +26,7 @@ class SceneNode final : public si::generic::GenericObject {
 public:
     SceneNode();
     ~SceneNode() override;
+    si::Object* noted_parent = nullptr;  // not owned: see parent_of
 };
 
 class SceneDocument final : public si::generic::GenericObject {

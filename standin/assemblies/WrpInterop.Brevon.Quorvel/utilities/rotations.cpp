@@ -1,8 +1,12 @@
 // The entries of the quaternions and 4x4 matrices of the utilities namespace (their arithmetic is
 // in rotation_math.hpp). Each definition replaces the generated entry of the same name.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "generic.hpp"
+#include "generic_items.hpp"
+#include "quorvel_generic_forms.hpp"
 #include "rotation_math.hpp"
 #include "utilities_entries.hpp"
 #include "value_entries.hpp"
@@ -104,6 +108,40 @@ void* si_entry_FB77D528_ctor_001_Matrix4(double m00, double m01, double m02, dou
 }
 void* si_entry_FB77D528_ctor_002_Matrix4(VariantArg* m) {
     return derived(kMatrix4Wrapper, "ctor_002_Matrix4", m, kFMatrix4, kMatrix4, [](const Values& v) { return v; });
+}
+// The sixteen elements in the order m00, m01, ..., m33.
+void* si_entry_FB77D528_ctor_003_Matrix4(VariantArg* elements) {
+    if (si::interop::call_fails(kMatrix4Wrapper, "ctor_003_Matrix4")) return nullptr;
+    if (si::generic_adapters::is_null_collection(elements)) {
+        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'm')");
+        return nullptr;
+    }
+    std::vector<double> items;
+    if (!si::generic_adapters::read_items<brevon_forms::Form_1BA766B5>(elements, &items)) return nullptr;
+    if (items.size() != 16) {
+        si::interop::raise("System.ArgumentException", "The array must hold 16 elements. (Parameter 'm')");
+        return nullptr;
+    }
+    Values m{};
+    std::copy(items.begin(), items.end(), m.begin());
+    return make(kMatrix4, m);
+}
+void* si_entry_FB77D528_call_000_ToArray(void* h) {
+    Values m{};
+    if (si::interop::call_fails(kMatrix4Wrapper, "call_000_ToArray") || !read(h, kMatrix4, &m)) return nullptr;
+    return si::generic_adapters::new_array<brevon_forms::Form_1BA766B5>(std::vector<double>(m.begin(), m.end()));
+}
+// The matrix with each axis (the first three rows) scaled to unit length; a zero axis stays zero
+// and the translation row is kept.
+void* si_entry_FB77D528_call_000_Normalize(void* h) {
+    return derived(kMatrix4Wrapper, "call_000_Normalize", h, kMatrix4, kMatrix4, [](Values m) {
+        for (int row = 0; row < 3; ++row) {
+            double* axis = &m[static_cast<std::size_t>(row) * 4];
+            const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+            if (length > 0) axis[0] /= length, axis[1] /= length, axis[2] /= length;
+        }
+        return m;
+    });
 }
 void* si_entry_FB77D528_ctor_004_Matrix4() {
     return made(kMatrix4Wrapper, "ctor_004_Matrix4", kMatrix4, [] { return Values{}; });
