@@ -1,6 +1,5 @@
 // Rasters, their BMP files and the arguments they come from (files and streams).
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <limits>
 
@@ -10,6 +9,7 @@
 #include "drawing_objects.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "managed_files.hpp"
 #include "stream_bytes.hpp"
 #include "standin/text.hpp"
 
@@ -132,19 +132,13 @@ bool read_stream(const VariantArg* stream, std::vector<uint8_t>* bytes) {
 }
 
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) si::interop::raise("System.Runtime.InteropServices.ExternalException", "A generic error occurred in GDI+.");
-    return static_cast<bool>(file);
+    if (si::interop::write_file_bytes(path, bytes) == 0) return true;
+    si::interop::raise("System.Runtime.InteropServices.ExternalException", "A generic error occurred in GDI+.");
+    return false;
 }
 
 bool path_of(const PyStringArg* text, std::string* path) {
-    if (text == nullptr || text->length < 0) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'path')");
-        return false;
-    }
-    *path = si::utf8_from_utf16(si::utf16_from_units(text->data, text->unit_size, text->length));
-    return true;
+    return si::interop::file_path(text, "path", path);
 }
 
 void set_color(void* handle, const char* property, const ShlColorObject& color) {
