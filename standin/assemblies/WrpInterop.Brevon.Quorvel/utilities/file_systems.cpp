@@ -114,6 +114,8 @@ public:
         }
     }
 
+    bool local() const { return kind_ == Kind::local; }
+
     std::vector<std::u16string> names() {
         std::lock_guard lock(mutex_);
         std::vector<std::u16string> result;
@@ -201,8 +203,11 @@ FileStore* store_of(void* handle, Ref<>* keep) {
     return store;
 }
 
-// The name of a file, or nothing after raising for None.
-std::optional<std::u16string> file_name(const PyStringArg* name) {
+// The name of a file in the store, or nothing after raising for None (or, for a local file
+// system, for a name no file on disk can have).
+std::optional<std::u16string> file_name(const FileStore& store, const PyStringArg* name) {
+    std::string on_disk;
+    if (store.local() && !si::interop::file_path(name, "fileName", &on_disk)) return std::nullopt;
     if (name == nullptr || name->length < 0) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'fileName')");
         return std::nullopt;
@@ -227,7 +232,7 @@ void open_file(void* handle, const PyStringArg* name, bool write, PyCollectionAr
     *out = PyCollectionArg{};
     Ref<> keep;
     FileStore* store = store_of(handle, &keep);
-    const std::optional<std::u16string> file = store != nullptr ? file_name(name) : std::nullopt;
+    const std::optional<std::u16string> file = store != nullptr ? file_name(*store, name) : std::nullopt;
     if (!file) return;
     constexpr int32_t kAll = MemoryStream::kCanRead | MemoryStream::kCanWrite | MemoryStream::kCanSeek;
     if (write) {
@@ -282,7 +287,7 @@ PyObject* si_entry_1E3A88CD_call_000_GetFileContent(void* self, PyStringArg* nam
     if (call_fails(kMemory, "call_000_GetFileContent")) return nullptr;
     Ref<> keep;
     FileStore* store = store_of(self, &keep);
-    const std::optional<std::u16string> file = store != nullptr ? file_name(name) : std::nullopt;
+    const std::optional<std::u16string> file = store != nullptr ? file_name(*store, name) : std::nullopt;
     const std::optional<Bytes> bytes = file ? store->read(*file) : std::nullopt;
     if (!bytes) return nullptr;
     return si::interop::callbacks().bytes_builder(bytes->data(), static_cast<int32_t>(bytes->size()));
