@@ -1,6 +1,7 @@
-// ImageRenderOptions' asset folders: a List<String> of its own, set from a managed list, a Python
-// list or a sequence (read item by item through the module's callbacks; None clears it). Each
-// definition replaces the generated entry of the same name.
+// ImageRenderOptions' asset folders: a List<String>, set from a managed List<String> (kept itself,
+// so two options objects may share one), or made of its own from a Python list or a sequence
+// (read item by item through the module's callbacks); None clears it. Each definition replaces
+// the generated entry of the same name.
 #include <functional>
 #include <string>
 
@@ -34,6 +35,13 @@ void si_entry_397D9354_set_AssetDirectories(void* self, VariantArg* folders) {
     if (!si::generic::check_instance(self)) return;
     if (si::generic_adapters::is_null_collection(folders)) {
         si::generic::set_object(self, "AssetDirectories", nullptr);
+        return;
+    }
+    if (folders->kind <= 1) {  // a wrapped managed list: kept itself, as a managed setter keeps it
+        si::Ref<> keep;
+        if (si::generic_adapters::array_of<Folders, si::generic_adapters::Sequence::list>(folders->value, &keep)) {
+            si::generic::set_object(self, "AssetDirectories", folders->value);
+        }
         return;
     }
     std::vector<Folders::Item> items;
