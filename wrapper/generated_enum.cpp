@@ -111,9 +111,10 @@ PyObject* handle_result(int32_t status, void* handle, PyShClrToPyFn convert, con
 // without the class name), so its repr is right and pickle finds it there.
 PyObject* new_enum_class(PyObject* int_enum, const PyShEnumInfo& info, PyObject* members) {
     const std::string_view full_name = info.full_name;
-    const std::size_t module_length = full_name.size() - std::min(full_name.size(), std::strlen(info.name) + 1);
+    const auto module_length =
+        static_cast<Py_ssize_t>(full_name.size() - std::min(full_name.size(), std::strlen(info.name) + 1));
     PyObject* arguments = Py_BuildValue("(sO)", info.name, members);
-    PyObject* keywords = Py_BuildValue("{s:s#}", "module", info.full_name, static_cast<Py_ssize_t>(module_length));
+    PyObject* keywords = Py_BuildValue("{s:s#}", "module", info.full_name, module_length);
     PyObject* enum_class = arguments != nullptr && keywords != nullptr
                                ? PyObject_Call(int_enum, arguments, keywords) : nullptr;
     Py_XDECREF(arguments);

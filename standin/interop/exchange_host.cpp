@@ -86,10 +86,12 @@ void* box_stc_target(void* struct_handle) {
 const Entry kEntries[] = {
     entry<ExHost_GetTypeName, get_type_name>("GetTypeName"),
     entry<ExHost_SetExceptionCallback, set_exception_callback>("SetExceptionCallback"),
-    entry<ExHost_SetCatchAndClearErrorCallback, set_catch_and_clear_error_callback>("SetCatchAndClearErrorCallback"),
+    entry<ExHost_SetCatchAndClearErrorCallback, set_catch_and_clear_error_callback>(
+        "SetCatchAndClearErrorCallback"),
     entry<ExHost_SetU16StrBuilderCallback, set_u16_str_builder_callback>("SetU16StrBuilderCallback"),
     entry<ExHost_SetPyStrBuilderCallback, set_py_str_builder_callback>("SetPyStrBuilderCallback"),
-    entry<ExHost_SetPyUnraisableStrBuilderCallback, set_py_unraisable_str_builder_callback>("SetPyUnraisableStrBuilderCallback"),
+    entry<ExHost_SetPyUnraisableStrBuilderCallback, set_py_unraisable_str_builder_callback>(
+        "SetPyUnraisableStrBuilderCallback"),
     entry<ExHost_SetPyBytesBuilderCallback, set_py_bytes_builder_callback>("SetPyBytesBuilderCallback"),
     entry<ExHost_SetPyObjApiCallbacks, set_py_obj_api_callbacks>("SetPyObjApiCallbacks"),
     entry<ExHost_SetPyStaticCallbacks, set_py_static_callbacks>("SetPyStaticCallbacks"),

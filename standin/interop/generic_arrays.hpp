@@ -240,7 +240,8 @@ struct ArrayAdapter {
     using Sig = generic_entries::array::Signatures<Pass, Out>;
     static interop::Entry get_item_nocheck_entry() {
         if constexpr (Form::kNoCheckByOut) {
-            return interop::entry<typename Sig::GetItemNoCheckByOut, sq_get_item_nocheck_by_out>("SqGetItemNoCheck");
+            return interop::entry<typename Sig::GetItemNoCheckByOut, sq_get_item_nocheck_by_out>(
+                "SqGetItemNoCheck");
         } else {
             return interop::entry<typename Sig::GetItemNoCheck, sq_get_item_nocheck>("SqGetItemNoCheck");
         }

@@ -38,8 +38,9 @@ void si_entry_397D9354_set_AssetDirectories(void* self, VariantArg* folders) {
         return;
     }
     if (folders->kind <= 1) {  // a wrapped managed list: kept itself, as a managed setter keeps it
+        using si::generic_adapters::Sequence;
         si::Ref<> keep;
-        if (si::generic_adapters::array_of<Folders, si::generic_adapters::Sequence::list>(folders->value, &keep)) {
+        if (si::generic_adapters::array_of<Folders, Sequence::list>(folders->value, &keep)) {
             si::generic::set_object(self, "AssetDirectories", folders->value);
         }
         return;

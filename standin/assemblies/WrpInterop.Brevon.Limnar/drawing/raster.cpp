@@ -60,26 +60,31 @@ struct PixelLayout {
     int32_t format;
 
     // Masks given by the file: each one run of bits (an empty alpha mask: opaque pixels).
-    static std::optional<PixelLayout> of_masks(uint16_t bits, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    static std::optional<PixelLayout> of_masks(uint16_t bits, uint32_t r, uint32_t g, uint32_t b,
+                                               uint32_t a) {
         const std::optional<Channel> red = Channel::of_mask(r), green = Channel::of_mask(g),
                                      blue = Channel::of_mask(b), alpha = Channel::of_mask(a);
         if (!red || !green || !blue || !alpha || r == 0 || g == 0 || b == 0) return std::nullopt;
         int32_t format = kFormat32bppArgb;
-        if (bits == 16) format = a != 0 ? kFormat16bppArgb1555 : green->top == 0x3F ? kFormat16bppRgb565 : kFormat16bppRgb555;
+        if (bits == 16) {
+            format = a != 0 ? kFormat16bppArgb1555 : green->top == 0x3F ? kFormat16bppRgb565 : kFormat16bppRgb555;
+        }
         return PixelLayout{*red, *green, *blue, *alpha, format};
     }
     // The layouts without masks: 5-5-5 words, BGR bytes, and BGRA bytes.
     static std::optional<PixelLayout> uncompressed(uint16_t bits) {
         switch (bits) {
         case 16: return of_masks(16, 0x7C00, 0x3E0, 0x1F, 0);
-        case 24: return PixelLayout{*Channel::of_mask(0xFF0000), *Channel::of_mask(0xFF00), *Channel::of_mask(0xFF),
-                                    Channel{}, kFormat24bppRgb};
+        case 24:
+            return PixelLayout{*Channel::of_mask(0xFF0000), *Channel::of_mask(0xFF00), *Channel::of_mask(0xFF),
+                               Channel{}, kFormat24bppRgb};
         case 32: return of_masks(32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
         default: return std::nullopt;
         }
     }
     uint32_t argb(uint32_t word) const {
-        return alpha.value(word, 0xFF) << 24 | red.value(word, 0) << 16 | green.value(word, 0) << 8 | blue.value(word, 0);
+        return alpha.value(word, 0xFF) << 24 | red.value(word, 0) << 16 | green.value(word, 0) << 8 |
+               blue.value(word, 0);
     }
 };
 

@@ -162,7 +162,8 @@ private:
     }
 
     static void raise_outside(const std::string& text) {
-        si::interop::raise("System.ArgumentException", "The path '" + text + "' is outside the file system's folder.");
+        si::interop::raise("System.ArgumentException",
+                           "The path '" + text + "' is outside the file system's folder.");
     }
 
     // The file's place inside the folder (*folder: the folder's own resolved place), or nothing
