@@ -56,7 +56,7 @@ public:
     HeldValue() = default;
     HeldValue(const HeldValue&) = delete;
     HeldValue& operator=(const HeldValue&) = delete;
-    ~HeldValue() { Py_XDECREF(held_); }
+    ~HeldValue() { PyShReleaseInDestructor(held_); }
     void hold(PyObject* value) { Py_XSETREF(held_, Py_NewRef(value)); }
 
 private:

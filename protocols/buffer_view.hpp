@@ -56,8 +56,9 @@ public:
     PyShBufferLoan(void* buf, Py_ssize_t len, int32_t readonly)
         : view_(fn_create_shlbuffer_view(buf, len, readonly)), target_(buf) {}
     ~PyShBufferLoan() {
-        if (view_ != nullptr && !ended_) fn_revoke_shlbuffer_view(view_);
-        Py_XDECREF(view_);
+        if (view_ == nullptr || !PyShLockHeld()) return;
+        if (!ended_) fn_revoke_shlbuffer_view(view_);
+        Py_DECREF(view_);
     }
     PyShBufferLoan(const PyShBufferLoan&) = delete;
     PyShBufferLoan& operator=(const PyShBufferLoan&) = delete;

@@ -25,7 +25,7 @@ struct VariantElement {
         In() = default;
         In(const In&) = delete;
         In& operator=(const In&) = delete;
-        ~In() { Py_XDECREF(held_); }
+        ~In() { PyShReleaseInDestructor(held_); }
 
         bool fill(PyObject* value) {
             Py_XSETREF(held_, Py_NewRef(value));

@@ -27,7 +27,7 @@ void release_all(LentItems& lent) {
 PyShLentItemsScope::PyShLentItemsScope() { ++t_lent.depth; }
 
 PyShLentItemsScope::~PyShLentItemsScope() {
-    if (--t_lent.depth == 0) release_all(t_lent);
+    if (--t_lent.depth == 0 && t_lent.size > 0 && PyShLockHeld()) release_all(t_lent);
 }
 
 bool fn_keep_lent_item(PyObject* item) {

@@ -46,7 +46,7 @@ class BytesBuffer {
 public:
     explicit BytesBuffer(Py_ssize_t size)
         : bytes_(PyBytes_FromStringAndSize(nullptr, size)), size_(size) {}
-    ~BytesBuffer() { Py_XDECREF(bytes_); }
+    ~BytesBuffer() { PyShReleaseInDestructor(bytes_); }
     BytesBuffer(const BytesBuffer&) = delete;
     BytesBuffer& operator=(const BytesBuffer&) = delete;
 

@@ -79,7 +79,7 @@ class ArgumentBuffer {
 public:
     ArgumentBuffer() = default;
     ~ArgumentBuffer() {
-        if (held_) PyBuffer_Release(&view_);
+        if (held_) PyShReleaseBufferInDestructor(&view_);
     }
     ArgumentBuffer(const ArgumentBuffer&) = delete;
     ArgumentBuffer& operator=(const ArgumentBuffer&) = delete;

@@ -36,8 +36,9 @@ brevon_sanitizer_environment() {
 }
 
 # The environment under which Python finds the built modules and the stand-in platform.
+# The values are quoted for the shell, so eval keeps a path with spaces or other special characters.
 brevon_environment() {
-    echo "export PYTHONPATH=$BREVON_BUILD${PYTHONPATH:+:$PYTHONPATH}"
-    echo "export NETCORE_WRAPPER_NETCORE_DIR_brevon=$BREVON_BUILD/standin/runtime"
-    echo "export NETCORE_WRAPPER_ASSEMBLY_DIR_brevon=$BREVON_BUILD/standin/assemblies"
+    printf 'export PYTHONPATH=%q\n' "$BREVON_BUILD${PYTHONPATH:+:$PYTHONPATH}"
+    printf 'export NETCORE_WRAPPER_NETCORE_DIR_brevon=%q\n' "$BREVON_BUILD/standin/runtime"
+    printf 'export NETCORE_WRAPPER_ASSEMBLY_DIR_brevon=%q\n' "$BREVON_BUILD/standin/assemblies"
 }

@@ -11,7 +11,7 @@ class PyBytesArgBuilder {
 public:
     PyBytesArgBuilder() : m_view{}, m_info{0, -1, nullptr} {}
     ~PyBytesArgBuilder() {
-        if (m_info.held) PyBuffer_Release(&m_view);
+        if (m_info.held) PyShReleaseBufferInDestructor(&m_view);
     }
     PyBytesArgBuilder(const PyBytesArgBuilder&) = delete;
     PyBytesArgBuilder& operator=(const PyBytesArgBuilder&) = delete;

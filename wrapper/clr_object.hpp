@@ -63,7 +63,7 @@ public:
     PyInterimArgBuilder() = default;
     PyInterimArgBuilder(const PyInterimArgBuilder&) = delete;
     PyInterimArgBuilder& operator=(const PyInterimArgBuilder&) = delete;
-    ~PyInterimArgBuilder() { Py_XDECREF(arg_.interim); }
+    ~PyInterimArgBuilder() { PyShReleaseInDestructor(arg_.interim); }
     PyInterimArg* get() { return &arg_; }
 
 private:
@@ -98,7 +98,7 @@ private:
     std::size_t index_ = 0;
 };
 
-inline void release_py_reference(PyObject* object) { Py_DECREF(object); }
+inline void release_py_reference(PyObject* object) { PyShReleaseInDestructor(object); }
 
 template <std::size_t N>
 using PyTrPyObjStack = PyTrScopedStack<PyObject*, N, release_py_reference>;

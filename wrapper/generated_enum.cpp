@@ -1,6 +1,9 @@
 #include "generated_enum.hpp"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
+#include <string_view>
 
 #include "builtin_entries.hpp"
 #include "descriptors.hpp"
@@ -104,6 +107,21 @@ PyObject* handle_result(int32_t status, void* handle, PyShClrToPyFn convert, con
     return wrap_handle(convert, handle, what);
 }
 
+// IntEnum(name, members, module=...): the class names the module of its namespace (its full name
+// without the class name), so its repr is right and pickle finds it there.
+PyObject* new_enum_class(PyObject* int_enum, const PyShEnumInfo& info, PyObject* members) {
+    const std::string_view full_name = info.full_name;
+    const auto module_length =
+        static_cast<Py_ssize_t>(full_name.size() - std::min(full_name.size(), std::strlen(info.name) + 1));
+    PyObject* arguments = Py_BuildValue("(sO)", info.name, members);
+    PyObject* keywords = Py_BuildValue("{s:s#}", "module", info.full_name, module_length);
+    PyObject* enum_class = arguments != nullptr && keywords != nullptr
+                               ? PyObject_Call(int_enum, arguments, keywords) : nullptr;
+    Py_XDECREF(arguments);
+    Py_XDECREF(keywords);
+    return enum_class;
+}
+
 }  // namespace
 
 PyObject* wrp_build_enum(const PyShEnumInfo& info, const PyMethodDef* definitions) {
@@ -129,7 +147,7 @@ PyObject* wrp_build_enum(const PyShEnumInfo& info, const PyMethodDef* definition
         }
         PyTuple_SET_ITEM(members, i, pair);
     }
-    PyObject* enum_class = PyObject_CallFunction(int_enum, "(sO)", info.name, members);
+    PyObject* enum_class = new_enum_class(int_enum, info, members);
     Py_DECREF(members);
     Py_DECREF(int_enum);
     if (enum_class == nullptr) return nullptr;

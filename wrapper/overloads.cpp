@@ -61,7 +61,7 @@ public:
     FormErrors& operator=(const FormErrors&) = delete;
     ~FormErrors() {
         if (slots_ == nullptr) return;
-        for (std::size_t i = 0; i < count_; ++i) Py_XDECREF(slots_[i].value);
+        for (std::size_t i = 0; i < count_; ++i) PyShReleaseInDestructor(slots_[i].value);
     }
 
     bool made(std::size_t i) const { return slots_ != nullptr && slots_[i].made; }

@@ -39,8 +39,8 @@ public:
     PyShCallArgs& operator=(const PyShCallArgs&) = delete;
     ~PyShCallArgs() {
         if (owned_) {
-            Py_XDECREF(args_);
-            Py_XDECREF(kwargs_);
+            PyShReleaseInDestructor(args_);
+            PyShReleaseInDestructor(kwargs_);
         }
     }
 

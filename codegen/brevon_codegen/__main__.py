@@ -4,8 +4,10 @@ Writes the module side (per namespace its glue header, entries headers, one file
 and its set-up; once the generic instantiations in chunks) and the stand-in side (one file per group
 of types, the generic adapters in chunks, the assembly and its generic forms) of a module
 description and the namespace descriptions its "submodule" lines name (generated.py lists the files,
-grouping.py says how they are cut). Fails on any problem the checker finds (notes are printed only)."""
+grouping.py says how they are cut). Fails on any problem the checker finds; its notes (names given
+where the naming rule would give others) are printed only with --notes or BREVON_CODEGEN_NOTES=1."""
 import argparse
+import os
 import sys
 from pathlib import Path
 
@@ -29,6 +31,9 @@ def main(argv=None):
     parser.add_argument("--list", action="store_true",
                         help="print the files it writes (module side, then ';;', then stand-in "
                              "side, then ';;', then the descriptions it reads)")
+    parser.add_argument("--notes", action="store_true",
+                        default=os.environ.get("BREVON_CODEGEN_NOTES", "") not in ("", "0"),
+                        help="also print the checker's notes (default: BREVON_CODEGEN_NOTES=1)")
     args = parser.parse_args(argv)
     try:
         root = parse_run(args.description)
@@ -39,7 +44,8 @@ def main(argv=None):
     for ns, path in zip(root.namespaces(), description_paths(root, args.description)):
         problems = check(ns)
         for problem in problems:
-            print(f"{path}: {problem}", file=sys.stderr)
+            if args.notes or not problem.startswith("note:"):
+                print(f"{path}: {problem}", file=sys.stderr)
         failed = failed or any(not p.startswith("note:") for p in problems)
     if failed:
         return 1

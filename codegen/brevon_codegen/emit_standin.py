@@ -256,7 +256,7 @@ def emit_standin_type(module, t):
         out += [f"SI_WEAK {result} {fn}({decl}) {{", f"    using namespace {space};",
                 f"    {unused}if (si::interop::call_fails(kType, \"{e.name}\")) return{fail};",
                 f"    {body if body is not None else _body(t, e, module)}", "}", ""]
-        rows.append(f'    si::interop::entry<{ns}::{e.name}>("{e.name}", {fn}),')
+        rows.append(f'    si::interop::entry<{ns}::{e.name}, {fn}>("{e.name}"),')
     out += [f"namespace {{ namespace {space} {{", "const si::interop::Entry kEntries[] = {", *rows, "};",
             f"}}  }}  // namespace {space}", "",
             f"extern const si::interop::Class class_{t.wrapper_id} = {{{space}::kType, {space}::kEntries}};", ""]

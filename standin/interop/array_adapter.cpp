@@ -22,19 +22,19 @@ constexpr CollectionAdapter kAdapter = {kType, kClass, accepts, false};
 using Ops = CollectionEntries<kAdapter>;
 
 const auto kEntries = class_adapter_entries<kProtocol, kAdapter, 13>({{
-    entry<Collection_Length>("SqLength", Ops::sq_length),
-    entry<Collection_WithValue>("SqContains", Ops::sq_contains),
-    entry<List_GetItem>("SqGetItem", Ops::sq_get_item),
-    entry<List_GetItemNoCheck>("SqGetItemNoCheck", Ops::sq_get_item_nocheck),
-    entry<List_WithIndexAndValue>("SqSetItem", Ops::sq_set_item),
-    entry<List_WithIndexAndValue>("SqSetItemNoChek", Ops::sq_set_item_nochek),
-    entry<List_SetItems>("MpSetItems", Ops::set_items),
-    entry<List_Action>("Reverse", Ops::reverse),
-    entry<List_WithCount>("Sort", Ops::sort),
-    entry<List_IndexBy>("IndexBy", Ops::index_by),
-    entry<Collection_WithValue>("CountOf", Ops::count_of),
-    entry<Collection_CreateFromPy>("CreateInstanceFromPyList", Ops::create_from_py_list),
-    entry<Collection_CreateFromPy>("CreateInstanceFromPySequence", Ops::create_from_py_sequence),
+    entry<Collection_Length, Ops::sq_length>("SqLength"),
+    entry<Collection_WithValue, Ops::sq_contains>("SqContains"),
+    entry<List_GetItem, Ops::sq_get_item>("SqGetItem"),
+    entry<List_GetItemNoCheck, Ops::sq_get_item_nocheck>("SqGetItemNoCheck"),
+    entry<List_WithIndexAndValue, Ops::sq_set_item>("SqSetItem"),
+    entry<List_WithIndexAndValue, Ops::sq_set_item_nochek>("SqSetItemNoChek"),
+    entry<List_SetItems, Ops::set_items>("MpSetItems"),
+    entry<List_Action, Ops::reverse>("Reverse"),
+    entry<List_WithCount, Ops::sort>("Sort"),
+    entry<List_IndexBy, Ops::index_by>("IndexBy"),
+    entry<Collection_WithValue, Ops::count_of>("CountOf"),
+    entry<Collection_CreateFromPy, Ops::create_from_py_list>("CreateInstanceFromPyList"),
+    entry<Collection_CreateFromPy, Ops::create_from_py_sequence>("CreateInstanceFromPySequence"),
 }});
 static_assert(kEntries.size() == array_host::kEntryCount);
 

@@ -7,7 +7,7 @@
 //     constexpr const char* kType = "Brevon.Vacuon.GcHost";
 //     void initialize() { if (si::interop::call_fails(kType, "Initialize")) return; ... }
 //     const si::interop::Entry kEntries[] = {
-//         si::interop::entry<GcHost_Initialize>("Initialize", initialize),
+//         si::interop::entry<GcHost_Initialize, initialize>("Initialize"),
 //     };
 //     }  // namespace
 //     extern const si::interop::Class gc_host_class = {kType, kEntries};
@@ -19,6 +19,8 @@
 //
 // SI_ASSEMBLY_NAME (the assembly's name, e.g. "Brevon.Vacuon") comes from standin_add_assembly.
 #pragma once
+
+#include <cxxabi.h>
 
 #include <span>
 #include <type_traits>
@@ -35,12 +37,39 @@ struct Entry {
     void* function;
 };
 
+// Raises the managed exception that stands for the C++ exception being handled (out of memory for
+// std::bad_alloc, an I/O error for a stream or system failure, an external component's failure for
+// anything else). Called only from within a catch block.
+void raise_current_exception() noexcept;
+
+// The boundary of every entry: no C++ exception leaves the stand-in into the module. An exception
+// becomes the managed exception it stands for and the entry returns its failure value (a
+// value-initialised result), as an entry that raises does. A forced unwind (a thread ended while
+// inside the entry) passes on.
+template <class Signature>
+struct EntryGuard;
+
+template <class R, class... Args>
+struct EntryGuard<R(Args...)> {
+    template <R (*function)(Args...)>
+    static R call(Args... args) {
+        try {
+            return function(args...);
+        } catch (abi::__forced_unwind&) {
+            throw;
+        } catch (...) {
+            raise_current_exception();
+            if constexpr (!std::is_void_v<R>) return R{};
+        }
+    }
+};
+
 // An entry whose function has exactly the native signature `Fn` (one of the typedefs of the entry
-// header); the signature must be named, so a mismatch does not compile.
-template <class Fn>
+// header), called through the guard; the signature must be named, so a mismatch does not compile.
+template <class Fn, std::add_pointer_t<std::remove_pointer_t<Fn>> function>
     requires std::is_function_v<std::remove_pointer_t<Fn>>
-Entry entry(const char* method, std::type_identity_t<Fn> function) {
-    return {method, reinterpret_cast<void*>(function)};
+Entry entry(const char* method) {
+    return {method, reinterpret_cast<void*>(&EntryGuard<std::remove_pointer_t<Fn>>::template call<function>)};
 }
 
 struct Class {

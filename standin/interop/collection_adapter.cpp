@@ -18,11 +18,11 @@ constexpr CollectionAdapter kAdapter = {kType, kInterface, accepts, false};
 using Ops = CollectionEntries<kAdapter>;
 
 const auto kEntries = adapter_entries<kProtocol, 5>({{
-    entry<Collection_Length>("SqLength", Ops::sq_length),
-    entry<Collection_WithValue>("SqContains", Ops::sq_contains),
-    entry<Collection_WithValue>("CountOf", Ops::count_of),
-    entry<Collection_CreateFromPy>("CreateInstanceFromPyList", Ops::create_from_py_list),
-    entry<Collection_CreateFromPy>("CreateInstanceFromPyIterable", Ops::create_from_py_iterable),
+    entry<Collection_Length, Ops::sq_length>("SqLength"),
+    entry<Collection_WithValue, Ops::sq_contains>("SqContains"),
+    entry<Collection_WithValue, Ops::count_of>("CountOf"),
+    entry<Collection_CreateFromPy, Ops::create_from_py_list>("CreateInstanceFromPyList"),
+    entry<Collection_CreateFromPy, Ops::create_from_py_iterable>("CreateInstanceFromPyIterable"),
 }});
 static_assert(kEntries.size() == collection_host::kEntryCount);
 

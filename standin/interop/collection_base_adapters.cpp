@@ -22,9 +22,8 @@ template <const Protocol& P, const CollectionAdapter& A>
 auto base_entries() {
     using Ops = CollectionEntries<A>;
     return class_adapter_entries<P, A, 2>({{
-        entry<Collection_CreateFromPy>("CreateInstanceFromPyList", Ops::create_from_py_list),
-        entry<Collection_CreateFromPy>("CreateInstanceFromPySequence",
-                                       Ops::create_from_py_sequence),
+        entry<Collection_CreateFromPy, Ops::create_from_py_list>("CreateInstanceFromPyList"),
+        entry<Collection_CreateFromPy, Ops::create_from_py_sequence>("CreateInstanceFromPySequence"),
     }});
 }
 

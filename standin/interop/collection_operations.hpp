@@ -153,14 +153,14 @@ std::array<Entry, Own + 6> class_adapter_entries(const std::array<Entry, Own>& o
     std::array<Entry, Own + 6> table{};
     for (std::size_t i = 0; i < Own; ++i) table[i] = own[i];
     table[Own + 0] =
-        entry<Btp_IsAssignableInt32>("btp_IsAssignable", CollectionEntries<A>::is_assignable);
-    table[Own + 1] = entry<ProtoBtp_TypeOf>("btp_TypeOf", Builtins::type_of);
-    table[Own + 2] = entry<ProtoBtp_Cast>("btp_CastTo", Builtins::cast_to);
+        entry<Btp_IsAssignableInt32, CollectionEntries<A>::is_assignable>("btp_IsAssignable");
+    table[Own + 1] = entry<ProtoBtp_TypeOf, Builtins::type_of>("btp_TypeOf");
+    table[Own + 2] = entry<ProtoBtp_Cast, Builtins::cast_to>("btp_CastTo");
     table[Own + 3] =
-        entry<Btp_ReInterpretObj>("btp_ReInterpretObj", CollectionEntries<A>::reinterpret);
-    table[Own + 4] = entry<ProtoBtp_Cast>("btp_CastAs", Builtins::cast_as);
+        entry<Btp_ReInterpretObj, CollectionEntries<A>::reinterpret>("btp_ReInterpretObj");
+    table[Own + 4] = entry<ProtoBtp_Cast, Builtins::cast_as>("btp_CastAs");
     table[Own + 5] =
-        entry<Btp_AreSameProtoType>("btp_AreSameProtoType", Builtins::are_same_proto_type);
+        entry<Btp_AreSameProtoType, Builtins::are_same_proto_type>("btp_AreSameProtoType");
     return table;
 }
 

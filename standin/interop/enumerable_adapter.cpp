@@ -42,9 +42,9 @@ void* create_instance_from_py_iterable(brevon_abi::PyObj*) {
 }
 
 const auto kEntries = adapter_entries<kEnumerable, 2>({{
-    entry<Enumerable_GetEnumerator>("GetEnumerator", get_enumerator),
-    entry<Enumerable_CreateInstanceFromPyIterable>("CreateInstanceFromPyIterable",
-                                                   create_instance_from_py_iterable),
+    entry<Enumerable_GetEnumerator, get_enumerator>("GetEnumerator"),
+    entry<Enumerable_CreateInstanceFromPyIterable, create_instance_from_py_iterable>(
+        "CreateInstanceFromPyIterable"),
 }});
 
 }  // namespace

@@ -41,7 +41,7 @@ int32_t move_next(void* handle, brevon_abi::PyObj** item) {
 }
 
 const auto kEntries = adapter_entries<kEnumerator, 1>({{
-    entry<Enumerator_MoveNext>("MoveNext", move_next),
+    entry<Enumerator_MoveNext, move_next>("MoveNext"),
 }});
 
 }  // namespace

@@ -84,23 +84,22 @@ void* box_stc_target(void* struct_handle) {
 }
 
 const Entry kEntries[] = {
-    entry<ExHost_GetTypeName>("GetTypeName", get_type_name),
-    entry<ExHost_SetExceptionCallback>("SetExceptionCallback", set_exception_callback),
-    entry<ExHost_SetCatchAndClearErrorCallback>("SetCatchAndClearErrorCallback",
-                                                set_catch_and_clear_error_callback),
-    entry<ExHost_SetU16StrBuilderCallback>("SetU16StrBuilderCallback", set_u16_str_builder_callback),
-    entry<ExHost_SetPyStrBuilderCallback>("SetPyStrBuilderCallback", set_py_str_builder_callback),
-    entry<ExHost_SetPyUnraisableStrBuilderCallback>("SetPyUnraisableStrBuilderCallback",
-                                                    set_py_unraisable_str_builder_callback),
-    entry<ExHost_SetPyBytesBuilderCallback>("SetPyBytesBuilderCallback",
-                                            set_py_bytes_builder_callback),
-    entry<ExHost_SetPyObjApiCallbacks>("SetPyObjApiCallbacks", set_py_obj_api_callbacks),
-    entry<ExHost_SetPyStaticCallbacks>("SetPyStaticCallbacks", set_py_static_callbacks),
-    entry<ExHost_SetPyGenericCallbacks>("SetPyGenericCallbacks", set_py_generic_callbacks),
-    entry<ExHost_FreePendingArgs>("FreePendingArgs", free_pending_args),
-    entry<ExHost_FreeInstance>("FreeInstance", free_instance),
-    entry<ExHost_InitServices>("InitServices", init_services),
-    entry<ExHost_BoxStcTarget>("BoxStcTarget", box_stc_target),
+    entry<ExHost_GetTypeName, get_type_name>("GetTypeName"),
+    entry<ExHost_SetExceptionCallback, set_exception_callback>("SetExceptionCallback"),
+    entry<ExHost_SetCatchAndClearErrorCallback, set_catch_and_clear_error_callback>(
+        "SetCatchAndClearErrorCallback"),
+    entry<ExHost_SetU16StrBuilderCallback, set_u16_str_builder_callback>("SetU16StrBuilderCallback"),
+    entry<ExHost_SetPyStrBuilderCallback, set_py_str_builder_callback>("SetPyStrBuilderCallback"),
+    entry<ExHost_SetPyUnraisableStrBuilderCallback, set_py_unraisable_str_builder_callback>(
+        "SetPyUnraisableStrBuilderCallback"),
+    entry<ExHost_SetPyBytesBuilderCallback, set_py_bytes_builder_callback>("SetPyBytesBuilderCallback"),
+    entry<ExHost_SetPyObjApiCallbacks, set_py_obj_api_callbacks>("SetPyObjApiCallbacks"),
+    entry<ExHost_SetPyStaticCallbacks, set_py_static_callbacks>("SetPyStaticCallbacks"),
+    entry<ExHost_SetPyGenericCallbacks, set_py_generic_callbacks>("SetPyGenericCallbacks"),
+    entry<ExHost_FreePendingArgs, free_pending_args>("FreePendingArgs"),
+    entry<ExHost_FreeInstance, free_instance>("FreeInstance"),
+    entry<ExHost_InitServices, init_services>("InitServices"),
+    entry<ExHost_BoxStcTarget, box_stc_target>("BoxStcTarget"),
 };
 
 }  // namespace

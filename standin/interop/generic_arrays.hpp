@@ -240,31 +240,30 @@ struct ArrayAdapter {
     using Sig = generic_entries::array::Signatures<Pass, Out>;
     static interop::Entry get_item_nocheck_entry() {
         if constexpr (Form::kNoCheckByOut) {
-            return interop::entry<typename Sig::GetItemNoCheckByOut>("SqGetItemNoCheck",
-                                                                     sq_get_item_nocheck_by_out);
+            return interop::entry<typename Sig::GetItemNoCheckByOut, sq_get_item_nocheck_by_out>(
+                "SqGetItemNoCheck");
         } else {
-            return interop::entry<typename Sig::GetItemNoCheck>("SqGetItemNoCheck",
-                                                                sq_get_item_nocheck);
+            return interop::entry<typename Sig::GetItemNoCheck, sq_get_item_nocheck>("SqGetItemNoCheck");
         }
     }
     static inline const interop::Entry kEntries[] = {
-        interop::entry<typename Sig::SqLength>("SqLength", sq_length),
-        interop::entry<typename Sig::WithValue>("SqContains", sq_contains),
-        interop::entry<typename Sig::GetItem>("SqGetItem", sq_get_item),
+        interop::entry<typename Sig::SqLength, sq_length>("SqLength"),
+        interop::entry<typename Sig::WithValue, sq_contains>("SqContains"),
+        interop::entry<typename Sig::GetItem, sq_get_item>("SqGetItem"),
         get_item_nocheck_entry(),
-        interop::entry<typename Sig::SetItem>("SqSetItem", sq_set_item),
-        interop::entry<typename Sig::SetItemNoCheck>("SqSetItemNoChek", sq_set_item_nochek),
-        interop::entry<typename Sig::SetItems>("MpSetItems", set_items),
-        interop::entry<typename Sig::Action>("Reverse", reverse),
-        interop::entry<typename Sig::Sort>("Sort", sort),
-        interop::entry<typename Sig::IndexBy>("IndexBy", index_by),
-        interop::entry<typename Sig::WithValue>("CountOf", count_of),
-        interop::entry<ProtoBtp_TypeOf>("btp_TypeOf", type_of),
-        interop::entry<ProtoBtp_Cast>("btp_CastTo", cast_to),
-        interop::entry<Btp_ReInterpretObj>("btp_ReInterpretObj", reinterpret),
-        interop::entry<Btp_CastAsHandle>("btp_CastAs", cast_as),
-        interop::entry<Btp_IsAssignableInt32>("btp_IsAssignable", is_assignable),
-        interop::entry<Btp_AreSameProtoType>("btp_AreSameProtoType", are_same_proto_type),
+        interop::entry<typename Sig::SetItem, sq_set_item>("SqSetItem"),
+        interop::entry<typename Sig::SetItemNoCheck, sq_set_item_nochek>("SqSetItemNoChek"),
+        interop::entry<typename Sig::SetItems, set_items>("MpSetItems"),
+        interop::entry<typename Sig::Action, reverse>("Reverse"),
+        interop::entry<typename Sig::Sort, sort>("Sort"),
+        interop::entry<typename Sig::IndexBy, index_by>("IndexBy"),
+        interop::entry<typename Sig::WithValue, count_of>("CountOf"),
+        interop::entry<ProtoBtp_TypeOf, type_of>("btp_TypeOf"),
+        interop::entry<ProtoBtp_Cast, cast_to>("btp_CastTo"),
+        interop::entry<Btp_ReInterpretObj, reinterpret>("btp_ReInterpretObj"),
+        interop::entry<Btp_CastAsHandle, cast_as>("btp_CastAs"),
+        interop::entry<Btp_IsAssignableInt32, is_assignable>("btp_IsAssignable"),
+        interop::entry<Btp_AreSameProtoType, are_same_proto_type>("btp_AreSameProtoType"),
     };
     static inline const interop::Class kClass = {kType, kEntries};
 
@@ -293,7 +292,7 @@ struct ArgumentArrayAdapter {
     }
 
     static inline const interop::Entry kEntries[] = {
-        interop::entry<Btp_IsAssignableInt32>("btp_IsAssignable", is_assignable),
+        interop::entry<Btp_IsAssignableInt32, is_assignable>("btp_IsAssignable"),
     };
     static inline const interop::Class kClass = {kType, kEntries};
 
@@ -341,8 +340,8 @@ struct EnumerableAdapter {
     // A module binds what it uses of these: GetEnumerator to iterate, btp_IsAssignable to take
     // enumerable arguments.
     static inline const interop::Entry kEntries[] = {
-        interop::entry<generic_entries::iterable::GetEnumerator>("GetEnumerator", get_enumerator),
-        interop::entry<generic_entries::iterable::IsAssignable>("btp_IsAssignable", is_assignable),
+        interop::entry<generic_entries::iterable::GetEnumerator, get_enumerator>("GetEnumerator"),
+        interop::entry<generic_entries::iterable::IsAssignable, is_assignable>("btp_IsAssignable"),
     };
     static inline const interop::Class kClass = {kType, kEntries};
 };
@@ -387,12 +386,12 @@ struct EnumeratorAdapter {
     }
 
     static inline const interop::Entry kEntries[] = {
-        interop::entry<generic_entries::iter::MoveNext<typename Form::Out>>("MoveNext", move_next),
-        interop::entry<ProtoBtp_TypeOf>("btp_TypeOf", Builtins::type_of),
-        interop::entry<ProtoBtp_Cast>("btp_CastTo", Builtins::cast_to),
-        interop::entry<ProtoBtp_Cast>("btp_CastAs", Builtins::cast_as),
-        interop::entry<ProtoBtp_IsAssignable>("btp_IsAssignable", Builtins::is_assignable),
-        interop::entry<Btp_AreSameProtoType>("btp_AreSameProtoType", Builtins::are_same_proto_type),
+        interop::entry<generic_entries::iter::MoveNext<typename Form::Out>, move_next>("MoveNext"),
+        interop::entry<ProtoBtp_TypeOf, Builtins::type_of>("btp_TypeOf"),
+        interop::entry<ProtoBtp_Cast, Builtins::cast_to>("btp_CastTo"),
+        interop::entry<ProtoBtp_Cast, Builtins::cast_as>("btp_CastAs"),
+        interop::entry<ProtoBtp_IsAssignable, Builtins::is_assignable>("btp_IsAssignable"),
+        interop::entry<Btp_AreSameProtoType, Builtins::are_same_proto_type>("btp_AreSameProtoType"),
     };
     static inline const interop::Class kClass = {kType, kEntries};
 };

@@ -393,22 +393,22 @@ std::array<interop::Entry, (N + ...)> join_entries(const std::array<interop::Ent
 template <class Ops, class Sig, bool UnitFromLowest>
 std::array<interop::Entry, 15> list_part_entries() {
     return {{
-        interop::entry<typename Sig::GetItem>("SqGetItem", Ops::get_item),
-        interop::entry<typename Sig::GetItemNoCheck>("SqGetItemNoCheck", Ops::get_item_nocheck),
-        interop::entry<typename Sig::WithIndexAndValue>("SqSetItem", Ops::set_item),
-        interop::entry<typename Sig::WithIndexAndValue>("SqSetItemNoChek", Ops::set_item_nocheck),
-        interop::entry<typename Sig::WithIndexAndValue>("Insert", Ops::insert),
-        interop::entry<typename Sig::WithIndex>("RemoveAt", Ops::remove_at),
-        interop::entry<typename Sig::Pop>("Pop", Ops::pop),
-        interop::entry<typename Sig::WholeSource>("SqInplaceConcat", Ops::inplace_concat),
-        interop::entry<typename Sig::WithCount>("SqInplaceRepeat", Ops::inplace_repeat),
-        interop::entry<typename Sig::SetItems>("MpSetItems", Ops::set_items),
-        interop::entry<typename Sig::RemoveItems>("MpRemoveItems",
-                                                  Ops::template remove_items<UnitFromLowest>),
-        interop::entry<typename Sig::Action>("Reverse", Ops::reverse),
-        interop::entry<typename Sig::WithCount>("Sort", Ops::sort),
-        interop::entry<typename Sig::IndexBy>("IndexBy", Ops::index_by),
-        interop::entry<typename Sig::WithValue>("CountOf", Ops::count_of),
+        interop::entry<typename Sig::GetItem, Ops::get_item>("SqGetItem"),
+        interop::entry<typename Sig::GetItemNoCheck, Ops::get_item_nocheck>("SqGetItemNoCheck"),
+        interop::entry<typename Sig::WithIndexAndValue, Ops::set_item>("SqSetItem"),
+        interop::entry<typename Sig::WithIndexAndValue, Ops::set_item_nocheck>("SqSetItemNoChek"),
+        interop::entry<typename Sig::WithIndexAndValue, Ops::insert>("Insert"),
+        interop::entry<typename Sig::WithIndex, Ops::remove_at>("RemoveAt"),
+        interop::entry<typename Sig::Pop, Ops::pop>("Pop"),
+        interop::entry<typename Sig::WholeSource, Ops::inplace_concat>("SqInplaceConcat"),
+        interop::entry<typename Sig::WithCount, Ops::inplace_repeat>("SqInplaceRepeat"),
+        interop::entry<typename Sig::SetItems, Ops::set_items>("MpSetItems"),
+        interop::entry<typename Sig::RemoveItems, Ops::template remove_items<UnitFromLowest>>(
+            "MpRemoveItems"),
+        interop::entry<typename Sig::Action, Ops::reverse>("Reverse"),
+        interop::entry<typename Sig::WithCount, Ops::sort>("Sort"),
+        interop::entry<typename Sig::IndexBy, Ops::index_by>("IndexBy"),
+        interop::entry<typename Sig::WithValue, Ops::count_of>("CountOf"),
     }};
 }
 
@@ -434,19 +434,19 @@ struct CollectionAdapter {
         Full ? std::size_t{generic_entries::icol::kEntryCount}
              : std::size_t{generic_entries::icol::kPartEntryCount};
     static inline const interop::Entry kAll[] = {
-        interop::entry<typename Sig::Length>("SqLength", Ops::sq_length),
-        interop::entry<typename Sig::WithValue>("Add", Ops::add),
-        interop::entry<typename Sig::WithValue>("Remove", Ops::remove),
-        interop::entry<typename Sig::Action>("Clear", Ops::clear),
-        interop::entry<typename Sig::WholeSource>("SqInplaceConcat", Ops::inplace_concat),
-        interop::entry<typename Sig::WithCount>("SqInplaceRepeat", Ops::inplace_repeat),
-        interop::entry<typename Sig::WithValue>("SqContains", Ops::sq_contains),
-        interop::entry<typename Sig::WithValue>("CountOf", Ops::count_of),
-        interop::entry<ProtoBtp_TypeOf>("btp_TypeOf", Builtins::type_of),
-        interop::entry<ProtoBtp_Cast>("btp_CastTo", Builtins::cast_to),
-        interop::entry<ProtoBtp_Cast>("btp_CastAs", Builtins::cast_as),
-        interop::entry<ProtoBtp_IsAssignable>("btp_IsAssignable", Builtins::is_assignable),
-        interop::entry<Btp_AreSameProtoType>("btp_AreSameProtoType", Builtins::are_same_proto_type),
+        interop::entry<typename Sig::Length, Ops::sq_length>("SqLength"),
+        interop::entry<typename Sig::WithValue, Ops::add>("Add"),
+        interop::entry<typename Sig::WithValue, Ops::remove>("Remove"),
+        interop::entry<typename Sig::Action, Ops::clear>("Clear"),
+        interop::entry<typename Sig::WholeSource, Ops::inplace_concat>("SqInplaceConcat"),
+        interop::entry<typename Sig::WithCount, Ops::inplace_repeat>("SqInplaceRepeat"),
+        interop::entry<typename Sig::WithValue, Ops::sq_contains>("SqContains"),
+        interop::entry<typename Sig::WithValue, Ops::count_of>("CountOf"),
+        interop::entry<ProtoBtp_TypeOf, Builtins::type_of>("btp_TypeOf"),
+        interop::entry<ProtoBtp_Cast, Builtins::cast_to>("btp_CastTo"),
+        interop::entry<ProtoBtp_Cast, Builtins::cast_as>("btp_CastAs"),
+        interop::entry<ProtoBtp_IsAssignable, Builtins::is_assignable>("btp_IsAssignable"),
+        interop::entry<Btp_AreSameProtoType, Builtins::are_same_proto_type>("btp_AreSameProtoType"),
     };
     static inline const interop::Class kClass = {Names::collection_adapter(),
                                                  std::span<const interop::Entry>(kAll, kCount)};
@@ -466,12 +466,11 @@ struct ListInterfaceAdapter {
     static inline const auto kEntries = join_entries(
         list_part_entries<Ops, Sig, false>(),
         std::array<interop::Entry, 5>{{
-            interop::entry<ProtoBtp_TypeOf>("btp_TypeOf", Builtins::type_of),
-            interop::entry<ProtoBtp_Cast>("btp_CastTo", Builtins::cast_to),
-            interop::entry<ProtoBtp_Cast>("btp_CastAs", Builtins::cast_as),
-            interop::entry<ProtoBtp_IsAssignable>("btp_IsAssignable", Builtins::is_assignable),
-            interop::entry<Btp_AreSameProtoType>("btp_AreSameProtoType",
-                                                 Builtins::are_same_proto_type),
+            interop::entry<ProtoBtp_TypeOf, Builtins::type_of>("btp_TypeOf"),
+            interop::entry<ProtoBtp_Cast, Builtins::cast_to>("btp_CastTo"),
+            interop::entry<ProtoBtp_Cast, Builtins::cast_as>("btp_CastAs"),
+            interop::entry<ProtoBtp_IsAssignable, Builtins::is_assignable>("btp_IsAssignable"),
+            interop::entry<Btp_AreSameProtoType, Builtins::are_same_proto_type>("btp_AreSameProtoType"),
         }});
     static inline const interop::Class kClass = {Names::list_interface_adapter(), kEntries};
 };
@@ -530,21 +529,21 @@ struct ListAdapter {
 
     static inline const auto kEntries = join_entries(
         std::array<interop::Entry, 5>{{
-            interop::entry<typename Sig::Length>("SqLength", Ops::sq_length),
-            interop::entry<typename Sig::WithValue>("Add", Ops::add),
-            interop::entry<typename Sig::WithValue>("Remove", Ops::remove),
-            interop::entry<typename Sig::Action>("Clear", Ops::clear),
-            interop::entry<typename Sig::WithValue>("SqContains", Ops::sq_contains),
+            interop::entry<typename Sig::Length, Ops::sq_length>("SqLength"),
+            interop::entry<typename Sig::WithValue, Ops::add>("Add"),
+            interop::entry<typename Sig::WithValue, Ops::remove>("Remove"),
+            interop::entry<typename Sig::Action, Ops::clear>("Clear"),
+            interop::entry<typename Sig::WithValue, Ops::sq_contains>("SqContains"),
         }},
         list_part_entries<Ops, Sig, true>(),
         std::array<interop::Entry, 7>{{
-            interop::entry<typename Sig::WithCount>("EnsureCapacity", Ops::ensure_capacity),
-            interop::entry<ProtoBtp_TypeOf>("btp_TypeOf", type_of),
-            interop::entry<ProtoBtp_Cast>("btp_CastTo", cast_to),
-            interop::entry<Btp_ReInterpretObj>("btp_ReInterpretObj", reinterpret),
-            interop::entry<Btp_CastAsHandle>("btp_CastAs", cast_as),
-            interop::entry<Btp_IsAssignableInt32>("btp_IsAssignable", is_assignable),
-            interop::entry<Btp_AreSameProtoType>("btp_AreSameProtoType", are_same_proto_type),
+            interop::entry<typename Sig::WithCount, Ops::ensure_capacity>("EnsureCapacity"),
+            interop::entry<ProtoBtp_TypeOf, type_of>("btp_TypeOf"),
+            interop::entry<ProtoBtp_Cast, cast_to>("btp_CastTo"),
+            interop::entry<Btp_ReInterpretObj, reinterpret>("btp_ReInterpretObj"),
+            interop::entry<Btp_CastAsHandle, cast_as>("btp_CastAs"),
+            interop::entry<Btp_IsAssignableInt32, is_assignable>("btp_IsAssignable"),
+            interop::entry<Btp_AreSameProtoType, are_same_proto_type>("btp_AreSameProtoType"),
         }});
     static inline const interop::Class kClass = {Names::list_adapter(), kEntries};
 };

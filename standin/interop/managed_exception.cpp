@@ -1,6 +1,9 @@
 #include "managed_exception.hpp"
 
 #include <algorithm>
+#include <ios>
+#include <new>
+#include <system_error>
 #include <limits>
 #include <string>
 
@@ -32,6 +35,24 @@ void raise(std::string_view exception_type, std::string_view message) {
     // The callback takes over both references; a builder that failed hands it null.
     registered.exception(build_str(registered.str_builder, exception_type),
                          build_str(registered.str_builder, message));
+}
+
+void raise_current_exception() noexcept {
+    try {
+        try {
+            throw;
+        } catch (const std::bad_alloc&) {
+            raise("System.OutOfMemoryException", "Insufficient memory to continue the execution of the program.");
+        } catch (const std::system_error& error) {  // streams' and the file system's failures
+            raise("System.IO.IOException", error.what());
+        } catch (const std::exception& error) {
+            raise("System.Runtime.InteropServices.ExternalException", error.what());
+        } catch (...) {
+            raise("System.Runtime.InteropServices.SEHException", "External component has thrown an exception.");
+        }
+    } catch (...) {
+        // Raising needed memory that is not there: the entry still fails, with no managed exception.
+    }
 }
 
 }  // namespace si::interop

@@ -118,17 +118,17 @@ void dispose(void* handle) {
 }
 
 const Entry kEntries[] = {
-    entry<ObjHost_ToStringOf>("ToStringOfObj", to_string_of_obj),
-    entry<ObjHost_ToStringOf>("ToStringOfStc", to_string_of_stc),
-    entry<ObjHost_GetHashOf>("GetHashOfObj", get_hash_of_obj),
-    entry<ObjHost_GetHashOf>("GetHashOfStc", get_hash_of_stc),
-    entry<ObjHost_IsEqualsOf>("IsEqualsOfObj", is_equals_of_obj),
-    entry<ObjHost_IsEqualsOf>("IsEqualsOfStc", is_equals_of_stc),
-    entry<ObjHost_IsTypeOf>("IsTypeOf", is_type_of),
-    entry<ObjHost_GetTypeName>("GetTypeName", get_type_name),
-    entry<ObjHost_GetTypeOf>("GetObjType", get_obj_type),
-    entry<ObjHost_GetTypeOf>("GetStcType", get_stc_type),
-    entry<ObjHost_Dispose>("Dispose", dispose),
+    entry<ObjHost_ToStringOf, to_string_of_obj>("ToStringOfObj"),
+    entry<ObjHost_ToStringOf, to_string_of_stc>("ToStringOfStc"),
+    entry<ObjHost_GetHashOf, get_hash_of_obj>("GetHashOfObj"),
+    entry<ObjHost_GetHashOf, get_hash_of_stc>("GetHashOfStc"),
+    entry<ObjHost_IsEqualsOf, is_equals_of_obj>("IsEqualsOfObj"),
+    entry<ObjHost_IsEqualsOf, is_equals_of_stc>("IsEqualsOfStc"),
+    entry<ObjHost_IsTypeOf, is_type_of>("IsTypeOf"),
+    entry<ObjHost_GetTypeName, get_type_name>("GetTypeName"),
+    entry<ObjHost_GetTypeOf, get_obj_type>("GetObjType"),
+    entry<ObjHost_GetTypeOf, get_stc_type>("GetStcType"),
+    entry<ObjHost_Dispose, dispose>("Dispose"),
 };
 
 }  // namespace

@@ -82,11 +82,11 @@ struct ProtocolBuiltins {
     // The five in binding order, after the adapter's own entries.
     static std::array<Entry, 5> entries() {
         return {{
-            entry<ProtoBtp_IsAssignable>("btp_IsAssignable", is_assignable),
-            entry<ProtoBtp_TypeOf>("btp_TypeOf", type_of),
-            entry<ProtoBtp_Cast>("btp_CastTo", cast_to),
-            entry<ProtoBtp_Cast>("btp_CastAs", cast_as),
-            entry<Btp_AreSameProtoType>("btp_AreSameProtoType", are_same_proto_type),
+            entry<ProtoBtp_IsAssignable, is_assignable>("btp_IsAssignable"),
+            entry<ProtoBtp_TypeOf, type_of>("btp_TypeOf"),
+            entry<ProtoBtp_Cast, cast_to>("btp_CastTo"),
+            entry<ProtoBtp_Cast, cast_as>("btp_CastAs"),
+            entry<Btp_AreSameProtoType, are_same_proto_type>("btp_AreSameProtoType"),
         }};
     }
 

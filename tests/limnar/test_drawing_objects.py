@@ -2,6 +2,7 @@
 properties, disposables in `with`, values passed by reference and arrays, fonts that keep what
 they were made of, and bitmaps that keep their pixels through a file and a stream."""
 import io
+import struct
 
 import pytest
 
@@ -233,6 +234,33 @@ class TestBitmaps:
 
     @pytest.mark.parametrize("data", [b"", b"BM" + bytes(60), b"PK\x03\x04" + bytes(60)])
     def test_data_that_is_no_image_is_refused(self, data):
+        with pytest.raises(RuntimeError, match="Parameter is not valid"):
+            Bitmap(io.BytesIO(data))
+
+    # Two pixels (one row) in each layout, with the pixels and the pixel format read: 5 and 6 bits
+    # scale back to 8 (0b00010 -> 16, 0b001000 -> 32, 0b11110 -> 247).
+    @pytest.mark.parametrize("bits, header, masks, words, argb, pixel_format", [
+        (32, 40, (0xFF, 0xFF00, 0xFF0000), (0x302010, 0x0F00F0),
+         [(0xFF, 0x10, 0x20, 0x30), (0xFF, 0xF0, 0x00, 0x0F)], 0x26200A),
+        (32, 108, (0xFF000000, 0xFF0000, 0xFF00, 0xFF), (0x10203080, 0xF0000FFF),
+         [(0x80, 0x10, 0x20, 0x30), (0xFF, 0xF0, 0x00, 0x0F)], 0x26200A),
+        (16, 40, (0xF800, 0x7E0, 0x1F), (0b00010_001000_00110, 0b11110_000000_00001),
+         [(0xFF, 16, 32, 49), (0xFF, 247, 0, 8)], 0x21006),
+    ], ids=["rgb-from-low-byte", "rgba", "rgb565"])
+    def test_bitfields_masks_decide_the_channels(self, bits, header, masks, words, argb, pixel_format):
+        info = struct.pack("<IiiHHIIiiII", header, 2, 1, 1, bits, 3, 0, 2835, 2835, 0, 0)
+        extra = struct.pack(f"<{len(masks)}I", *masks)
+        extra += bytes(header - 40 - len(extra)) if header > 40 else b""
+        row = b"".join(struct.pack("<I" if bits == 32 else "<H", word) for word in words)
+        row += bytes(-len(row) % 4)
+        offset = 14 + len(info) + len(extra)
+        image = Bitmap(io.BytesIO(b"BM" + struct.pack("<IHHI", offset + len(row), 0, 0, offset) + info + extra + row))
+        assert (pixels(image)[0], image.pixel_format) == (argb, pixel_format)
+
+    @pytest.mark.parametrize("masks", [(0xFF0F, 0xF000, 0xFF), (0, 0xFF00, 0xFF)], ids=["split", "empty"])
+    def test_bitfields_masks_that_are_no_channels_are_refused(self, masks):
+        info = struct.pack("<IiiHHIIiiII", 40, 1, 1, 1, 32, 3, 0, 0, 0, 0, 0) + struct.pack("<III", *masks)
+        data = b"BM" + struct.pack("<IHHI", 14 + 52 + 4, 0, 0, 14 + 52) + info + bytes(4)
         with pytest.raises(RuntimeError, match="Parameter is not valid"):
             Bitmap(io.BytesIO(data))
 

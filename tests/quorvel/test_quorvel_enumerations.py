@@ -1,6 +1,7 @@
 """The five root enumerations of brevon.quorvel: IntEnum classes whose member values come from the
 managed side at import, their built-ins, and the byte-based values of PropertyFlags."""
 import enum
+import pickle
 import sys
 from pathlib import Path
 
@@ -82,3 +83,18 @@ def test_reinterpret_obj_takes_only_reflection_objects(argument):
     with pytest.raises(TypeError, match="_reinterpret_obj\\(\\) expects a .Net Object argument"):
         quorvel.Axis._reinterpret_obj(argument)
 
+
+
+@pytest.mark.parametrize("namespace", [quorvel, quorvel.utilities], ids=["root", "utilities"])
+def test_an_enumeration_names_the_module_that_holds_it(namespace):
+    enumerations = [value for value in vars(namespace).values()
+                    if isinstance(value, type) and issubclass(value, enum.IntEnum)]
+    assert enumerations
+    for enumeration in enumerations:
+        assert enumeration.__module__ == namespace.__name__
+
+
+@pytest.mark.parametrize("name", MEMBERS)
+def test_a_root_member_pickles_to_itself(name):
+    for member in getattr(quorvel, name):
+        assert pickle.loads(pickle.dumps(member)) is member

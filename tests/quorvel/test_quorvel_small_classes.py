@@ -29,6 +29,15 @@ def test_image_render_options():
     assert options.enable_shadows is True
 
 
+def test_asset_directories_take_another_objects_managed_list():
+    source, target = q.ImageRenderOptions(), q.ImageRenderOptions()
+    source.asset_directories = ["textures", "models"]
+    target.asset_directories = source.asset_directories
+    assert list(target.asset_directories) == ["textures", "models"]
+    source.asset_directories.append("later")  # one managed list, as a managed setter keeps it
+    assert list(target.asset_directories) == ["textures", "models", "later"]
+
+
 @pytest.mark.parametrize("cls", [q.ExportException, q.ImportException])
 def test_exception_classes_are_plain_wrappers(cls):
     for made in (cls("boom"), cls(msg="boom"), cls(None)):

@@ -93,6 +93,35 @@ def test_local_names_never_leave_the_folder(tmp_path, name, opening):
     assert sorted(os.listdir(tmp_path)) == ["root"]
 
 
+def test_a_dangling_link_out_of_the_folder_is_refused(tmp_path):
+    folder = tmp_path / "root"
+    folder.mkdir()
+    os.symlink(tmp_path / "outside.bin", folder / "dangling")
+    fs = u.LocalFileSystem(str(folder))
+    for opening in ("write_file", "read_file"):
+        with pytest.raises(RuntimeError, match="ArgumentException"):
+            getattr(fs, opening)("dangling", None)
+    assert sorted(os.listdir(tmp_path)) == ["root"]
+
+
+@pytest.mark.parametrize("replaced", ["out.bin", "inner"])
+def test_a_link_made_after_opening_cannot_redirect_the_write(tmp_path, replaced):
+    """The file is opened when write_file is called and written through that opening at close: a
+    link put in place of the file (or of a folder on its way) meanwhile changes nothing outside."""
+    folder = tmp_path / "root"
+    (folder / "inner").mkdir(parents=True)
+    fs = u.LocalFileSystem(str(folder))
+    stream = fs.write_file("inner/out.bin", None)
+    stream.write(b"kept inside")
+    moved = tmp_path / "moved"
+    os.rename(folder / "inner" if replaced == "inner" else folder / "inner" / "out.bin", moved)
+    os.symlink(tmp_path / "outside", folder / "inner" if replaced == "inner" else folder / "inner" / "out.bin")
+    stream.close()
+    assert not (tmp_path / "outside").exists()
+    written = moved / "out.bin" if replaced == "inner" else moved
+    assert written.read_bytes() == b"kept inside"
+
+
 def test_dummy_reads_empty_files_and_forgets_writes():
     fs = u.DummyFileSystem()
     write(fs, "x", b"gone")

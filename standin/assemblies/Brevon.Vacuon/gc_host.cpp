@@ -23,8 +23,8 @@ void join() {
 }
 
 const si::interop::Entry kEntries[] = {
-    si::interop::entry<GcHost_Initialize>("Initialize", initialize),
-    si::interop::entry<GcHost_Join>("Join", join),
+    si::interop::entry<GcHost_Initialize, initialize>("Initialize"),
+    si::interop::entry<GcHost_Join, join>("Join"),
 };
 
 }  // namespace

@@ -16,7 +16,7 @@ void set_py_gil_callbacks(const PyGilCallbacks* callbacks) {
 }
 
 const si::interop::Entry kEntries[] = {
-    si::interop::entry<PyGilHost_SetPyGilCallbacks>("SetPyGilCallbacks", set_py_gil_callbacks),
+    si::interop::entry<PyGilHost_SetPyGilCallbacks, set_py_gil_callbacks>("SetPyGilCallbacks"),
 };
 
 }  // namespace

@@ -13,7 +13,7 @@ void* new_object(const char* type_name) {
 
 using NewObjectFn = void* (*)(const char* type_name);
 const si::interop::Entry kControlEntries[] = {
-    si::interop::entry<NewObjectFn>("NewObject", new_object),
+    si::interop::entry<NewObjectFn, new_object>("NewObject"),
 };
 
 const si::interop::Class kControls = {"Brevon.Tamblo.Generic.StandinControls", kControlEntries};

@@ -96,14 +96,14 @@ PyObj* echo_variant(VariantArg* value) {
     return echo_object(value);
 }
 
-template <std::size_t Index>
-si::interop::Entry bind(EntryFunction<Index> function) {
-    return si::interop::entry<EntryFunction<Index>>(echo::kMethodNames[Index], function);
+template <std::size_t Index, EntryFunction<Index> function>
+si::interop::Entry bind() {
+    return si::interop::entry<EntryFunction<Index>, function>(echo::kMethodNames[Index]);
 }
 
 template <std::size_t Index, auto Writer>
 si::interop::Entry primitive() {
-    return bind<Index>(echo_primitive<Index, Writer>);
+    return bind<Index, echo_primitive<Index, Writer>>();
 }
 
 const si::interop::Entry kEntries[] = {
@@ -119,14 +119,14 @@ const si::interop::Entry kEntries[] = {
     primitive<echo::kSingle, &PyWriteCallbacks::write_double>(),
     primitive<echo::kDouble, &PyWriteCallbacks::write_double>(),
     primitive<echo::kChar, &PyWriteCallbacks::write_char>(),
-    bind<echo::kString>(echo_string),
-    bind<echo::kBytes>(echo_bytes),
-    bind<echo::kDecimal>(echo_decimal),
-    bind<echo::kDateTime>(echo_date_time),
-    bind<echo::kDateTimeOffset>(echo_date_time_offset),
+    bind<echo::kString, echo_string>(),
+    bind<echo::kBytes, echo_bytes>(),
+    bind<echo::kDecimal, echo_decimal>(),
+    bind<echo::kDateTime, echo_date_time>(),
+    bind<echo::kDateTimeOffset, echo_date_time_offset>(),
     primitive<echo::kTimeSpan, &PyWriteCallbacks::write_datetimedelta>(),
-    bind<echo::kGuid>(echo_guid),
-    bind<echo::kObject>(echo_variant),
+    bind<echo::kGuid, echo_guid>(),
+    bind<echo::kObject, echo_variant>(),
 };
 static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == echo::kEntryCount, "one entry per method");
 

@@ -429,13 +429,13 @@ PyObj* call(const VariantArg* target, const PyStringArg* entry, int64_t a, int64
 }
 
 const si::interop::Entry kEntries[] = {
-    si::interop::entry<PyConsumers_ReadStream>("ReadStream", read_stream),
-    si::interop::entry<PyConsumers_WriteStream>("WriteStream", write_stream),
-    si::interop::entry<PyConsumers_Collect>("CopyList", copy_list),
-    si::interop::entry<PyConsumers_Collect>("CopySequence", copy_sequence),
-    si::interop::entry<PyConsumers_Collect>("Drain", drain),
-    si::interop::entry<PyConsumers_Collect>("Enumerate", enumerate),
-    si::interop::entry<PyConsumers_Call>("Call", call),
+    si::interop::entry<PyConsumers_ReadStream, read_stream>("ReadStream"),
+    si::interop::entry<PyConsumers_WriteStream, write_stream>("WriteStream"),
+    si::interop::entry<PyConsumers_Collect, copy_list>("CopyList"),
+    si::interop::entry<PyConsumers_Collect, copy_sequence>("CopySequence"),
+    si::interop::entry<PyConsumers_Collect, drain>("Drain"),
+    si::interop::entry<PyConsumers_Collect, enumerate>("Enumerate"),
+    si::interop::entry<PyConsumers_Call, call>("Call"),
 };
 static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == py_consumers::kEntryCount);
 

@@ -61,10 +61,10 @@ void close_managed(void* handle) {
 }
 
 const si::interop::Entry kEntries[] = {
-    si::interop::entry<StreamLab_NewStream>("NewStream", new_stream),
-    si::interop::entry<StreamLab_TakeLog>("TakeLog", take_log),
-    si::interop::entry<StreamLab_Contents>("Contents", contents),
-    si::interop::entry<StreamLab_CloseManaged>("CloseManaged", close_managed),
+    si::interop::entry<StreamLab_NewStream, new_stream>("NewStream"),
+    si::interop::entry<StreamLab_TakeLog, take_log>("TakeLog"),
+    si::interop::entry<StreamLab_Contents, contents>("Contents"),
+    si::interop::entry<StreamLab_CloseManaged, close_managed>("CloseManaged"),
 };
 static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == stream_lab::kEntryCount);
 

@@ -92,9 +92,9 @@ using ReadItemsOfFn = void* (*)(const char* element_id, PyObj* source, int32_t k
                                 int32_t* status);
 using ReadIterableOfFn = void* (*)(const char* element_id, PyObj* iterable);
 const si::interop::Entry kControlEntries[] = {
-    si::interop::entry<NewListFn>("NewList", new_list_of),
-    si::interop::entry<ReadItemsOfFn>("ReadItems", read_items_of),
-    si::interop::entry<ReadIterableOfFn>("ReadIterable", read_iterable_of),
+    si::interop::entry<NewListFn, new_list_of>("NewList"),
+    si::interop::entry<ReadItemsOfFn, read_items_of>("ReadItems"),
+    si::interop::entry<ReadIterableOfFn, read_iterable_of>("ReadIterable"),
 };
 
 const si::interop::Class kControls = {"Brevon.Tamblo.Generic.StandinControls", kControlEntries};

@@ -18,14 +18,13 @@
 //   text:     u32 count of UTF-16 units, the units (little-endian)
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "file_formats.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "managed_files.hpp"
 #include "properties.hpp"
 #include "quorvel_entries.hpp"
 #include "scene_file.hpp"
@@ -373,24 +372,12 @@ void take_content(const Ref<>& scene, const Ref<>& from) {
 }
 
 bool file_path(const PyStringArg* text, std::string* path) {
-    if (text == nullptr || text->length < 0) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'fileName')");
-        return false;
-    }
-    *path = si::utf8_from_utf16(si::utf16_from_units(text->data, text->unit_size, text->length));
-    return true;
+    return si::interop::file_path(text, "fileName", path);
 }
 
 bool read_file(const PyStringArg* name, std::vector<uint8_t>* bytes) {
     std::string path;
-    if (!file_path(name, &path)) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        si::interop::raise("System.IO.FileNotFoundException", "Could not find file '" + path + "'.");
-        return false;
-    }
-    bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
+    return file_path(name, &path) && si::interop::read_file(path, bytes);
 }
 
 Ref<> scene_from_file(const PyStringArg* name) {
@@ -414,10 +401,7 @@ void save_to_file(void* self, const PyStringArg* name, void* format) {
     if (!scene || !file_path(name, &path)) return;
     const std::vector<uint8_t> bytes = scene_bytes(scene, format_for(format, si::utf16_from_utf8(path)));
     if (bytes.empty()) return;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        si::interop::raise(kExport, "Could not write the file '" + path + "'.");
-    }
+    si::interop::write_file(path, bytes);
 }
 
 void open_into(void* self, const Ref<>& read) {

@@ -88,14 +88,14 @@ using DisposalsFn = int64_t (*)(void* handle);
 using EchoFn = void* (*)(const VariantArg* source);
 using RegisterEnumFn = void (*)(const char* full_name, const char* names);
 const si::interop::Entry kControlEntries[] = {
-    si::interop::entry<NewArrayFn>("NewStringArray", new_string_array),
-    si::interop::entry<NewArrayFn>("NewTypeArray", new_type_array),
-    si::interop::entry<DisposalsFn>("ArrayDisposals", array_disposals),
-    si::interop::entry<ReadItemsFn>("ReadTypeItems", read_type_items),
-    si::interop::entry<ReadItemsFn>("ReadObjectItems", read_object_items),
-    si::interop::entry<EchoFn>("EchoTypeArray", echo_type_array),
-    si::interop::entry<EchoFn>("EchoStringArray", echo_string_array),
-    si::interop::entry<RegisterEnumFn>("RegisterEnum", register_enum),
+    si::interop::entry<NewArrayFn, new_string_array>("NewStringArray"),
+    si::interop::entry<NewArrayFn, new_type_array>("NewTypeArray"),
+    si::interop::entry<DisposalsFn, array_disposals>("ArrayDisposals"),
+    si::interop::entry<ReadItemsFn, read_type_items>("ReadTypeItems"),
+    si::interop::entry<ReadItemsFn, read_object_items>("ReadObjectItems"),
+    si::interop::entry<EchoFn, echo_type_array>("EchoTypeArray"),
+    si::interop::entry<EchoFn, echo_string_array>("EchoStringArray"),
+    si::interop::entry<RegisterEnumFn, register_enum>("RegisterEnum"),
 };
 
 }  // namespace

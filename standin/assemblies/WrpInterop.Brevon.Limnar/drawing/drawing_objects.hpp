@@ -13,6 +13,9 @@
 namespace limnar_standin {
 
 // PixelFormat values the stand-in's images report.
+constexpr int32_t kFormat16bppRgb555 = 0x21005;
+constexpr int32_t kFormat16bppRgb565 = 0x21006;
+constexpr int32_t kFormat16bppArgb1555 = 0x61007;
 constexpr int32_t kFormat24bppRgb = 0x21808;
 constexpr int32_t kFormat32bppArgb = 0x26200A;
 

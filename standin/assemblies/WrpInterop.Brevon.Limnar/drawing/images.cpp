@@ -4,13 +4,12 @@
 // Each definition replaces the generated entry of the same name.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "drawing_objects.hpp"
 #include "handles.hpp"
 #include "limnar_entries.hpp"
 #include "managed_exception.hpp"
+#include "managed_files.hpp"
 #include "managed_values.hpp"
 #include "trace.hpp"
 #include "values/known_colors.hpp"
@@ -30,14 +29,8 @@ uint32_t argb_of_record(const ShlColorObject& c) {
 
 void* load_file(const PyStringArg* name) {
     std::string path;
-    if (!path_of(name, &path)) return nullptr;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        si::interop::raise("System.IO.FileNotFoundException", path);
-        return nullptr;
-    }
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-    return decode_bmp(bytes);
+    std::vector<uint8_t> bytes;
+    return path_of(name, &path) && si::interop::read_file(path, &bytes) ? decode_bmp(bytes) : nullptr;
 }
 
 void* load_stream(const VariantArg* stream) {

@@ -1,6 +1,7 @@
 // Rasters, their BMP files and the arguments they come from (files and streams).
+#include <bit>
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <iterator>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "drawing_objects.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "managed_files.hpp"
 #include "stream_bytes.hpp"
 #include "standin/text.hpp"
 
@@ -30,6 +32,61 @@ void put_u16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
+
+constexpr uint32_t kBitFields = 3;  // the compression whose pixels are laid out by masks
+
+// One colour channel of a pixel word: the bits under a contiguous mask, scaled to 0-255.
+struct Channel {
+    uint32_t mask = 0;
+    int shift = 0;
+    uint32_t top = 0;  // the largest value under the mask
+
+    static std::optional<Channel> of_mask(uint32_t mask) {
+        if (mask == 0) return Channel{};
+        const int shift = std::countr_zero(mask);
+        const uint32_t top = mask >> shift;
+        if ((top & (top + 1)) != 0) return std::nullopt;  // not one run of bits
+        return Channel{mask, shift, top};
+    }
+    uint32_t value(uint32_t word, uint32_t absent) const {
+        if (mask == 0) return absent;
+        return static_cast<uint32_t>((uint64_t{(word & mask) >> shift} * 255 + top / 2) / top);
+    }
+};
+
+// How a BMP's pixel words hold their colours, and the pixel format of the bitmap read from them.
+struct PixelLayout {
+    Channel red, green, blue, alpha;
+    int32_t format;
+
+    // Masks given by the file: each one run of bits (an empty alpha mask: opaque pixels).
+    static std::optional<PixelLayout> of_masks(uint16_t bits, uint32_t r, uint32_t g, uint32_t b,
+                                               uint32_t a) {
+        const std::optional<Channel> red = Channel::of_mask(r), green = Channel::of_mask(g),
+                                     blue = Channel::of_mask(b), alpha = Channel::of_mask(a);
+        if (!red || !green || !blue || !alpha || r == 0 || g == 0 || b == 0) return std::nullopt;
+        int32_t format = kFormat32bppArgb;
+        if (bits == 16) {
+            format = a != 0 ? kFormat16bppArgb1555 : green->top == 0x3F ? kFormat16bppRgb565 : kFormat16bppRgb555;
+        }
+        return PixelLayout{*red, *green, *blue, *alpha, format};
+    }
+    // The layouts without masks: 5-5-5 words, BGR bytes, and BGRA bytes.
+    static std::optional<PixelLayout> uncompressed(uint16_t bits) {
+        switch (bits) {
+        case 16: return of_masks(16, 0x7C00, 0x3E0, 0x1F, 0);
+        case 24:
+            return PixelLayout{*Channel::of_mask(0xFF0000), *Channel::of_mask(0xFF00), *Channel::of_mask(0xFF),
+                               Channel{}, kFormat24bppRgb};
+        case 32: return of_masks(32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+        default: return std::nullopt;
+        }
+    }
+    uint32_t argb(uint32_t word) const {
+        return alpha.value(word, 0xFF) << 24 | red.value(word, 0) << 16 | green.value(word, 0) << 8 |
+               blue.value(word, 0);
+    }
+};
 
 void* invalid_image() {
     si::interop::raise(kArgument, "Parameter is not valid.");
@@ -66,30 +123,41 @@ void* decode_bmp(const std::vector<uint8_t>& bytes) {
     if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return invalid_image();
     const uint8_t* p = bytes.data();
     const uint32_t offset = read_u32(p + 10);
+    const uint32_t header_size = read_u32(p + 14);
     const auto width = static_cast<int32_t>(read_u32(p + 18));
     const auto height = static_cast<int32_t>(read_u32(p + 22));
     const uint16_t bits = read_u16(p + 28);
     const uint32_t compression = read_u32(p + 30);
-    if ((bits != 24 && bits != 32) || (compression != 0 && compression != 3) || width <= 0 ||
-        height == 0 || height == std::numeric_limits<int32_t>::min() || width > kMaxSide) {
+    std::optional<PixelLayout> layout;
+    if (compression == kBitFields && (bits == 16 || bits == 32) && bytes.size() >= 66) {
+        // The masks follow a 40-byte header, or lie inside a larger one (with the alpha mask).
+        const uint32_t alpha = header_size >= 56 && bytes.size() >= 70 ? read_u32(p + 66) : 0;
+        layout = PixelLayout::of_masks(bits, read_u32(p + 54), read_u32(p + 58), read_u32(p + 62), alpha);
+    } else if (compression == 0) {
+        layout = PixelLayout::uncompressed(bits);
+    }
+    if (!layout || header_size < 40 || width <= 0 || height == 0 ||
+        height == std::numeric_limits<int32_t>::min() || width > kMaxSide) {
         return invalid_image();
     }
     const bool bottom_up = height > 0;
     const int32_t rows = bottom_up ? height : -height;
-    const std::size_t stride = (static_cast<std::size_t>(width) * (bits / 8) + 3) & ~std::size_t{3};
+    const std::size_t pixel_bytes = bits / 8u;
+    const std::size_t stride = (static_cast<std::size_t>(width) * pixel_bytes + 3) & ~std::size_t{3};
     if (rows > kMaxSide || offset > bytes.size() || (bytes.size() - offset) / stride < std::size_t(rows)) {
         return invalid_image();
     }
-    void* handle = new_bitmap(width, rows, bits == 32 ? kFormat32bppArgb : kFormat24bppRgb);
+    void* handle = new_bitmap(width, rows, layout->format);
     if (handle != nullptr) si::generic::set_scalar<bool>(handle, kReadFromBmpFile, true);
     RasterObject* raster = handle != nullptr ? raster_of(handle) : nullptr;
     if (raster == nullptr) return nullptr;
     for (int32_t y = 0; y < rows; ++y) {
         const uint8_t* row = p + offset + stride * static_cast<std::size_t>(bottom_up ? rows - 1 - y : y);
         for (int32_t x = 0; x < width; ++x) {
-            const uint8_t* px = row + static_cast<std::size_t>(x) * (bits / 8);
-            const uint32_t alpha = bits == 32 ? px[3] : 0xFF;
-            raster->at(x, y) = alpha << 24 | uint32_t(px[2]) << 16 | uint32_t(px[1]) << 8 | px[0];
+            const uint8_t* px = row + static_cast<std::size_t>(x) * pixel_bytes;
+            uint32_t word = 0;
+            for (std::size_t k = 0; k < pixel_bytes; ++k) word |= uint32_t{px[k]} << (8 * k);
+            raster->at(x, y) = layout->argb(word);
         }
     }
     return handle;
@@ -132,19 +200,13 @@ bool read_stream(const VariantArg* stream, std::vector<uint8_t>* bytes) {
 }
 
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) si::interop::raise("System.Runtime.InteropServices.ExternalException", "A generic error occurred in GDI+.");
-    return static_cast<bool>(file);
+    if (si::interop::write_file_bytes(path, bytes) == 0) return true;
+    si::interop::raise("System.Runtime.InteropServices.ExternalException", "A generic error occurred in GDI+.");
+    return false;
 }
 
 bool path_of(const PyStringArg* text, std::string* path) {
-    if (text == nullptr || text->length < 0) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'path')");
-        return false;
-    }
-    *path = si::utf8_from_utf16(si::utf16_from_units(text->data, text->unit_size, text->length));
-    return true;
+    return si::interop::file_path(text, "path", path);
 }
 
 void set_color(void* handle, const char* property, const ShlColorObject& color) {

@@ -110,4 +110,4 @@ private:
 
 // One entry of a class's table, inside a struct that inherits its signatures
 // (brevon_value_entries::<class>) and implements every entry under the entry's own name.
-#define LIMNAR_STANDIN_ENTRY(name, signature) ::si::interop::entry<signature>(#name, name),
+#define LIMNAR_STANDIN_ENTRY(name, signature) ::si::interop::entry<signature, name>(#name),

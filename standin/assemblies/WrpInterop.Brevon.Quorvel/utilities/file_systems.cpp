@@ -5,16 +5,21 @@
 //
 // A local file system never reaches outside its folder: a name that is empty, absolute, holds a
 // ".." part or a NUL character, or that leads through a link to a place outside the folder, is
-// refused with System.ArgumentException. Each definition replaces the generated entry of the same
-// name.
+// refused with System.ArgumentException. The name is resolved when the file is opened, and the file
+// is opened along that resolved path one folder at a time without following any link, so neither a
+// dangling link nor a link made after the check leads outside; a file opened for writing is
+// created then and written through the same descriptor when its stream closes. Each definition
+// replaces the generated entry of the same name.
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
 
 #include "callbacks.hpp"
 #include "generic.hpp"
@@ -22,6 +27,7 @@
 #include "generic_typed_array.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "managed_files.hpp"
 #include "memory_stream.hpp"
 #include "quorvel_generic_forms.hpp"
 #include "standin/text.hpp"
@@ -31,6 +37,7 @@
 
 using si::Ref;
 using si::interop::call_fails;
+using si::interop::FileDescriptor;
 using si::interop::MemoryStream;
 using quorvel_standin::file_name_argument;
 
@@ -72,11 +79,13 @@ public:
             break;
         }
         case Kind::local: {
-            const std::optional<fs::path> path = local_path(name);
-            if (!path) return std::nullopt;
-            std::ifstream in(*path, std::ios::binary);
-            if (in) return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            break;
+            const std::unique_ptr<FileDescriptor> file = open_local(name, O_RDONLY);
+            if (!file) return std::nullopt;
+            Bytes bytes;
+            const int error = si::interop::read_all(file->get(), &bytes);
+            if (error == 0) return bytes;
+            si::interop::raise_file_error(error, si::utf8_from_utf16(name));
+            return std::nullopt;
         }
         }
         si::interop::raise("System.IO.FileNotFoundException",
@@ -84,27 +93,35 @@ public:
         return std::nullopt;
     }
 
-    // Where a file written under the name goes (checked now, so that a bad name fails at once);
-    // false after raising.
-    bool writable(const std::u16string& name) { return usable() && (kind_ != Kind::local || local_path(name)); }
+    // Where a file written under the name goes, checked now so that a bad name fails at once: for
+    // a local file system the file, created (or emptied) now; null for the others. False after
+    // raising.
+    bool open_for_writing(const std::u16string& name, std::shared_ptr<FileDescriptor>* file) {
+        if (!usable()) return false;
+        if (kind_ != Kind::local) return true;
+        *file = open_local(name, O_WRONLY | O_CREAT | O_TRUNC);
+        return *file != nullptr;
+    }
 
-    // Keeps the bytes written under the name; false after raising.
-    bool store(const std::u16string& name, const Bytes& bytes) {
+    // Keeps the bytes written under the name (a local file system into the file opened for them);
+    // false after raising.
+    bool store(const std::u16string& name, FileDescriptor* file, const Bytes& bytes) {
         if (kind_ == Kind::memory) {
             std::lock_guard lock(mutex_);
             files_[name] = bytes;
-        } else if (kind_ == Kind::local) {
-            const std::optional<fs::path> path = local_path(name);
-            if (!path) return false;
-            std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            if (!out) {
-                si::interop::raise("System.IO.IOException", "Could not write file '" + path->string() + "'.");
+        } else if (kind_ == Kind::local && file != nullptr) {
+            int error = si::interop::write_all(file->get(), bytes);
+            const int closed = file->close();
+            if (error == 0) error = closed;
+            if (error != 0) {
+                si::interop::raise_file_error(error, si::utf8_from_utf16(name));
                 return false;
             }
         }
         return true;
     }
+
+    bool local() const { return kind_ == Kind::local; }
 
     std::vector<std::u16string> names() {
         std::lock_guard lock(mutex_);
@@ -121,9 +138,44 @@ private:
         return false;
     }
 
-    // The file's place inside the folder, or nothing after raising.
-    std::optional<fs::path> local_path(const std::u16string& name) const {
-        const std::string text = si::utf8_from_utf16(name);
+    // The named file of a local file system opened with `flags`, or null after raising. The name
+    // is resolved and checked, then opened from the folder along the resolved path without
+    // following links: a link met there (one that dangles, or one made since the check) is a way
+    // out of the folder.
+    std::unique_ptr<FileDescriptor> open_local(const std::u16string& name, int flags) const {
+        std::string text;
+        if (!si::interop::file_path(name, &text)) return nullptr;
+        fs::path folder;
+        const std::optional<fs::path> path = local_path(text, &folder);
+        if (!path) return nullptr;
+        int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int error = fd < 0 ? errno : 0;
+        auto current = std::make_unique<FileDescriptor>(fd);
+        const fs::path relative = path->lexically_relative(folder);
+        for (auto part = relative.begin(); error == 0 && part != relative.end(); ++part) {
+            const bool last = std::next(part) == relative.end();
+            const int part_flags = (last ? flags : O_RDONLY | O_DIRECTORY) | O_NOFOLLOW | O_CLOEXEC;
+            fd = ::openat(current->get(), part->c_str(), part_flags, 0666);
+            error = fd < 0 ? errno : 0;
+            current = std::make_unique<FileDescriptor>(fd);
+        }
+        if (error == 0) return current;
+        if (error == ELOOP) {
+            raise_outside(text);
+        } else {
+            si::interop::raise_file_error(error == ENOENT && (flags & O_CREAT) != 0 ? ENOTDIR : error, text);
+        }
+        return nullptr;
+    }
+
+    static void raise_outside(const std::string& text) {
+        si::interop::raise("System.ArgumentException",
+                           "The path '" + text + "' is outside the file system's folder.");
+    }
+
+    // The file's place inside the folder (*folder: the folder's own resolved place), or nothing
+    // after raising.
+    std::optional<fs::path> local_path(const std::string& text, fs::path* folder_path) const {
         const fs::path relative(text);
         bool escapes = text.empty() || text.find('\0') != std::string::npos || relative.is_absolute() ||
                        relative.has_root_name() || relative.has_root_directory();
@@ -136,10 +188,10 @@ private:
             escapes = mismatch.first != folder.end();
         }
         if (escapes || error) {
-            si::interop::raise("System.ArgumentException",
-                               "The path '" + text + "' is outside the file system's folder.");
+            raise_outside(text);
             return std::nullopt;
         }
+        *folder_path = folder;
         return path;
     }
 
@@ -159,6 +211,18 @@ FileStore* store_of(void* handle, Ref<>* keep) {
     return store;
 }
 
+// The name of a file in the store, or nothing after raising for None (or, for a local file
+// system, for a name no file on disk can have).
+std::optional<std::u16string> file_name(const FileStore& store, const PyStringArg* name) {
+    std::string on_disk;
+    if (store.local() && !si::interop::file_path(name, "fileName", &on_disk)) return std::nullopt;
+    if (name == nullptr || name->length < 0) {
+        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'fileName')");
+        return std::nullopt;
+    }
+    return si::utf16_from_units(name->data, name->unit_size, name->length);
+}
+
 void hand_out(const Ref<>& object, PyCollectionArg* out) {
     out->kind = 0;
     out->object.handle = si::interop::new_handle(object);
@@ -176,14 +240,15 @@ void open_file(void* handle, const PyStringArg* name, bool write, PyCollectionAr
     *out = PyCollectionArg{};
     Ref<> keep;
     FileStore* store = store_of(handle, &keep);
-    const std::optional<std::u16string> file = store != nullptr ? file_name_argument(name) : std::nullopt;
+    const std::optional<std::u16string> file = store != nullptr ? file_name(*store, name) : std::nullopt;
     if (!file) return;
     constexpr int32_t kAll = MemoryStream::kCanRead | MemoryStream::kCanWrite | MemoryStream::kCanSeek;
     if (write) {
-        if (!store->writable(*file)) return;
+        std::shared_ptr<FileDescriptor> target;
+        if (!store->open_for_writing(*file, &target)) return;
         Ref<MemoryStream> stream = si::make_object<MemoryStream>(Bytes{}, kAll, 0);
-        stream->on_close([owner = Ref<FileStore>::share(store), path = *file](const Bytes& bytes) {
-            owner->store(path, bytes);
+        stream->on_close([owner = Ref<FileStore>::share(store), path = *file, target](const Bytes& bytes) {
+            owner->store(path, target.get(), bytes);
         });
         hand_out(stream, out);
         return;
@@ -201,13 +266,9 @@ void* si_entry_BF4EFED8_ctor_000_DummyFileSystem() {
 
 void* si_entry_52A4BD09_ctor_000_LocalFileSystem(PyStringArg* directory) {
     if (call_fails(kLocal, "ctor_000_LocalFileSystem")) return nullptr;
-    if (directory == nullptr || directory->length < 0) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'directory')");
-        return nullptr;
-    }
-    const std::u16string folder = si::utf16_from_units(directory->data, directory->unit_size, directory->length);
-    return new_store(FileStore::Kind::local, "Brevon.Quorvel.Utilities.LocalFileSystem",
-                     fs::path(si::utf8_from_utf16(folder)));
+    std::string folder;
+    if (!si::interop::file_path(directory, "directory", &folder)) return nullptr;
+    return new_store(FileStore::Kind::local, "Brevon.Quorvel.Utilities.LocalFileSystem", fs::path(folder));
 }
 
 void* si_entry_1E3A88CD_ctor_000_MemoryFileSystem() {
@@ -234,7 +295,7 @@ PyObject* si_entry_1E3A88CD_call_000_GetFileContent(void* self, PyStringArg* nam
     if (call_fails(kMemory, "call_000_GetFileContent")) return nullptr;
     Ref<> keep;
     FileStore* store = store_of(self, &keep);
-    const std::optional<std::u16string> file = store != nullptr ? file_name_argument(name) : std::nullopt;
+    const std::optional<std::u16string> file = store != nullptr ? file_name(*store, name) : std::nullopt;
     const std::optional<Bytes> bytes = file ? store->read(*file) : std::nullopt;
     if (!bytes) return nullptr;
     return si::interop::callbacks().bytes_builder(bytes->data(), static_cast<int32_t>(bytes->size()));
@@ -271,7 +332,8 @@ std::optional<Bytes> read_from_file_system(void* file_system, const std::u16stri
 bool write_to_file_system(void* file_system, const std::u16string& name, const Bytes& bytes) {
     Ref<> keep;
     FileStore* store = store_of(file_system, &keep);
-    return store != nullptr && store->writable(name) && store->store(name, bytes);
+    std::shared_ptr<FileDescriptor> target;
+    return store != nullptr && store->open_for_writing(name, &target) && store->store(name, target.get(), bytes);
 }
 
 }  // namespace quorvel_standin
