@@ -10,7 +10,6 @@ PyModuleDef g_deformers = wrpPye_plain_module_definition("brevon.quorvel.deforme
 PyModuleDef g_entities = wrpPye_plain_module_definition("brevon.quorvel.entities");
 PyModuleDef g_formats = wrpPye_plain_module_definition("brevon.quorvel.formats");
 PyModuleDef g_profiles = wrpPye_plain_module_definition("brevon.quorvel.profiles");
-PyModuleDef g_render = wrpPye_plain_module_definition("brevon.quorvel.render");
 PyModuleDef g_shading = wrpPye_plain_module_definition("brevon.quorvel.shading");
 
 }  // namespace
@@ -20,5 +19,4 @@ PyObject* wrpPy_mlit_17B07203_deformers() { return wrpPye_new_plain_module(&g_de
 PyObject* wrpPy_mlit_81369BA2_entities() { return wrpPye_new_plain_module(&g_entities); }
 PyObject* wrpPy_mlit_D4ABE66F_formats() { return wrpPye_new_plain_module(&g_formats); }
 PyObject* wrpPy_mlit_B4B6D298_profiles() { return wrpPye_new_plain_module(&g_profiles); }
-PyObject* wrpPy_mlit_961AB3D2_render() { return wrpPye_new_plain_module(&g_render); }
 PyObject* wrpPy_mlit_CAFA0E85_shading() { return wrpPye_new_plain_module(&g_shading); }

@@ -20,5 +20,4 @@ PyObject* wrpPy_mlit_17B07203_deformers();
 PyObject* wrpPy_mlit_81369BA2_entities();
 PyObject* wrpPy_mlit_D4ABE66F_formats();
 PyObject* wrpPy_mlit_B4B6D298_profiles();
-PyObject* wrpPy_mlit_961AB3D2_render();
 PyObject* wrpPy_mlit_CAFA0E85_shading();
