@@ -32,6 +32,8 @@ enum class Facet : uint32_t {
     path = 9,              // a graphics path's points and point types (the drawing assembly's)
     bytes = 10,            // bytes kept in a generic object's store (interop/generic_blobs.cpp)
     file_store = 11,       // the files of a 3D file system (the 3D assembly's)
+    texture = 12,          // a render texture's pixels (the 3D assembly's render namespace)
+    render_target = 13,    // a render texture or window with its viewports (the same)
 };
 
 class Object {
