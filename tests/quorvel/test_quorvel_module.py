@@ -94,13 +94,15 @@ def test_casts_answer_from_the_type_table():
 # ---- The generic submodule ----------------------------------------------------------------------
 
 GENERIC_TYPES = [
-    "_ArrayWrapper_A4A29720", "_IListWrapper_A4A29720", "_ListWrapper_CBE911FC",
-    "_ArrayWrapper_CBE911FC", "_ArrayWrapper_DAF680C1", "_IListWrapper_DAF680C1",
-    "_IterWrapper_ABC6A3BD", "_IterWrapper_FE65F165", "_ArrayWrapper_1BA766B5", "_IListWrapper_CBE911FC", "_IListWrapper_1BA766B5",
+    "_ArrayWrapper_A4A29720", "_IListWrapper_A4A29720", "_ListWrapper_CBE911FC", "_IListWrapper_F36C42F6",
+    "_ArrayWrapper_CBE911FC", "_IListWrapper_F4822066", "_ArrayWrapper_DAF680C1", "_IListWrapper_DAF680C1",
+    "_IterWrapper_ABC6A3BD", "_IterWrapper_FE65F165", "_ArrayWrapper_1BA766B5", "_IListWrapper_18BDDF85",
+    "_IListWrapper_CBE911FC", "_IListWrapper_1BA766B5",
     "_ListWrapper_8A028265", "_IListWrapper_37375028", "_ListWrapper_F372CE9B",
     "_IListWrapper_4F4F4155", "_IListWrapper_8A107839", "_ArrayWrapper_57AC8DC4",
     "_IterWrapper_F437B8C9", "_IterWrapper_DAF680C1",
-    "_IterWrapper_A4A29720", "_IterWrapper_CBE911FC", "_IterWrapper_1BA766B5",
+    "_IterWrapper_A4A29720", "_IterWrapper_CBE911FC", "_IterWrapper_F36C42F6", "_IterWrapper_F4822066",
+    "_IterWrapper_1BA766B5", "_IterWrapper_18BDDF85",
     "_IterWrapper_8A028265", "_IterWrapper_37375028", "_IterWrapper_F372CE9B",
     "_IterWrapper_4F4F4155", "_IterWrapper_8A107839", "_IterWrapper_57AC8DC4",
     "_IListWrapper_F44BC945", "_ListWrapper_F44BC945", "_IListWrapper_B2322C55", "_IColWrapper_FD7D0633",
