@@ -360,3 +360,20 @@ void si_entry_F4822066_get_RenderTarget(void* self, PyObjectOutArg* out) {
     const Ref<> viewport = si::interop::resolve(self);
     if (viewport) interface_result(out, target_of_viewport(viewport.get()));
 }
+
+// ---- Render state -----------------------------------------------------------------------------------
+
+// A render state with its two stencil states, which keep their values like the state itself.
+void* si_entry_B5148C2C_ctor_000_RenderState() {
+    if (call_fails("WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_RenderSt_B5148C2C", "ctor_000_RenderState")) {
+        return nullptr;
+    }
+    void* state = si::generic::construct("Brevon.Quorvel.Render.RenderState");
+    if (state == nullptr) return nullptr;
+    for (const char* face : {"StencilFrontFace", "StencilBackFace"}) {
+        void* stencil = si::generic::construct("Brevon.Quorvel.Render.StencilState");
+        si::generic::set_object(state, face, stencil);
+        si::interop::free_handle(stencil);
+    }
+    return state;
+}
