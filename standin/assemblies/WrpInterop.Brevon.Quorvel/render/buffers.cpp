@@ -8,10 +8,12 @@
 #include "generic_items.hpp"
 #include "managed_exception.hpp"
 #include "quorvel_generic_forms.hpp"
+#include "render_pixels.hpp"
 #include "render_entries.hpp"
 #include "trace.hpp"
 
 using si::interop::call_fails;
+using render_standin::raise_null_argument;
 
 int32_t si_entry_9629CA30_getsa_Int32();
 int32_t si_entry_9629CA30_getsa_Int16();
@@ -26,7 +28,7 @@ template <class Form>
 void load_indices(const char* entry, void* self, const VariantArg* indices, int32_t data_type) {
     if (call_fails(kIndexBuffer, entry) || !si::generic::check_instance(self)) return;
     if (si::generic_adapters::is_null_collection(indices)) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'indices')");
+        raise_null_argument("indices");
         return;
     }
     std::vector<typename Form::Item> items;

@@ -14,6 +14,7 @@
 #include "managed_exception.hpp"
 #include "render_entries.hpp"
 #include "render_objects.hpp"
+#include "render_pixels.hpp"
 #include "trace.hpp"
 
 using si::Ref;
@@ -219,7 +220,7 @@ void si_entry_3DBC2987_get_AssetDirectories(void* self, PyCollectionArg* out) {
 void si_entry_3DBC2987_call_000_Render(void* self, VariantArg* target_arg) {
     if (call_fails(kRenderer, "call_000_Render") || !si::generic::check_instance(self)) return;
     if (target_arg == nullptr || target_arg->value == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'renderTarget')");
+        raise_null_argument("renderTarget");
         return;
     }
     Ref<> keep;
@@ -263,7 +264,7 @@ void si_entry_B6E02CC1_call_000_CreateRenderWindow(void* self, void*, void* wind
     *out = PyObjectOutArg{};
     if (window == nullptr) {
         if (!call_fails(kFactory, "call_000_CreateRenderWindow")) {
-            si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'handle')");
+            raise_null_argument("handle");
         }
         return;
     }

@@ -48,7 +48,7 @@ void render_to_file(const char* entry, void* scene, const PyStringArg* file, con
 void render_to_bitmap(const char* entry, void* scene, void* bitmap, void* options) {
     if (call_fails(kScene, entry)) return;
     if (bitmap == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'bitmap')");
+        render_standin::raise_null_argument("bitmap");
         return;
     }
     render_standin::Pixels pixels;
