@@ -219,3 +219,27 @@ def drawing():
 
 
 drawing()
+
+
+# ---- 3D rendering --------------------------------------------------------------------------------
+
+def render_scene():
+    """A scene rendered through its camera into a small BMP file, which the drawing module reads
+    back."""
+    import os
+    import tempfile
+
+    import brevon.quorvel as quorvel
+
+    scene = quorvel.Scene()
+    camera = quorvel.entities.Camera("camera")
+    scene.root_node.create_child_node("camera", camera)
+    options = quorvel.ImageRenderOptions()
+    options.background_color = limnar.Color.from_argb(255, 30, 60, 90)
+    with tempfile.TemporaryDirectory() as folder:
+        file_name = os.path.join(folder, "scene.bmp")
+        scene.render(camera, file_name, limnar.Size(64, 48), limnar.imaging.ImageFormat.bmp, options)
+        with limnar.Bitmap(file_name) as image:
+            pixel = image.get_pixel(0, 0)
+            print("rendered:", image.width, "x", image.height, "with the background",
+                  (pixel.r, pixel.g, pixel.b))

@@ -280,6 +280,27 @@ struct VariantElement : VariantIn<Convert> {
     static PyObject* to_python(Out& out) { return value_to_python(std::exchange(out, nullptr)); }
 };
 
+// A wrapped managed interface: in, the interface's converter (None: kind 0 and null; a wrapper of
+// the interface or of a type that implements it: its kind and handle); out, the handle and the key
+// of the object's managed type, which ToPython wraps in the registered type of the object's type
+// when that type implements the interface, else in the interface type. Convert: (PyObject*,
+// VariantArg*); ToPython: (const PyObjectOutArg&, the handle taken over).
+template <auto Convert, auto ToPython>
+struct InterfaceElement : VariantIn<Convert> {
+    static constexpr bool kNoCheckByOut = true;
+
+    using Out = PyObjectOutArg;
+    static PyObject* to_python(Out& out) { return value_to_python(&out); }
+    static void discard(Out& out) { discard_handle(out.handle); }
+
+    using Value = PyObjectOutArg*;
+    static PyObject* value_to_python(Value value) {
+        if (value == nullptr || value->handle == nullptr) return Py_NewRef(Py_None);
+        const PyObjectOutArg taken = std::exchange(*value, PyObjectOutArg{});
+        return ToPython(taken);
+    }
+};
+
 // Object (element id F372CE9B): in, the variant conversion (None, a wrapper's handle, a str, an
 // int, a list, ...); out, the Python object that the managed side made for the element (null for
 // None).

@@ -52,6 +52,8 @@ def element_base(inst, module):
         return f"generic_kinds::InterimElement<{_type_converters(module, inst.element)}>"
     if form == "variant":
         return f"generic_kinds::VariantElement<{_type_converters(module, inst.element)}>"
+    if form == "interface":
+        return f"generic_kinds::InterfaceElement<{_type_converters(module, inst.element)}>"
     if form == "object":
         return "generic_kinds::ObjectElement"
     inner = module.generics.find(inst.inner)

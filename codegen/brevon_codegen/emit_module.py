@@ -111,6 +111,8 @@ def emit_glue_header(module):
                 f"bool {n.exported('wrpPy_is_not_valid')}(std::string* message);"]
         if t.capsule:
             out.append(f"int {n.exported('wrpPy_tran_py_to_clr')}(PyObject* object, void** handle);")
+        if is_base_interface(module, t):
+            out += shared_declarations(module, t)
         if has_derived_types(module, t):
             out.append("class PyShCallArgs;")
             for py in sorted(_instance_groups(t)):
@@ -243,6 +245,83 @@ def _forms_of(t, py):
             if m.kind == "method" and not m.later and not m.mixed and python_member_name(m) == py}
 
 
+def is_base_interface(module, t):
+    """Whether `t` is an interface that another interface of the module names as its base: its
+    members serve the derived interfaces too, which have no Python base type."""
+    return t.kind == "interface" and has_derived_types(module, t)
+
+
+def base_interface(module, t):
+    """The base interface of an interface (its `base=`), or None."""
+    return module.find(t.base) if t.kind == "interface" and t.base else None
+
+
+def _derived_interfaces(module, t):
+    return [other for ns in module.namespaces() for other in ns.types
+            if other.kind == "interface" and other.base and ns.find(other.base) is t]
+
+
+def shared_method_groups(module, t):
+    """The method groups of a base interface that its derived interfaces take over unchanged (at
+    least one of them declares no method of that name): exported whole as `wrpPy_hgfn_`."""
+    derived = _derived_interfaces(module, t)
+    return sorted(py for py in _instance_groups(t)
+                  if any(py not in _instance_groups(d) for d in derived))
+
+
+def shared_name(module, t, prefix, py):
+    return f"{prefix}_{t.native_id}_{t.name}_000_{py}"
+
+
+def _group_takes_arguments(t, py):
+    group = [m for m in t.members if m.kind == "method" and not m.later and not m.mixed
+             and python_member_name(m) == py]
+    return len(group) > 1 or bool(group[0].params)
+
+
+def shared_declarations(module, t):
+    """The exported functions through which a base interface's members serve its derived ones."""
+    out = []
+    for py in shared_method_groups(module, t):
+        args = ("PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames"
+                if _group_takes_arguments(t, py) else "PyObject*")
+        out.append(f"PyObject* {shared_name(module, t, 'wrpPy_hgfn', py)}(PyObject* self, {args});")
+    for m in t.members:
+        if m.kind == "prop" and not m.later:
+            py = python_member_name(m)
+            out.append(f"PyObject* {shared_name(module, t, 'wrpPy_phfn', 'get_' + py)}(PyObject* self, void*);")
+            if not m.readonly:
+                out.append(f"int {shared_name(module, t, 'wrpPy_phfn', 'set_' + py)}(PyObject* self, "
+                           "PyObject* value, void*);")
+    return out
+
+
+def inherited_interface_members(module, t):
+    """(method definitions, property definitions) that a derived interface takes from its base
+    interfaces, nearest first: the base's exported functions under the base's Python names, less
+    the methods the interface declares itself (their groups end with the base's overloads)."""
+    methods, props = [], []
+    own = _instance_groups(t)
+    base = base_interface(module, t)
+    while base is not None:
+        for py in shared_method_groups(module, base):
+            if py in own:
+                continue
+            fn = shared_name(module, base, "wrpPy_hgfn", py)
+            form = "METH_FASTCALL | METH_KEYWORDS" if _group_takes_arguments(base, py) else "METH_NOARGS"
+            methods.append(f'{{"{py}", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>({fn})), '
+                           f"{form}, nullptr}}")
+        for m in base.members:
+            if m.kind == "prop" and not m.later:
+                py = python_member_name(m)
+                setter = "nullptr" if m.readonly else shared_name(module, base, "wrpPy_phfn", "set_" + py)
+                props.append(f'{{"{py}", {shared_name(module, base, "wrpPy_phfn", "get_" + py)}, '
+                             f"{setter}, nullptr, nullptr}}")
+        own |= _instance_groups(base)
+        base = base_interface(module, base)
+    return methods, props
+
+
 def has_post_registration(t):
     return any(m.kind == "static-prop" and not m.later for m in t.members) or _mixed_groups(t)
 
@@ -317,7 +396,7 @@ class TypeEmitter(CallEmission, IndexerEmission):
         builds_on = []
         if t.protocol_base:
             builds_on.append(PROTOCOL_VALIDITY[t.base])
-        elif t.base:
+        elif t.base and t.kind != "interface":
             base = self.module.find(t.base)
             builds_on.append(f"wrpPy_is_not_valid_{base.native_id}_{base.name}")
         if t.disposable:
@@ -326,6 +405,10 @@ class TypeEmitter(CallEmission, IndexerEmission):
             builds_on.append(COLLECTION_VALIDITY)
         if t.enumerable:
             builds_on.append(ENUMERABLE_VALIDITY)
+        base = base_interface(self.module, t)
+        if base is not None:
+            # A derived interface asks its base interface after the protocols it implements.
+            builds_on.append(f"wrpPy_is_not_valid_{base.native_id}_{base.name}")
         if t.iterates:
             # The generic query fills a string reference; the state asks through a pointer.
             builds_on.append(f"+[](std::string* message) {{ std::string kept; return "
@@ -408,6 +491,8 @@ class TypeEmitter(CallEmission, IndexerEmission):
 
     def emit_members(self):
         self.method_defs, self.getset_defs, self.static_defs, self.mixed = [], [], [], {}
+        self.shared_groups = set(shared_method_groups(self.module, self.t)) \
+            if is_base_interface(self.module, self.t) else set()
         if self.t.collection:
             self.getset_defs.append(COLLECTION_LENGTH)
         self.w(self.open, "")
@@ -424,20 +509,29 @@ class TypeEmitter(CallEmission, IndexerEmission):
             if has_derived_types(self.module, self.t) and not is_static and not group[0].mixed:
                 exported_tails.append((py, array, len(candidates)))
             check = f"    if (raise_if_invalid({self.state}())) return nullptr;" if is_static else None
+            # A base interface's group that serves derived interfaces too is exported whole.
+            shared = not is_static and py in self.shared_groups
+            if shared:
+                self.w(self.close, "")
             if len(candidates) == 1 and not group[0].params:
-                fn = self.n.local_name(f"wrpPy_mtfn_000_{py}") + suffix
+                fn = shared_name(self.module, self.t, "wrpPy_hgfn", py) if shared else \
+                    self.n.local_name(f"wrpPy_mtfn_000_{py}") + suffix
                 self.w(f"PyObject* {fn}(PyObject* self, PyObject*) {{", *([check] if check else []),
+                       *([self.using] if shared else []),
                        f"    return wrp_call_overloads({array}, 1, self, nullptr, 0, nullptr);", "}", "")
                 form = "METH_NOARGS"
             else:
                 prefix = "wrpPy_mtfn_000_" if len(candidates) == 1 else "wrpPy_mgfn_000_"
-                fn = self.n.local_name(f"{prefix}{py}") + suffix
+                fn = shared_name(self.module, self.t, "wrpPy_hgfn", py) if shared else \
+                    self.n.local_name(f"{prefix}{py}") + suffix
                 self.w(f"PyObject* {fn}(PyObject* self, PyObject* const* args, Py_ssize_t nargs, "
                        "PyObject* kwnames) {",
-                       *([check] if check else []),
+                       *([check] if check else []), *([self.using] if shared else []),
                        f"    return wrp_call_overloads({array}, {len(candidates)}, self, args, nargs, kwnames);",
                        "}", "")
                 form = "METH_FASTCALL | METH_KEYWORDS"
+            if shared:
+                self.w(self.open, "")
             # The class form of a mixed method is handed to a method object as a static function.
             static_flag = "METH_STATIC" if group[0].mixed else self.static_flag()
             flags = form + (" | " + static_flag if is_static else "")
@@ -453,6 +547,9 @@ class TypeEmitter(CallEmission, IndexerEmission):
                 self.emit_property(m)
             else:
                 self.emit_static_member(m)
+        inherited_methods, inherited_props = inherited_interface_members(self.module, self.t)
+        self.method_defs += inherited_methods
+        self.getset_defs += inherited_props
         self.w(self.close, "")
         # Derived classes try these after their own overloads of the same name.
         for py, array, count in exported_tails:
@@ -502,24 +599,32 @@ class TypeEmitter(CallEmission, IndexerEmission):
         if nullable is not None:
             self.emit_nullable_property(m, nullable, py)
             return
-        getter = self.n.local_name(f"wrpPy_pafn_000_get_{py}")
+        # A base interface's properties serve its derived interfaces too: exported functions.
+        shared = is_base_interface(self.module, self.t)
+        getter = shared_name(self.module, self.t, "wrpPy_phfn", f"get_{py}") if shared else \
+            self.n.local_name(f"wrpPy_pafn_000_get_{py}")
         call = f"read_{m.managed}"
         self.w(f"int {call}(PyObject* self, PyObject** result) {{")
         self.emit_call_and_result(m, m.entries[0], ["clr_handle(self)"])
-        self.w("    return 1;", "}", "",
-               f"PyObject* {getter}(PyObject* self, void*) {{",
+        self.w("    return 1;", "}", "")
+        if shared:
+            self.w(self.close, "")
+        self.w(f"PyObject* {getter}(PyObject* self, void*) {{", *([self.using] if shared else []),
                "    PyObject* result = nullptr;", f"    {call}(self, &result);", "    return result;",
                "}", "")
         setter = "nullptr"
         if not m.readonly:
-            setter = self.n.local_name(f"wrpPy_pafn_000_set_{py}")
+            setter = shared_name(self.module, self.t, "wrpPy_phfn", f"set_{py}") if shared else \
+                self.n.local_name(f"wrpPy_pafn_000_set_{py}")
             kind = kinds.param_kind(m.result, self.module)
-            self.w(f"int {setter}(PyObject* self, PyObject* value, void*) {{",
+            self.w(f"int {setter}(PyObject* self, PyObject* value, void*) {{", *([self.using] if shared else []),
                    f'    if (value == nullptr) return wrp_refuse_deletion("{py}", {self._deletion_error()});',
                    "    " + kind.local.format(v="v0"),
                    f"    if (!PyShOAnd<{kind.converter}>(value, {kind.target.format(v='v0')})) return -1;",
                    f"    {self.host}::get_instance().{m.entries[1]}(clr_handle(self), {kind.argument.format(v='v0')});",
                    "    return PyErr_Occurred() ? -1 : 0;", "}", "")
+        if shared:
+            self.w(self.open, "")
         self.getset_defs.append(f'{{"{py}", {getter}, {setter}, nullptr, nullptr}}')
 
     def emit_static_member(self, m):
@@ -602,7 +707,7 @@ class TypeEmitter(CallEmission, IndexerEmission):
             lines.append(f"    type.tp_iter = {ENUMERABLE_ITERATION};")
         if t.protocol_base:
             lines.append(f"    type.tp_base = {PROTOCOL_TYPES[t.base]}();")
-        elif t.base:
+        elif t.base and t.kind != "interface":  # a derived interface has no Python base type
             base = self.module.find(t.base)
             lines.append(f"    type.tp_base = &wrpPy_tyds_{base.native_id}_{base.name};")
         lines += ["    return type;", "}();", ""]

@@ -38,7 +38,7 @@ class Instantiation:
     given_id: Optional[str] = None
     id: str = ""                   # resolved element id
     form: str = ""                 # scalar, string, bytes, guid, record, handle, interim, variant,
-    #                                object or array (an array as element)
+    #                                interface, object or array (an array as element)
     returnable: bool = True        # whether an element can come back into Python (not an array of
     #                                an element without 'array')
     waits: bool = False            # 'later': its element type is not built yet, so it is left out
@@ -364,5 +364,7 @@ def _declared_form(decl, line):
         return "variant"
     if decl.kind == "class":
         return "handle"
+    if decl.kind == "interface":
+        return "interface"
     raise GenericError(f"line {line}: '{decl.name}' is {'an' if decl.kind[0] in 'aeiou' else 'a'} "
-                       f"{decl.kind}; elements are classes, structs or system types")
+                       f"{decl.kind}; elements are classes, interfaces, structs or system types")

@@ -154,9 +154,13 @@ _PROTOCOL_KINDS = {
 _IMPORTED_KINDS = {
     "Type": ParamKind("void*", "PyInterimArgBuilder {v};", "wrpPyl_conv_py_to_clr_reflection_type",
                       target="{v}.get()", argument="{v}.get()->handle"),
-    # The drawing module's bitmap, through the converter copied from its capsule (glue-include).
+    # The drawing module's classes, as handles through the converters that the start-up copies from
+    # the drawing module's capsules; the module's glue-include header declares them under these
+    # names (None passes as a null handle).
     "Bitmap": ParamKind("void*", "void* {v} = nullptr;", "wrpPyl_conv_py_to_clr_drawing_bitmap",
                         accepts="kAcceptsWrapperOrNone"),
+    "ImageFormat": ParamKind("void*", "void* {v} = nullptr;", "wrpPyl_conv_py_to_clr_drawing_image_format",
+                             accepts="kAcceptsWrapperOrNone"),
 }
 
 def by_ref_out_native(type_word, module, waiting=False):
@@ -347,10 +351,12 @@ def param_kind(type_word, module, waiting=False):
                      accepts="kAcceptsWrapperOrNone")
 
 
-# Results of a type of another module: a System.Type handle becomes the reflection module's Type
-# through the converter that the start-up takes from its capsule.
+# Results of a type of another module: a System.Type handle becomes the reflection module's Type,
+# a bitmap handle the drawing module's Bitmap, through the converters that the start-up takes from
+# their capsules.
 _IMPORTED_RESULTS = {
     "Type": ResultKind("void*", "wrp_handle_result(r, wrpPyl_convcaps_clr_to_py_C08ECFAB_Type)", "nullptr"),
+    "Bitmap": ResultKind("void*", "wrp_handle_result(r, wrpPyl_conv_clr_to_py_drawing_bitmap)", "nullptr"),
 }
 
 

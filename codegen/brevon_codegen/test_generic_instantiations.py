@@ -78,7 +78,6 @@ class RefusedDescriptions(unittest.TestCase):
         ("generic Object array iter", "use 'argument-array'"),
         ("generic int32 iter\ngeneric-order _ArrayWrapper_A4A29720",
          "missing: _IterWrapper_A4A29720; not built: _ArrayWrapper_A4A29720"),
-        ("generic IShape argument-array", "is an interface"),
         ("generic Mode argument-array", "is an enum"),
         ("generic float[] id=A4A29720 iter\ngeneric float iter\ngeneric int32 iter",
          "needs a generic instantiation of 'Single' on an earlier line"),

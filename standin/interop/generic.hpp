@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "brevon_abi.hpp"
 #include "standin/object.hpp"
@@ -96,6 +97,9 @@ Record get_record(void* handle, const char* property) {
 // these is kept as an object that compares by its bytes.
 void set_bytes(void* handle, const char* property, const PyBytesArg* value);
 brevon_abi::PyObj* get_bytes(void* handle, const char* property);
+// The same values for hand-written entries: the bytes kept (false when none is), and new bytes.
+bool get_byte_vector(void* handle, const char* property, std::vector<uint8_t>* bytes);
+void set_byte_vector(void* handle, const char* property, std::vector<uint8_t> bytes);
 
 // The items of a generic indexer live in the same store, one entry per index set.
 std::string item_key(int32_t index);

@@ -68,6 +68,14 @@ void set_bytes(void* handle, const char* property, const PyBytesArg* value) {
     store_bytes(handle, property, std::vector<uint8_t>(data, data + (data != nullptr ? value->length : 0)));
 }
 
+bool get_byte_vector(void* handle, const char* property, std::vector<uint8_t>* bytes) {
+    return stored_bytes(handle, property, bytes);
+}
+
+void set_byte_vector(void* handle, const char* property, std::vector<uint8_t> bytes) {
+    store_bytes(handle, property, std::move(bytes));
+}
+
 brevon_abi::PyObj* get_bytes(void* handle, const char* property) {
     std::vector<uint8_t> bytes;
     return stored_bytes(handle, property, &bytes) ? new_py_bytes(bytes) : none();

@@ -4,6 +4,7 @@
 
 #include "builders.hpp"
 #include "callbacks.hpp"
+#include "generic_arrays.hpp"
 #include "generic.hpp"
 #include "managed_values.hpp"
 #include "standin/text.hpp"
@@ -185,6 +186,23 @@ bool VariantForm::read(Pass value, Item* item, const char* type) {
 }
 
 bool VariantForm::write(const Item& item, Out* out) { return ReferenceItems::write(copy_box(item), out); }
+
+bool InterfaceForm::read(Pass value, Item* item, const char* type) {
+    if (value == nullptr) return raise_null_value();
+    if (value->kind != 0 && value->kind != 1) {
+        return raise_cannot_hold(("a value of variant kind " + std::to_string(value->kind)).c_str(),
+                                 type);
+    }
+    return read_handle(value->value, item, type);
+}
+
+bool InterfaceForm::write(const Item& item, Out* out) {
+    *out = PyObjectOutArg{};
+    if (!item) return true;
+    out->handle = interop::new_handle(item);
+    out->type_key = type_key_of(*item);
+    return true;
+}
 
 // ---- Object -------------------------------------------------------------------------------------
 

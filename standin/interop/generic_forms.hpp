@@ -245,6 +245,22 @@ struct VariantForm : ReferenceItems {
     static bool take(Record& record, Item* item, const char* type) { return read(&record, item, type); }
 };
 
+// A wrapped managed interface: a VariantArg in (kind 0 or 1 and the handle of an object that
+// implements it; null for None), a new handle and the key of the object's type out, so that the
+// module wraps the object in its registered type.
+struct InterfaceForm : ReferenceItems {
+    using Pass = const VariantArg*;
+    using Record = VariantArg;
+    using Out = PyObjectOutArg;
+    using Value = PyObjectOutArg*;
+    static constexpr bool kNoCheckByOut = true;
+    static constexpr bool kCovariant = true;
+
+    static bool read(Pass value, Item* item, const char* type);
+    static bool write(const Item& item, Out* out);
+    static bool take(Record& record, Item* item, const char* type) { return read(&record, item, type); }
+};
+
 // An array as element (Single[] in a Single[][]): a VariantArg in, made by the inner element's
 // array converter: kind 0 and the handle of an array of Inner (null for None), or kind 2 or 3 and
 // a Python list or sequence, read through Inner's callbacks into a new array. Out is a handle of

@@ -213,7 +213,9 @@ def test_the_modifier_is_static_and_writes_its_by_reference_list():
 
 
 def test_point_clouds_and_shapes():
-    assert isinstance(e.PointCloud(), e.Geometry) and not hasattr(e.PointCloud, "get_entity_renderer_key")
+    cloud = e.PointCloud()
+    assert isinstance(cloud, e.Geometry)
+    assert cloud.get_entity_renderer_key() is None  # the stand-in keeps no renderer keys
     with pytest.raises(TypeError) as raised:
         e.PointCloud.from_geometry(1)
     assert raised.value.args[0][0] == "can't build Geometry value from 'int'"

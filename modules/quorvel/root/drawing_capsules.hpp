@@ -44,13 +44,23 @@ inline PyObject* fn_conv_clr_color_to_py_color(const ShlColorObject& record) {
 inline int fn_conv_py_size_to_clr_size_v1(PyObject* object, ShlSizeObject* out) {
     return wrpPyl_convcaps_py_to_clr_9AEB81BC_Size(object, out);
 }
+inline PyObject* fn_conv_clr_size_to_py_size(const ShlSizeObject& record) {
+    return wrpPyl_convcaps_clr_to_py_9AEB81BC_Size(record);
+}
 inline int fn_conv_py_rectangle_to_clr_rectangle_v1(PyObject* object, ShlRectangleObject* out) {
     return wrpPyl_convcaps_py_to_clr_56D518C3_Rectangle(object, out);
 }
 inline PyObject* fn_conv_clr_rectangle_to_py_rectangle(const ShlRectangleObject& record) {
     return wrpPyl_convcaps_clr_to_py_56D518C3_Rectangle(record);
 }
-// A drawing Bitmap argument of a 3D member ("O&": 1, or 0 with the drawing converter's error).
+
+// The drawing classes that generated members take and return as handles (None: a null handle).
 inline int wrpPyl_conv_py_to_clr_drawing_bitmap(PyObject* object, void** out) {
     return wrpPyl_convcaps_py_to_clr_0C548EAB_Bitmap(object, out);
+}
+inline PyObject* wrpPyl_conv_clr_to_py_drawing_bitmap(void* handle) {
+    return wrpPyl_convcaps_clr_to_py_0C548EAB_Bitmap(handle);
+}
+inline int wrpPyl_conv_py_to_clr_drawing_image_format(PyObject* object, void** out) {
+    return wrpPyl_convcaps_py_to_clr_A73C31DF_ImageFormat(object, out);
 }

@@ -6,9 +6,7 @@
 namespace {
 
 PyModuleDef g_profiles = wrpPye_plain_module_definition("brevon.quorvel.profiles");
-PyModuleDef g_render = wrpPye_plain_module_definition("brevon.quorvel.render");
 
 }  // namespace
 
 PyObject* wrpPy_mlit_B4B6D298_profiles() { return wrpPye_new_plain_module(&g_profiles); }
-PyObject* wrpPy_mlit_961AB3D2_render() { return wrpPye_new_plain_module(&g_render); }

@@ -33,6 +33,8 @@ enum class Facet : uint32_t {
     bytes = 10,            // bytes kept in a generic object's store (interop/generic_blobs.cpp)
     file_store = 11,       // the files of a 3D file system (the 3D assembly's)
     item_source = 12,      // an object that enumerates a sequence it keeps (a 3D material's slots)
+    texture = 13,          // a render texture's pixels (the 3D assembly's render namespace)
+    render_target = 14,    // a render texture or window with its viewports (the same)
 };
 
 class Object {

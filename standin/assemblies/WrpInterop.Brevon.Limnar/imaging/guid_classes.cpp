@@ -1,10 +1,7 @@
 // The classes named by a GUID (ImageFormat, FrameDimension, Encoder): each keeps the GUID it was
 // made with (which the generic getter of `Guid` reads back), and each static member answers a new
-// object of its well-known GUID. The stand-in's GUIDs share one pattern: the family in the first
-// word's high half, the member's index in its low half. Each definition replaces the generated
-// entry of the same name.
-#include <cstring>
-
+// object of its well-known GUID, made by the stand-in's one pattern (raster_images.hpp). Each
+// definition replaces the generated entry of the same name.
 #include "generic.hpp"
 #include "imaging_entries.hpp"
 #include "imaging_objects.hpp"
@@ -22,14 +19,11 @@ constexpr const char* kImageFormat = "WrpNs_System.WrpNs_Drawing.WrpNs_Imaging.W
 constexpr const char* kFrameDimension = "WrpNs_System.WrpNs_Drawing.WrpNs_Imaging.WrpCs_FrameDim_21CBBE05";
 constexpr const char* kEncoder = "WrpNs_System.WrpNs_Drawing.WrpNs_Imaging.WrpCs_Encoder_204592F5";
 
-enum class Family : uint16_t { image_format = 0xB7A1, frame_dimension = 0xB7A2, encoder = 0xB7A3 };
+enum class Family : uint16_t {
+    image_format = si::images::kImageFormatFamily, frame_dimension = 0xB7A2, encoder = 0xB7A3
+};
 
-Guid well_known(Family family, uint16_t index) {
-    const uint32_t first = uint32_t(family) << 16 | index;
-    Guid guid{{0, 0, 0, 0, 0x3E, 0x51, 0xD2, 0x4C, 0x9A, 0x07, 0x53, 0x61, 0x6E, 0x64, 0x49, 0x6E}};
-    std::memcpy(guid.bytes, &first, sizeof first);  // little-endian, as the managed Guid keeps it
-    return guid;
-}
+Guid well_known(Family family, uint16_t index) { return si::images::well_known_guid(uint16_t(family), index); }
 
 void* new_object(const char* type, const Guid& guid) {
     void* handle = si::generic::construct(type);
@@ -49,11 +43,7 @@ void* member(const char* wrapper, const char* entry, const char* type, Family fa
 
 namespace limnar_standin {
 
-Guid image_format_guid(ImageFormatKind kind) { return well_known(Family::image_format, uint16_t(kind)); }
-
 void* new_image_format(const Guid& guid) { return new_object(kImageFormatType, guid); }
-
-bool same_guid(const Guid& a, const Guid& b) { return std::memcmp(a.bytes, b.bytes, sizeof a.bytes) == 0; }
 
 }  // namespace limnar_standin
 

@@ -1,0 +1,152 @@
+// Pixels between textures, texture data, bitmaps and files.
+#include "render_pixels.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "generic.hpp"
+#include "handles.hpp"
+#include "managed_exception.hpp"
+#include "raster_images.hpp"
+#include "render_objects.hpp"
+
+namespace render_standin {
+
+bool raise_null_argument(const char* parameter) {
+    si::interop::raise("System.ArgumentNullException",
+                       std::string("Value cannot be null. (Parameter '") + parameter + "')");
+    return false;
+}
+
+std::vector<uint8_t> bytes_of(const Pixels& pixels) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(pixels.argb.size() * 4);
+    for (const uint32_t argb : pixels.argb) {
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(argb >> shift));
+    }
+    return bytes;
+}
+
+bool pixels_of_bytes(int32_t width, int32_t height, int32_t stride, const std::vector<uint8_t>& bytes,
+                     Pixels* pixels) {
+    pixels->width = width;
+    pixels->height = height;
+    pixels->argb.assign(static_cast<std::size_t>(width) * height, 0);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* row = bytes.data() + static_cast<std::size_t>(stride) * y;
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t* p = row + static_cast<std::size_t>(x) * 4;
+            pixels->argb[static_cast<std::size_t>(y) * width + x] =
+                uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        }
+    }
+    return true;
+}
+
+void* new_texture_data(const Pixels& pixels) {
+    void* data = si::generic::construct(kTextureDataClass);
+    if (data == nullptr) return nullptr;
+    si::generic::set_scalar<int32_t>(data, "Width", pixels.width);
+    si::generic::set_scalar<int32_t>(data, "Height", pixels.height);
+    si::generic::set_scalar<int32_t>(data, "Stride", pixels.width * 4);
+    si::generic::set_scalar<int32_t>(data, "BytesPerPixel", 4);
+    si::generic::set_scalar<int32_t>(data, "PixelFormat", pixel_format_a8r8g8b8());
+    si::generic::set_byte_vector(data, "Data", bytes_of(pixels));
+    return data;
+}
+
+bool pixels_of_texture_data(void* data, Pixels* pixels) {
+    if (!si::generic::check_instance(data)) return false;
+    const int32_t width = si::generic::get_scalar<int32_t>(data, "Width", 0);
+    const int32_t height = si::generic::get_scalar<int32_t>(data, "Height", 0);
+    const int32_t stride = si::generic::get_scalar<int32_t>(data, "Stride", 0);
+    const int32_t bytes_per_pixel = si::generic::get_scalar<int32_t>(data, "BytesPerPixel", 0);
+    std::vector<uint8_t> bytes;
+    si::generic::get_byte_vector(data, "Data", &bytes);
+    if (bytes_per_pixel != 4) {
+        si::interop::raise("System.NotSupportedException",
+                           "The stand-in reads texture data of four bytes a pixel only.");
+        return false;
+    }
+    if (width < 0 || height < 0 || stride < width * 4 ||
+        bytes.size() < static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)) {
+        si::interop::raise("System.ArgumentException", "The texture data holds fewer bytes than its size needs.");
+        return false;
+    }
+    return pixels_of_bytes(width, height, stride, bytes, pixels);
+}
+
+void* new_bitmap_of(const Pixels& pixels) {
+    void* bitmap = si::images::new_bitmap(pixels.width, pixels.height, si::images::kFormat32bppArgb);
+    if (bitmap != nullptr && !copy_into_bitmap(pixels, bitmap)) {
+        si::interop::free_handle(bitmap);
+        return nullptr;
+    }
+    return bitmap;
+}
+
+bool pixels_of_bitmap(void* bitmap, Pixels* pixels) {
+    si::images::RasterObject* raster = si::images::raster_of(bitmap);
+    if (raster == nullptr) return false;
+    pixels->width = raster->width();
+    pixels->height = raster->height();
+    pixels->argb.resize(static_cast<std::size_t>(pixels->width) * pixels->height);
+    for (int32_t y = 0; y < pixels->height; ++y) {
+        for (int32_t x = 0; x < pixels->width; ++x) {
+            pixels->argb[static_cast<std::size_t>(y) * pixels->width + x] = raster->at(x, y);
+        }
+    }
+    return true;
+}
+
+bool copy_into_bitmap(const Pixels& pixels, void* bitmap) {
+    si::images::RasterObject* raster = si::images::raster_of(bitmap);
+    if (raster == nullptr) return false;
+    const int32_t width = std::min(pixels.width, raster->width());
+    const int32_t height = std::min(pixels.height, raster->height());
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            raster->at(x, y) = pixels.argb[static_cast<std::size_t>(y) * pixels.width + x];
+        }
+    }
+    return true;
+}
+
+bool check_image_format(void* format) {
+    if (format == nullptr) return raise_null_argument("format");
+    if (!si::generic::check_instance(format)) return false;
+    if (si::images::is_bmp_format(si::generic::get_guid(format, "Guid"))) return true;
+    si::interop::raise("System.NotSupportedException", "The stand-in writes images only as BMP files.");
+    return false;
+}
+
+bool write_bmp_file(const Pixels& pixels, const PyStringArg* path) {
+    std::string file;
+    if (!si::images::path_of(path, &file)) return false;
+    void* bitmap = new_bitmap_of(pixels);
+    if (bitmap == nullptr) return false;
+    si::images::RasterObject* raster = si::images::raster_of(bitmap);
+    const bool written = raster != nullptr && si::images::write_file(file, si::images::encode_bmp(*raster));
+    si::interop::free_handle(bitmap);
+    return written;
+}
+
+bool write_image(const Pixels& pixels, const PyStringArg* path, void* format) {
+    return check_image_format(format) && write_bmp_file(pixels, path);
+}
+
+bool read_image_file(const PyStringArg* path, std::vector<uint8_t>* bytes) {
+    std::string file;
+    if (!si::images::path_of(path, &file)) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        si::interop::raise("System.IO.FileNotFoundException", "Could not find file '" + file + "'.");
+        return false;
+    }
+    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+}  // namespace render_standin

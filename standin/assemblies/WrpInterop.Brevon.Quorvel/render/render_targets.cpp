@@ -1,0 +1,380 @@
+// The renderer and what its factory makes: a renderer comes with its factory, variables and asset
+// folders; the factory makes render textures (with their target textures and a depth texture) and
+// render windows of the size asked, texture units, and buffers; a target's viewports keep the
+// camera, colour and rectangle they were made with; rendering into a target fills its textures
+// with the background of its first enabled viewport. Each definition replaces the generated entry
+// of the same name.
+#include <algorithm>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "generic.hpp"
+#include "handles.hpp"
+#include "managed_exception.hpp"
+#include "render_entries.hpp"
+#include "render_objects.hpp"
+#include "render_pixels.hpp"
+#include "trace.hpp"
+
+using si::Ref;
+using si::interop::call_fails;
+
+namespace render_standin {
+
+namespace {
+
+constexpr const char* kRenderer = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_Renderer_3DBC2987";
+constexpr const char* kFactory = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_RenderFa_B6E02CC1";
+constexpr const char* kTarget = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_IRenderT_BA5266A5";
+constexpr const char* kTexture = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_IRenderT_4C8E0F1B";
+constexpr const char* kViewport = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_Viewport_F4822066";
+
+constexpr const char* kRendererClass = "Brevon.Quorvel.Render.Renderer";
+constexpr const char* kViewportClass = "Brevon.Quorvel.Render.Viewport";
+constexpr const char* kRenderTextureClass = "Brevon.Quorvel.Render.RenderTexture";
+constexpr const char* kRenderWindowClass = "Brevon.Quorvel.Render.RenderWindow";
+constexpr const char* kCubeRenderTextureClass = "Brevon.Quorvel.Render.CubeRenderTexture";
+
+// The concrete classes of the stand-in's render objects, in the process's type table (once).
+void register_target_classes() {
+    static const bool registered = [] {
+        const char* texture = "Brevon.Quorvel.Render.IRenderTexture;Brevon.Quorvel.Render.IRenderTarget;"
+                              "System.IDisposable";
+        si::generic::register_type(kRenderTextureClass, "", texture);
+        si::generic::register_type(kCubeRenderTextureClass, "", texture);
+        si::generic::register_type(kRenderWindowClass, "",
+                                   "Brevon.Quorvel.Render.IRenderWindow;Brevon.Quorvel.Render.IRenderTarget;"
+                                   "System.IDisposable");
+        return true;
+    }();
+    (void)registered;
+}
+
+struct LiveTargets {
+    std::mutex mutex;
+    std::vector<RenderTargetObject*> targets;
+};
+
+LiveTargets& live() {
+    static LiveTargets* const kLive = new LiveTargets();  // outlives every object released at exit
+    return *kLive;
+}
+
+void* handle_of(const Ref<>& object) { return object ? si::interop::new_handle(object) : nullptr; }
+
+void interface_result(PyObjectOutArg* out, const Ref<>& object) {
+    *out = PyObjectOutArg{};
+    out->handle = handle_of(object);
+    if (object) out->type_key = static_cast<int64_t>(std::hash<std::string>{}(object->type_name()));
+}
+
+// A new render target of the class and size; a render texture gets `targets` 2D textures of that
+// size (a cube render texture one cube map) and a depth texture.
+Ref<RenderTargetObject> new_target(const char* type_name, int32_t width, int32_t height, int32_t targets,
+                                   int32_t texture_type) {
+    register_target_classes();
+    Ref<RenderTargetObject> target = si::make_object<RenderTargetObject>(type_name);
+    for (int32_t i = 0; i < targets; ++i) {
+        target->targets().items.push_back(Ref<>(new_texture(texture_type, width, height)));
+    }
+    if (targets > 0) target->store["DepthTexture"] = Ref<>(new_texture(texture_type, width, height));
+    return target;
+}
+
+// Checks a size argument: ArgumentOutOfRangeException for a negative side; false after raising.
+bool valid_size(int32_t width, int32_t height) {
+    if (width >= 0 && height >= 0) return true;
+    si::interop::raise("System.ArgumentOutOfRangeException", "The size of a render target cannot be negative.");
+    return false;
+}
+
+void make_target(const char* entry, void* factory, const char* type_name, int32_t targets, int32_t width,
+                 int32_t height, int32_t texture_type, PyObjectOutArg* out) {
+    *out = PyObjectOutArg{};
+    if (call_fails(kFactory, entry) || !si::generic::check_instance(factory) || !valid_size(width, height)) return;
+    if (targets < 0) {
+        si::interop::raise("System.ArgumentOutOfRangeException", "The number of targets cannot be negative.");
+        return;
+    }
+    Ref<RenderTargetObject> target = new_target(type_name, width, height, targets, texture_type);
+    void* handle = si::interop::new_handle(Ref<>(target));
+    si::generic::set_record(handle, "Size", ShlSizeObject{width, height});
+    si::interop::free_handle(handle);
+    interface_result(out, Ref<>(target));
+}
+
+RenderTargetObject* target_of(void* handle, Ref<>* keep) {
+    *keep = si::interop::resolve(handle);
+    if (!*keep) return nullptr;
+    auto* target = const_cast<RenderTargetObject*>(si::facet_cast<RenderTargetObject>(keep->get()));
+    if (target == nullptr) si::interop::raise("System.InvalidCastException", "the object is no render target of the stand-in");
+    return target;
+}
+
+// A new viewport of the target through the camera (null for None), with its colour and area.
+void* create_viewport(const char* entry, void* self, void* camera, const ShlColorObject& color,
+                      const VariantArg* area) {
+    if (call_fails(kTarget, entry)) return nullptr;
+    Ref<> keep;
+    RenderTargetObject* target = target_of(self, &keep);
+    if (target == nullptr) return nullptr;
+    void* viewport = si::generic::construct(kViewportClass);
+    if (viewport == nullptr) return nullptr;
+    si::generic::set_object(viewport, "Frustum", camera);
+    si::generic::set_record(viewport, "BackgroundColor", color);
+    si::generic::set_scalar<bool>(viewport, "Enabled", true);
+    si::generic::set_scalar<double>(viewport, "DepthClear", 1.0);
+    if (area != nullptr) si::generic::set_variant(viewport, "Area", area);
+    const Ref<> object = si::interop::resolve(viewport);
+    if (!object) {
+        si::interop::free_handle(viewport);
+        return nullptr;
+    }
+    target->viewports().items.push_back(object);
+    target->viewports().changed();
+    return viewport;
+}
+
+// The background of the target's first enabled viewport, or black.
+uint32_t background_of(RenderTargetObject& target) {
+    for (const Ref<>& viewport : target.viewports().items) {
+        void* handle = handle_of(viewport);
+        const bool enabled = si::generic::get_scalar<bool>(handle, "Enabled", false);
+        const ShlColorObject color = si::generic::get_record<ShlColorObject>(handle, "BackgroundColor");
+        si::interop::free_handle(handle);
+        if (enabled) return argb_of(color);
+    }
+    return argb_of(kDefaultBackground);
+}
+
+}  // namespace
+
+RenderTargetObject::RenderTargetObject(const char* type_name)
+    : GenericObject(type_name),
+      viewports_(si::make_object<ViewportList>(brevon_forms::Form_F4822066::kElementType,
+                                               std::vector<Ref<>>{}, /*growable=*/true)),
+      targets_(si::make_object<TextureList>(brevon_forms::Form_18BDDF85::kElementType,
+                                            std::vector<Ref<>>{}, /*growable=*/true)) {
+    std::lock_guard lock(live().mutex);
+    live().targets.push_back(this);
+}
+
+RenderTargetObject::~RenderTargetObject() {
+    std::lock_guard lock(live().mutex);
+    auto& targets = live().targets;
+    targets.erase(std::remove(targets.begin(), targets.end(), this), targets.end());
+}
+
+Ref<> target_of_viewport(const si::Object* viewport) {
+    std::lock_guard lock(live().mutex);
+    for (RenderTargetObject* target : live().targets) {
+        const auto& items = target->viewports().items;
+        if (std::any_of(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == viewport; })) {
+            return Ref<>::share(target);
+        }
+    }
+    return Ref<>();
+}
+
+void fill_collection(PyCollectionArg* out, const Ref<>& list) {
+    *out = PyCollectionArg{};
+    out->object.handle = handle_of(list);
+    if (list) out->object.type_key = static_cast<int64_t>(std::hash<std::string>{}(list->type_name()));
+}
+
+}  // namespace render_standin
+
+using namespace render_standin;
+
+// ---- Renderer -------------------------------------------------------------------------------------
+
+// A renderer with its factory, its variables, its shader set and an empty list of asset folders.
+void* si_entry_3DBC2987_call_000_CreateRenderer() {
+    if (call_fails(kRenderer, "call_000_CreateRenderer")) return nullptr;
+    void* renderer = si::generic::construct(kRendererClass);
+    if (renderer == nullptr) return nullptr;
+    for (const auto& [property, type] : {std::pair{"RenderFactory", "Brevon.Quorvel.Render.RenderFactory"},
+                                         {"Variables", "Brevon.Quorvel.Render.RendererVariableManager"},
+                                         {"ShaderSet", "Brevon.Quorvel.Render.ShaderSet"}}) {
+        void* part = si::generic::construct(type);
+        si::generic::set_object(renderer, property, part);
+        si::interop::free_handle(part);
+    }
+    void* folders = si::generic_adapters::new_list<brevon_forms::Form_CBE911FC>({});
+    si::generic::set_object(renderer, "AssetDirectories", folders);
+    si::interop::free_handle(folders);
+    return renderer;
+}
+
+void si_entry_3DBC2987_get_AssetDirectories(void* self, PyCollectionArg* out) {
+    *out = PyCollectionArg{};
+    if (call_fails(kRenderer, "get_AssetDirectories") || !si::generic::check_instance(self)) return;
+    void* folders = si::generic::get_object(self, "AssetDirectories");
+    fill_collection(out, si::interop::resolve(folders));
+    si::interop::free_handle(folders);
+}
+
+// Renders into a target of this assembly (None: ArgumentNullException), which becomes the
+// renderer's current target.
+void si_entry_3DBC2987_call_000_Render(void* self, VariantArg* target_arg) {
+    if (call_fails(kRenderer, "call_000_Render") || !si::generic::check_instance(self)) return;
+    if (target_arg == nullptr || target_arg->value == nullptr) {
+        raise_null_argument("renderTarget");
+        return;
+    }
+    Ref<> keep;
+    RenderTargetObject* target = target_of(target_arg->value, &keep);
+    if (target == nullptr) return;
+    const uint32_t background = background_of(*target);
+    void* size_holder = handle_of(keep);
+    const auto size = si::generic::get_record<ShlSizeObject>(size_holder, "Size");
+    si::interop::free_handle(size_holder);
+    for (const Ref<>& item : target->targets().items) {
+        if (auto* texture = const_cast<TextureObject*>(si::facet_cast<TextureObject>(item.get()))) {
+            texture->resize(size.width, size.height, background);
+        }
+    }
+    si::generic::set_object(self, "RenderTarget", target_arg->value);
+}
+
+// ---- Render factory -------------------------------------------------------------------------------
+
+void si_entry_B6E02CC1_call_000_CreateRenderTexture(void* self, void*, int32_t targets, int32_t width,
+                                                    int32_t height, PyObjectOutArg* out) {
+    make_target("call_000_CreateRenderTexture", self, kRenderTextureClass, targets, width, height,
+                texture_type_2d(), out);
+}
+
+void si_entry_B6E02CC1_call_001_CreateRenderTexture(void* self, void*, int32_t width, int32_t height,
+                                                    PyObjectOutArg* out) {
+    make_target("call_001_CreateRenderTexture", self, kRenderTextureClass, 1, width, height,
+                texture_type_2d(), out);
+}
+
+void si_entry_B6E02CC1_call_000_CreateCubeRenderTexture(void* self, void*, int32_t width, int32_t height,
+                                                        PyObjectOutArg* out) {
+    make_target("call_000_CreateCubeRenderTexture", self, kCubeRenderTextureClass, 1, width, height,
+                texture_type_cube_map(), out);
+}
+
+// A window of the size its parameters ask for (a null handle: ArgumentNullException); the stand-in
+// has no native windows, so it is 0 by 0 until its size is set.
+void si_entry_B6E02CC1_call_000_CreateRenderWindow(void* self, void*, void* window, PyObjectOutArg* out) {
+    *out = PyObjectOutArg{};
+    if (window == nullptr) {
+        if (!call_fails(kFactory, "call_000_CreateRenderWindow")) {
+            raise_null_argument("handle");
+        }
+        return;
+    }
+    make_target("call_000_CreateRenderWindow", self, kRenderWindowClass, 0, 0, 0, 0, out);
+}
+
+void si_entry_B6E02CC1_call_000_CreateTextureUnit(void* self, int32_t type, PyObjectOutArg* out) {
+    *out = PyObjectOutArg{};
+    if (call_fails(kFactory, "call_000_CreateTextureUnit") || !si::generic::check_instance(self)) return;
+    interface_result(out, Ref<>(new_texture(type, 0, 0)));
+}
+
+void si_entry_B6E02CC1_call_001_CreateTextureUnit(void* self, PyObjectOutArg* out) {
+    *out = PyObjectOutArg{};
+    if (call_fails(kFactory, "call_001_CreateTextureUnit") || !si::generic::check_instance(self)) return;
+    interface_result(out, Ref<>(new_texture(texture_type_2d(), 0, 0)));
+}
+
+// Buffers of the stand-in's classes, which keep what is loaded into them (buffers.cpp).
+namespace {
+
+void make_buffer(const char* entry, void* factory, const char* type_name, const char* interfaces, int32_t size,
+                 PyObjectOutArg* out) {
+    *out = PyObjectOutArg{};
+    if (call_fails(kFactory, entry) || !si::generic::check_instance(factory)) return;
+    if (size < 0) {
+        si::interop::raise("System.ArgumentOutOfRangeException", "The size of a buffer cannot be negative.");
+        return;
+    }
+    si::generic::register_type(type_name, "", interfaces);
+    void* buffer = si::generic::construct(type_name);
+    if (buffer == nullptr) return;
+    si::generic::set_scalar<int32_t>(buffer, "Size", size);
+    interface_result(out, si::interop::resolve(buffer));
+    si::interop::free_handle(buffer);
+}
+
+}  // namespace
+
+void si_entry_B6E02CC1_call_000_CreateUniformBuffer(void* self, int32_t size, PyObjectOutArg* out) {
+    make_buffer("call_000_CreateUniformBuffer", self, "Brevon.Quorvel.Render.UniformBuffer",
+                "Brevon.Quorvel.Render.IBuffer;System.IDisposable", size, out);
+}
+
+void si_entry_B6E02CC1_call_000_CreateIndexBuffer(void* self, PyObjectOutArg* out) {
+    make_buffer("call_000_CreateIndexBuffer", self, "Brevon.Quorvel.Render.IndexBuffer",
+                "Brevon.Quorvel.Render.IIndexBuffer;Brevon.Quorvel.Render.IBuffer;System.IDisposable", 0, out);
+}
+
+void si_entry_B6E02CC1_call_000_CreateVertexBuffer(void* self, void* declaration, PyObjectOutArg* out) {
+    make_buffer("call_000_CreateVertexBuffer", self, "Brevon.Quorvel.Render.VertexBuffer",
+                "Brevon.Quorvel.Render.IVertexBuffer;Brevon.Quorvel.Render.IBuffer;System.IDisposable", 0, out);
+    if (out->handle != nullptr) si::generic::set_object(out->handle, "VertexDeclaration", declaration);
+}
+
+// ---- Render targets and viewports -----------------------------------------------------------------
+
+void* si_entry_BA5266A5_call_000_CreateViewport(void* self, void* camera, const ShlColorObject* color,
+                                                 VariantArg* area) {
+    return create_viewport("call_000_CreateViewport", self, camera, *color, area);
+}
+
+void* si_entry_BA5266A5_call_001_CreateViewport(void* self, void* camera, VariantArg* area) {
+    return create_viewport("call_001_CreateViewport", self, camera, kDefaultBackground, area);
+}
+
+void* si_entry_BA5266A5_call_002_CreateViewport(void* self, void* camera) {
+    return create_viewport("call_002_CreateViewport", self, camera, kDefaultBackground, nullptr);
+}
+
+void si_entry_BA5266A5_get_Viewports(void* self, PyCollectionArg* out) {
+    *out = PyCollectionArg{};
+    if (call_fails(kTarget, "get_Viewports")) return;
+    Ref<> keep;
+    if (RenderTargetObject* target = target_of(self, &keep)) fill_collection(out, Ref<>::share(&target->viewports()));
+}
+
+void si_entry_4C8E0F1B_get_Targets(void* self, PyCollectionArg* out) {
+    *out = PyCollectionArg{};
+    if (call_fails(kTexture, "get_Targets")) return;
+    Ref<> keep;
+    if (RenderTargetObject* target = target_of(self, &keep)) fill_collection(out, Ref<>::share(&target->targets()));
+}
+
+void si_entry_4C8E0F1B_get_DepthTexture(void* self, PyObjectOutArg* out) {
+    *out = PyObjectOutArg{};
+    if (call_fails(kTexture, "get_DepthTexture") || !si::generic::check_instance(self)) return;
+    si::generic::get_interface(self, "DepthTexture", out);
+}
+
+void si_entry_F4822066_get_RenderTarget(void* self, PyObjectOutArg* out) {
+    *out = PyObjectOutArg{};
+    if (call_fails(kViewport, "get_RenderTarget")) return;
+    const Ref<> viewport = si::interop::resolve(self);
+    if (viewport) interface_result(out, target_of_viewport(viewport.get()));
+}
+
+// ---- Render state -----------------------------------------------------------------------------------
+
+// A render state with its two stencil states, which keep their values like the state itself.
+void* si_entry_B5148C2C_ctor_000_RenderState() {
+    if (call_fails("WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_RenderSt_B5148C2C", "ctor_000_RenderState")) {
+        return nullptr;
+    }
+    void* state = si::generic::construct("Brevon.Quorvel.Render.RenderState");
+    if (state == nullptr) return nullptr;
+    for (const char* face : {"StencilFrontFace", "StencilBackFace"}) {
+        void* stencil = si::generic::construct("Brevon.Quorvel.Render.StencilState");
+        si::generic::set_object(state, face, stencil);
+        si::interop::free_handle(stencil);
+    }
+    return state;
+}

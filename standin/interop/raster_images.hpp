@@ -1,0 +1,76 @@
+// Raster images as every interop assembly sees them: a bitmap's pixels (the drawing classes'
+// Bitmap, which the 3D classes also make, fill and read), its BMP file, the one encoded form the
+// stand-in writes and reads, and the GUIDs of the well-known image formats that name it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "brevon_abi.hpp"
+#include "generic.hpp"
+
+namespace si::images {
+
+// PixelFormat values the stand-in's images report.
+constexpr int32_t kFormat16bppRgb555 = 0x21005;
+constexpr int32_t kFormat16bppRgb565 = 0x21006;
+constexpr int32_t kFormat16bppArgb1555 = 0x61007;
+constexpr int32_t kFormat24bppRgb = 0x21808;
+constexpr int32_t kFormat32bppArgb = 0x26200A;
+
+// A bitmap (or an image loaded from a file): its size, pixel format and pixels as ARGB words,
+// row by row from the top. Its other properties stay in the generic store.
+class RasterObject final : public si::generic::GenericObject {
+public:
+    static constexpr si::Facet kFacet = si::Facet::raster;
+    RasterObject(const char* type_name, int32_t width, int32_t height, int32_t format);
+    const void* facet(si::Facet facet) const override {
+        return facet == kFacet ? this : GenericObject::facet(facet);
+    }
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    int32_t format() const { return format_; }
+    uint32_t& at(int32_t x, int32_t y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    bool contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+private:
+    int32_t width_, height_, format_;
+    std::vector<uint32_t> pixels_;
+};
+
+constexpr const char* kBitmapType = "System.Drawing.Bitmap";
+// The store's mark of an image that was read from a BMP file (its raw format is BMP, not the
+// in-memory bitmap format).
+constexpr const char* kReadFromBmpFile = "ReadFromBmpFile";
+
+// A new bitmap as a handle, or null after raising ArgumentException for a size the managed side
+// refuses (not positive, or too large).
+void* new_bitmap(int32_t width, int32_t height, int32_t format);
+// The raster of an image handle, or null after raising (a bad handle, or an image without pixels).
+RasterObject* raster_of(void* handle);
+
+// The image a BMP file's bytes hold, as a new bitmap handle; null after raising ArgumentException.
+void* decode_bmp(const std::vector<uint8_t>& bytes);
+// The BMP file of a raster: uncompressed, 32 bits a pixel (alpha in the fourth byte).
+std::vector<uint8_t> encode_bmp(RasterObject& raster);
+
+// Writes bytes to a file, replacing it; false after raising ExternalException.
+bool write_file(const std::string& path, const std::vector<uint8_t>& bytes);
+// A string argument as UTF-8 (a file name); false after raising ArgumentNullException for None.
+bool path_of(const PyStringArg* text, std::string* path);
+
+// The stand-in's well-known GUIDs share one pattern: the family in the first word's high half,
+// the member's index in its low half.
+Guid well_known_guid(uint16_t family, uint16_t index);
+constexpr uint16_t kImageFormatFamily = 0xB7A1;
+// The well-known image formats, in the order of ImageFormat's static members.
+enum class ImageFormatKind : uint8_t { memory_bmp, bmp, emf, wmf, gif, jpeg, png, tiff, exif, icon };
+// The GUID of a well-known format.
+Guid image_format_guid(ImageFormatKind kind);
+bool same_guid(const Guid& a, const Guid& b);
+// Whether an image format's GUID names a format the stand-in encodes (BMP or the in-memory bitmap
+// format, written as BMP).
+bool is_bmp_format(const Guid& format);
+
+}  // namespace si::images
