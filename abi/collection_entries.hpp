@@ -88,13 +88,7 @@ constexpr const char* kType = "Brevon.Tamblo.Interop.SiApiCntList";
     X(kRemoveAt, "RemoveAt") \
     X(kPop, "Pop") \
     X(kClear, "Clear") \
-    X(kSqInplaceConcat, "SqInplaceConcat") \
-    X(kSqInplaceRepeat, "SqInplaceRepeat") \
-    X(kMpSetItems, "MpSetItems") \
-    X(kMpRemoveItems, "MpRemoveItems") \
-    X(kReverse, "Reverse") \
-    X(kSort, "Sort") \
-    X(kIndexBy, "IndexBy") \
+    BREVON_LIST_METHOD_ENTRIES(X) \
     X(kSqContains, "SqContains") \
     X(kCountOf, "CountOf") \
     BREVON_FROM_PYTHON_LIST_ENTRIES(X) \

@@ -64,6 +64,16 @@
     X(kIndexBy, "IndexBy") \
     X(kCountOf, "CountOf")
 
+// The whole-list methods of the interop and generic list hosts, from concatenation to search.
+#define BREVON_LIST_METHOD_ENTRIES(X) \
+    X(kSqInplaceConcat, "SqInplaceConcat") \
+    X(kSqInplaceRepeat, "SqInplaceRepeat") \
+    X(kMpSetItems, "MpSetItems") \
+    X(kMpRemoveItems, "MpRemoveItems") \
+    X(kReverse, "Reverse") \
+    X(kSort, "Sort") \
+    X(kIndexBy, "IndexBy")
+
 // The item, slice and list-method entries of the generic IList and List kinds.
 #define BREVON_LIST_PART_ENTRIES(X) \
     X(kSqGetItem, "SqGetItem") \
@@ -73,13 +83,7 @@
     X(kInsert, "Insert") \
     X(kRemoveAt, "RemoveAt") \
     X(kPop, "Pop") \
-    X(kSqInplaceConcat, "SqInplaceConcat") \
-    X(kSqInplaceRepeat, "SqInplaceRepeat") \
-    X(kMpSetItems, "MpSetItems") \
-    X(kMpRemoveItems, "MpRemoveItems") \
-    X(kReverse, "Reverse") \
-    X(kSort, "Sort") \
-    X(kIndexBy, "IndexBy") \
+    BREVON_LIST_METHOD_ENTRIES(X) \
     X(kCountOf, "CountOf")
 
 // The list protocol of a growable list class: the array list and the generic List kinds.
