@@ -13,6 +13,7 @@
 
 #include "brevon_abi.hpp"
 #include "builtin_entries.hpp"
+#include "entry_table.hpp"
 #include "protocol_entries.hpp"
 
 extern "C" {
@@ -59,33 +60,14 @@ namespace collection_host {
 
 constexpr const char* kType = "Brevon.Tamblo.Interop.SiApiCntCollection";
 
-enum Entry : int {
-    kSqLength,
-    kSqContains,
-    kCountOf,
-    kCreateInstanceFromPyList,
-    kCreateInstanceFromPyIterable,
-    kIsAssignable,
-    kTypeOf,
-    kCastTo,
-    kCastAs,
-    kAreSameProtoType,
-    kEntryCount
-};
-
-inline constexpr const char* kMethodNames[] = {
-    "SqLength",
-    "SqContains",
-    "CountOf",
-    "CreateInstanceFromPyList",
-    "CreateInstanceFromPyIterable",
-    "btp_IsAssignable",
-    "btp_TypeOf",
-    "btp_CastTo",
-    "btp_CastAs",
-    "btp_AreSameProtoType",
-};
-static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "10 entries");
+#define BREVON_COLLECTION_HOST_ENTRIES(X) \
+    X(kSqLength, "SqLength") \
+    X(kSqContains, "SqContains") \
+    X(kCountOf, "CountOf") \
+    X(kCreateInstanceFromPyList, "CreateInstanceFromPyList") \
+    X(kCreateInstanceFromPyIterable, "CreateInstanceFromPyIterable") \
+    BREVON_INTERFACE_BUILTIN_ENTRIES(X)
+BREVON_ENTRY_TABLE(BREVON_COLLECTION_HOST_ENTRIES);
 
 }  // namespace collection_host
 
@@ -95,65 +77,23 @@ namespace list_host {
 
 constexpr const char* kType = "Brevon.Tamblo.Interop.SiApiCntList";
 
-enum Entry : int {
-    kSqGetItem,
-    kSqGetItemNoCheck,
-    kSqSetItem,
-    kSqSetItemNoCheck,
-    kAdd,
-    kInsert,
-    kRemove,
-    kRemoveAt,
-    kPop,
-    kClear,
-    kSqInplaceConcat,
-    kSqInplaceRepeat,
-    kMpSetItems,
-    kMpRemoveItems,
-    kReverse,
-    kSort,
-    kIndexBy,
-    kSqContains,
-    kCountOf,
-    kCreateInstanceFromPyList,
-    kCreateInstanceFromPySequence,
-    kIsAssignable,
-    kTypeOf,
-    kCastTo,
-    kCastAs,
-    kAreSameProtoType,
-    kEntryCount
-};
-
-inline constexpr const char* kMethodNames[] = {
-    "SqGetItem",
-    "SqGetItemNoCheck",
-    "SqSetItem",
-    "SqSetItemNoCheck",
-    "Add",
-    "Insert",
-    "Remove",
-    "RemoveAt",
-    "Pop",
-    "Clear",
-    "SqInplaceConcat",
-    "SqInplaceRepeat",
-    "MpSetItems",
-    "MpRemoveItems",
-    "Reverse",
-    "Sort",
-    "IndexBy",
-    "SqContains",
-    "CountOf",
-    "CreateInstanceFromPyList",
-    "CreateInstanceFromPySequence",
-    "btp_IsAssignable",
-    "btp_TypeOf",
-    "btp_CastTo",
-    "btp_CastAs",
-    "btp_AreSameProtoType",
-};
-static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "26 entries");
+#define BREVON_LIST_HOST_ENTRIES(X) \
+    X(kSqGetItem, "SqGetItem") \
+    X(kSqGetItemNoCheck, "SqGetItemNoCheck") \
+    X(kSqSetItem, "SqSetItem") \
+    X(kSqSetItemNoCheck, "SqSetItemNoCheck") \
+    X(kAdd, "Add") \
+    X(kInsert, "Insert") \
+    X(kRemove, "Remove") \
+    X(kRemoveAt, "RemoveAt") \
+    X(kPop, "Pop") \
+    X(kClear, "Clear") \
+    BREVON_LIST_METHOD_ENTRIES(X) \
+    X(kSqContains, "SqContains") \
+    X(kCountOf, "CountOf") \
+    BREVON_FROM_PYTHON_LIST_ENTRIES(X) \
+    BREVON_INTERFACE_BUILTIN_ENTRIES(X)
+BREVON_ENTRY_TABLE(BREVON_LIST_HOST_ENTRIES);
 
 }  // namespace list_host
 
@@ -164,51 +104,11 @@ namespace array_host {
 
 constexpr const char* kType = "Brevon.Tamblo.Interop.SiApiArray";
 
-enum Entry : int {
-    kSqLength,
-    kSqContains,
-    kSqGetItem,
-    kSqGetItemNoCheck,
-    kSqSetItem,
-    kSqSetItemNoCheck,
-    kMpSetItems,
-    kReverse,
-    kSort,
-    kIndexBy,
-    kCountOf,
-    kCreateInstanceFromPyList,
-    kCreateInstanceFromPySequence,
-    kIsAssignable,
-    kTypeOf,
-    kCastTo,
-    kReInterpretObj,
-    kCastAs,
-    kAreSameProtoType,
-    kEntryCount
-};
-
-inline constexpr const char* kMethodNames[] = {
-    "SqLength",
-    "SqContains",
-    "SqGetItem",
-    "SqGetItemNoCheck",
-    "SqSetItem",
-    "SqSetItemNoChek",
-    "MpSetItems",
-    "Reverse",
-    "Sort",
-    "IndexBy",
-    "CountOf",
-    "CreateInstanceFromPyList",
-    "CreateInstanceFromPySequence",
-    "btp_IsAssignable",
-    "btp_TypeOf",
-    "btp_CastTo",
-    "btp_ReInterpretObj",
-    "btp_CastAs",
-    "btp_AreSameProtoType",
-};
-static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "19 entries");
+#define BREVON_ARRAY_HOST_ENTRIES(X) \
+    BREVON_ARRAY_ENTRIES(X) \
+    BREVON_FROM_PYTHON_LIST_ENTRIES(X) \
+    BREVON_CLASS_BUILTIN_ENTRIES(X)
+BREVON_ENTRY_TABLE(BREVON_ARRAY_HOST_ENTRIES);
 
 }  // namespace array_host
 
@@ -218,71 +118,11 @@ namespace array_list_host {
 
 constexpr const char* kType = "Brevon.Tamblo.Interop.SiApiArrayList";
 
-enum Entry : int {
-    kSqLength,
-    kAdd,
-    kRemove,
-    kClear,
-    kSqContains,
-    kSqGetItem,
-    kSqGetItemNoCheck,
-    kSqSetItem,
-    kSqSetItemNoCheck,
-    kInsert,
-    kRemoveAt,
-    kPop,
-    kSqInplaceConcat,
-    kSqInplaceRepeat,
-    kMpSetItems,
-    kMpRemoveItems,
-    kReverse,
-    kSort,
-    kIndexBy,
-    kCountOf,
-    kEnsureCapacity,
-    kCreateInstanceFromPyList,
-    kCreateInstanceFromPySequence,
-    kIsAssignable,
-    kTypeOf,
-    kCastTo,
-    kReInterpretObj,
-    kCastAs,
-    kAreSameProtoType,
-    kEntryCount
-};
-
-inline constexpr const char* kMethodNames[] = {
-    "SqLength",
-    "Add",
-    "Remove",
-    "Clear",
-    "SqContains",
-    "SqGetItem",
-    "SqGetItemNoCheck",
-    "SqSetItem",
-    "SqSetItemNoChek",
-    "Insert",
-    "RemoveAt",
-    "Pop",
-    "SqInplaceConcat",
-    "SqInplaceRepeat",
-    "MpSetItems",
-    "MpRemoveItems",
-    "Reverse",
-    "Sort",
-    "IndexBy",
-    "CountOf",
-    "EnsureCapacity",
-    "CreateInstanceFromPyList",
-    "CreateInstanceFromPySequence",
-    "btp_IsAssignable",
-    "btp_TypeOf",
-    "btp_CastTo",
-    "btp_ReInterpretObj",
-    "btp_CastAs",
-    "btp_AreSameProtoType",
-};
-static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "29 entries");
+#define BREVON_ARRAY_LIST_HOST_ENTRIES(X) \
+    BREVON_GROWABLE_LIST_ENTRIES(X) \
+    BREVON_FROM_PYTHON_LIST_ENTRIES(X) \
+    BREVON_CLASS_BUILTIN_ENTRIES(X)
+BREVON_ENTRY_TABLE(BREVON_ARRAY_LIST_HOST_ENTRIES);
 
 }  // namespace array_list_host
 
@@ -294,28 +134,9 @@ namespace collection_base_host {
 constexpr const char* kType = "Brevon.Tamblo.Interop.SiApiCollectionBase";
 constexpr const char* kReadOnlyType = "Brevon.Tamblo.Interop.SiApiReadOnlyCollectionBase";
 
-enum Entry : int {
-    kCreateInstanceFromPyList,
-    kCreateInstanceFromPySequence,
-    kIsAssignable,
-    kTypeOf,
-    kCastTo,
-    kReInterpretObj,
-    kCastAs,
-    kAreSameProtoType,
-    kEntryCount
-};
-
-inline constexpr const char* kMethodNames[] = {
-    "CreateInstanceFromPyList",
-    "CreateInstanceFromPySequence",
-    "btp_IsAssignable",
-    "btp_TypeOf",
-    "btp_CastTo",
-    "btp_ReInterpretObj",
-    "btp_CastAs",
-    "btp_AreSameProtoType",
-};
-static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "8 entries");
+#define BREVON_COLLECTION_BASE_HOST_ENTRIES(X) \
+    BREVON_FROM_PYTHON_LIST_ENTRIES(X) \
+    BREVON_CLASS_BUILTIN_ENTRIES(X)
+BREVON_ENTRY_TABLE(BREVON_COLLECTION_BASE_HOST_ENTRIES);
 
 }  // namespace collection_base_host

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "brevon_abi.hpp"
+#include "entry_table.hpp"
 
 namespace generic_entries {
 
@@ -25,35 +26,11 @@ namespace array {
 
 inline constexpr const char* kAdapter = "SiApiArray";
 
-enum Entry : int {
-    kSqLength,
-    kSqContains,
-    kSqGetItem,
-    kSqGetItemNoCheck,
-    kSqSetItem,
-    kSqSetItemNoCheck,
-    kMpSetItems,
-    kReverse,
-    kSort,
-    kIndexBy,
-    kCountOf,
-    kTypeOf,
-    kCastTo,
-    kReInterpretObj,
-    kCastAs,
-    kIsAssignable,
-    kAreSameProtoType,
-    kEntryCount
-};
-
 // The item store without a range check is spelled "SqSetItemNoChek".
-inline constexpr const char* kMethodNames[] = {
-    "SqLength",   "SqContains",      "SqGetItem",   "SqGetItemNoCheck", "SqSetItem",
-    "SqSetItemNoChek", "MpSetItems", "Reverse",     "Sort",             "IndexBy",
-    "CountOf",    "btp_TypeOf",      "btp_CastTo",  "btp_ReInterpretObj", "btp_CastAs",
-    "btp_IsAssignable", "btp_AreSameProtoType",
-};
-static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "17 entries");
+#define BREVON_GENERIC_ARRAY_HOST_ENTRIES(X) \
+    BREVON_ARRAY_ENTRIES(X) \
+    BREVON_GENERIC_CLASS_BUILTIN_ENTRIES(X)
+BREVON_ENTRY_TABLE(BREVON_GENERIC_ARRAY_HOST_ENTRIES);
 
 // An argument-only array (an element whose arrays the module only passes) binds one entry.
 inline constexpr const char* kArgumentOnlyNames[] = {"btp_IsAssignable"};
@@ -106,20 +83,10 @@ namespace iter {
 
 inline constexpr const char* kAdapter = "SiApiEnumerator";
 
-enum Entry : int {
-    kMoveNext,
-    kTypeOf,
-    kCastTo,
-    kCastAs,
-    kIsAssignable,
-    kAreSameProtoType,
-    kEntryCount
-};
-
-inline constexpr const char* kMethodNames[] = {
-    "MoveNext", "btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable", "btp_AreSameProtoType",
-};
-static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "6 entries");
+#define BREVON_GENERIC_ITER_HOST_ENTRIES(X) \
+    X(kMoveNext, "MoveNext") \
+    BREVON_GENERIC_INTERFACE_BUILTIN_ENTRIES(X)
+BREVON_ENTRY_TABLE(BREVON_GENERIC_ITER_HOST_ENTRIES);
 
 // 0 with the item in *out, 1 past the end, another value with an error pending.
 template <class Out>
@@ -160,31 +127,19 @@ namespace icol {
 
 inline constexpr const char* kAdapter = "SiApiCntCollection";
 
-enum Entry : int {
-    kSqLength,
-    kAdd,
-    kRemove,
-    kClear,
-    kSqInplaceConcat,
-    kSqInplaceRepeat,
-    kSqContains,
-    kCountOf,
-    kTypeOf,
-    kCastTo,
-    kCastAs,
-    kIsAssignable,
-    kAreSameProtoType,
-    kEntryCount
-};
-
 // The collection part of a list type binds the first eight; a collection type of its own all.
+#define BREVON_GENERIC_ICOL_HOST_ENTRIES(X) \
+    X(kSqLength, "SqLength") \
+    X(kAdd, "Add") \
+    X(kRemove, "Remove") \
+    X(kClear, "Clear") \
+    X(kSqInplaceConcat, "SqInplaceConcat") \
+    X(kSqInplaceRepeat, "SqInplaceRepeat") \
+    X(kSqContains, "SqContains") \
+    X(kCountOf, "CountOf") \
+    BREVON_GENERIC_INTERFACE_BUILTIN_ENTRIES(X)
+BREVON_ENTRY_TABLE(BREVON_GENERIC_ICOL_HOST_ENTRIES);
 inline constexpr std::size_t kPartEntryCount = kTypeOf;
-inline constexpr const char* kMethodNames[] = {
-    "SqLength",   "Add",        "Remove",           "Clear",
-    "SqInplaceConcat", "SqInplaceRepeat", "SqContains", "CountOf",
-    "btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable", "btp_AreSameProtoType",
-};
-static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "13 entries");
 
 }  // namespace icol
 
@@ -192,38 +147,11 @@ namespace ilist {
 
 inline constexpr const char* kAdapter = "SiApiCntList";
 
-enum Entry : int {
-    kSqGetItem,
-    kSqGetItemNoCheck,
-    kSqSetItem,
-    kSqSetItemNoCheck,
-    kInsert,
-    kRemoveAt,
-    kPop,
-    kSqInplaceConcat,
-    kSqInplaceRepeat,
-    kMpSetItems,
-    kMpRemoveItems,
-    kReverse,
-    kSort,
-    kIndexBy,
-    kCountOf,
-    kTypeOf,
-    kCastTo,
-    kCastAs,
-    kIsAssignable,
-    kAreSameProtoType,
-    kEntryCount
-};
-
 // The item store without a range check is spelled "SqSetItemNoChek".
-inline constexpr const char* kMethodNames[] = {
-    "SqGetItem",  "SqGetItemNoCheck", "SqSetItem",  "SqSetItemNoChek", "Insert",
-    "RemoveAt",   "Pop",              "SqInplaceConcat", "SqInplaceRepeat", "MpSetItems",
-    "MpRemoveItems", "Reverse",       "Sort",       "IndexBy",          "CountOf",
-    "btp_TypeOf", "btp_CastTo",       "btp_CastAs", "btp_IsAssignable", "btp_AreSameProtoType",
-};
-static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "20 entries");
+#define BREVON_GENERIC_ILIST_HOST_ENTRIES(X) \
+    BREVON_LIST_PART_ENTRIES(X) \
+    BREVON_GENERIC_INTERFACE_BUILTIN_ENTRIES(X)
+BREVON_ENTRY_TABLE(BREVON_GENERIC_ILIST_HOST_ENTRIES);
 
 }  // namespace ilist
 
@@ -231,46 +159,10 @@ namespace list {
 
 inline constexpr const char* kAdapter = "SiApiList";
 
-enum Entry : int {
-    kSqLength,
-    kAdd,
-    kRemove,
-    kClear,
-    kSqContains,
-    kSqGetItem,
-    kSqGetItemNoCheck,
-    kSqSetItem,
-    kSqSetItemNoCheck,
-    kInsert,
-    kRemoveAt,
-    kPop,
-    kSqInplaceConcat,
-    kSqInplaceRepeat,
-    kMpSetItems,
-    kMpRemoveItems,
-    kReverse,
-    kSort,
-    kIndexBy,
-    kCountOf,
-    kEnsureCapacity,
-    kTypeOf,
-    kCastTo,
-    kReInterpretObj,
-    kCastAs,
-    kIsAssignable,
-    kAreSameProtoType,
-    kEntryCount
-};
-
-inline constexpr const char* kMethodNames[] = {
-    "SqLength",   "Add",        "Remove",          "Clear",           "SqContains",
-    "SqGetItem",  "SqGetItemNoCheck", "SqSetItem", "SqSetItemNoChek", "Insert",
-    "RemoveAt",   "Pop",        "SqInplaceConcat", "SqInplaceRepeat", "MpSetItems",
-    "MpRemoveItems", "Reverse", "Sort",            "IndexBy",         "CountOf",
-    "EnsureCapacity", "btp_TypeOf", "btp_CastTo",  "btp_ReInterpretObj", "btp_CastAs",
-    "btp_IsAssignable", "btp_AreSameProtoType",
-};
-static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "27 entries");
+#define BREVON_GENERIC_LIST_HOST_ENTRIES(X) \
+    BREVON_GROWABLE_LIST_ENTRIES(X) \
+    BREVON_GENERIC_CLASS_BUILTIN_ENTRIES(X)
+BREVON_ENTRY_TABLE(BREVON_GENERIC_LIST_HOST_ENTRIES);
 
 }  // namespace list
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "brevon_abi.hpp"
+#include "entry_table.hpp"
 
 extern "C" {
 
@@ -29,12 +30,9 @@ namespace disposable_host {
 
 constexpr const char* kType = "Brevon.Tamblo.Interop.SiApiDisposable";
 
-enum Entry : int { kIsAssignable, kTypeOf, kCastTo, kCastAs, kAreSameProtoType, kEntryCount };
-
-inline constexpr const char* kMethodNames[] = {
-    "btp_IsAssignable", "btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_AreSameProtoType",
-};
-static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "5 entries");
+#define BREVON_DISPOSABLE_HOST_ENTRIES(X) \
+    BREVON_INTERFACE_BUILTIN_ENTRIES(X)
+BREVON_ENTRY_TABLE(BREVON_DISPOSABLE_HOST_ENTRIES);
 
 }  // namespace disposable_host
 
@@ -42,12 +40,10 @@ namespace enumerator_host {
 
 constexpr const char* kType = "Brevon.Tamblo.Interop.SiApiEnumerator";
 
-enum Entry : int { kMoveNext, kIsAssignable, kTypeOf, kCastTo, kCastAs, kAreSameProtoType, kEntryCount };
-
-inline constexpr const char* kMethodNames[] = {
-    "MoveNext", "btp_IsAssignable", "btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_AreSameProtoType",
-};
-static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "6 entries");
+#define BREVON_ENUMERATOR_HOST_ENTRIES(X) \
+    X(kMoveNext, "MoveNext") \
+    BREVON_INTERFACE_BUILTIN_ENTRIES(X)
+BREVON_ENTRY_TABLE(BREVON_ENUMERATOR_HOST_ENTRIES);
 
 }  // namespace enumerator_host
 
@@ -55,21 +51,10 @@ namespace enumerable_host {
 
 constexpr const char* kType = "Brevon.Tamblo.Interop.SiApiEnumerable";
 
-enum Entry : int {
-    kGetEnumerator,
-    kCreateInstanceFromPyIterable,
-    kIsAssignable,
-    kTypeOf,
-    kCastTo,
-    kCastAs,
-    kAreSameProtoType,
-    kEntryCount
-};
-
-inline constexpr const char* kMethodNames[] = {
-    "GetEnumerator", "CreateInstanceFromPyIterable", "btp_IsAssignable", "btp_TypeOf",
-    "btp_CastTo",    "btp_CastAs",                   "btp_AreSameProtoType",
-};
-static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "7 entries");
+#define BREVON_ENUMERABLE_HOST_ENTRIES(X) \
+    X(kGetEnumerator, "GetEnumerator") \
+    X(kCreateInstanceFromPyIterable, "CreateInstanceFromPyIterable") \
+    BREVON_INTERFACE_BUILTIN_ENTRIES(X)
+BREVON_ENTRY_TABLE(BREVON_ENUMERABLE_HOST_ENTRIES);
 
 }  // namespace enumerable_host

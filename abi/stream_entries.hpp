@@ -7,6 +7,7 @@
 
 #include "brevon_abi.hpp"
 #include "builtin_entries.hpp"
+#include "entry_table.hpp"
 #include "protocol_entries.hpp"
 
 extern "C" {
@@ -30,46 +31,19 @@ namespace stream_host {
 
 constexpr const char* kType = "Brevon.Tamblo.Interop.SiApiStream";
 
-enum Entry : int {
-    kCanRead,
-    kCanSeek,
-    kCanWrite,
-    kLength,
-    kPosition,
-    kClose,
-    kFlush,
-    kRead,
-    kSeek,
-    kSetLength,
-    kWrite,
-    kIsAssignable,
-    kTypeOf,
-    kCastTo,
-    kReInterpretObj,
-    kCastAs,
-    kAreSameProtoType,
-    kEntryCount
-};
-
-inline constexpr const char* kMethodNames[] = {
-    "CanRead",
-    "CanSeek",
-    "CanWrite",
-    "Length",
-    "Position",
-    "Close",
-    "Flush",
-    "Read",
-    "Seek",
-    "SetLength",
-    "Write",
-    "btp_IsAssignable",
-    "btp_TypeOf",
-    "btp_CastTo",
-    "btp_ReInterpretObj",
-    "btp_CastAs",
-    "btp_AreSameProtoType",
-};
-static_assert(sizeof(kMethodNames) / sizeof(kMethodNames[0]) == kEntryCount, "17 entries");
+#define BREVON_STREAM_HOST_ENTRIES(X) \
+    X(kCanRead, "CanRead") \
+    X(kCanSeek, "CanSeek") \
+    X(kCanWrite, "CanWrite") \
+    X(kLength, "Length") \
+    X(kPosition, "Position") \
+    X(kClose, "Close") \
+    X(kFlush, "Flush") \
+    X(kRead, "Read") \
+    X(kSeek, "Seek") \
+    X(kSetLength, "SetLength") \
+    X(kWrite, "Write") \
+    BREVON_CLASS_BUILTIN_ENTRIES(X)
+BREVON_ENTRY_TABLE(BREVON_STREAM_HOST_ENTRIES);
 
 }  // namespace stream_host

@@ -143,27 +143,17 @@ struct ListEntries : CollectionEntries<Derived, Element> {
     }
 };
 
+// The positions of those entries in the IList and List adapters, from their entry lists.
+#define BREVON_GN_ILIST_POSITION(slot, name) static constexpr int slot = ge::ilist::slot;
+#define BREVON_GN_LIST_POSITION(slot, name) static constexpr int slot = ge::list::slot;
 struct IListPositions {
-    static constexpr int kSqGetItem = ge::ilist::kSqGetItem, kSqGetItemNoCheck = ge::ilist::kSqGetItemNoCheck,
-                         kSqSetItem = ge::ilist::kSqSetItem, kSqSetItemNoCheck = ge::ilist::kSqSetItemNoCheck,
-                         kInsert = ge::ilist::kInsert, kRemoveAt = ge::ilist::kRemoveAt, kPop = ge::ilist::kPop,
-                         kSqInplaceConcat = ge::ilist::kSqInplaceConcat,
-                         kSqInplaceRepeat = ge::ilist::kSqInplaceRepeat,
-                         kMpSetItems = ge::ilist::kMpSetItems, kMpRemoveItems = ge::ilist::kMpRemoveItems,
-                         kReverse = ge::ilist::kReverse, kSort = ge::ilist::kSort,
-                         kIndexBy = ge::ilist::kIndexBy, kCountOf = ge::ilist::kCountOf;
+    BREVON_LIST_PART_ENTRIES(BREVON_GN_ILIST_POSITION)
 };
-
 struct ListPositions {
-    static constexpr int kSqGetItem = ge::list::kSqGetItem, kSqGetItemNoCheck = ge::list::kSqGetItemNoCheck,
-                         kSqSetItem = ge::list::kSqSetItem, kSqSetItemNoCheck = ge::list::kSqSetItemNoCheck,
-                         kInsert = ge::list::kInsert, kRemoveAt = ge::list::kRemoveAt, kPop = ge::list::kPop,
-                         kSqInplaceConcat = ge::list::kSqInplaceConcat,
-                         kSqInplaceRepeat = ge::list::kSqInplaceRepeat,
-                         kMpSetItems = ge::list::kMpSetItems, kMpRemoveItems = ge::list::kMpRemoveItems,
-                         kReverse = ge::list::kReverse, kSort = ge::list::kSort,
-                         kIndexBy = ge::list::kIndexBy, kCountOf = ge::list::kCountOf;
+    BREVON_LIST_PART_ENTRIES(BREVON_GN_LIST_POSITION)
 };
+#undef BREVON_GN_ILIST_POSITION
+#undef BREVON_GN_LIST_POSITION
 
 template <class Element>
 class PyHost_gn_IList final

@@ -219,10 +219,7 @@ int32_t add(const CollectionAdapter& a, void* handle, const VariantArg* value) {
     EnumerableObject* list = growable(a, handle, holder);
     ManagedValue item;
     if (list == nullptr || !element_of(*list, value, &item)) return kFailed;
-    if (size_of(*list) >= kInt32Max) {
-        raise("System.OutOfMemoryException", "Array dimensions exceeded supported range.");
-        return kFailed;
-    }
+    if (!fits_collection_length(size_of(*list), 1, 1)) return kFailed;
     list->edit().push_back(std::move(item));
     return kDone;
 }
@@ -304,10 +301,7 @@ int32_t inplace_concat(const CollectionAdapter& a, void* handle, const VariantAr
     const EnumerableObject* other = same_element_source(*list, source, source_holder, &failed);
     if (failed) return kFailed;
     if (other == nullptr) return kDeclined;
-    if (size_of(*list) + size_of(*other) > kInt32Max) {
-        raise("System.OutOfMemoryException", "Array dimensions exceeded supported range.");
-        return kFailed;
-    }
+    if (!fits_collection_length(size_of(*list), size_of(*other), 1)) return kFailed;
     const std::vector<ManagedValue> copy = other->values();  // the source may be the target
     std::vector<ManagedValue>& values = list->edit();
     values.insert(values.end(), copy.begin(), copy.end());
@@ -325,10 +319,7 @@ int32_t inplace_repeat(const CollectionAdapter& a, void* handle, int32_t count) 
         return kDone;
     }
     const int64_t size = size_of(*list);
-    if (size > 0 && count > kInt32Max / size) {
-        raise("System.OutOfMemoryException", "Array dimensions exceeded supported range.");
-        return kFailed;
-    }
+    if (!fits_collection_length(0, size, count)) return kFailed;
     const std::vector<ManagedValue> once = list->values();
     std::vector<ManagedValue>& values = list->edit();
     values.reserve(static_cast<std::size_t>(size * count));

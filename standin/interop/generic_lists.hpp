@@ -94,6 +94,7 @@ struct ListOperations {
         if (interop::call_fails(type(), method)) return nullptr;
         return array_of<Form, Sequence::list>(handle, keep);
     }
+    static int64_t size_of(const List& list) { return static_cast<int64_t>(list.items.size()); }
     static bool in_range(const List& list, int64_t index) {
         return index >= 0 && static_cast<std::size_t>(index) < list.items.size();
     }
@@ -154,6 +155,7 @@ struct ListOperations {
         if (l == nullptr) return -1;
         const List* from = source_of(source, *l);
         if (from == nullptr) return 0;
+        if (!interop::fits_collection_length(size_of(*l), size_of(*from), 1)) return -1;
         const std::vector<Item> items = from->items;
         const Joining<Item> joining(*l, items.data(), items.size());
         if (!joining.admitted()) return -1;
@@ -161,11 +163,13 @@ struct ListOperations {
         l->changed();
         return 1;
     }
-    // The list repeated `count` times; emptied for a count of 0 or less.
+    // The list repeated `count` times; emptied for a count of 0 or less. A result beyond the
+    // managed size limit is refused before anything is copied, and an empty list stays empty.
     static int32_t inplace_repeat(void* handle, int32_t count) {
         Ref<> keep;
         List* l = list("SqInplaceRepeat", handle, &keep);
         if (l == nullptr) return 0;
+        if (!interop::fits_collection_length(0, size_of(*l), count)) return 0;
         const std::vector<Item> once = l->items;
         // The items join again, twice over when repeated (two repetitions show every repeat);
         // only lists of objects ask (see Joining).
@@ -176,7 +180,10 @@ struct ListOperations {
         const Joining<Item> joining(*l, again.data(), again.size());
         if (!joining.admitted()) return 0;
         l->items.clear();
-        for (int32_t k = 0; k < count; ++k) l->items.insert(l->items.end(), once.begin(), once.end());
+        if (!once.empty()) {
+            l->items.reserve(once.size() * static_cast<std::size_t>(std::max(count, 0)));
+            for (int32_t k = 0; k < count; ++k) l->items.insert(l->items.end(), once.begin(), once.end());
+        }
         l->changed();
         return 0;
     }

@@ -55,4 +55,17 @@ void raise_current_exception() noexcept {
     }
 }
 
+bool fits_collection_length(int64_t size, int64_t added, int64_t runs) {
+    size = std::max<int64_t>(size, 0);
+    added = std::max<int64_t>(added, 0);
+    runs = std::max<int64_t>(runs, 0);
+    if (added == 0 || runs == 0 ||
+        (size <= kMaxCollectionLength && added <= kMaxCollectionLength &&
+         runs <= (kMaxCollectionLength - size) / added)) {
+        return true;
+    }
+    raise("System.OutOfMemoryException", "Array dimensions exceeded supported range.");
+    return false;
+}
+
 }  // namespace si::interop

@@ -3,6 +3,7 @@
 // them into a pending Python error. The entry then returns its failure value.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace si::interop {
@@ -10,5 +11,13 @@ namespace si::interop {
 // Without the callbacks (not registered yet, or the domain is shut down and Python may be gone)
 // the exception is only journaled, as "error unraised <type>: <message>".
 void raise(std::string_view exception_type, std::string_view message);
+
+// The most items a managed array or list holds: the runtime's largest array length.
+inline constexpr int64_t kMaxCollectionLength = 0x7FFFFFC7;
+
+// Whether a collection of `size` items grown by `runs` runs of `added` items stays within
+// kMaxCollectionLength; false after raising OutOfMemoryException ("Array dimensions exceeded
+// supported range."), before anything was copied or allocated. Negative arguments count as 0.
+bool fits_collection_length(int64_t size, int64_t added, int64_t runs);
 
 }  // namespace si::interop

@@ -241,6 +241,33 @@ def test_a_repetition_by_zero_still_reads_every_item(run_python, wrapper, elemen
     assert len(reads) == 6  # three items, read by each of the two repetitions
 
 
+def _node_with_a_child():
+    node = quorvel.Node("n")
+    node.create_child_node("c")
+    return node.child_nodes
+
+
+@pytest.mark.parametrize("make, count", [
+    (_node_with_a_child, 2**31 - 1),
+    (lambda: Int32IList.make([1, 2, 3]).array, 2**30),
+    (lambda: StringList.make(["a"] * 4).array, 2**29),
+], ids=["child nodes", "IList of Int32", "List of String"])
+def test_a_repetition_beyond_the_managed_size_limit_is_refused_before_copying(make, count):
+    managed = make()
+    before = list(managed)
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(System.OutOfMemoryException\): Array "
+                                           r"dimensions exceeded supported range\.$"):
+        managed *= count
+    assert list(managed) == before
+
+
+def test_an_empty_collection_repeated_any_number_of_times_stays_empty():
+    poses = quorvel.Scene().poses
+    assert type(poses) is generic._IColWrapper_FD7D0633
+    poses *= 2**31 - 1
+    assert len(poses) == 0
+
+
 # ---- Python lists, tuples and generators read by the managed side -------------------------------
 
 @pytest.mark.parametrize("element, wrapper, source, kind, expected", [
