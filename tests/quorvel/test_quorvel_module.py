@@ -107,7 +107,8 @@ GENERIC_TYPES = [
     "_IListWrapper_37375028", "_IListWrapper_EC695E95", "_IColWrapper_FD7D0633",
     "_ListWrapper_F372CE9B", "_IListWrapper_4F4F4155", "_IListWrapper_8A107839",
     "_IColWrapper_8927AD99", "_IListWrapper_B9948951", "_ArrayWrapper_57AC8DC4",
-    "_IterWrapper_F437B8C9", "_IterWrapper_DAF680C1", "_IterWrapper_361B67C0",
+    "_IterWrapper_F437B8C9", "_ListWrapper_40FCDDB9", "_IterWrapper_DAF680C1",
+    "_IterWrapper_361B67C0",
     "_IterWrapper_A4A29720", "_IterWrapper_CBE911FC", "_IterWrapper_29B75A02",
     "_IterWrapper_F44BC945", "_IterWrapper_8CFAC268", "_IterWrapper_8B4B1CEE",
     "_IterWrapper_1BA766B5", "_IterWrapper_B85AFE6F", "_IterWrapper_8A028265",
@@ -115,7 +116,7 @@ GENERIC_TYPES = [
     "_IterWrapper_07637985", "_IterWrapper_3BD44F18", "_IterWrapper_37375028",
     "_IterWrapper_EC695E95", "_IterWrapper_FD7D0633", "_IterWrapper_F372CE9B",
     "_IterWrapper_4F4F4155", "_IterWrapper_8A107839", "_IterWrapper_8927AD99",
-    "_IterWrapper_B9948951", "_IterWrapper_57AC8DC4",
+    "_IterWrapper_B9948951", "_IterWrapper_57AC8DC4", "_IterWrapper_40FCDDB9",
 ]
 
 
