@@ -11,9 +11,11 @@ BOX, DISH, PLANE = "WrpCs_Box_1A3CEE21", "WrpCs_Dish_F92DF2B2", "WrpCs_Plane_690
 PYRAMID, CYLINDER = "WrpCs_Pyramid_0D2F4947", "WrpCs_Cylinder_45F5AAB9"
 SPHERE, TORUS, RTORUS = "WrpCs_Sphere_0E00D2CD", "WrpCs_Torus_F87D6364", "WrpCs_Rectangu_DA954B21"
 CIRCLE, ELLIPSE, LINE = "WrpCs_Circle_FDB3961D", "WrpCs_Ellipse_35C9A618", "WrpCs_Line_F96465B9"
-NCURVE, NSURFACE, PATCH = "WrpCs_NurbsCur_4078E388", "WrpCs_NurbsSur_4A3367D8", "WrpCs_Patch_F1308C6A"
+NCURVE, NSURFACE = "WrpCs_NurbsCur_4078E388", "WrpCs_NurbsSur_4A3367D8"
+PATCH = "WrpCs_Patch_F1308C6A"
 TRANSFORMED, TRIMMED = "WrpCs_Transfor_B5CFEA11", "WrpCs_TrimmedC_3E811145"
-COMPOSITE, SEGMENT, END = "WrpCs_Composit_B51475D0", "WrpCs_Segment_F5EAE214", "WrpCs_EndPoint_5C0B1B93"
+COMPOSITE, SEGMENT = "WrpCs_Composit_B51475D0", "WrpCs_Segment_F5EAE214"
+END = "WrpCs_EndPoint_5C0B1B93"
 NDIRECTION, PDIRECTION = "WrpCs_NurbsDir_5273BEB0", "WrpCs_PatchDir_8C83385A"
 
 SETUP = """
@@ -160,7 +162,8 @@ def test_the_call_reaches_its_overload(outcomes, expression):
     wrapper, entry = CHOSEN[expression]
     assert "error" not in outcomes[expression], outcomes[expression]
     method = entry.split("_", 2)[2]
-    reached = [call for call in entity_calls(outcomes[expression], wrapper) if call.endswith("_" + method)]
+    calls = entity_calls(outcomes[expression], wrapper)
+    reached = [call for call in calls if call.endswith("_" + method)]
     assert reached == [entry], outcomes[expression]
 
 
@@ -170,7 +173,8 @@ def test_no_form_parses_and_every_text_is_listed(outcomes, expression):
     outcome = outcomes[expression]
     assert outcome["error"] == "TypeError", outcome
     texts = outcome["args"][0]
-    assert isinstance(texts, list) and len(texts) == count and all(isinstance(t, str) for t in texts)
+    assert isinstance(texts, list) and len(texts) == count
+    assert all(isinstance(t, str) for t in texts)
     assert [call for call in entity_calls(outcome, wrapper) if not call.startswith("btp_")] == []
 
 
