@@ -7,6 +7,7 @@ import pytest
 import brevon.quorvel as quorvel
 
 import case_paths  # noqa: F401  (before the shared helpers)
+from kept_values import assert_refused_and_unchanged
 from live_handles import handles_return_to_baseline  # noqa: F401  (leak check)
 
 e, u = quorvel.entities, quorvel.utilities
@@ -73,12 +74,7 @@ def test_vector_properties_read_back_as_copies(make, prop):
     (e.Skeleton, "type", True, "can't build 'Int32' from 'bool'"),
 ])
 def test_refused_values_leave_the_property_unchanged(make, prop, value, message):
-    owner = make()
-    before = getattr(owner, prop)
-    with pytest.raises(TypeError, match=message):
-        setattr(owner, prop, value)
-    after = getattr(owner, prop)
-    assert (xyz(after) == xyz(before)) if hasattr(before, "x") else after == before
+    assert_refused_and_unchanged(make(), prop, value, message)
 
 
 def test_camera_and_light_members_of_their_own():

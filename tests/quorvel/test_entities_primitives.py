@@ -7,6 +7,7 @@ import pytest
 import brevon.quorvel as quorvel
 
 import case_paths  # noqa: F401  (before the shared helpers)
+from kept_values import assert_refused_and_unchanged
 from live_handles import handles_return_to_baseline  # noqa: F401  (leak check)
 
 e, u = quorvel.entities, quorvel.utilities
@@ -60,12 +61,7 @@ def test_vector_dimensions_read_back_as_copies():
     (e.Torus, "radial_segments", True, "can't build 'Int32' from 'bool'"),
 ])
 def test_refused_values_leave_the_property_unchanged(make, prop, value, message):
-    shape = make()
-    before = getattr(shape, prop)
-    with pytest.raises(TypeError, match=message):
-        setattr(shape, prop, value)
-    after = getattr(shape, prop)
-    assert (after.x, after.y) == (before.x, before.y) if hasattr(before, "x") else after == before
+    assert_refused_and_unchanged(make(), prop, value, message)
 
 
 def test_segment_counts_truncate_and_shadow_flags_come_from_primitive():

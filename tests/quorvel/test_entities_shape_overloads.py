@@ -4,7 +4,7 @@ form parses (a single form gives its parser's own error). One child process runs
 the journal on."""
 import pytest
 
-from entity_steps import entity_calls, run_steps
+from entity_steps import assert_every_form_listed, assert_reaches, run_steps
 
 CAMERA, LIGHT, SKELETON = "WrpCs_Camera_664169EC", "WrpCs_Light_49616FCC", "WrpCs_Skeleton_EEF8C1F7"
 BOX, DISH, PLANE = "WrpCs_Box_1A3CEE21", "WrpCs_Dish_F92DF2B2", "WrpCs_Plane_690B79E2"
@@ -159,23 +159,13 @@ def outcomes():
 
 @pytest.mark.parametrize("expression", CHOSEN)
 def test_the_call_reaches_its_overload(outcomes, expression):
-    wrapper, entry = CHOSEN[expression]
     assert "error" not in outcomes[expression], outcomes[expression]
-    method = entry.split("_", 2)[2]
-    calls = entity_calls(outcomes[expression], wrapper)
-    reached = [call for call in calls if call.endswith("_" + method)]
-    assert reached == [entry], outcomes[expression]
+    assert_reaches(outcomes[expression], *CHOSEN[expression])
 
 
 @pytest.mark.parametrize("expression", REFUSED)
 def test_no_form_parses_and_every_text_is_listed(outcomes, expression):
-    wrapper, count = REFUSED[expression]
-    outcome = outcomes[expression]
-    assert outcome["error"] == "TypeError", outcome
-    texts = outcome["args"][0]
-    assert isinstance(texts, list) and len(texts) == count
-    assert all(isinstance(t, str) for t in texts)
-    assert [call for call in entity_calls(outcome, wrapper) if not call.startswith("btp_")] == []
+    assert_every_form_listed(outcomes[expression], *REFUSED[expression])
 
 
 @pytest.mark.parametrize("expression", SINGLE)
