@@ -80,9 +80,9 @@ def test_a_managed_exception_is_final(run_python, call, wrapper, calls):
             {call}
         except RuntimeError as error:
             print("RuntimeError", error)
-    """, BREVON_STANDIN_THROW=f"{ASSEMBLY}|{wrapper}::{calls[-1]}=System.ArgumentException:bad shape")
+    """, BREVON_STANDIN_THROW=f"{ASSEMBLY}|{wrapper}::{calls[-1]}=System.ArgumentException:bad")
     assert run.returncode == 0, run.stderr
-    assert run.stdout.splitlines()[-1].startswith("RuntimeError") and "bad shape" in run.stdout
+    assert run.stdout.splitlines()[-1].startswith("RuntimeError") and "bad" in run.stdout
     prefix = f"call {ASSEMBLY} {wrapper}::"
     made = [line[len(prefix):].strip() for line in run.journal_lines(prefix)]
     assert [entry for entry in made if not entry.startswith("btp_")] == calls
