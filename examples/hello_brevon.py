@@ -54,6 +54,26 @@ def add_roof(node):
     print("as triangles:", triangles.vertices_count, "vertices,", len(indices.getvalue()) // 2, "indices")
 
 
+def add_view_and_chimney(scene, house):
+    """Cameras, lights and primitives: a camera aimed at the house and a spot light, each on a
+    node of its own, and a box chimney turned into a mesh on the house."""
+    from brevon.quorvel import entities, utilities
+
+    camera = entities.Camera("street view", entities.ProjectionType.PERSPECTIVE)
+    camera.look_at = utilities.Vector3(2, 1, 2)
+    camera.target = house
+    light = entities.Light("lamp", entities.LightType.SPOT)
+    light.color, light.intensity = utilities.Vector3(1, 0.9, 0.8), 2.5
+    scene.root_node.create_child_node("camera", camera)
+    scene.root_node.create_child_node("light", light)
+    aim = camera.look_at
+    print("camera looks at", (aim.x, aim.y, aim.z), "targeting", camera.target.name,
+          "; light type", entities.LightType(light.light_type).name, "intensity", light.intensity)
+    chimney = entities.Box(0.5, 0.5, 1.5).to_mesh()
+    house.create_child_node("chimney", chimney)
+    print("chimney mesh:", len(chimney.control_points), "corners,", chimney.polygon_count, "faces")
+
+
 def scene_round_trip():
     """The 3D module: a scene with a few nested nodes and properties, saved, opened again and
     walked."""
@@ -68,6 +88,7 @@ def scene_round_trip():
     house = scene.root_node.create_child_node("house")
     house.set_property("floors", 2)
     add_roof(house)
+    add_view_and_chimney(scene, house)
     for room in ("kitchen", "hall"):
         house.create_child_node(room).set_property("area", 12.5)
     scene.root_node.create_child_node("garden").visible = False
@@ -243,3 +264,6 @@ def render_scene():
             pixel = image.get_pixel(0, 0)
             print("rendered:", image.width, "x", image.height, "with the background",
                   (pixel.r, pixel.g, pixel.b))
+
+
+render_scene()

@@ -351,6 +351,10 @@ def _form_and_id(inst, module, earlier):
         if inst.given_id is None:
             raise GenericError(f"line {line}: '{element}' needs its element id (id=XXXXXXXX)")
         return form, inst.given_id
+    if inst.given_id is not None and decl is not None and decl.outer:
+        # A nested class's wrapper id names its own wrapper class; its collections carry the
+        # element id that the managed side gives them, stated on the line.
+        return form, inst.given_id
     if inst.given_id is not None and inst.given_id != fixed:
         raise GenericError(f"line {line}: '{element}' has the element id {fixed}, not "
                            f"{inst.given_id}")

@@ -56,6 +56,12 @@ class ElementResolution(unittest.TestCase):
                 self.assertEqual(kinds.param_kind(word, module).converter,
                                  f"wrpPygn_conv_py_to_clr_array_{converter}")
 
+    def test_a_nested_class_takes_the_element_id_its_line_gives(self):
+        module = module_of("generic Node+Part list iter id=40FCDDB9\ngeneric Node ilist iter",
+                           "class Node+Part 99999999/F5EAE214\n")
+        ids = {inst.element: inst.id for inst in module.generics.instantiations}
+        self.assertEqual(ids, {"Node+Part": "40FCDDB9", "Node": "F44BC945"})
+
 
 class RefusedDescriptions(unittest.TestCase):
     CASES = [  # (generic lines, a part of the error text)

@@ -49,3 +49,21 @@ def entity_calls(outcome, wrapper):
     step called, in order."""
     prefix = f"call {ASSEMBLY} {ENTITIES}{wrapper}::"
     return [line[len(prefix):] for line in outcome["journal"] if line.startswith(prefix)]
+
+
+def assert_reaches(outcome, wrapper, entry):
+    """The step called exactly that entry among the entries of its method ("ctor_001_Mesh": the
+    other Mesh constructors were not called)."""
+    method = entry.split("_", 2)[2]
+    reached = [call for call in entity_calls(outcome, wrapper) if call.endswith("_" + method)]
+    assert reached == [entry], outcome
+
+
+def assert_every_form_listed(outcome, wrapper, count):
+    """The step failed with a TypeError whose one argument lists a text per form, without calling
+    any entry of the class but the built-ins."""
+    assert outcome["error"] == "TypeError", outcome
+    texts = outcome["args"][0]
+    assert isinstance(texts, list) and len(texts) == count
+    assert all(isinstance(t, str) for t in texts)
+    assert [call for call in entity_calls(outcome, wrapper) if not call.startswith("btp_")] == []

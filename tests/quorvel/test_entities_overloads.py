@@ -4,7 +4,7 @@ PolygonModifier, TriMesh's factories and by-reference list, and add_data; keywor
 per-form error lists when no form parses. One child process runs every call with the journal on."""
 import pytest
 
-from entity_steps import entity_calls, run_steps
+from entity_steps import assert_every_form_listed, assert_reaches, run_steps
 
 MESH, GEOMETRY, MODIFIER = "WrpCs_Mesh_8CFAC268", "WrpCs_Geometry_55FA2394", "WrpCs_PolygonM_04CAA077"
 TRI, CLOUD, SHAPE = "WrpCs_TriMesh_F39C68D4", "WrpCs_PointClo_A2849ED4", "WrpCs_Shape_B85AFE6F"
@@ -131,20 +131,12 @@ def outcomes():
 
 @pytest.mark.parametrize("expression", CHOSEN)
 def test_the_call_reaches_its_overload(outcomes, expression):
-    wrapper, entry = CHOSEN[expression]
-    method = entry.split("_", 2)[2]
-    reached = [call for call in entity_calls(outcomes[expression], wrapper) if call.endswith("_" + method)]
-    assert reached == [entry], outcomes[expression]
+    assert_reaches(outcomes[expression], *CHOSEN[expression])
 
 
 @pytest.mark.parametrize("expression", REFUSED)
 def test_no_form_parses_and_every_text_is_listed(outcomes, expression):
-    wrapper, count = REFUSED[expression]
-    outcome = outcomes[expression]
-    assert outcome["error"] == "TypeError", outcome
-    texts = outcome["args"][0]
-    assert isinstance(texts, list) and len(texts) == count and all(isinstance(t, str) for t in texts)
-    assert [call for call in entity_calls(outcome, wrapper) if not call.startswith("btp_")] == []
+    assert_every_form_listed(outcomes[expression], *REFUSED[expression])
 
 
 def test_the_int32_converter_names_the_refused_kind_last(outcomes):

@@ -97,8 +97,12 @@ def test_an_enumeration_without_an_entry_fails_the_import(run_python, enumeratio
 
 # The classes built so far, in the order the set-up readies and adds them.
 CLASSES = [
-    "Geometry", "IIndexedVertexElement", "IMeshConvertible", "Mesh", "PointCloud", "PolygonBuilder",
-    "PolygonModifier", "Shape", "TriMesh", "VertexElement", "VertexElementBinormal",
+    "Box", "Camera", "Circle", "CompositeCurve", "Curve", "Cylinder", "Dish", "Ellipse", "EndPoint",
+    "Frustum", "Geometry", "IIndexedVertexElement", "IMeshConvertible", "IOrientable", "Light",
+    "Line", "Mesh", "NurbsCurve", "NurbsDirection", "NurbsSurface", "Patch", "PatchDirection",
+    "Plane", "PointCloud", "PolygonBuilder", "PolygonModifier", "Primitive", "Pyramid",
+    "RectangularTorus", "Shape", "Skeleton", "Sphere", "Torus", "TransformedCurve", "TriMesh",
+    "TrimmedCurve", "VertexElement", "VertexElementBinormal",
     "VertexElementDoublesTemplate", "VertexElementEdgeCrease", "VertexElementHole",
     "VertexElementIntsTemplate", "VertexElementMaterial", "VertexElementNormal",
     "VertexElementPolygonGroup", "VertexElementSmoothingGroup", "VertexElementSpecular",
@@ -106,18 +110,38 @@ CLASSES = [
     "VertexElementVertexColor", "VertexElementVertexCrease", "VertexElementVisibility",
     "VertexElementWeight",
 ]
+PRIMITIVES = ["Box", "Cylinder", "Dish", "Plane", "Primitive", "Pyramid", "RectangularTorus",
+              "Sphere", "Torus"]
+CURVES = ["Circle", "CompositeCurve", "Curve", "Ellipse", "Line", "NurbsCurve", "TransformedCurve",
+          "TrimmedCurve"]
 INTERFACE_MARKS = {
     "Geometry": {"INamedObject"}, "PointCloud": {"INamedObject"}, "Shape": {"INamedObject"},
     "Mesh": {"INamedObject", "IMeshConvertible", "_IterableWrapper"},
     "TriMesh": {"INamedObject", "_IterableWrapper"},
+    "Skeleton": {"INamedObject"}, "Patch": {"INamedObject"},
+    "NurbsSurface": {"INamedObject", "IMeshConvertible"},
+    **{name: {"INamedObject", "IOrientable"} for name in ("Frustum", "Camera", "Light")},
+    **{name: {"INamedObject", "IMeshConvertible"} for name in PRIMITIVES},
+    **{name: {"INamedObject"} for name in CURVES},
     **{name: {"IIndexedVertexElement"} for name in CLASSES if name.startswith("VertexElement")},
 }
+# The one value type of the namespace.
+STRUCTS = {"EndPoint"}
 
 
 def test_the_classes_follow_the_enumerations_in_byte_wise_order():
     names = [name for name in vars(entities) if name not in OWN_ATTRIBUTES]
     assert names[13:] == CLASSES and CLASSES == sorted(CLASSES)
     assert "INamedObject" not in names and "_IterableWrapper" not in names
+    assert "Segment" not in names
+
+
+def test_the_segment_class_lives_in_its_composite_curve():
+    segment = vars(entities.CompositeCurve)["Segment"]
+    assert segment.__name__ == "Segment" and segment.__module__ == "brevon.quorvel.entities.CompositeCurve"
+    marks = vars(segment)
+    assert marks["_brevon_clr_host"] is None and "_implicit_interfaces" not in marks
+    assert segment._type_of().full_name == "Brevon.Quorvel.Entities.CompositeCurve+Segment"
 
 
 @pytest.mark.parametrize("name", CLASSES)
@@ -125,7 +149,8 @@ def test_each_class_is_marked(name):
     kind = getattr(entities, name)
     marks = vars(kind)
     assert kind.__name__ == name and kind.__module__ == "brevon.quorvel.entities"
-    assert marks["_brevon_clr_host"] is None and marks["_brevon_clr_castable_obj"] is None
+    assert marks["_brevon_clr_host"] is (Ellipsis if name in STRUCTS else None)
+    assert marks["_brevon_clr_castable_obj"] is None
     if name in INTERFACE_MARKS:
         assert marks["_implicit_interfaces"] == marks["_additional_interfaces"]
         assert {t.__name__ for t in marks["_implicit_interfaces"]} == INTERFACE_MARKS[name]

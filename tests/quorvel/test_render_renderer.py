@@ -20,9 +20,9 @@ def test_a_renderer_comes_only_from_create_renderer():
         assert renderer.render_factory is not renderer.render_factory
     with pytest.raises(TypeError):
         render.Renderer.create_renderer(1)
-    # Its frustum waits for the entities namespace's Frustum; its material is a shading Material.
-    assert not hasattr(render.Renderer, "frustum")
     with render.Renderer.create_renderer() as renderer:
+        renderer.frustum = quorvel.entities.Camera("eye")
+        assert type(renderer.frustum) is quorvel.entities.Frustum and renderer.frustum.name == "eye"
         assert renderer.material is None
         renderer.material = quorvel.shading.PhongMaterial("lit")
         assert type(renderer.material) is quorvel.shading.Material and renderer.material.name == "lit"
@@ -92,7 +92,10 @@ def test_viewports_keep_their_camera_colour_and_rectangle():
     plain = texture.create_viewport(camera=None)
     assert plain.background_color.to_argb() == colour(255, 0, 0, 0).to_argb()
     assert len(texture.viewports) == 2
-    assert not hasattr(render.Viewport, "frustum")  # waits for the entities namespace
+    camera = quorvel.entities.Camera("eye")
+    seen = texture.create_viewport(camera)
+    assert type(seen.frustum) is quorvel.entities.Frustum  # the viewport's camera, as its frustum
+    assert quorvel.entities.Camera._cast_to(seen.frustum).item == camera
     viewport.z_order, viewport.depth_clear = 3, 0.1
     assert (viewport.z_order, viewport.depth_clear) == (3, pytest.approx(0.1, abs=1e-7))
     with pytest.raises(TypeError, match="^argument should be Color, not 'NoneType'$"):

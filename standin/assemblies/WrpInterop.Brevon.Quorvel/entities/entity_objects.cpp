@@ -9,6 +9,7 @@
 #include "handles.hpp"
 #include "managed_exception.hpp"
 #include "standin/text.hpp"
+#include "trace.hpp"
 
 using si::Ref;
 using namespace brevon_forms;
@@ -117,6 +118,19 @@ int32_t element_kind(const si::Object& element) {
         if (name.compare(kPrefix.size(), std::string::npos, kElementKinds[kind]) == 0) return kind;
     }
     return -1;
+}
+
+std::string wrapper_type(const char* wrapper) {
+    return std::string("WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.") + wrapper;
+}
+
+void* new_object_with(const char* wrapper, const char* entry, const char* class_name,
+                      std::initializer_list<StoredField> fields) {
+    if (si::interop::call_fails(wrapper_type(wrapper).c_str(), entry)) return nullptr;
+    Ref<si::generic::GenericObject> object =
+        si::make_object<si::generic::GenericObject>(std::string("Brevon.Quorvel.Entities.") + class_name);
+    for (const StoredField& field : fields) object->store[field.first] = field.second;
+    return si::interop::new_handle(object);
 }
 
 int64_t number_of(const Ref<>& object, const char* property, int64_t neutral) {

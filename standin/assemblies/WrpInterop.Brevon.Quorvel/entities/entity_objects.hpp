@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generic.hpp"
@@ -62,6 +64,14 @@ constexpr int32_t kUVKind = 5;
 si::Ref<> new_element(int32_t kind, int32_t mapping_mode, int32_t reference_mode);
 // The VertexElementType value of an element, from its class; -1 for an object of no element kind.
 int32_t element_kind(const si::Object& element);
+
+// The full name of a wrapper class of the namespace ("WrpCs_Box_1A3CEE21").
+std::string wrapper_type(const char* wrapper);
+// A new object of the namespace's class `class_name` ("Box") keeping the fields in its store, as a
+// handle; null when the test controls fail the entry of that wrapper class.
+using StoredField = std::pair<const char*, si::generic::Value>;
+void* new_object_with(const char* wrapper, const char* entry, const char* class_name,
+                      std::initializer_list<StoredField> fields);
 
 // Store access of a generic object (null store: the neutral answer, nothing stored).
 int64_t number_of(const si::Ref<>& object, const char* property, int64_t neutral);

@@ -1,6 +1,7 @@
 // A mesh keeps its polygons, each an array of control-point indices: every form of create_polygon
 // adds one, the count, sizes and list read them, the edges are the distinct sides of the polygons
-// and to_mesh gives a copy. The height-map constructors make an empty mesh (no height map is read).
+// and to_mesh gives a copy (a shape seen as mesh-convertible gives its coarse mesh,
+// shape_meshes.hpp). The height-map constructors make an empty mesh (no height map is read).
 // The polygon builder collects the indices between begin and end into a new polygon of its mesh.
 // Each definition replaces the generated entry of the same name.
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "generic_items.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "shape_meshes.hpp"
 #include "trace.hpp"
 
 using si::Ref;
@@ -258,9 +260,12 @@ void si_entry_3A69BE29_call_000_End(void* self) {
 
 // ---- IMeshConvertible ----------------------------------------------------------------------------
 
-// A mesh seen through the interface converts as it does itself.
+// An object seen through the interface converts as it does itself: a shape to its coarse mesh, a
+// mesh to a copy.
 void* si_entry_A0744624_call_000_ToMesh(void* self) {
     if (call_fails("WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_IMeshCon_A0744624", "call_000_ToMesh")) return nullptr;
-    const Ref<> mesh = si::interop::resolve(self);
-    return mesh ? copy_of(mesh) : nullptr;
+    const Ref<> object = si::interop::resolve(self);
+    if (!object) return nullptr;
+    if (const Ref<> mesh = shape_mesh(object)) return si::interop::new_handle(mesh);
+    return copy_of(object);
 }
