@@ -5,12 +5,10 @@
 
 namespace {
 
-PyModuleDef g_profiles = wrpPye_plain_module_definition("brevon.quorvel.profiles");
 PyModuleDef g_render = wrpPye_plain_module_definition("brevon.quorvel.render");
 PyModuleDef g_shading = wrpPye_plain_module_definition("brevon.quorvel.shading");
 
 }  // namespace
 
-PyObject* wrpPy_mlit_B4B6D298_profiles() { return wrpPye_new_plain_module(&g_profiles); }
 PyObject* wrpPy_mlit_961AB3D2_render() { return wrpPye_new_plain_module(&g_render); }
 PyObject* wrpPy_mlit_CAFA0E85_shading() { return wrpPye_new_plain_module(&g_shading); }

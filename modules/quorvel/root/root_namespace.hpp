@@ -15,6 +15,5 @@ PyObject* wrpPy_mlit_1A881341_quorvel();
 
 // The namespace submodules not built yet, in the order the root adds them: new references, or NULL
 // with ImportError (-1003). The generated glue header declares those that are built.
-PyObject* wrpPy_mlit_B4B6D298_profiles();
 PyObject* wrpPy_mlit_961AB3D2_render();
 PyObject* wrpPy_mlit_CAFA0E85_shading();
