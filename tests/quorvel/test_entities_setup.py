@@ -97,8 +97,9 @@ def test_an_enumeration_without_an_entry_fails_the_import(run_python, enumeratio
 
 # The classes built so far, in the order the set-up readies and adds them.
 CLASSES = [
-    "Geometry", "IIndexedVertexElement", "IMeshConvertible", "Mesh", "PointCloud", "PolygonBuilder",
-    "PolygonModifier", "Shape", "TriMesh", "VertexElement", "VertexElementBinormal",
+    "Geometry", "IIndexedVertexElement", "IMeshConvertible", "LinearExtrusion", "Mesh", "PointCloud",
+    "PolygonBuilder", "PolygonModifier", "RevolvedAreaSolid", "Shape", "SweptAreaSolid", "TriMesh",
+    "VertexElement", "VertexElementBinormal",
     "VertexElementDoublesTemplate", "VertexElementEdgeCrease", "VertexElementHole",
     "VertexElementIntsTemplate", "VertexElementMaterial", "VertexElementNormal",
     "VertexElementPolygonGroup", "VertexElementSmoothingGroup", "VertexElementSpecular",
@@ -110,6 +111,8 @@ INTERFACE_MARKS = {
     "Geometry": {"INamedObject"}, "PointCloud": {"INamedObject"}, "Shape": {"INamedObject"},
     "Mesh": {"INamedObject", "IMeshConvertible", "_IterableWrapper"},
     "TriMesh": {"INamedObject", "_IterableWrapper"},
+    **{name: {"INamedObject", "IMeshConvertible"}
+       for name in ("LinearExtrusion", "RevolvedAreaSolid", "SweptAreaSolid")},
     **{name: {"IIndexedVertexElement"} for name in CLASSES if name.startswith("VertexElement")},
 }
 
