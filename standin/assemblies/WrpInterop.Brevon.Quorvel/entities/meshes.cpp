@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "../profiles/swept_solids.hpp"
 #include "../stored_lists.hpp"
 #include "entities_entries.hpp"
 #include "entity_objects.hpp"
@@ -258,9 +259,11 @@ void si_entry_3A69BE29_call_000_End(void* self) {
 
 // ---- IMeshConvertible ----------------------------------------------------------------------------
 
-// A mesh seen through the interface converts as it does itself.
+// A mesh or a swept solid seen through the interface converts as it does itself.
 void* si_entry_A0744624_call_000_ToMesh(void* self) {
     if (call_fails("WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_IMeshCon_A0744624", "call_000_ToMesh")) return nullptr;
-    const Ref<> mesh = si::interop::resolve(self);
-    return mesh ? copy_of(mesh) : nullptr;
+    const Ref<> object = si::interop::resolve(self);
+    if (!object) return nullptr;
+    void* solid_mesh = nullptr;
+    return swept_solid_mesh(object, &solid_mesh) ? solid_mesh : copy_of(object);
 }

@@ -7,8 +7,9 @@
 //   through its origin from the start to the end angle, in radians, in eight steps;
 // - a swept solid, whose directrix the stand-in does not follow, gives the outline as one face.
 // A solid of more than one layer has a cap at each end and a quadrilateral side between
-// neighbouring layers; a solid without an outline gives an empty mesh. Each definition replaces
-// the generated entry of the same name.
+// neighbouring layers; a solid without an outline, or an object of another kind taken as a solid,
+// gives an empty mesh. The mesh-convertible interface reaches the same meshes. Each definition
+// replaces the generated entry of the same name.
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "constructed_objects.hpp"
 #include "handles.hpp"
 #include "profile_outlines.hpp"
+#include "swept_solids.hpp"
 #include "trace.hpp"
 
 using si::Ref;
@@ -98,18 +100,80 @@ void* layered_mesh(const std::vector<Point2>& outline, int layers, const Placeme
     return si::interop::new_handle(mesh);
 }
 
-// `build(solid)` for the solid behind `self`; null after raising.
-template <class Build>
-void* with_solid(const char* wrapper, const char* entry, void* self, Build build) {
-    if (call_fails(wrapper, entry)) return nullptr;
+void* extruded(const si::generic::GenericObject& solid) {
+    const Point3 direction = unit(vector(solid, "Direction", {0, 0, 1}));
+    const double height = number(solid, "Height");
+    const si::generic::Value* slices_value = setting(solid, "Slices");
+    const int64_t* slices = slices_value != nullptr ? std::get_if<int64_t>(slices_value) : nullptr;
+    const int steps = slices != nullptr && *slices > 1 ? static_cast<int>(*slices) : 1;
+    const si::generic::Value* center_value = setting(solid, "Center");
+    const bool* center = center_value != nullptr ? std::get_if<bool>(center_value) : nullptr;
+    const double start = center != nullptr && *center ? -height / 2 : 0.0;
+    return layered_mesh(outline_of(object(solid, "Shape")), steps + 1, [&](const Point2& corner, int layer) {
+        const double along = start + height * layer / steps;
+        return Point3{corner.x + direction.x * along, corner.y + direction.y * along, direction.z * along};
+    });
+}
+
+void* revolved(const si::generic::GenericObject& solid) {
+    const Point3 axis = unit(vector(solid, "Axis", {0, 1, 0}));
+    const Point3 origin = vector(solid, "Origin", {0, 0, 0});
+    const double start = number(solid, "AngleStart"), end = number(solid, "AngleEnd");
+    const int layers = start == end ? 1 : kRevolutionSteps + 1;
+    // Rodrigues' rotation of the corner (relative to the origin) about the axis.
+    return layered_mesh(outline_of(object(solid, "Shape")), layers, [&](const Point2& corner, int layer) {
+        const double angle = layers == 1 ? start : start + (end - start) * layer / kRevolutionSteps;
+        const double c = std::cos(angle), s = std::sin(angle);
+        const Point3 v{corner.x - origin.x, corner.y - origin.y, -origin.z};
+        const double dot = axis.x * v.x + axis.y * v.y + axis.z * v.z;
+        const Point3 cross{axis.y * v.z - axis.z * v.y, axis.z * v.x - axis.x * v.z, axis.x * v.y - axis.y * v.x};
+        return Point3{origin.x + v.x * c + cross.x * s + axis.x * dot * (1 - c),
+                      origin.y + v.y * c + cross.y * s + axis.y * dot * (1 - c),
+                      origin.z + v.z * c + cross.z * s + axis.z * dot * (1 - c)};
+    });
+}
+
+void* swept(const si::generic::GenericObject& solid) {
+    return layered_mesh(outline_of(object(solid, "Shape")), 1,
+                        [](const Point2& corner, int) { return Point3{corner.x, corner.y, 0}; });
+}
+
+struct Solid {
+    const char* full_name;
+    void* (*mesh)(const si::generic::GenericObject& solid);
+};
+
+const Solid kSolids[] = {
+    {"Brevon.Quorvel.Entities.LinearExtrusion", extruded},
+    {"Brevon.Quorvel.Entities.RevolvedAreaSolid", revolved},
+    {"Brevon.Quorvel.Entities.SweptAreaSolid", swept},
+};
+
+void* to_mesh(const char* wrapper, void* self) {
+    if (call_fails(wrapper, "call_000_ToMesh")) return nullptr;
     const Ref<> solid = si::interop::resolve(self);
     if (!solid) return nullptr;
-    const si::generic::GenericObject* store = store_of(solid);
-    if (store == nullptr) return si::interop::new_handle(new_mesh(u""));
-    return build(*store);
+    void* mesh = nullptr;
+    if (!swept_solid_mesh(solid, &mesh)) mesh = si::interop::new_handle(new_mesh(u""));
+    return mesh;
 }
 
 }  // namespace
+
+namespace quorvel_standin {
+
+bool swept_solid_mesh(const Ref<>& object, void** mesh) {
+    const si::generic::GenericObject* store = store_of(object);
+    if (store == nullptr) return false;
+    for (const Solid& solid : kSolids) {
+        if (object->type_name() != solid.full_name) continue;
+        *mesh = solid.mesh(*store);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace quorvel_standin
 
 void* si_entry_D7B4A41B_ctor_001_LinearExtrusion(void* shape, double height) {
     if (call_fails(kExtrusionType, "ctor_001_LinearExtrusion")) return nullptr;
@@ -118,46 +182,8 @@ void* si_entry_D7B4A41B_ctor_001_LinearExtrusion(void* shape, double height) {
     return new_holding("Brevon.Quorvel.Entities.LinearExtrusion", {{"Shape", profile}, {"Height", height}});
 }
 
-void* si_entry_D7B4A41B_call_000_ToMesh(void* self) {
-    return with_solid(kExtrusionType, "call_000_ToMesh", self, [](const si::generic::GenericObject& solid) {
-        const Point3 direction = unit(vector(solid, "Direction", {0, 0, 1}));
-        const double height = number(solid, "Height");
-        const si::generic::Value* slices_value = setting(solid, "Slices");
-        const int64_t* slices = slices_value != nullptr ? std::get_if<int64_t>(slices_value) : nullptr;
-        const int steps = slices != nullptr && *slices > 1 ? static_cast<int>(*slices) : 1;
-        const si::generic::Value* center_value = setting(solid, "Center");
-        const bool* center = center_value != nullptr ? std::get_if<bool>(center_value) : nullptr;
-        const double start = center != nullptr && *center ? -height / 2 : 0.0;
-        return layered_mesh(outline_of(object(solid, "Shape")), steps + 1, [&](const Point2& corner, int layer) {
-            const double along = start + height * layer / steps;
-            return Point3{corner.x + direction.x * along, corner.y + direction.y * along, direction.z * along};
-        });
-    });
-}
+void* si_entry_D7B4A41B_call_000_ToMesh(void* self) { return to_mesh(kExtrusionType, self); }
 
-void* si_entry_50A5B884_call_000_ToMesh(void* self) {
-    return with_solid(kRevolvedType, "call_000_ToMesh", self, [](const si::generic::GenericObject& solid) {
-        const Point3 axis = unit(vector(solid, "Axis", {0, 1, 0}));
-        const Point3 origin = vector(solid, "Origin", {0, 0, 0});
-        const double start = number(solid, "AngleStart"), end = number(solid, "AngleEnd");
-        const int layers = start == end ? 1 : kRevolutionSteps + 1;
-        // Rodrigues' rotation of the corner (relative to the origin) about the axis.
-        return layered_mesh(outline_of(object(solid, "Shape")), layers, [&](const Point2& corner, int layer) {
-            const double angle = layers == 1 ? start : start + (end - start) * layer / kRevolutionSteps;
-            const double c = std::cos(angle), s = std::sin(angle);
-            const Point3 v{corner.x - origin.x, corner.y - origin.y, -origin.z};
-            const double dot = axis.x * v.x + axis.y * v.y + axis.z * v.z;
-            const Point3 cross{axis.y * v.z - axis.z * v.y, axis.z * v.x - axis.x * v.z, axis.x * v.y - axis.y * v.x};
-            return Point3{origin.x + v.x * c + cross.x * s + axis.x * dot * (1 - c),
-                          origin.y + v.y * c + cross.y * s + axis.y * dot * (1 - c),
-                          origin.z + v.z * c + cross.z * s + axis.z * dot * (1 - c)};
-        });
-    });
-}
+void* si_entry_50A5B884_call_000_ToMesh(void* self) { return to_mesh(kRevolvedType, self); }
 
-void* si_entry_08A2969B_call_000_ToMesh(void* self) {
-    return with_solid(kSweptType, "call_000_ToMesh", self, [](const si::generic::GenericObject& solid) {
-        return layered_mesh(outline_of(object(solid, "Shape")), 1,
-                            [](const Point2& corner, int) { return Point3{corner.x, corner.y, 0}; });
-    });
-}
+void* si_entry_08A2969B_call_000_ToMesh(void* self) { return to_mesh(kSweptType, self); }
