@@ -187,3 +187,27 @@ def test_the_solids_are_mesh_convertible():
     solid = e.LinearExtrusion(box(), 1.0)
     convertible = e.IMeshConvertible._cast_as(solid).item
     assert len(convertible.to_mesh().control_points) == 8
+
+
+# (managed wrapper class, failing entry, the statement that reaches it)
+THROWN = [
+    ("WrpCs_LinearEx_D7B4A41B", "call_000_ToMesh", "e.LinearExtrusion(rect, 1.0).to_mesh()"),
+    ("WrpCs_Revolved_50A5B884", "set_Axis", "e.RevolvedAreaSolid().axis = u.Vector3(0, 0, 1)"),
+    ("WrpCs_LinearEx_D7B4A41B", "ctor_001_LinearExtrusion", "e.LinearExtrusion(rect, 1.0)"),
+]
+
+
+@pytest.mark.parametrize("wrapper, entry, statement", THROWN)
+def test_a_managed_exception_arrives_as_runtime_error(run_python, wrapper, entry, statement):
+    run = run_python(f"""
+        import brevon.quorvel as quorvel
+        e, u = quorvel.entities, quorvel.utilities
+        rect = quorvel.profiles.RectangleShape()
+        try:
+            {statement}
+            print("no error")
+        except RuntimeError as error:
+            print("RuntimeError", error)
+    """, BREVON_STANDIN_THROW=f"WrpInterop.Brevon.Quorvel|WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.{wrapper}::{entry}")
+    assert run.returncode == 0, run.stderr
+    assert run.stdout.splitlines()[-1].startswith("RuntimeError") and "stand-in failure" in run.stdout
