@@ -199,6 +199,27 @@ def scene_with_options():
 scene_with_options()
 
 
+def extruded_beam():
+    """A profile swept into a solid: a rectangle extruded along Z into a beam, turned into a mesh
+    and hung on a node; the profile comes back as the base type and is cast to its own class."""
+    import brevon.quorvel as quorvel
+
+    profiles, entities = quorvel.profiles, quorvel.entities
+    section = profiles.RectangleShape()
+    section.x_dim, section.y_dim = 0.2, 0.4
+    beam = entities.LinearExtrusion(section, 3.0)
+    beam.direction = quorvel.utilities.Vector3(0, 0, 1)
+    mesh = beam.to_mesh()
+    quorvel.Scene().root_node.create_child_node("beam", mesh)
+    kept = profiles.RectangleShape._cast_to(beam.shape).item
+    print("beam of", kept.x_dim, "x", kept.y_dim, "extruded", beam.height, "high:",
+          len(mesh.control_points), "corners,", mesh.polygon_count, "faces; its profile comes back as",
+          type(beam.shape).__name__)
+
+
+extruded_beam()
+
+
 # ---- The drawing module ------------------------------------------------------------------------
 
 def drawing():

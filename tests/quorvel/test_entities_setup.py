@@ -99,10 +99,11 @@ def test_an_enumeration_without_an_entry_fails_the_import(run_python, enumeratio
 CLASSES = [
     "Box", "Camera", "Circle", "CompositeCurve", "Curve", "Cylinder", "Dish", "Ellipse", "EndPoint",
     "Frustum", "Geometry", "IIndexedVertexElement", "IMeshConvertible", "IOrientable", "Light",
-    "Line", "Mesh", "NurbsCurve", "NurbsDirection", "NurbsSurface", "Patch", "PatchDirection",
-    "Plane", "PointCloud", "PolygonBuilder", "PolygonModifier", "Primitive", "Pyramid",
-    "RectangularTorus", "Shape", "Skeleton", "Sphere", "Torus", "TransformedCurve", "TriMesh",
-    "TrimmedCurve", "VertexElement", "VertexElementBinormal",
+    "Line", "LinearExtrusion", "Mesh", "NurbsCurve", "NurbsDirection", "NurbsSurface", "Patch",
+    "PatchDirection", "Plane", "PointCloud", "PolygonBuilder", "PolygonModifier", "Primitive",
+    "Pyramid", "RectangularTorus", "RevolvedAreaSolid", "Shape", "Skeleton", "Sphere",
+    "SweptAreaSolid", "Torus", "TransformedCurve", "TriMesh", "TrimmedCurve", "VertexElement",
+    "VertexElementBinormal",
     "VertexElementDoublesTemplate", "VertexElementEdgeCrease", "VertexElementHole",
     "VertexElementIntsTemplate", "VertexElementMaterial", "VertexElementNormal",
     "VertexElementPolygonGroup", "VertexElementSmoothingGroup", "VertexElementSpecular",
@@ -123,6 +124,8 @@ INTERFACE_MARKS = {
     **{name: {"INamedObject", "IOrientable"} for name in ("Frustum", "Camera", "Light")},
     **{name: {"INamedObject", "IMeshConvertible"} for name in PRIMITIVES},
     **{name: {"INamedObject"} for name in CURVES},
+    **{name: {"INamedObject", "IMeshConvertible"}
+       for name in ("LinearExtrusion", "RevolvedAreaSolid", "SweptAreaSolid")},
     **{name: {"IIndexedVertexElement"} for name in CLASSES if name.startswith("VertexElement")},
 }
 # The one value type of the namespace.

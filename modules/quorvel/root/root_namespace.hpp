@@ -13,6 +13,3 @@ int wrpPyl_ciap_1A881341_quorvel();
 // carrying the failed step's code.
 PyObject* wrpPy_mlit_1A881341_quorvel();
 
-// The namespace submodules not built yet, in the order the root adds them: new references, or NULL
-// with ImportError (-1003). The generated glue header declares those that are built.
-PyObject* wrpPy_mlit_B4B6D298_profiles();

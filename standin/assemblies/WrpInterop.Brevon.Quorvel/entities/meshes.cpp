@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../profiles/swept_solids.hpp"
 #include "../stored_lists.hpp"
 #include "entities_entries.hpp"
 #include "entity_objects.hpp"
@@ -261,11 +262,12 @@ void si_entry_3A69BE29_call_000_End(void* self) {
 // ---- IMeshConvertible ----------------------------------------------------------------------------
 
 // An object seen through the interface converts as it does itself: a shape to its coarse mesh, a
-// mesh to a copy.
+// swept solid to the mesh of its profile, a mesh to a copy.
 void* si_entry_A0744624_call_000_ToMesh(void* self) {
     if (call_fails("WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_IMeshCon_A0744624", "call_000_ToMesh")) return nullptr;
     const Ref<> object = si::interop::resolve(self);
     if (!object) return nullptr;
     if (const Ref<> mesh = shape_mesh(object)) return si::interop::new_handle(mesh);
-    return copy_of(object);
+    void* solid_mesh = nullptr;
+    return swept_solid_mesh(object, &solid_mesh) ? solid_mesh : copy_of(object);
 }
