@@ -4,59 +4,34 @@ class is registered: a managed object of its managed type that comes back from a
 wrapped in exactly that Python type. The generic submodule's types are walked too: each answers the
 managed collection of its kind over the same element as the other types of its element id. A forgotten
 registration, marker or element slip shows up here whatever namespace it belongs to."""
-import ctypes
 import enum
 import re
-import types
 
 import pytest
 
-import case_paths  # noqa: F401  (before the shared helpers)
 import brevon.quorvel as quorvel
-from conftest import object_wrapper, standin_runtime
-from live_handles import handles_return_to_baseline, new_managed_object  # noqa: F401
+from convert.live_handles import handles_return_to_baseline  # noqa: F401
+from public_types import (assert_class_marked_and_registered, assert_enumeration_marked, namespaces,
+                          public_types)
 
 generic = quorvel._tamblo._generic
-OBJECT_LIST = 1  # the stand-in's collection kind List<Object>
 
-
-def namespaces():
-    return [quorvel] + [value for name, value in vars(quorvel).items()
-                        if isinstance(value, types.ModuleType) and not name.startswith("_")]
-
-
-def public_types():
-    found = {}
-
-    def walk(owner, prefix):
-        for name, value in vars(owner).items():
-            if isinstance(value, type) and not name.startswith("_") and value not in found.values():
-                found[f"{prefix}{name}"] = value
-                if not issubclass(value, enum.Enum):
-                    walk(value, f"{prefix}{name}.")
-
-    for module in namespaces():
-        walk(module, f"{module.__name__}.")
-    return found
-
-
-TYPES = public_types()
+TYPES = public_types(quorvel)
 ENUMERATIONS = {name: cls for name, cls in TYPES.items() if issubclass(cls, enum.IntEnum)}
-CLASSES = {name: cls for name, cls in TYPES.items()
-           if name not in ENUMERATIONS and not issubclass(cls, Exception)}
+CLASSES = {name: cls for name, cls in TYPES.items() if name not in ENUMERATIONS}
 GENERIC_TYPES = {name: value for name, value in vars(generic).items() if not name.startswith("__")}
 
 
 def managed_name(name):
     """The managed full name of a public type: "brevon.quorvel.entities.CompositeCurve.Segment" is
     "Brevon.Quorvel.Entities.CompositeCurve+Segment"."""
-    module = max((m.__name__ for m in namespaces() if name.startswith(m.__name__ + ".")), key=len)
+    module = max((m.__name__ for m in namespaces(quorvel) if name.startswith(m.__name__ + ".")), key=len)
     namespace = ".".join(word.capitalize() for word in module.split("."))
     return f"{namespace}.{name[len(module) + 1:].replace('.', '+')}"
 
 
 def test_the_walk_reaches_every_namespace_and_nested_class():
-    assert {module.__name__ for module in namespaces()} == {"brevon.quorvel"} | {
+    assert {module.__name__ for module in namespaces(quorvel)} == {"brevon.quorvel"} | {
         f"brevon.quorvel.{name}" for name in ("animation", "deformers", "entities", "formats",
                                               "profiles", "render", "shading", "utilities")}
     assert "brevon.quorvel.entities.CompositeCurve.Segment" in CLASSES
@@ -64,36 +39,14 @@ def test_the_walk_reaches_every_namespace_and_nested_class():
     assert len(GENERIC_TYPES) == 78
 
 
-def object_list():
-    """A new managed List<Object> as the interop list wrapper of the 3D module."""
-    runtime = standin_runtime()
-    runtime.standin_new_collection.restype = ctypes.c_void_p
-    runtime.standin_new_collection.argtypes = [ctypes.c_int32]
-    result = quorvel._tamblo._interop._IListWrapper._cast_to(
-        object_wrapper()(runtime.standin_new_collection(OBJECT_LIST)))
-    assert result.success
-    return result.item
-
-
 @pytest.mark.parametrize("name", ENUMERATIONS)
 def test_an_enumeration_is_marked_and_answers_its_type(name):
-    cls = ENUMERATIONS[name]
-    own = vars(cls)
-    assert own["_brevon_clr_castable_obj"] is Ellipsis and "_brevon_clr_host" not in own
-    assert cls._type_of().full_name == managed_name(name)
+    assert_enumeration_marked(ENUMERATIONS[name], managed_name(name))
 
 
 @pytest.mark.parametrize("name", CLASSES)
 def test_a_class_is_marked_registered_and_answers_its_type(name):
-    cls = CLASSES[name]
-    # None marks a class, Ellipsis a struct.
-    assert vars(cls)["_brevon_clr_host"] in (None, Ellipsis)
-    assert cls._type_of().full_name == managed_name(name)
-    # The managed side hands an object of the type back as an item of a managed Object list: the
-    # module wraps it in the type registered under its managed name.
-    items = object_list()
-    items.append(object_wrapper()(new_managed_object(managed_name(name))))
-    assert type(items[0]) is cls
+    assert_class_marked_and_registered(CLASSES[name], managed_name(name), quorvel)
 
 
 # The managed type of each generic kind over its element.
