@@ -1,6 +1,6 @@
 """The commands a newcomer runs first: the environment printer works in a checkout whose path holds
 spaces and shell characters, and a generator run that succeeds prints nothing unless its naming
-notes are asked for."""
+notes are asked for; and no module description has a mark that still waits."""
 import shutil
 import subprocess
 import sys
@@ -34,3 +34,10 @@ def test_generator_notes_print_only_when_asked(tmp_path, asked, shown):
     assert run.returncode == 0, run.stderr
     assert run.stdout == ""
     assert ("note:" in run.stderr) is shown and (run.stderr == "") is not shown
+
+
+@pytest.mark.parametrize("description", sorted(p.relative_to(ROOT) for p in ROOT.glob("modules/*/*.api")))
+def test_nothing_waits_in_the_module_descriptions(description):
+    run = subprocess.run([sys.executable, "-m", "brevon_codegen", str(ROOT / description), "--list-waiting"],
+                         cwd=ROOT / "codegen", capture_output=True, text=True)
+    assert (run.returncode, run.stdout, run.stderr) == (0, "", "")

@@ -265,10 +265,13 @@ def resolve(generics, module):
         ids[inst.id] = inst
     slots = set()
     for slot in generics.callbacks:
-        if slot.waits:
-            continue
         element = canonical(slot.element, module)
         inst = generics.find(element) if element else None
+        if slot.waits:
+            if inst is not None:
+                raise GenericError(f"line {slot.line}: {slot.family}:{slot.element} has its "
+                                   "instantiation: drop 'later:'")
+            continue
         if inst is None:
             raise GenericError(f"line {slot.line}: callbacks for '{slot.element}', which has no "
                                "generic instantiation")

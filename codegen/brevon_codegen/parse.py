@@ -62,7 +62,8 @@ callback table). A parameter
 `array`; `IEnumerable<element>` is a parameter type only. `generic-callbacks` is the module's
 table of per-element callbacks, read by its interop assembly by position; the families are list,
 list-full, sequence, sequence-full and iterator; a slot marked `later:` waits for its element type
-(a type of a namespace not built yet) and holds null meanwhile, so that the positions stay.
+(a type of a namespace not built yet) and holds null meanwhile, so that the positions stay;
+once its element is instantiated, the mark must go.
 `generic-order` lists the generic submodule's types in the order its set-up readies and adds
 them (by default the Array types, then the Iter types, each in the order of the lines). A
 `generic` line marked `later` waits for its element type (a type of a namespace not built yet;

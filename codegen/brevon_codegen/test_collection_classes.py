@@ -116,6 +116,8 @@ class WaitingInstantiations(unittest.TestCase):
         cases = {
             "generic Mesh array iter later": "needs its element id",
             "generic Node id=F44BC945 array iter later": "'Node' is built: drop 'later'",
+            "generic int32 array iter\ngeneric-callbacks later:list:int32": "list:int32 has its "
+                                                                          "instantiation: drop 'later:'",
             "generic int32 array iter\ngeneric-order _ArrayWrapper_A4A29720 _IterWrapper_A4A29720 "
             "later:_ArrayWrapper_12345678": "which no waiting instantiation has",
         }

@@ -229,3 +229,21 @@ def test_the_indexed_interface_reads_the_indices_of_any_element():
         e.IIndexedVertexElement._reinterpret_obj(1)
     element.clear()
     assert list(element.indices) == []
+
+
+def test_uv_add_data_asks_the_vector2_enumerable_host_of_a_wrapped_object(run_python):
+    # The Vector2 enumerable host has no Python type and binds only its assignability test, on the
+    # first wrapped managed object given: one that is no enumerable of Vector2 is refused, not
+    # iterated from Python.
+    run = run_python("""
+        import brevon.quorvel as quorvel
+        uv = quorvel.entities.VertexElementUV(quorvel.entities.TextureMapping.DIFFUSE)
+        try:
+            uv.add_data(quorvel.Scene())
+        except TypeError as error:
+            print(error.args[0][0])  # the text of the first form, the Vector2 one
+    """)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout == "can't build IEnumerable value from 'brevon.quorvel.Scene'\n"
+    assert [line.split(" ", 2)[2] for line in run.journal_lines("bind WrpInterop.Brevon.Quorvel")
+            if "SiApiEnumerable_9F9569E6" in line] == ["Brevon.Tamblo.Generic.SiApiEnumerable_9F9569E6::btp_IsAssignable 0"]
