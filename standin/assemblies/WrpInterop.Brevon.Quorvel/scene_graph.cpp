@@ -236,12 +236,6 @@ Ref<> root_of(const Ref<>& scene) {
     return std::get<Ref<>>(slot);
 }
 
-HandleList* stored_list(const Ref<>& object, const char* property, const char* element_type) {
-    return list_in<HandleList>(object, property, element_type);
-}
-
-void fill_collection(PyCollectionArg* out, const Ref<>& list) { fill(out, list); }
-
 std::u16string text_of(const Ref<>& object, const char* property) {
     const si::generic::GenericObject* generic = store_of(object);
     if (generic == nullptr) return {};

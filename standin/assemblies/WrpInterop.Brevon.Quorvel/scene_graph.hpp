@@ -51,13 +51,6 @@ bool attach(const si::Ref<>& parent, const si::Ref<>& child);
 // The scene's root node.
 si::Ref<> root_of(const si::Ref<>& scene);
 
-// The list of objects of `element_type` kept in the object's store under `property` (made on first
-// use, as the node's children and entities are), or null when the object has no store.
-using HandleList = si::generic_adapters::TypedArray<si::Ref<>>;
-HandleList* stored_list(const si::Ref<>& object, const char* property, const char* element_type);
-// A collection result: the managed list itself, with the key of its type.
-void fill_collection(PyCollectionArg* out, const si::Ref<>& list);
-
 // The store of a generic object, or null for another object.
 si::generic::GenericObject* store_of(const si::Ref<>& object);
 // Store access of a generic object (null store: an empty or neutral answer).

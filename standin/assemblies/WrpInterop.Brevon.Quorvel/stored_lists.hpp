@@ -18,6 +18,9 @@
 
 namespace quorvel_standin {
 
+// A managed List of objects of one class, kept typed as handles.
+using HandleList = si::generic_adapters::TypedArray<si::Ref<>>;
+
 // The list kept under `property` (made on first use), or null when the object has no store.
 template <class List>
 List* list_in(const si::Ref<>& object, const char* property, const char* element_type) {

@@ -9,11 +9,9 @@
 #include "generic.hpp"
 #include "generic_typed_array.hpp"
 #include "standin/object.hpp"
+#include "../stored_lists.hpp"
 
 namespace quorvel_standin {
-
-// A managed List of objects of one class, kept typed as handles.
-using HandleList = si::generic_adapters::TypedArray<si::Ref<>>;
 
 // A generic object that is also enumerable over a list of its own: where an enumerable of its
 // elements is asked (a channel's keyframe sequences, a sequence's key frames), that list stands for

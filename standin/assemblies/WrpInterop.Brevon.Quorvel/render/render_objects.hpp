@@ -83,7 +83,4 @@ inline uint32_t argb_of(const ShlColorObject& color) {
 // Opaque black, the background of a viewport made without a colour.
 inline constexpr ShlColorObject kDefaultBackground{255, 0, 0, 0, 0};
 
-// A collection result: the list itself with the key of its type.
-void fill_collection(PyCollectionArg* out, const si::Ref<>& list);
-
 }  // namespace render_standin

@@ -15,12 +15,16 @@
 #include "render_entries.hpp"
 #include "render_objects.hpp"
 #include "render_pixels.hpp"
+#include "../stored_lists.hpp"
 #include "trace.hpp"
 
 using si::Ref;
 using si::interop::call_fails;
 
 namespace render_standin {
+
+using quorvel_standin::fill;
+using quorvel_standin::handle_of;
 
 namespace {
 
@@ -60,8 +64,6 @@ LiveTargets& live() {
     static LiveTargets* const kLive = new LiveTargets();  // outlives every object released at exit
     return *kLive;
 }
-
-void* handle_of(const Ref<>& object) { return object ? si::interop::new_handle(object) : nullptr; }
 
 void interface_result(PyObjectOutArg* out, const Ref<>& object) {
     *out = PyObjectOutArg{};
@@ -177,12 +179,6 @@ Ref<> target_of_viewport(const si::Object* viewport) {
     return Ref<>();
 }
 
-void fill_collection(PyCollectionArg* out, const Ref<>& list) {
-    *out = PyCollectionArg{};
-    out->object.handle = handle_of(list);
-    if (list) out->object.type_key = static_cast<int64_t>(std::hash<std::string>{}(list->type_name()));
-}
-
 }  // namespace render_standin
 
 using namespace render_standin;
@@ -211,7 +207,7 @@ void si_entry_3DBC2987_get_AssetDirectories(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
     if (call_fails(kRenderer, "get_AssetDirectories") || !si::generic::check_instance(self)) return;
     void* folders = si::generic::get_object(self, "AssetDirectories");
-    fill_collection(out, si::interop::resolve(folders));
+    fill(out, si::interop::resolve(folders));
     si::interop::free_handle(folders);
 }
 
@@ -339,14 +335,14 @@ void si_entry_BA5266A5_get_Viewports(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
     if (call_fails(kTarget, "get_Viewports")) return;
     Ref<> keep;
-    if (RenderTargetObject* target = target_of(self, &keep)) fill_collection(out, Ref<>::share(&target->viewports()));
+    if (RenderTargetObject* target = target_of(self, &keep)) fill(out, Ref<>::share(&target->viewports()));
 }
 
 void si_entry_4C8E0F1B_get_Targets(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
     if (call_fails(kTexture, "get_Targets")) return;
     Ref<> keep;
-    if (RenderTargetObject* target = target_of(self, &keep)) fill_collection(out, Ref<>::share(&target->targets()));
+    if (RenderTargetObject* target = target_of(self, &keep)) fill(out, Ref<>::share(&target->targets()));
 }
 
 void si_entry_4C8E0F1B_get_DepthTexture(void* self, PyObjectOutArg* out) {

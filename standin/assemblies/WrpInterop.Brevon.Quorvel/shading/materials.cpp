@@ -27,7 +27,7 @@ constexpr const char* kSlots = "TextureSlots";  // the store key of a material's
 
 // The material's texture slots (made on first use), or null after raising.
 HandleList* slots_of(const Ref<>& material) {
-    HandleList* slots = stored_list(material, kSlots, kSlotClass);
+    HandleList* slots = list_in<HandleList>(material, kSlots, kSlotClass);
     if (slots == nullptr) si::interop::raise("System.InvalidCastException", "The object keeps no texture slots.");
     return slots;
 }
@@ -52,12 +52,7 @@ const void* MaterialObject::facet(si::Facet facet) const {
     return GenericObject::facet(facet);
 }
 
-Ref<> MaterialObject::enumerated_items() { return Ref<>::share(stored_list(Ref<>::share(this), kSlots, kSlotClass)); }
-
-std::u16string arg_text(const PyStringArg* text) {
-    return text == nullptr || text->length < 0 ? std::u16string()
-                                               : si::utf16_from_units(text->data, text->unit_size, text->length);
-}
+Ref<> MaterialObject::enumerated_items() { return Ref<>::share(list_in<HandleList>(Ref<>::share(this), kSlots, kSlotClass)); }
 
 }  // namespace quorvel_standin
 
@@ -108,7 +103,7 @@ void* si_entry_C7CA00E0_call_000_GetTexture(void* self, PyStringArg* slot_name) 
     if (!material) return nullptr;
     const HandleList* slots = slots_of(material);
     if (slots == nullptr || slot_name == nullptr || slot_name->length < 0) return nullptr;
-    const Ref<> slot = slot_named(*slots, arg_text(slot_name));
+    const Ref<> slot = slot_named(*slots, text_arg(slot_name));
     const Ref<> texture = slot ? texture_in(slot) : Ref<>();
     return texture ? si::interop::new_handle(texture) : nullptr;
 }
@@ -126,7 +121,7 @@ void si_entry_C7CA00E0_call_000_SetTexture(void* self, PyStringArg* slot_name, v
     if (texture != nullptr && !(texture_object = si::interop::resolve(texture))) return;
     HandleList* slots = slots_of(material);
     if (slots == nullptr) return;
-    const std::u16string name = arg_text(slot_name);
+    const std::u16string name = text_arg(slot_name);
     Ref<> slot = slot_named(*slots, name);
     if (!slot) {
         slot = si::make_object<si::generic::GenericObject>(kSlotClass);
@@ -225,6 +220,6 @@ void si_entry_6E97D393_get_Techniques(void* self, PyCollectionArg* out) {
     if (call_fails(kShader.wrapper, "get_Techniques")) return;
     const Ref<> material = si::interop::resolve(self);
     if (material) {
-        fill_collection(out, Ref<>::share(stored_list(material, "Techniques", "Brevon.Quorvel.Shading.ShaderTechnique")));
+        fill(out, Ref<>::share(list_in<HandleList>(material, "Techniques", "Brevon.Quorvel.Shading.ShaderTechnique")));
     }
 }

@@ -7,7 +7,7 @@
 
 #include "generic.hpp"
 #include "generic_typed_array.hpp"
-#include "scene_graph.hpp"
+#include "stored_lists.hpp"
 
 namespace quorvel_standin {
 
@@ -23,13 +23,12 @@ public:
 };
 
 // The text of a string argument; empty for null.
-std::u16string arg_text(const PyStringArg* text);
 
 // A new object of the class, named so unless the name is null (no name then).
 template <class Object = si::generic::GenericObject>
 si::Ref<Object> new_named(const char* full_name, const PyStringArg* name = nullptr) {
     si::Ref<Object> object = si::make_object<Object>(full_name);
-    if (name != nullptr && name->length >= 0) object->store["Name"] = arg_text(name);
+    if (name != nullptr && name->length >= 0) object->store["Name"] = text_arg(name);
     return object;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kNodeType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Node_F44BC945";
 
-HandleList* materials_of(const Ref<>& node) { return stored_list(node, "Materials", kMaterialClass); }
+HandleList* materials_of(const Ref<>& node) { return list_in<HandleList>(node, "Materials", kMaterialClass); }
 
 // The object behind a handle that may be null: false after raising for a bad one.
 bool optional(void* handle, Ref<>* object) {
@@ -28,7 +28,7 @@ void si_entry_F44BC945_get_Materials(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
     if (call_fails(kNodeType, "get_Materials")) return;
     const Ref<> node = si::interop::resolve(self);
-    if (node) fill_collection(out, Ref<>::share(materials_of(node)));
+    if (node) fill(out, Ref<>::share(materials_of(node)));
 }
 
 void* si_entry_F44BC945_get_Material(void* self) {
@@ -57,7 +57,7 @@ void* si_entry_F44BC945_call_004_CreateChildNode(void* self, PyStringArg* name, 
     const Ref<> parent = si::interop::resolve(self);
     Ref<> entity_object, material_object;
     if (!parent || !optional(entity, &entity_object) || !optional(material, &material_object)) return nullptr;
-    const Ref<> child = new_node(arg_text(name));
+    const Ref<> child = new_node(text_arg(name));
     if (entity_object) entities_of(child)->items.push_back(entity_object);
     if (material_object) materials_of(child)->items.push_back(material_object);
     return attach(parent, child) ? si::interop::new_handle(child) : nullptr;
