@@ -9,9 +9,9 @@
 #include "collection_wrappers.hpp"
 #include "generic_hosts.hpp"
 #include "generic_iteration.hpp"
+#include "generic_lists.hpp"
 #include "list_core/array_host_ops.hpp"
 #include "list_core/kind_policies.hpp"
-#include "list_core/list_core.hpp"
 #include "protocol_types.hpp"
 #include "protocol_wrapper.hpp"
 #include "protocol_wrappers.hpp"
@@ -22,8 +22,7 @@ namespace generic_kinds {
 
 template <class Element>
 struct GenericArray {
-    using Core = list_core::ListCore<Element, list_core::ArrayHostOps<PyHost_gn_Array<Element>, Element>,
-                                     list_core::ArrayPolicy>;
+    using Ops = list_core::ArrayHostOps<PyHost_gn_Array<Element>, Element>;
 
     static const GeneratedHostTable& host() { return PyHost_gn_Array<Element>::get_instance(); }
 
@@ -45,7 +44,6 @@ struct GenericArray {
         nullptr,
         "can't build Array value from '%s'",
     };
-    using Slots = PyShProtocolType<kInfo>;
     using ClassSlots = PyShClassCollectionType<kInfo, ge::array::kReInterpretObj>;
 
     // The "O&" converter of an array parameter: None, an array of the type, an assignable class
@@ -55,21 +53,9 @@ struct GenericArray {
     }
 
     static PyTypeObject& type_object() {
-        static auto methods = ClassSlots::generic_methods(wrp_array_methods<Core>());
-        static PyTypeObject type = [] {
-            PyTypeObject t =
-                wrp_collection_type_object(short_name(), Slots::tp_new, Slots::tp_richcompare,
-                                           methods.data(), wrp_list_protocol<Core, false>());
-            t.tp_base = wrpPye_array_wrapper_type();
-            t.tp_iter = GenericIterable<Element>::iter;
-            return t;
-        }();
-        return type;
-    }
-
-    static const char* short_name() {
-        static const std::string name = std::string("_ArrayWrapper_") + Element::kId;
-        return name.c_str();
+        return gn_collection_type_object<Element, kArrayKind, ClassSlots>(
+            array_methods(), array_slots(), kHostTable<Ops, Element, list_core::ArrayPolicy>,
+            wrpPye_array_wrapper_type());
     }
 };
 

@@ -16,9 +16,10 @@
 //     using Pass = ...;                       what a managed entry takes for one value
 //     static Pass pass(In&);
 // and, where the module takes enumerables of it, the flags of IterableUse (generic_hosts.hpp).
-// The list algorithms are the core's with the array policy; the validity, creation, comparison, cast
-// built-ins and converter are the protocol machinery's (protocol_wrapper.hpp,
-// class_collection_type.hpp), so nothing here repeats them.
+// The list algorithms are the core's, compiled once per kind over the element's tables
+// (generic_cores.cpp, erased_elements.hpp); the validity, creation, comparison, cast built-ins and
+// converter are the protocol machinery's (protocol_wrapper.hpp, class_collection_type.hpp), so
+// nothing here repeats them.
 //
 // generic_hosts.hpp holds the hosts, generic_iteration.hpp the Iter and Iterable kinds,
 // generic_array.hpp the Array kinds, generic_lists.hpp the ICol, IList and List kinds with their

@@ -12,7 +12,8 @@
 // with their hosts PyHost_gn_ICol<Element, Full> ("...SiApiCntCollection_<E>": 8 entries as the
 // collection part of a list type, 13 as a collection type of its own), PyHost_gn_IList<Element>
 // ("...SiApiCntList_<E>") and PyHost_gn_List<Element> ("...SiApiList_<E>"). The kinds differ from
-// the interop wrappers only where their policies say (kind_policies.hpp); the validity, creation,
+// the interop wrappers only where their policies say (kind_policies.hpp), and share one core per
+// kind (generic_cores.cpp) that reaches the element's hosts through its tables; the validity, creation,
 // comparison, cast built-ins and converters are the protocol machinery's.
 #pragma once
 
@@ -21,10 +22,11 @@
 
 #include "class_collection_type.hpp"
 #include "collection_wrappers.hpp"
+#include "erased_elements.hpp"
+#include "generic_cores.hpp"
 #include "generic_hosts.hpp"
 #include "generic_iteration.hpp"
 #include "list_core/kind_policies.hpp"
-#include "list_core/list_core.hpp"
 #include "protocol_types.hpp"
 #include "protocol_wrapper.hpp"
 
@@ -289,21 +291,25 @@ const char* gn_short_name() {
 }
 
 // The type object of a collection kind for the element: the protocol wrapper shape with the kind's
-// slots (Slots: its creation, comparison and cast built-ins, which open the method table), its own
-// methods, and the iteration of the element's Iterable kind. Made on the first call.
+// slots and list methods (generic_cores.hpp) after the creation, comparison and cast built-ins of
+// Slots, the iteration of the element's Iterable kind, and the element's tables for the kind's
+// core; `base`, where given, is its Python base. Made on the first call.
 template <class Element, const char* const& Kind, class Slots, std::size_t Own>
 PyTypeObject& gn_collection_type_object(const std::array<PyMethodDef, Own>& own,
-                                        const PyShCollectionSlots& slots) {
+                                        const PyShCollectionSlots& slots, const HostTable& host,
+                                        PyTypeObject* base = nullptr) {
     static auto methods = Slots::generic_methods(own);
-    static PyTypeObject type = [&] {
+    static GenericTypeObject type = [&] {
         PyTypeObject t = wrp_collection_type_object(gn_short_name<Element, Kind>(), Slots::tp_new,
                                                     Slots::tp_richcompare, methods.data(), slots);
+        t.tp_base = base;
         t.tp_iter = GenericIterable<Element>::iter;
-        return t;
+        return GenericTypeObject{t, &kElementTable<Element>, &host};
     }();
-    return type;
+    return type.type;
 }
 
+inline constexpr const char* kArrayKind = "Array";
 inline constexpr const char* kIColKind = "ICol";
 inline constexpr const char* kIListKind = "IList";
 inline constexpr const char* kListKind = "List";
@@ -322,8 +328,7 @@ struct GenericCollectionPart {
 template <class Element>
 struct GenericICol {
     using Host = PyHost_gn_ICol<Element, true>;
-    using Core = list_core::ListCore<Element, CollectionOnlyOps<Host, Element>,
-                                     list_core::GenericCollectionPolicy>;
+    using Ops = CollectionOnlyOps<Host, Element>;
 
     static const GeneratedHostTable& host() { return Host::get_instance(); }
     // Own host; then, as a referenced type, the element's Iterable host.
@@ -345,22 +350,9 @@ struct GenericICol {
     using Slots = PyShProtocolType<kInfo>;
 
     static PyTypeObject& type_object() {
-        static PySequenceMethods sequence = {
-            Core::sq_length, Core::sq_concat, Core::sq_repeat,         nullptr,
-            nullptr,         nullptr,         nullptr,                 Core::sq_contains,
-            Core::sq_inplace_concat,          Core::sq_inplace_repeat,
-        };
         return gn_collection_type_object<Element, kIColKind, Slots>(
-            std::array<PyMethodDef, 7>{{
-                {"append", Core::append, METH_O, nullptr},
-                {"remove", Core::remove, METH_O, nullptr},
-                {"clear", Core::clear, METH_NOARGS, nullptr},
-                {"extend", Core::extend, METH_O, nullptr},
-                {"contains", Core::contains, METH_O, nullptr},
-                {"count", Core::count, METH_O, nullptr},
-                {"copy", Core::copy, METH_NOARGS, nullptr},
-            }},
-            {&sequence, nullptr, wrp_collection_detail::length_property<Core>()});
+            icol_methods(), icol_slots(),
+            kHostTable<Ops, Element, list_core::GenericCollectionPolicy>);
     }
 };
 
@@ -370,8 +362,7 @@ template <class Element>
 struct GenericIList {
     using Host = PyHost_gn_IList<Element>;
     using Part = GenericCollectionPart<Element>;
-    using Core = list_core::ListCore<Element, ListHostOps<typename Part::Host, Host, Element>,
-                                     list_core::GenericListPolicy>;
+    using Ops = ListHostOps<typename Part::Host, Host, Element>;
 
     static const GeneratedHostTable& host() { return Host::get_instance(); }
     // Own host; then, as referenced types, the element's collection and Iterable hosts.
@@ -395,21 +386,7 @@ struct GenericIList {
 
     static PyTypeObject& type_object() {
         return gn_collection_type_object<Element, kIListKind, Slots>(
-            std::array<PyMethodDef, 12>{{
-                {"extend", Core::extend, METH_O, nullptr},
-                {"insert", Core::insert, METH_VARARGS, nullptr},
-                {"pop", Core::pop, METH_VARARGS, nullptr},
-                {"index", Core::index, METH_VARARGS, nullptr},
-                {"count", Core::count, METH_O, nullptr},
-                {"sort", wrp_keywords_method(Core::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
-                {"reverse", Core::reverse, METH_NOARGS, nullptr},
-                {"copy", Core::copy, METH_NOARGS, nullptr},
-                {"append", Core::append, METH_O, nullptr},
-                {"remove", Core::remove, METH_O, nullptr},
-                {"clear", Core::clear, METH_NOARGS, nullptr},
-                {"contains", Core::contains, METH_O, nullptr},
-            }},
-            wrp_list_protocol<Core>());
+            ilist_methods(), ilist_slots(), kHostTable<Ops, Element, list_core::GenericListPolicy>);
     }
 
     // The "O&" converter of an IList parameter: None, a list of the type or a wrapper that carries
@@ -425,8 +402,7 @@ struct GenericIList {
 template <class Element>
 struct GenericList {
     using Host = PyHost_gn_List<Element>;
-    using Core = list_core::ListCore<Element, ListHostOps<Host, Host, Element>,
-                                     list_core::GenericGrowableListPolicy>;
+    using Ops = ListHostOps<Host, Host, Element>;
 
     static const GeneratedHostTable& host() { return Host::get_instance(); }
     // Own host; then, as a referenced type, the element's Iterable host.
@@ -450,21 +426,8 @@ struct GenericList {
 
     static PyTypeObject& type_object() {
         return gn_collection_type_object<Element, kListKind, Slots>(
-            std::array<PyMethodDef, 12>{{
-                {"extend", Core::extend, METH_O, nullptr},
-                {"append", Core::append, METH_O, nullptr},
-                {"insert", Core::insert, METH_VARARGS, nullptr},
-                {"remove", Core::remove, METH_O, nullptr},
-                {"pop", Core::pop, METH_VARARGS, nullptr},
-                {"clear", Core::clear, METH_NOARGS, nullptr},
-                {"index", Core::index, METH_VARARGS, nullptr},
-                {"count", Core::count, METH_O, nullptr},
-                {"sort", wrp_keywords_method(Core::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
-                {"reverse", Core::reverse, METH_NOARGS, nullptr},
-                {"copy", Core::copy, METH_NOARGS, nullptr},
-                {"contains", Core::contains, METH_O, nullptr},
-            }},
-            wrp_list_protocol<Core>());
+            list_methods(), list_slots(),
+            kHostTable<Ops, Element, list_core::GenericGrowableListPolicy>);
     }
 
     // The "O&" converter of a list parameter: None, a list of the type, an assignable class

@@ -18,6 +18,10 @@
 //     static PyObject* to_python(Out&);           a new reference (taking over what Out holds), or
 //                                                 NULL with an error
 //     static void discard(Out&);                  releases what an unconverted Out holds
+//     static In in_for(self); static Out out_for(self);  optional: a fresh In or Out for a call on
+//                                                 `self`, where the element's table depends on the
+//                                                 object (the generic kinds' erased element,
+//                                                 generic/erased_elements.hpp); else In{} and Out{}
 //
 // Host: the managed entries of the kind's host(s), as static functions of the wrapper (whose
 // handle they pass on). After every call the core tests for a pending Python error, so entries
@@ -55,10 +59,10 @@
 //                                                 every own item (the 3D module's generic kinds)
 // A kind that differs somewhere else adds a member here and an `if constexpr` at that place.
 //
-// The interop wrappers' instantiations are in interop_list_kinds.hpp; a generic kind writes its
-// element (say a class element: In holding a null-initialised handle filled by the class's
-// converter, Out a handle that the class's result converter takes over, discard freeing it), a host
-// adapter over its PyHost_gn_<Kind>_<E>, and takes one of the policies of kind_policies.hpp.
+// The interop wrappers' instantiations are in interop_list_kinds.hpp; the generic kinds
+// instantiate the core once per policy over an erased element and host (generic/generic_cores.cpp),
+// and each element gives its tables: how its values cross and a host adapter over its
+// PyHost_gn_<Kind>_<E> (generic/erased_elements.hpp).
 //
 // Integers cross as 32-bit: a position beyond that range is out of range (IndexError) without a
 // managed call, except where Python's list clamps (insert, index bounds), where it is clamped; a
@@ -78,6 +82,8 @@ struct ListCore : ListReading<Element, Host, Policy> {
     using Reading = ListReading<Element, Host, Policy>;
     using In = typename Element::In;
     using Out = typename Element::Out;
+    using Reading::new_in;
+    using Reading::new_out;
     using Reading::read_length;
 
     // ---- Item assignment and deletion -----------------------------------------------------------
@@ -93,7 +99,7 @@ struct ListCore : ListReading<Element, Host, Policy> {
                 return item_status(Host::remove_at(self, static_cast<int32_t>(index)), "RemoveAt");
             }
         }
-        In in;
+        In in = new_in(self);
         if (!Element::convert(value, in)) return -1;
         if (!fits_int32(index)) return index_out_of_range_status();
         return item_status(Host::set_item(self, static_cast<int32_t>(index), in), "SqSetItem");
@@ -129,7 +135,7 @@ struct ListCore : ListReading<Element, Host, Policy> {
     // insert(index, value): the index passed as given, clamped into the 32-bit range.
     static PyObject* insert(PyObject* self, PyObject* args) {
         Py_ssize_t index = 0;
-        In in;
+        In in = new_in(self);
         if (!PyArg_ParseTuple(args, "nO&:insert", &index, Reading::parse_value, &in))
             return nullptr;
         Host::insert(self, clamp_int32(index), in);
@@ -161,7 +167,7 @@ struct ListCore : ListReading<Element, Host, Policy> {
     }
 
     static PyObject* remove(PyObject* self, PyObject* value) {
-        In in;
+        In in = new_in(self);
         if (!Element::convert(value, in)) return nullptr;
         const int32_t removed = Host::remove(self, in);
         if (PyErr_Occurred()) return nullptr;
@@ -182,7 +188,7 @@ struct ListCore : ListReading<Element, Host, Policy> {
             PyErr_SetString(PyExc_IndexError, "pop index out of range");
             return nullptr;
         }
-        Out out{};
+        Out out = new_out(self);
         const int32_t status =
             Host::pop(self, static_cast<int32_t>(given), static_cast<int32_t>(index), &out);
         if (status == 0 && !PyErr_Occurred()) return Element::to_python(out);
@@ -264,7 +270,7 @@ private:
 
     // Converts one value and adds it; false with the error.
     static bool add_one(PyObject* self, PyObject* value) {
-        In in;
+        In in = new_in(self);
         if (!Element::convert(value, in)) return false;
         Host::add(self, in);
         return !PyErr_Occurred();
@@ -272,7 +278,7 @@ private:
 
     // Converts one value and stores it at a slice position; false with the error.
     static bool store_one(PyObject* self, int32_t position, PyObject* value) {
-        In in;
+        In in = new_in(self);
         if (!Element::convert(value, in)) return false;
         Host::set_item_nocheck(self, position, in);
         return !PyErr_Occurred();

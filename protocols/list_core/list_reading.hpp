@@ -17,6 +17,23 @@ struct ListReading {
     using In = typename Element::In;
     using Out = typename Element::Out;
 
+    // A fresh value for one call on `self`: a type-erased element finds its table through the
+    // object's type (erased_elements.hpp); a typed one needs nothing.
+    static In new_in(PyObject* self) {
+        if constexpr (requires { Element::in_for(self); }) {
+            return Element::in_for(self);
+        } else {
+            return In{};
+        }
+    }
+    static Out new_out(PyObject* self) {
+        if constexpr (requires { Element::out_for(self); }) {
+            return Element::out_for(self);
+        } else {
+            return Out{};
+        }
+    }
+
     // ---- Length ---------------------------------------------------------------------------------
 
     // The length, read anew by every operation: -1 with the error pending.
@@ -40,7 +57,7 @@ struct ListReading {
     // position beyond the 32-bit range is out of range without a managed call.
     static PyObject* sq_item(PyObject* self, Py_ssize_t index) {
         if (!fits_int32(index)) return index_out_of_range();
-        Out out{};
+        Out out = new_out(self);
         const int32_t status = Host::get_item(self, static_cast<int32_t>(index), &out);
         if (status == 0 && !PyErr_Occurred()) return Element::to_python(out);
         Element::discard(out);
@@ -52,7 +69,7 @@ struct ListReading {
     // The item at a position computed from a length read before (no range check on either side
     // of the call; the managed side reports a stale one as its error).
     static PyObject* item_nocheck(PyObject* self, Py_ssize_t index) {
-        Out out{};
+        Out out = new_out(self);
         Host::get_item_nocheck(self, static_cast<int32_t>(index), &out);
         if (!PyErr_Occurred()) return Element::to_python(out);
         Element::discard(out);
@@ -89,7 +106,7 @@ struct ListReading {
     // `in`: the value converted (its error propagates: membership raises rather than answering
     // false); 1, 0, or -1.
     static int sq_contains(PyObject* self, PyObject* value) {
-        In in;
+        In in = new_in(self);
         if (!Element::convert(value, in)) return -1;
         const int32_t found = Host::contains(self, in);
         if (PyErr_Occurred()) return -1;
@@ -102,7 +119,7 @@ struct ListReading {
     }
 
     static PyObject* count(PyObject* self, PyObject* value) {
-        In in;
+        In in = new_in(self);
         if (!Element::convert(value, in)) return nullptr;
         const int32_t counted = Host::count_of(self, in);
         if (PyErr_Occurred()) return nullptr;
@@ -114,7 +131,7 @@ struct ListReading {
     // side reads them as Python's list does), brought into the 32-bit range.
     static PyObject* index(PyObject* self, PyObject* args) {
         const Py_ssize_t given = PyTuple_GET_SIZE(args);
-        In in;
+        In in = new_in(self);
         Py_ssize_t start = 0, stop = 0;
         if (!PyArg_ParseTuple(args, "O&|nn:index", parse_value, &in, &start, &stop)) return nullptr;
         const int32_t found = Host::index_by(self, given > 1 ? 1 : 0, clamp_int32(start),
