@@ -74,33 +74,34 @@ inline const GenericTypeObject& generic_type_of(PyObject* self) {
 
 // ---- The core's element and host ----------------------------------------------------------------
 
-// One value's storage, made and released through the element's table.
-class ErasedIn {
+// Room for one value of an element, which keeps the element's table.
+class ErasedStorage {
 public:
-    explicit ErasedIn(const ElementTable& table) : table_(table) { table.make_in(storage_); }
-    ErasedIn(const ErasedIn&) = delete;
-    ErasedIn& operator=(const ErasedIn&) = delete;
-    ~ErasedIn() { table_.drop_in(storage_); }
+    ErasedStorage(const ErasedStorage&) = delete;
+    ErasedStorage& operator=(const ErasedStorage&) = delete;
     void* get() { return storage_; }
     const ElementTable& table() const { return table_; }
+
+protected:
+    explicit ErasedStorage(const ElementTable& table) : table_(table) {}
+    ~ErasedStorage() = default;
 
 private:
     const ElementTable& table_;
     alignas(std::max_align_t) unsigned char storage_[kErasedValueSize];
 };
 
-// One result's storage; an unconverted result is discarded by whoever reads it (the core).
-class ErasedOut {
+// An In, made and released through the table.
+class ErasedIn : public ErasedStorage {
 public:
-    explicit ErasedOut(const ElementTable& table) : table_(table) { table.make_out(storage_); }
-    ErasedOut(const ErasedOut&) = delete;
-    ErasedOut& operator=(const ErasedOut&) = delete;
-    void* get() { return storage_; }
-    const ElementTable& table() const { return table_; }
+    explicit ErasedIn(const ElementTable& table) : ErasedStorage(table) { table.make_in(get()); }
+    ~ErasedIn() { table().drop_in(get()); }
+};
 
-private:
-    const ElementTable& table_;
-    alignas(std::max_align_t) unsigned char storage_[kErasedValueSize];
+// An Out, value-initialised; an unconverted one is discarded by whoever reads it (the core).
+class ErasedOut : public ErasedStorage {
+public:
+    explicit ErasedOut(const ElementTable& table) : ErasedStorage(table) { table.make_out(get()); }
 };
 
 struct ErasedElement {

@@ -1,5 +1,8 @@
 #include "generic_cores.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 #include "erased_elements.hpp"
 #include "list_core/kind_policies.hpp"
 #include "list_core/list_core.hpp"
@@ -14,6 +17,19 @@ using ArrayCore = Core<list_core::ArrayPolicy>;
 using IColCore = Core<list_core::GenericCollectionPolicy>;
 using IListCore = Core<list_core::GenericListPolicy>;
 using ListCore = Core<list_core::GenericGrowableListPolicy>;
+
+// The core's list methods (the interop lists' table) in the order of `names`, the kind's own.
+template <class KindCore, std::size_t N>
+std::array<PyMethodDef, N> in_order(const char* const (&names)[N]) {
+    const std::array<PyMethodDef, 12> all = wrp_list_methods<KindCore>();
+    std::array<PyMethodDef, N> methods{};
+    for (std::size_t i = 0; i < N; ++i) {
+        methods[i] = *std::find_if(all.begin(), all.end(), [&](const PyMethodDef& method) {
+            return std::strcmp(method.ml_name, names[i]) == 0;
+        });
+    }
+    return methods;
+}
 
 }  // namespace
 
@@ -39,15 +55,8 @@ const PyShCollectionSlots& icol_slots() {
 }
 
 const std::array<PyMethodDef, 7>& icol_methods() {
-    static const std::array<PyMethodDef, 7> methods = {{
-        {"append", IColCore::append, METH_O, nullptr},
-        {"remove", IColCore::remove, METH_O, nullptr},
-        {"clear", IColCore::clear, METH_NOARGS, nullptr},
-        {"extend", IColCore::extend, METH_O, nullptr},
-        {"contains", IColCore::contains, METH_O, nullptr},
-        {"count", IColCore::count, METH_O, nullptr},
-        {"copy", IColCore::copy, METH_NOARGS, nullptr},
-    }};
+    static const auto methods = in_order<IColCore>(
+        {"append", "remove", "clear", "extend", "contains", "count", "copy"});
     return methods;
 }
 
@@ -57,20 +66,9 @@ const PyShCollectionSlots& ilist_slots() {
 }
 
 const std::array<PyMethodDef, 12>& ilist_methods() {
-    static const std::array<PyMethodDef, 12> methods = {{
-        {"extend", IListCore::extend, METH_O, nullptr},
-        {"insert", IListCore::insert, METH_VARARGS, nullptr},
-        {"pop", IListCore::pop, METH_VARARGS, nullptr},
-        {"index", IListCore::index, METH_VARARGS, nullptr},
-        {"count", IListCore::count, METH_O, nullptr},
-        {"sort", wrp_keywords_method(IListCore::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
-        {"reverse", IListCore::reverse, METH_NOARGS, nullptr},
-        {"copy", IListCore::copy, METH_NOARGS, nullptr},
-        {"append", IListCore::append, METH_O, nullptr},
-        {"remove", IListCore::remove, METH_O, nullptr},
-        {"clear", IListCore::clear, METH_NOARGS, nullptr},
-        {"contains", IListCore::contains, METH_O, nullptr},
-    }};
+    static const auto methods = in_order<IListCore>({"extend", "insert", "pop", "index", "count", "sort",
+                                                     "reverse", "copy", "append", "remove", "clear",
+                                                     "contains"});
     return methods;
 }
 
@@ -80,20 +78,9 @@ const PyShCollectionSlots& list_slots() {
 }
 
 const std::array<PyMethodDef, 12>& list_methods() {
-    static const std::array<PyMethodDef, 12> methods = {{
-        {"extend", ListCore::extend, METH_O, nullptr},
-        {"append", ListCore::append, METH_O, nullptr},
-        {"insert", ListCore::insert, METH_VARARGS, nullptr},
-        {"remove", ListCore::remove, METH_O, nullptr},
-        {"pop", ListCore::pop, METH_VARARGS, nullptr},
-        {"clear", ListCore::clear, METH_NOARGS, nullptr},
-        {"index", ListCore::index, METH_VARARGS, nullptr},
-        {"count", ListCore::count, METH_O, nullptr},
-        {"sort", wrp_keywords_method(ListCore::sort), METH_VARARGS | METH_KEYWORDS, nullptr},
-        {"reverse", ListCore::reverse, METH_NOARGS, nullptr},
-        {"copy", ListCore::copy, METH_NOARGS, nullptr},
-        {"contains", ListCore::contains, METH_O, nullptr},
-    }};
+    static const auto methods = in_order<ListCore>({"extend", "append", "insert", "remove", "pop", "clear",
+                                                    "index", "count", "sort", "reverse", "copy",
+                                                    "contains"});
     return methods;
 }
 
