@@ -321,6 +321,23 @@ def test_lists_are_made_only_by_the_managed_side(name):
         getattr(generic, name)()
 
 
+# The kinds' slots and methods are shared by every element and find the element through the
+# object's type, so a generic type takes no subclass and its descriptors no object of another type
+# (not even one of a sibling element's type).
+@pytest.mark.parametrize("name", ["_ArrayWrapper_A4A29720", "_IListWrapper_A4A29720",
+                                  "_ListWrapper_CBE911FC"])
+def test_the_list_kinds_accept_only_their_own_objects(name):
+    kind = getattr(generic, name)
+    with pytest.raises(TypeError, match="not an acceptable base type"):
+        type("Derived", (kind,), {})
+    stranger = StringList.make(["a"]).array if "CBE911FC" not in name else Int32IList.make([1]).array
+    for call in (lambda: kind.__len__(stranger), lambda: kind.__getitem__(stranger, 0),
+                 lambda: kind.count(stranger, 1), lambda: kind.copy([1]),
+                 lambda: kind.length.__get__(stranger)):
+        with pytest.raises(TypeError, match="requires|doesn't apply"):
+            call()
+
+
 def test_casts_between_the_kinds():
     managed = StringList.make(["a"])
     as_ilist = generic._IListWrapper_CBE911FC._cast_as(managed.array)
