@@ -21,40 +21,27 @@ namespace generic_kinds {
 // ---- Array --------------------------------------------------------------------------------------
 
 template <class Element>
-struct GenericArray {
-    using Ops = list_core::ArrayHostOps<PyHost_gn_Array<Element>, Element>;
+struct GenericArray
+    : GnKind<GenericArray<Element>, PyHost_gn_Array<Element>, ge::array::Entry,
+             wrpPye_is_not_valid_array, GenericIterable<Element>::is_not_valid> {
+    using Common = typename GenericArray::GnKind;
+    static constexpr PyShProtocolFallbackFn kFallback = nullptr;
+    static constexpr const char* kCannotBuild = "can't build Array value from '%s'";
+    using Slots = PyShClassCollectionType<Common::kInfo, ge::array::kReInterpretObj>;
 
-    static const GeneratedHostTable& host() { return PyHost_gn_Array<Element>::get_instance(); }
-
-    // Own host; then, as referenced types, the interop array host and the element's Iterable host.
-    static const PyHostState& state() {
-        return gn_host_state<host, wrpPye_is_not_valid_array, GenericIterable<Element>::is_not_valid>();
-    }
-
-    static bool is_not_valid(std::string* message) { return copy_if_invalid(state(), message); }
-
-    static PyTypeObject* type() { return &type_object(); }
-
-    static inline const PyShProtocolInfo kInfo = {
-        type,
-        state,
-        host,
-        {ge::array::kIsAssignable, ge::array::kTypeOf, ge::array::kCastTo, ge::array::kCastAs,
-         ge::array::kAreSameProtoType},
-        nullptr,
-        "can't build Array value from '%s'",
-    };
-    using ClassSlots = PyShClassCollectionType<kInfo, ge::array::kReInterpretObj>;
+    // The whole state: own host; then, as referenced types, the interop array host and the
+    // element's Iterable host.
+    static bool is_not_valid(std::string* message) { return copy_if_invalid(Common::state(), message); }
 
     // The "O&" converter of an array parameter: None, an array of the type, an assignable class
     // wrapper, a list (kind 2) or another sized sequence (kind 3).
-    static int convert(PyObject* object, VariantArg* target) {
-        return ClassSlots::convert(object, target);
-    }
+    static int convert(PyObject* object, VariantArg* target) { return Slots::convert(object, target); }
 
     static PyTypeObject& type_object() {
-        return gn_collection_type_object<Element, kArrayKind, ClassSlots>(
-            array_methods(), array_slots(), kHostTable<Ops, Element, list_core::ArrayPolicy>,
+        return gn_collection_type_object<Element, kArrayKind, Slots>(
+            array_methods(), array_slots(),
+            kHostTable<list_core::ArrayHostOps<PyHost_gn_Array<Element>, Element>, Element,
+                       list_core::ArrayPolicy>,
             wrpPye_array_wrapper_type());
     }
 };

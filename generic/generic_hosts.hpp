@@ -30,6 +30,34 @@ const char* adapter_class() {
     return name.c_str();
 }
 
+// The name of a generic type of the element: "_<Kind>Wrapper_<E>", kept for the process.
+template <class Element, const char* const& Kind>
+const char* gn_short_name() {
+    static const std::string name = std::string("_") + Kind + "Wrapper_" + Element::kId;
+    return name.c_str();
+}
+
+// The positions of a kind's built-in entries in its host, from its entry list (`Entry`, the
+// enumeration of a generic_entries kind).
+template <class Entry>
+inline constexpr PyShProtocolBuiltins kGnBuiltins = {Entry::kIsAssignable, Entry::kTypeOf,
+                                                     Entry::kCastTo, Entry::kCastAs,
+                                                     Entry::kAreSameProtoType};
+
+// What each generic type kind declares alike, as the base of the kind `Derived`: its host (`Host`,
+// bound against the kind's adapter), its validity state (the own host, then the checks of the
+// types it builds on, in order), its type (Derived::type_object()) and its protocol info, whose
+// converter fallback and refusal text the kind gives as kFallback and kCannotBuild.
+template <class Derived, class Host, class Entry, PyShIsNotValidFn... BuildsOn>
+struct GnKind {
+    static const GeneratedHostTable& host() { return Host::get_instance(); }
+    static const PyHostState& state() { return gn_host_state<host, BuildsOn...>(); }
+    static PyTypeObject* type() { return &Derived::type_object(); }
+    static inline const PyShProtocolInfo kInfo = {
+        type, state, host, kGnBuiltins<Entry>, Derived::kFallback, Derived::kCannotBuild,
+    };
+};
+
 // ---- Hosts ------------------------------------------------------------------------------------
 
 template <class Element>

@@ -16,30 +16,18 @@ namespace generic_kinds {
 
 // ---- Iter ---------------------------------------------------------------------------------------
 
+inline constexpr const char* kIterKind = "Iter";
+
 template <class Element>
-struct GenericIter {
-    static const GeneratedHostTable& host() { return PyHost_gn_Iter<Element>::get_instance(); }
+struct GenericIter : GnKind<GenericIter<Element>, PyHost_gn_Iter<Element>, ge::iter::Entry,
+                            wrpPye_is_not_valid_idisposable> {
+    using Common = typename GenericIter::GnKind;
+    static constexpr PyShProtocolFallbackFn kFallback = nullptr;
+    static constexpr const char* kCannotBuild = "can't build IEnumerator value from '%s'";
+    using Slots = PyShProtocolType<Common::kInfo>;
 
-    // Own host, then the interop disposable host as a referenced type.
-    static const PyHostState& state() {
-        return gn_host_state<host, wrpPye_is_not_valid_idisposable>();
-    }
-
-    // The own host only.
-    static bool is_not_valid(std::string* message) { return wrp_host_not_valid(host(), message); }
-
-    static PyTypeObject* type() { return &type_object(); }
-
-    static inline const PyShProtocolInfo kInfo = {
-        type,
-        state,
-        host,
-        {ge::iter::kIsAssignable, ge::iter::kTypeOf, ge::iter::kCastTo, ge::iter::kCastAs,
-         ge::iter::kAreSameProtoType},
-        nullptr,
-        "can't build IEnumerator value from '%s'",
-    };
-    using Slots = PyShProtocolType<kInfo>;
+    // The own host only (the state adds the interop disposable host as a referenced type).
+    static bool is_not_valid(std::string* message) { return wrp_host_not_valid(Common::host(), message); }
 
     // 0 delivers the item, 1 ends the iteration (NULL without an error is StopIteration), anything
     // else is a failure whose error the managed side left pending.
@@ -62,18 +50,13 @@ struct GenericIter {
             {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr},
         }});
         static PyTypeObject type = [] {
-            PyTypeObject t = wrp_protocol_type_object(short_name(), Slots::tp_new,
+            PyTypeObject t = wrp_protocol_type_object(gn_short_name<Element, kIterKind>(), Slots::tp_new,
                                                       Slots::tp_richcompare, methods.data());
             t.tp_iter = PyObject_SelfIter;
             t.tp_iternext = iternext;
             return t;
         }();
         return type;
-    }
-
-    static const char* short_name() {
-        static const std::string name = std::string("_IterWrapper_") + Element::kId;
-        return name.c_str();
     }
 };
 

@@ -283,13 +283,6 @@ struct ListHostOps : CollectionHostOps<CollectionHost, Element> {
     }
 };
 
-// The name of a generic type of the element: "_<Kind>Wrapper_<E>", kept for the process.
-template <class Element, const char* const& Kind>
-const char* gn_short_name() {
-    static const std::string name = std::string("_") + Kind + "Wrapper_" + Element::kId;
-    return name.c_str();
-}
-
 // The type object of a collection kind for the element: the protocol wrapper shape with the kind's
 // slots and list methods (generic_cores.hpp) after the creation, comparison and cast built-ins of
 // Slots, the iteration of the element's Iterable kind, and the element's tables for the kind's
@@ -326,65 +319,41 @@ struct GenericCollectionPart {
 };
 
 template <class Element>
-struct GenericICol {
-    using Host = PyHost_gn_ICol<Element, true>;
-    using Ops = CollectionOnlyOps<Host, Element>;
+struct GenericICol : GnKind<GenericICol<Element>, PyHost_gn_ICol<Element, true>, ge::icol::Entry,
+                            GenericIterable<Element>::is_not_valid> {
+    using Common = typename GenericICol::GnKind;
+    static constexpr PyShProtocolFallbackFn kFallback = nullptr;
+    static constexpr const char* kCannotBuild = "can't build ICollection value from '%s'";
+    using Slots = PyShProtocolType<Common::kInfo>;
 
-    static const GeneratedHostTable& host() { return Host::get_instance(); }
-    // Own host; then, as a referenced type, the element's Iterable host.
-    static const PyHostState& state() {
-        return gn_host_state<host, GenericIterable<Element>::is_not_valid>();
-    }
-    static bool is_not_valid(std::string* message) { return wrp_host_not_valid(host(), message); }
-    static PyTypeObject* type() { return &type_object(); }
-
-    static inline const PyShProtocolInfo kInfo = {
-        type,
-        state,
-        host,
-        {ge::icol::kIsAssignable, ge::icol::kTypeOf, ge::icol::kCastTo, ge::icol::kCastAs,
-         ge::icol::kAreSameProtoType},
-        nullptr,
-        "can't build ICollection value from '%s'",
-    };
-    using Slots = PyShProtocolType<kInfo>;
+    // The own host alone.
+    static bool is_not_valid(std::string* message) { return wrp_host_not_valid(Common::host(), message); }
 
     static PyTypeObject& type_object() {
         return gn_collection_type_object<Element, kIColKind, Slots>(
             icol_methods(), icol_slots(),
-            kHostTable<Ops, Element, list_core::GenericCollectionPolicy>);
+            kHostTable<CollectionOnlyOps<PyHost_gn_ICol<Element, true>, Element>, Element,
+                       list_core::GenericCollectionPolicy>);
     }
 };
 
 // ---- IList --------------------------------------------------------------------------------------
 
 template <class Element>
-struct GenericIList {
-    using Host = PyHost_gn_IList<Element>;
-    using Part = GenericCollectionPart<Element>;
-    using Ops = ListHostOps<typename Part::Host, Host, Element>;
+struct GenericIList
+    : GnKind<GenericIList<Element>, PyHost_gn_IList<Element>, ge::ilist::Entry,
+             GenericCollectionPart<Element>::is_not_valid, GenericIterable<Element>::is_not_valid> {
+    using Common = typename GenericIList::GnKind;
+    static constexpr PyShProtocolFallbackFn kFallback = list_core::lend_as_python_list;
+    static constexpr const char* kCannotBuild = "can't build IList value from '%s'";
+    using Slots = PyShProtocolType<Common::kInfo>;
 
-    static const GeneratedHostTable& host() { return Host::get_instance(); }
-    // Own host; then, as referenced types, the element's collection and Iterable hosts.
-    static const PyHostState& state() {
-        return gn_host_state<host, Part::is_not_valid, GenericIterable<Element>::is_not_valid>();
-    }
     // The IList host alone.
-    static bool is_not_valid(std::string* message) { return wrp_host_not_valid(host(), message); }
-    static PyTypeObject* type() { return &type_object(); }
-
-    static inline const PyShProtocolInfo kInfo = {
-        type,
-        state,
-        host,
-        {ge::ilist::kIsAssignable, ge::ilist::kTypeOf, ge::ilist::kCastTo, ge::ilist::kCastAs,
-         ge::ilist::kAreSameProtoType},
-        list_core::lend_as_python_list,
-        "can't build IList value from '%s'",
-    };
-    using Slots = PyShProtocolType<kInfo>;
+    static bool is_not_valid(std::string* message) { return wrp_host_not_valid(Common::host(), message); }
 
     static PyTypeObject& type_object() {
+        using Ops = ListHostOps<typename GenericCollectionPart<Element>::Host, PyHost_gn_IList<Element>,
+                                Element>;
         return gn_collection_type_object<Element, kIListKind, Slots>(
             ilist_methods(), ilist_slots(), kHostTable<Ops, Element, list_core::GenericListPolicy>);
     }
@@ -393,38 +362,25 @@ struct GenericIList {
     // it as an additional interface, an assignable wrapper, a Python list (kind 2) or another sized
     // sequence (kind 3).
     static int convert(PyObject* object, VariantArg* target) {
-        return wrp_protocol_convert(kInfo, object, target);
+        return wrp_protocol_convert(Common::kInfo, object, target);
     }
 };
 
 // ---- List ---------------------------------------------------------------------------------------
 
 template <class Element>
-struct GenericList {
-    using Host = PyHost_gn_List<Element>;
-    using Ops = ListHostOps<Host, Host, Element>;
+struct GenericList : GnKind<GenericList<Element>, PyHost_gn_List<Element>, ge::list::Entry,
+                            GenericIterable<Element>::is_not_valid> {
+    using Common = typename GenericList::GnKind;
+    static constexpr PyShProtocolFallbackFn kFallback = nullptr;
+    static constexpr const char* kCannotBuild = "can't build List value from '%s'";
+    using Slots = PyShClassCollectionType<Common::kInfo, ge::list::kReInterpretObj>;
 
-    static const GeneratedHostTable& host() { return Host::get_instance(); }
-    // Own host; then, as a referenced type, the element's Iterable host.
-    static const PyHostState& state() {
-        return gn_host_state<host, GenericIterable<Element>::is_not_valid>();
-    }
     // The whole state.
-    static bool is_not_valid(std::string* message) { return copy_if_invalid(state(), message); }
-    static PyTypeObject* type() { return &type_object(); }
-
-    static inline const PyShProtocolInfo kInfo = {
-        type,
-        state,
-        host,
-        {ge::list::kIsAssignable, ge::list::kTypeOf, ge::list::kCastTo, ge::list::kCastAs,
-         ge::list::kAreSameProtoType},
-        nullptr,
-        "can't build List value from '%s'",
-    };
-    using Slots = PyShClassCollectionType<kInfo, ge::list::kReInterpretObj>;
+    static bool is_not_valid(std::string* message) { return copy_if_invalid(Common::state(), message); }
 
     static PyTypeObject& type_object() {
+        using Ops = ListHostOps<PyHost_gn_List<Element>, PyHost_gn_List<Element>, Element>;
         return gn_collection_type_object<Element, kListKind, Slots>(
             list_methods(), list_slots(),
             kHostTable<Ops, Element, list_core::GenericGrowableListPolicy>);
@@ -433,7 +389,7 @@ struct GenericList {
     // The "O&" converter of a list parameter: None, a list of the type, an assignable class
     // wrapper, a Python list (kind 2) or another sized sequence (kind 3).
     static int convert(PyObject* object, VariantArg* target) {
-        return wrp_class_collection_convert(kInfo, object, target);
+        return wrp_class_collection_convert(Common::kInfo, object, target);
     }
 };
 
