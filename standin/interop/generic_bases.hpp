@@ -1,0 +1,22 @@
+// The form bases that the instantiations of every module share (generic_forms.hpp). Their adapter
+// operations are compiled once, in the interop library (generic_bases_*.cpp), and declared
+// `extern template` where the operations are defined, so that an assembly's generated adapters
+// compile only their entry tables. The bases that one module alone knows (a drawing record, an
+// array of a module's element) are compiled where they are used.
+#pragma once
+
+#define SI_SHARED_SCALAR_BASES(X)                                                         \
+    X(ScalarForm<int16_t>) X(ScalarForm<int32_t>) X(ScalarForm<int64_t>) X(ScalarForm<uint16_t>) \
+    X(ScalarForm<uint32_t>) X(ScalarForm<float>) X(ScalarForm<double>) X(ScalarForm<bool>)
+
+#define SI_SHARED_VALUE_BASES(X) X(StringForm) X(BytesForm) X(RecordForm<Guid>) X(ObjectForm)
+
+#define SI_SHARED_REFERENCE_BASES(X) X(HandleForm) X(InterimForm) X(VariantForm) X(InterfaceForm)
+
+#define SI_SHARED_FORM_BASES(X) SI_SHARED_SCALAR_BASES(X) SI_SHARED_VALUE_BASES(X) SI_SHARED_REFERENCE_BASES(X)
+
+// The explicit instantiation of every operation set of one base (generic_bases_*.cpp).
+#define SI_INSTANTIATE_OPERATIONS(BASE)         \
+    template struct ArrayOperations<BASE>;       \
+    template struct EnumerationOperations<BASE>; \
+    template struct ListOperations<BASE>;
