@@ -15,8 +15,19 @@
 
 #define SI_SHARED_FORM_BASES(X) SI_SHARED_SCALAR_BASES(X) SI_SHARED_VALUE_BASES(X) SI_SHARED_REFERENCE_BASES(X)
 
-// The explicit instantiation of every operation set of one base (generic_bases_*.cpp).
+// The item readers of one base (generic_items.hpp) that the modules' hand-written entries and
+// arrays of arrays use, as explicit instantiations: `PREFIX` is `template` or `extern template`.
+#define SI_SHARED_READERS(PREFIX, BASE)                                                         \
+    PREFIX bool read_items<BASE>(const Element&, const VariantArg*, std::vector<BASE::Item>*);  \
+    PREFIX bool read_python_items<BASE>(const Element&, PyObj*, bool, int32_t,                  \
+                                        std::vector<BASE::Item>*, int32_t*);                    \
+    PREFIX void* echo_array<BASE>(const Element&, const VariantArg*);
+
+#define SI_DECLARE_SHARED_READERS(BASE) SI_SHARED_READERS(extern template, BASE)
+
+// The explicit instantiation of every operation set and reader of one base (generic_bases_*.cpp).
 #define SI_INSTANTIATE_OPERATIONS(BASE)         \
     template struct ArrayOperations<BASE>;       \
     template struct EnumerationOperations<BASE>; \
-    template struct ListOperations<BASE>;
+    template struct ListOperations<BASE>;        \
+    SI_SHARED_READERS(template, BASE)

@@ -39,6 +39,7 @@
 
 #include "brevon_abi.hpp"
 #include "drawing_values.hpp"
+#include "generic_bases.hpp"
 #include "generic_items.hpp"
 #include "generic_typed_array.hpp"
 #include "standin/sequence_objects.hpp"
@@ -327,5 +328,7 @@ struct ObjectForm {
     // The stand-in's own Object[] (a fixed-length Object collection) is one too.
     static bool accepts(const Object& object);
 };
+
+SI_SHARED_FORM_BASES(SI_DECLARE_SHARED_READERS)
 
 }  // namespace si::generic_adapters
