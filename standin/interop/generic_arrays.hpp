@@ -63,8 +63,8 @@ int32_t are_same_proto_type(const AdapterContext& c, void* type_handle);
 template <class Item, Sequence Shape>
 struct Of {
     static int32_t cast_to(const AdapterContext& c, const VariantArg* source, void** out) {
-        return cast(c, item_kind<Item>(), Shape, "btp_CastTo", source != nullptr ? source->value : nullptr,
-                    out);
+        void* handle = source != nullptr ? source->value : nullptr;
+        return cast(c, item_kind<Item>(), Shape, "btp_CastTo", handle, out);
     }
     static int32_t cast_as(const AdapterContext& c, void* handle, void** out) {
         return cast(c, item_kind<Item>(), Shape, "btp_CastAs", handle, out);
@@ -107,14 +107,41 @@ std::array<interop::Entry, 5> interface_builtin_entries() {
     }};
 }
 
-// The entries one after the other.
-template <std::size_t... N>
-std::array<interop::Entry, (N + ...)> join_entries(const std::array<interop::Entry, N>&... parts) {
-    std::array<interop::Entry, (N + ...)> all{};
-    std::size_t at = 0;
-    ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
-    return all;
-}
+// ---- What the array and list operations do alike ------------------------------------------------
+
+template <class Base>
+struct ItemAlgorithms {
+    using Item = typename Base::Item;
+
+    // The number of items equal to `item`.
+    static int32_t count(const std::vector<Item>& items, const Item& item) {
+        return static_cast<int32_t>(std::count_if(items.begin(), items.end(),
+                                                  [&](const Item& x) { return Base::equals(x, item); }));
+    }
+    // The first index in [start, stop) (Python's bounds: negative counted from the end, clamped)
+    // holding an item equal to `item`, or -1.
+    static int32_t index(const std::vector<Item>& items, int32_t has_start, int32_t start,
+                         int32_t has_stop, int32_t stop, const Item& item) {
+        const int64_t size = static_cast<int64_t>(items.size());
+        const int64_t first = has_start != 0 ? clamp_position(start, size) : 0;
+        const int64_t last = has_stop != 0 ? clamp_position(stop, size) : size;
+        for (int64_t k = first; k < last; ++k) {
+            if (Base::equals(items[static_cast<std::size_t>(k)], item)) return static_cast<int32_t>(k);
+        }
+        return -1;
+    }
+    // Stable, in the base's order or its reverse.
+    static void sort(std::vector<Item>& items, int32_t reverse) {
+        std::stable_sort(items.begin(), items.end(), [reverse](const Item& a, const Item& b) {
+            return reverse != 0 ? Base::less(b, a) : Base::less(a, b);
+        });
+    }
+    // Python's reading of a position against a length: negative counts from the end, then clamped.
+    static int64_t clamp_position(int64_t at, int64_t size) {
+        if (at < 0) at += size;
+        return std::clamp<int64_t>(at, 0, size);
+    }
+};
 
 // ---- The operations on the arrays of a form base ---------------------------------------------
 
@@ -214,7 +241,7 @@ struct ArrayAdapter {
             return interop::entry<typename Sig::GetItemNoCheck, sq_get_item_nocheck>("SqGetItemNoCheck");
         }
     }
-    static inline const auto kEntries = join_entries(
+    static inline const auto kEntries = interop::join_entries(
         std::array<interop::Entry, 11>{{
             interop::entry<typename Sig::SqLength, sq_length>("SqLength"),
             interop::entry<typename Sig::WithValue, sq_contains>("SqContains"),
@@ -263,8 +290,8 @@ struct ArgumentArrayAdapter {
 template <class Form>
 struct EnumerableAdapter {
     using Ops = EnumerationOperations<BaseOf<Form>>;
-    static constexpr AdapterContext kContext = {kElementOf<Form>, GenericNames<Form>::enumerable_adapter(),
-                                                Form::kElementType};
+    static constexpr AdapterContext kContext = {
+        kElementOf<Form>, GenericNames<Form>::enumerable_adapter(), Form::kElementType};
 
     static constexpr auto get_enumerator = with_context<&Ops::get_enumerator, kContext>;
     static constexpr auto is_assignable = with_context<&Ops::is_assignable, kContext>;
@@ -294,7 +321,7 @@ struct EnumeratorAdapter {
 
     static constexpr auto move_next = with_context<&Ops::move_next, kContext>;
 
-    static inline const auto kEntries = join_entries(
+    static inline const auto kEntries = interop::join_entries(
         std::array<interop::Entry, 1>{{
             interop::entry<generic_entries::iter::MoveNext<typename Ops::Out>, move_next>("MoveNext"),
         }},
@@ -373,7 +400,8 @@ int32_t ArrayOperations<Base>::sq_set_item(const Context& c, void* handle, int32
 }
 
 template <class Base>
-void ArrayOperations<Base>::sq_set_item_nochek(const Context& c, void* handle, int32_t index, Pass value) {
+void ArrayOperations<Base>::sq_set_item_nochek(const Context& c, void* handle, int32_t index,
+                                               Pass value) {
     Ref<> keep;
     Item item{};
     if (interop::call_fails(c.adapter, "SqSetItemNoChek")) return;
@@ -424,11 +452,7 @@ template <class Base>
 void ArrayOperations<Base>::sort(const Context& c, void* handle, int32_t reverse) {
     Ref<> keep;
     if (interop::call_fails(c.adapter, "Sort")) return;
-    if (Array* a = array(c, handle, &keep)) {
-        std::stable_sort(a->items.begin(), a->items.end(), [reverse](const Item& x, const Item& y) {
-            return reverse != 0 ? Base::less(y, x) : Base::less(x, y);
-        });
-    }
+    if (Array* a = array(c, handle, &keep)) ItemAlgorithms<Base>::sort(a->items, reverse);
 }
 
 template <class Base>
@@ -439,17 +463,7 @@ int32_t ArrayOperations<Base>::index_by(const Context& c, void* handle, int32_t 
     if (interop::call_fails(c.adapter, "IndexBy")) return -1;
     const Array* a = array(c, handle, &keep);
     if (a == nullptr || !Base::read(value, &item, kAnyElement)) return -1;
-    const int64_t size = static_cast<int64_t>(a->items.size());
-    auto bound = [size](int64_t at) {
-        if (at < 0) at += size;
-        return std::clamp<int64_t>(at, 0, size);
-    };
-    const int64_t first = has_start != 0 ? bound(start) : 0;
-    const int64_t last = has_stop != 0 ? bound(stop) : size;
-    for (int64_t k = first; k < last; ++k) {
-        if (Base::equals(a->items[static_cast<std::size_t>(k)], item)) return static_cast<int32_t>(k);
-    }
-    return -1;
+    return ItemAlgorithms<Base>::index(a->items, has_start, start, has_stop, stop, item);
 }
 
 template <class Base>
@@ -467,8 +481,7 @@ int32_t ArrayOperations<Base>::count(const Context& c, void* handle, Pass value)
     Item item{};
     const Array* a = array(c, handle, &keep);
     if (a == nullptr || !Base::read(value, &item, kAnyElement)) return 0;
-    return static_cast<int32_t>(std::count_if(a->items.begin(), a->items.end(),
-                                              [&](const Item& x) { return Base::equals(x, item); }));
+    return ItemAlgorithms<Base>::count(a->items, item);
 }
 
 template <class Base>
@@ -476,9 +489,11 @@ int32_t EnumerationOperations<Base>::get_enumerator(const Context& c, void* hand
     if (interop::call_fails(c.adapter, "GetEnumerator") || !interop::out_slot(out)) return -1;
     *out = PyObjectOutArg{nullptr, 0};
     Ref<> keep;
-    TypedArray<Item>* array = sequence_at<Item, Sequence::any, /*sources=*/true>(handle, &keep, c.element);
+    TypedArray<Item>* array =
+        sequence_at<Item, Sequence::any, /*sources=*/true>(handle, &keep, c.element);
     if (array == nullptr) return -1;
-    const Ref<TypedEnumerator> enumerator = make_object<TypedEnumerator>(Ref<TypedArrayBase>::share(array));
+    const Ref<TypedEnumerator> enumerator =
+        make_object<TypedEnumerator>(Ref<TypedArrayBase>::share(array));
     out->handle = interop::new_handle(enumerator);
     out->type_key = type_key_of(*enumerator);
     return 0;

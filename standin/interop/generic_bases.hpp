@@ -13,7 +13,8 @@
 
 #define SI_SHARED_REFERENCE_BASES(X) X(HandleForm) X(InterimForm) X(VariantForm) X(InterfaceForm)
 
-#define SI_SHARED_FORM_BASES(X) SI_SHARED_SCALAR_BASES(X) SI_SHARED_VALUE_BASES(X) SI_SHARED_REFERENCE_BASES(X)
+#define SI_SHARED_FORM_BASES(X) \
+    SI_SHARED_SCALAR_BASES(X) SI_SHARED_VALUE_BASES(X) SI_SHARED_REFERENCE_BASES(X)
 
 // The item readers of one base (generic_items.hpp) that the modules' hand-written entries and
 // arrays of arrays use, as explicit instantiations: `PREFIX` is `template` or `extern template`.

@@ -1,5 +1,5 @@
-// The adapter operations of the form bases of the wrapped classes, structs and interfaces and the reflection Type, compiled once for every
-// assembly (generic_bases.hpp).
+// The adapter operations of the form bases of the wrapped classes, structs and interfaces and of
+// the reflection Type, compiled once for every assembly (generic_bases.hpp).
 #include "generic_lists.hpp"
 
 namespace si::generic_adapters {

@@ -206,7 +206,8 @@ bool read_argument(const Element& element, const VariantArg* source,
 
 // The items of a collection argument (see the top of this file); *items is replaced.
 template <class Base>
-bool read_items(const Element& element, const VariantArg* source, std::vector<typename Base::Item>* items) {
+bool read_items(const Element& element, const VariantArg* source,
+                std::vector<typename Base::Item>* items) {
     return read_argument<Base>(element, source, items, [&element, items](int32_t kind, PyObj* object) {
         if (kind != 2 && kind != 3) {
             raise_bad_kind(kind);
@@ -226,7 +227,8 @@ bool read_items(const Element& element, const VariantArg* source, std::vector<ty
 // its error pending). Each item's keep reference is released once its record was read, and the
 // iterator at the end, through the module's object API.
 template <class Base>
-bool read_python_iterable(const Element& element, PyObj* iterable, std::vector<typename Base::Item>* items) {
+bool read_python_iterable(const Element& element, PyObj* iterable,
+                          std::vector<typename Base::Item>* items) {
     static_assert(!reads_into_view<Base>(), "byte[] items are not read from Python iterators");
     using Record = typename Base::Record;
     const auto* table = static_cast<const generic_callbacks::IteratorTable<Record>*>(
@@ -298,7 +300,8 @@ void* echo_array(const Element& element, const VariantArg* source) {
 template <class Form>
 bool read_python_items(PyObj* source, bool sequence, int32_t count,
                        std::vector<typename Form::Item>* items, int32_t* status) {
-    return read_python_items<typename Form::Base>(kElementOf<Form>, source, sequence, count, items, status);
+    return read_python_items<typename Form::Base>(kElementOf<Form>, source, sequence, count, items,
+                                                  status);
 }
 
 template <class Form>

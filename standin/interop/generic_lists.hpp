@@ -123,7 +123,8 @@ struct ListOperations {
                              int32_t count, int32_t step);
     // Removes `count` items at start, start + step, ... (the module passes a negative step, so the
     // highest goes first); from_lowest: a step of -1 means the `count` items from start up.
-    static int32_t remove_items(const Context& c, void* handle, int32_t start, int32_t count, int32_t step);
+    static int32_t remove_items(const Context& c, void* handle, int32_t start, int32_t count,
+                                int32_t step);
     static int32_t remove_items_from_lowest(const Context& c, void* handle, int32_t start, int32_t count,
                                             int32_t step);
     static int32_t reverse(const Context& c, void* handle);
@@ -147,10 +148,30 @@ private:
     static bool item_of(const List& list, Pass value, Item* item) {
         return Base::read(value, item, list.element_type().c_str());
     }
-    // Python's reading of a position against a length: negative counts from the end, then clamped.
-    static int64_t clamp_position(int64_t at, int64_t size) {
-        if (at < 0) at += size;
-        return std::clamp<int64_t>(at, 0, size);
+    // Adds the value to the list behind the handle as an item at the position `where(list)`
+    // answers, once it is converted and admitted; 0 (a failure leaves its managed exception raised).
+    template <class Where>
+    static int32_t add_item(const Context& c, const char* method, void* handle, Pass value, Where where) {
+        Ref<> keep;
+        Item item{};
+        List* l = list(c, method, handle, &keep);
+        if (l == nullptr || !item_of(*l, value, &item)) return 0;
+        const Joining<Item> joining(*l, item);
+        if (!joining.admitted()) return 0;
+        l->items.insert(l->items.begin() + where(*l), std::move(item));
+        l->changed();
+        return 0;
+    }
+    // Runs `change` on the items of the list behind the handle and counts the change; 0 (a
+    // failure leaves its managed exception raised).
+    template <class Change>
+    static int32_t change_whole(const Context& c, const char* method, void* handle, Change change) {
+        Ref<> keep;
+        if (List* l = list(c, method, handle, &keep)) {
+            change(l->items);
+            l->changed();
+        }
+        return 0;
     }
     // Replaces the item at `index`: the list found and the value converted (else failed, with the
     // managed exception raised), then the index checked.
@@ -207,12 +228,13 @@ struct CollectionAdapter {
     using Sig = generic_entries::CollectionSignatures<typename Ops::Pass, typename Ops::Out>;
     static constexpr AdapterContext kContext = {kElementOf<Form>, ListNames<Form>::collection_adapter(),
                                                 ListNames<Form>::collection_type()};
-    static constexpr interop::Protocol kProtocol = {kContext.adapter, kContext.type, implements_list<Form>};
+    static constexpr interop::Protocol kProtocol = {kContext.adapter, kContext.type,
+                                                    implements_list<Form>};
 
     static constexpr std::size_t kCount =
         Full ? std::size_t{generic_entries::icol::kEntryCount}
              : std::size_t{generic_entries::icol::kPartEntryCount};
-    static inline const auto kAll = join_entries(
+    static inline const auto kAll = interop::join_entries(
         std::array<interop::Entry, 8>{{
             bound_entry<typename Sig::Length, &Ops::sq_length, kContext>("SqLength"),
             bound_entry<typename Sig::WithValue, &Ops::add, kContext>("Add"),
@@ -232,12 +254,13 @@ struct CollectionAdapter {
 
 template <class Form>
 struct ListInterfaceAdapter {
-    static constexpr AdapterContext kContext = {kElementOf<Form>, ListNames<Form>::list_interface_adapter(),
-                                                ListNames<Form>::list_interface_type()};
-    static constexpr interop::Protocol kProtocol = {kContext.adapter, kContext.type, implements_list<Form>};
+    static constexpr AdapterContext kContext = {
+        kElementOf<Form>, ListNames<Form>::list_interface_adapter(), ListNames<Form>::list_interface_type()};
+    static constexpr interop::Protocol kProtocol = {kContext.adapter, kContext.type,
+                                                    implements_list<Form>};
 
-    static inline const auto kEntries = join_entries(list_part_entries<BaseOf<Form>, kContext, false>(),
-                                                     interface_builtin_entries<kProtocol>());
+    static inline const auto kEntries = interop::join_entries(
+        list_part_entries<BaseOf<Form>, kContext, false>(), interface_builtin_entries<kProtocol>());
     static inline const interop::Class kClass = {kContext.adapter, kEntries};
 };
 
@@ -251,7 +274,7 @@ struct ListAdapter {
                                                 ListNames<Form>::list_type()};
 
     // A class: its built-ins take bare handles, and a List<T> of the form (or null) is one.
-    static inline const auto kEntries = join_entries(
+    static inline const auto kEntries = interop::join_entries(
         std::array<interop::Entry, 5>{{
             bound_entry<typename Sig::Length, &Ops::sq_length, kContext>("SqLength"),
             bound_entry<typename Sig::WithValue, &Ops::add, kContext>("Add"),
@@ -278,15 +301,7 @@ int32_t ListOperations<Base>::sq_length(const Context& c, void* handle) {
 
 template <class Base>
 int32_t ListOperations<Base>::add(const Context& c, void* handle, Pass value) {
-    Ref<> keep;
-    Item item{};
-    List* l = list(c, "Add", handle, &keep);
-    if (l == nullptr || !item_of(*l, value, &item)) return 0;
-    const Joining<Item> joining(*l, item);
-    if (!joining.admitted()) return 0;
-    l->items.push_back(std::move(item));
-    l->changed();
-    return 0;
+    return add_item(c, "Add", handle, value, [](const List& l) { return size_of(l); });
 }
 
 template <class Base>
@@ -305,12 +320,7 @@ int32_t ListOperations<Base>::remove(const Context& c, void* handle, Pass value)
 
 template <class Base>
 int32_t ListOperations<Base>::clear(const Context& c, void* handle) {
-    Ref<> keep;
-    if (List* l = list(c, "Clear", handle, &keep)) {
-        l->items.clear();
-        l->changed();
-    }
-    return 0;
+    return change_whole(c, "Clear", handle, [](std::vector<Item>& items) { items.clear(); });
 }
 
 template <class Base>
@@ -350,7 +360,9 @@ int32_t ListOperations<Base>::inplace_repeat(const Context& c, void* handle, int
     // only lists of objects ask (see Joining).
     std::vector<Item> again;
     if constexpr (std::is_same_v<Item, Ref<>>) {
-        for (int32_t k = 0; k < std::min(count, 2); ++k) again.insert(again.end(), once.begin(), once.end());
+        for (int32_t k = 0; k < std::min(count, 2); ++k) {
+            again.insert(again.end(), once.begin(), once.end());
+        }
     }
     const Joining<Item> joining(*l, again);
     if (!joining.admitted()) return 0;
@@ -398,7 +410,8 @@ int32_t ListOperations<Base>::set_item(const Context& c, void* handle, int32_t i
 }
 
 template <class Base>
-int32_t ListOperations<Base>::set_item_nocheck(const Context& c, void* handle, int32_t index, Pass value) {
+int32_t ListOperations<Base>::set_item_nocheck(const Context& c, void* handle, int32_t index,
+                                               Pass value) {
     // The unchecked form reports a bad index as a managed exception, and any failure as 0.
     if (store_at(c, "SqSetItemNoChek", handle, index, value) == Store::out_of_range) {
         raise_list_index_out_of_range();
@@ -408,16 +421,9 @@ int32_t ListOperations<Base>::set_item_nocheck(const Context& c, void* handle, i
 
 template <class Base>
 int32_t ListOperations<Base>::insert(const Context& c, void* handle, int32_t index, Pass value) {
-    Ref<> keep;
-    Item item{};
-    List* l = list(c, "Insert", handle, &keep);
-    if (l == nullptr || !item_of(*l, value, &item)) return 0;
-    const Joining<Item> joining(*l, item);
-    if (!joining.admitted()) return 0;
-    const int64_t at = clamp_position(index, static_cast<int64_t>(l->items.size()));
-    l->items.insert(l->items.begin() + at, std::move(item));
-    l->changed();
-    return 0;
+    return add_item(c, "Insert", handle, value, [index](const List& l) {
+        return ItemAlgorithms<Base>::clamp_position(index, size_of(l));
+    });
 }
 
 template <class Base>
@@ -432,7 +438,8 @@ int32_t ListOperations<Base>::remove_at(const Context& c, void* handle, int32_t 
 }
 
 template <class Base>
-int32_t ListOperations<Base>::pop(const Context& c, void* handle, int32_t has_index, int32_t index, Out* out) {
+int32_t ListOperations<Base>::pop(const Context& c, void* handle, int32_t has_index, int32_t index,
+                                  Out* out) {
     Ref<> keep;
     if (!interop::out_slot(out)) return -1;
     List* l = list(c, "Pop", handle, &keep);
@@ -508,24 +515,15 @@ int32_t ListOperations<Base>::remove_run(const Context& c, void* handle, int32_t
 
 template <class Base>
 int32_t ListOperations<Base>::reverse(const Context& c, void* handle) {
-    Ref<> keep;
-    if (List* l = list(c, "Reverse", handle, &keep)) {
-        std::reverse(l->items.begin(), l->items.end());
-        l->changed();
-    }
-    return 0;
+    return change_whole(c, "Reverse", handle,
+                        [](std::vector<Item>& items) { std::reverse(items.begin(), items.end()); });
 }
 
 template <class Base>
 int32_t ListOperations<Base>::sort(const Context& c, void* handle, int32_t reverse) {
-    Ref<> keep;
-    if (List* l = list(c, "Sort", handle, &keep)) {
-        std::stable_sort(l->items.begin(), l->items.end(), [reverse](const Item& a, const Item& b) {
-            return reverse != 0 ? Base::less(b, a) : Base::less(a, b);
-        });
-        l->changed();
-    }
-    return 0;
+    return change_whole(c, "Sort", handle, [reverse](std::vector<Item>& items) {
+        ItemAlgorithms<Base>::sort(items, reverse);
+    });
 }
 
 template <class Base>
@@ -535,13 +533,7 @@ int32_t ListOperations<Base>::index_by(const Context& c, void* handle, int32_t h
     Item item{};
     const List* l = list(c, "IndexBy", handle, &keep);
     if (l == nullptr || !Base::read(value, &item, kAnyElement)) return -1;
-    const int64_t size = static_cast<int64_t>(l->items.size());
-    const int64_t first = has_start != 0 ? clamp_position(start, size) : 0;
-    const int64_t last = has_stop != 0 ? clamp_position(stop, size) : size;
-    for (int64_t k = first; k < last; ++k) {
-        if (Base::equals(l->items[static_cast<std::size_t>(k)], item)) return static_cast<int32_t>(k);
-    }
-    return -1;
+    return ItemAlgorithms<Base>::index(l->items, has_start, start, has_stop, stop, item);
 }
 
 template <class Base>
@@ -573,8 +565,7 @@ int32_t ListOperations<Base>::count(const Context& c, const char* method, void* 
     Item item{};
     const List* l = list(c, method, handle, &keep);
     if (l == nullptr || !Base::read(value, &item, kAnyElement)) return 0;
-    return static_cast<int32_t>(std::count_if(l->items.begin(), l->items.end(),
-                                              [&](const Item& x) { return Base::equals(x, item); }));
+    return ItemAlgorithms<Base>::count(l->items, item);
 }
 
 template <class Base>
