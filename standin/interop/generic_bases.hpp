@@ -16,6 +16,12 @@
 #define SI_SHARED_FORM_BASES(X) \
     SI_SHARED_SCALAR_BASES(X) SI_SHARED_VALUE_BASES(X) SI_SHARED_REFERENCE_BASES(X)
 
+// Of those, the bases whose lists (List<T>, IList<T>, ICollection<T>) the modules have; the list
+// operations of the others are compiled where a module first asks for them.
+#define SI_SHARED_LIST_BASES(X)                                                            \
+    X(ScalarForm<int32_t>) X(ScalarForm<double>) X(StringForm) X(BytesForm) X(ObjectForm) \
+    X(HandleForm) X(VariantForm) X(InterfaceForm)
+
 // The item readers of one base (generic_items.hpp) that the modules' hand-written entries and
 // arrays of arrays use, as explicit instantiations: `PREFIX` is `template` or `extern template`.
 #define SI_SHARED_READERS(PREFIX, BASE)                                                         \
@@ -26,9 +32,10 @@
 
 #define SI_DECLARE_SHARED_READERS(BASE) SI_SHARED_READERS(extern template, BASE)
 
-// The explicit instantiation of every operation set and reader of one base (generic_bases_*.cpp).
+// The explicit instantiations of one base's array and enumeration operations and its readers, and of
+// a list base's list operations (generic_bases_*.cpp).
 #define SI_INSTANTIATE_OPERATIONS(BASE)         \
     template struct ArrayOperations<BASE>;       \
     template struct EnumerationOperations<BASE>; \
-    template struct ListOperations<BASE>;        \
     SI_SHARED_READERS(template, BASE)
+#define SI_INSTANTIATE_LIST_OPERATIONS(BASE) template struct ListOperations<BASE>;

@@ -579,7 +579,7 @@ auto ListOperations<Base>::source_of(const Context& c, const VariantArg* source,
 }
 
 #define SI_DECLARE_SHARED_OPERATIONS(BASE) extern template struct ListOperations<BASE>;
-SI_SHARED_FORM_BASES(SI_DECLARE_SHARED_OPERATIONS)
+SI_SHARED_LIST_BASES(SI_DECLARE_SHARED_OPERATIONS)
 #undef SI_DECLARE_SHARED_OPERATIONS
 
 }  // namespace si::generic_adapters
