@@ -9,8 +9,12 @@ from typing import List
 
 # Types per translation unit: the shared headers cost about as much as a dozen small types.
 GROUP_SIZE = 16
-# Generic instantiations per translation unit, on each side: each instantiates the list algorithms.
+# Generic instantiations per translation unit of the module: each instantiates the list algorithms.
 GENERIC_CHUNK = 8
+# Generic instantiations per translation unit of the stand-in's adapters: an instantiation adds only
+# its adapters' entry tables (the operations are compiled once per form base), so the shared headers
+# dominate a small chunk.
+ADAPTER_CHUNK = 24
 
 
 @dataclass
@@ -73,3 +77,8 @@ def local_namespace(t):
 def generic_chunks(module):
     """The module's generic instantiations in chunks of at most GENERIC_CHUNK, in description order."""
     return _even_parts(module.generics.instantiations, GENERIC_CHUNK)
+
+
+def adapter_chunks(module):
+    """The same for the stand-in's adapters, in chunks of at most ADAPTER_CHUNK."""
+    return _even_parts(module.generics.instantiations, ADAPTER_CHUNK)

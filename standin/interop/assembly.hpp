@@ -22,6 +22,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <array>
 #include <span>
 #include <type_traits>
 
@@ -70,6 +72,15 @@ template <class Fn, std::add_pointer_t<std::remove_pointer_t<Fn>> function>
     requires std::is_function_v<std::remove_pointer_t<Fn>>
 Entry entry(const char* method) {
     return {method, reinterpret_cast<void*>(&EntryGuard<std::remove_pointer_t<Fn>>::template call<function>)};
+}
+
+// The entries of several tables one after the other.
+template <std::size_t... N>
+std::array<Entry, (N + ...)> join_entries(const std::array<Entry, N>&... parts) {
+    std::array<Entry, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
+    return all;
 }
 
 struct Class {

@@ -144,6 +144,22 @@ struct CollectionEntries {
     }
 };
 
+// The whole-list, slice and list-method entries that the list and array-list adapters share, in
+// their binding order.
+template <const CollectionAdapter& A>
+std::array<Entry, 7> list_method_entries() {
+    using Ops = CollectionEntries<A>;
+    return {{
+        entry<List_InplaceConcat, Ops::inplace_concat>("SqInplaceConcat"),
+        entry<List_WithCount, Ops::inplace_repeat>("SqInplaceRepeat"),
+        entry<List_SetItems, Ops::set_items>("MpSetItems"),
+        entry<List_RemoveItems, Ops::remove_items>("MpRemoveItems"),
+        entry<List_Action, Ops::reverse>("Reverse"),
+        entry<List_WithCount, Ops::sort>("Sort"),
+        entry<List_IndexBy, Ops::index_by>("IndexBy"),
+    }};
+}
+
 // A class adapter's entry table: its own entries, then the class built-ins in binding order
 // (assignability and reinterpretation from a handle; the type, the casts and the prototype test of
 // the protocol).

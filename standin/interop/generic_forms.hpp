@@ -1,6 +1,6 @@
 // The element forms of the generic adapters (generic_arrays.hpp): how one element of a managed
 // array is stored and how it crosses. A module's instantiation derives from one form and names
-// the element:
+// the element, and defines nothing else (the adapters run the operations of its Base):
 //
 //     struct Form_A4A29720 : si::generic_adapters::ScalarForm<int32_t> {
 //         static constexpr const char* kId = "A4A29720";
@@ -8,6 +8,7 @@
 //     };
 //
 // Every form defines
+//   Base                       the form itself, which the operations are compiled for
 //   Item                       what a typed array stores for one element
 //   Pass, Out                  what an entry takes for a value and hands back (generic_entries.hpp)
 //   kNoCheckByOut              SqGetItemNoCheck writes through an out pointer instead of returning
@@ -38,6 +39,7 @@
 
 #include "brevon_abi.hpp"
 #include "drawing_values.hpp"
+#include "generic_bases.hpp"
 #include "generic_items.hpp"
 #include "generic_typed_array.hpp"
 #include "standin/sequence_objects.hpp"
@@ -67,6 +69,7 @@ PyObj* new_py_none();
 // values are equal when both are NaN, and NaN sorts first.
 template <class T>
 struct ScalarForm {
+    using Base = ScalarForm;
     using Item = T;
     using Pass = T;
     using Out = T;
@@ -125,6 +128,7 @@ struct ScalarForm {
 template <class R>
 struct RecordForm {
     static_assert(std::is_trivially_copyable_v<R>);
+    using Base = RecordForm;
     using Item = R;
     using Pass = const R*;
     using Out = R;
@@ -158,6 +162,7 @@ struct GuidForm : RecordForm<Guid> {};
 // new Python str made by the module's str builder (None for null). Ordered by code units, null
 // first.
 struct StringForm {
+    using Base = StringForm;
     using Item = std::optional<std::u16string>;
     using Pass = const PyStringArg*;
     using Out = PyObj*;
@@ -176,6 +181,7 @@ struct StringForm {
 // byte[]: null or bytes, lent in as a PyBytesArg (length -1 for null) and handed out as a new
 // bytearray made by the module's bytes builder (None for null). Ordered by bytes, null first.
 struct BytesForm {
+    using Base = BytesForm;
     using Item = std::optional<std::vector<uint8_t>>;
     using Pass = const PyBytesArg*;
     using Out = PyObj*;
@@ -213,6 +219,7 @@ struct ReferenceItems {
 
 // A wrapped managed class: a handle in (null for None), a new handle out.
 struct HandleForm : ReferenceItems {
+    using Base = HandleForm;
     using Pass = void*;
     using Record = void*;
     static constexpr bool kCovariant = true;
@@ -228,6 +235,7 @@ struct HandleForm : ReferenceItems {
 // InterimRecord whose interim reference is released once the handle was read. Types are equal
 // when they describe the same type.
 struct InterimForm : HandleForm {
+    using Base = InterimForm;
     using Record = InterimRecord;
 
     static bool take(Record& record, Item* item, const char* type);
@@ -237,6 +245,7 @@ struct InterimForm : HandleForm {
 // null for None), the handle of a new box out. A box of the stand-in's generated structs is
 // copied in and out, so the array holds values.
 struct VariantForm : ReferenceItems {
+    using Base = VariantForm;
     using Pass = const VariantArg*;
     using Record = VariantArg;
 
@@ -249,6 +258,7 @@ struct VariantForm : ReferenceItems {
 // implements it; null for None), a new handle and the key of the object's type out, so that the
 // module wraps the object in its registered type.
 struct InterfaceForm : ReferenceItems {
+    using Base = InterfaceForm;
     using Pass = const VariantArg*;
     using Record = VariantArg;
     using Out = PyObjectOutArg;
@@ -267,6 +277,7 @@ struct InterfaceForm : ReferenceItems {
 // the inner array. Equal by identity; Sort keeps the order.
 template <class Inner>
 struct ArrayElementForm : ReferenceItems {
+    using Base = ArrayElementForm;
     using Pass = const VariantArg*;
     using Record = VariantArg;
 
@@ -297,6 +308,7 @@ struct ArrayElementForm : ReferenceItems {
 // bool, an int, a float), handed out as a new Python object. Ordered null, bools, integers,
 // floats (NaN first), strings, objects; objects keep their order.
 struct ObjectForm {
+    using Base = ObjectForm;
     using Item = ManagedValue;
     using Pass = const VariantArg*;
     using Out = PyObj*;
@@ -316,5 +328,7 @@ struct ObjectForm {
     // The stand-in's own Object[] (a fixed-length Object collection) is one too.
     static bool accepts(const Object& object);
 };
+
+SI_SHARED_FORM_BASES(SI_DECLARE_SHARED_READERS)
 
 }  // namespace si::generic_adapters

@@ -1,5 +1,6 @@
 #include "generic_items.hpp"
 
+#include <cstring>
 #include <string>
 
 #include "callback_tables.hpp"
@@ -52,6 +53,13 @@ const char* generic_element_type(CollectionKind kind) {
         default:
             return nullptr;
     }
+}
+
+bool is_enumerable_of(Object* object, const char* kind, const Element& element) {
+    if (find_sequence(object, kind, Sequence::any, element) != nullptr) return true;
+    const auto* collection = facet_cast<EnumerableObject>(object);
+    const char* type = collection != nullptr ? generic_element_type(collection->kind()) : nullptr;
+    return type != nullptr && std::strcmp(type, element.type) == 0;
 }
 
 const PyBufferCallbacks* buffer_callbacks() {

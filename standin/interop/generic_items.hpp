@@ -63,22 +63,30 @@ const PyBufferCallbacks* buffer_callbacks();
 // InvalidOperationException for a buffer callback table that reports no view size.
 void raise_bad_view();
 
-template <class Form>
+template <class Base>
 constexpr bool reads_into_view() {
-    if constexpr (requires { Form::kReadsIntoView; }) {
-        return Form::kReadsIntoView;
+    if constexpr (requires { Base::kReadsIntoView; }) {
+        return Base::kReadsIntoView;
     } else {
         return false;
     }
 }
 
+// Whether a managed object is an enumerable of the element: a sequence of it holding items of the
+// C++ type named `kind`, or one of the stand-in's collections of the same element type.
+bool is_enumerable_of(Object* object, const char* kind, const Element& element);
+
+// ---- The readers, compiled once per form base --------------------------------------------------
+// Base: a form base (generic_forms.hpp); the element comes at run time. The same readers for a
+// module's form (read_items<Form>, ...) follow at the end of this file.
+
 namespace detail {
 
 // One item through a record-writing reader: the callback's status, the item taken on 0.
-template <class Form>
-int32_t read_record(const void* table, PyObj* source, bool sequence, int32_t index,
-                    typename Form::Item* item, bool* taken) {
-    using Record = typename Form::Record;
+template <class Base>
+int32_t read_record(const Element& element, const void* table, PyObj* source, bool sequence,
+                    int32_t index, typename Base::Item* item, bool* taken) {
+    using Record = typename Base::Record;
     Record record{};
     PyObj* keep = nullptr;
     const int32_t status =
@@ -87,7 +95,7 @@ int32_t read_record(const void* table, PyObj* source, bool sequence, int32_t ind
                  : static_cast<const generic_callbacks::ListTable<Record>*>(table)->get_item(
                        source, index, &record);
     if (status == 0) {
-        *taken = Form::take(record, item, Form::kElementType);
+        *taken = Base::take(record, item, element.type);
         release_python(keep);
     }
     return status;
@@ -95,9 +103,9 @@ int32_t read_record(const void* table, PyObj* source, bool sequence, int32_t ind
 
 // One item through a byte[] reader, whose view lives in storage of the size the module reports
 // and is released once the bytes are copied.
-template <class Form>
-int32_t read_view(const void* table, PyObj* source, bool sequence, int32_t index,
-                  typename Form::Item* item, bool* taken) {
+template <class Base>
+int32_t read_view(const Element& element, const void* table, PyObj* source, bool sequence,
+                  int32_t index, typename Base::Item* item, bool* taken) {
     const PyBufferCallbacks* buffers = buffer_callbacks();
     if (buffers == nullptr) return -3;
     std::vector<unsigned char> view(buffers->sizeof_buffer() > 0 ? buffers->sizeof_buffer() : 0);
@@ -113,7 +121,7 @@ int32_t read_view(const void* table, PyObj* source, bool sequence, int32_t index
                        source, index, &keep, view.data(), &record)
                  : static_cast<const generic_callbacks::BytesListTable*>(table)->get_item(
                        source, index, view.data(), &record);
-    if (status == 0) *taken = Form::take(record, item, Form::kElementType);
+    if (status == 0) *taken = Base::take(record, item, element.type);
     if (record.held != 0) buffers->release_buffer(view.data());
     release_python(keep);
     return status;
@@ -124,22 +132,22 @@ int32_t read_view(const void* table, PyObj* source, bool sequence, int32_t index
 // The first `count` items of a Python list (kind 2) or other sequence (kind 3) through the
 // element's callbacks. *status is the last callback's answer (0 when all were read; -3 when no
 // callback could be called, a managed exception raised); false on any failure.
-template <class Form>
-bool read_python_items(PyObj* source, bool sequence, int32_t count,
-                       std::vector<typename Form::Item>* items, int32_t* status) {
+template <class Base>
+bool read_python_items(const Element& element, PyObj* source, bool sequence, int32_t count,
+                       std::vector<typename Base::Item>* items, int32_t* status) {
     *status = -3;
-    const void* table = callback_table(Form::kId, sequence ? Family::sequence : Family::list);
+    const void* table = callback_table(element.id, sequence ? Family::sequence : Family::list);
     if (table == nullptr) return false;
     // A length is the sequence's own word: reserve for a modest one only, grow for the rest.
     constexpr int32_t kReserveAtMost = 4096;
     items->reserve(items->size() + static_cast<std::size_t>(std::clamp(count, 0, kReserveAtMost)));
     for (int32_t index = 0; index < count; ++index) {
-        typename Form::Item item{};
+        typename Base::Item item{};
         bool taken = false;
-        if constexpr (reads_into_view<Form>()) {
-            *status = detail::read_view<Form>(table, source, sequence, index, &item, &taken);
+        if constexpr (reads_into_view<Base>()) {
+            *status = detail::read_view<Base>(element, table, source, sequence, index, &item, &taken);
         } else {
-            *status = detail::read_record<Form>(table, source, sequence, index, &item, &taken);
+            *status = detail::read_record<Base>(element, table, source, sequence, index, &item, &taken);
         }
         if (*status != 0 || !taken) return false;
         items->push_back(std::move(item));
@@ -149,55 +157,58 @@ bool read_python_items(PyObj* source, bool sequence, int32_t count,
 }
 
 // The values of one of the stand-in's Object collections, where the form can take them.
-template <class Form>
-bool read_collection_values(const EnumerableObject& collection,
-                            std::vector<typename Form::Item>* items) {
-    if constexpr (requires(typename Form::Item item) {
-                      Form::from_value(ManagedValue{}, &item, Form::kElementType);
+template <class Base>
+bool read_collection_values(const Element& element, const EnumerableObject& collection,
+                            std::vector<typename Base::Item>* items) {
+    if constexpr (requires(typename Base::Item item) {
+                      Base::from_value(ManagedValue{}, &item, "");
                   }) {
         for (const ManagedValue& value : collection.values()) {
-            typename Form::Item item{};
-            if (!Form::from_value(value, &item, Form::kElementType)) return false;
+            typename Base::Item item{};
+            if (!Base::from_value(value, &item, element.type)) return false;
             items->push_back(std::move(item));
         }
         return true;
     } else {
-        raise_invalid_cast(collection, (std::string(Form::kElementType) + "[]").c_str());
+        raise_invalid_cast(collection, (std::string(element.type) + "[]").c_str());
         return false;
     }
 }
 
 // The items of a managed collection behind a handle.
-template <class Form>
-bool read_managed_items(void* handle, std::vector<typename Form::Item>* items) {
+template <class Base>
+bool read_managed_items(const Element& element, void* handle, std::vector<typename Base::Item>* items) {
     const Ref<> object = interop::resolve(handle);
     if (!object) return false;
-    if (const ArrayOf<Form>* array = typed_array_of<Form>(object.get())) {
+    if (const auto* array = sequence_of<typename Base::Item>(object.get(), element)) {
         items->insert(items->end(), array->items.begin(), array->items.end());
         return true;
     }
     if (const auto* collection = facet_cast<EnumerableObject>(object.get())) {
-        return read_collection_values<Form>(*collection, items);
+        return read_collection_values<Base>(element, *collection, items);
     }
-    raise_invalid_cast(*object, (std::string(Form::kElementType) + "[]").c_str());
+    raise_invalid_cast(*object, (std::string(element.type) + "[]").c_str());
     return false;
 }
 
 // The items of a collection argument into *items (replaced): None and managed collections alike
 // for every parameter kind; a lent Python object through `python(kind, object)`.
-template <class Form, class PythonReader>
-bool read_argument(const VariantArg* source, std::vector<typename Form::Item>* items,
-                   PythonReader python) {
+template <class Base, class PythonReader>
+bool read_argument(const Element& element, const VariantArg* source,
+                   std::vector<typename Base::Item>* items, PythonReader python) {
     items->clear();
     if (is_null_collection(source)) return true;
-    if (source->kind == 0 || source->kind == 1) return read_managed_items<Form>(source->value, items);
+    if (source->kind == 0 || source->kind == 1) {
+        return read_managed_items<Base>(element, source->value, items);
+    }
     return python(source->kind, static_cast<PyObj*>(source->value));
 }
 
 // The items of a collection argument (see the top of this file); *items is replaced.
-template <class Form>
-bool read_items(const VariantArg* source, std::vector<typename Form::Item>* items) {
-    return read_argument<Form>(source, items, [items](int32_t kind, PyObj* object) {
+template <class Base>
+bool read_items(const Element& element, const VariantArg* source,
+                std::vector<typename Base::Item>* items) {
+    return read_argument<Base>(element, source, items, [&element, items](int32_t kind, PyObj* object) {
         if (kind != 2 && kind != 3) {
             raise_bad_kind(kind);
             return false;
@@ -205,32 +216,23 @@ bool read_items(const VariantArg* source, std::vector<typename Form::Item>* item
         const bool sequence = kind == 3;
         const int32_t count = python_length(object, sequence);
         int32_t status = 0;
-        return count >= 0 && read_python_items<Form>(object, sequence, count, items, &status);
+        return count >= 0 && read_python_items<Base>(element, object, sequence, count, items, &status);
     });
 }
 
 // ---- Enumerable arguments ----------------------------------------------------------------------
 
-// Whether a managed object is an enumerable of the form's element: an array of the form, or one of
-// the stand-in's collections of the same element type.
-template <class Form>
-bool is_enumerable_of(Object* object) {
-    if (typed_sequence_of<Form, Sequence::any>(object) != nullptr) return true;
-    const auto* collection = facet_cast<EnumerableObject>(object);
-    const char* element = collection != nullptr ? generic_element_type(collection->kind()) : nullptr;
-    return element != nullptr && std::strcmp(element, Form::kElementType) == 0;
-}
-
 // The items of a Python iterable: its iterator from the module's get-iterator callback, then item
 // after item through the element's iterator callbacks until one answers 1 (exhausted) or 2 (failed,
 // its error pending). Each item's keep reference is released once its record was read, and the
 // iterator at the end, through the module's object API.
-template <class Form>
-bool read_python_iterable(PyObj* iterable, std::vector<typename Form::Item>* items) {
-    static_assert(!reads_into_view<Form>(), "byte[] items are not read from Python iterators");
-    using Record = typename Form::Record;
+template <class Base>
+bool read_python_iterable(const Element& element, PyObj* iterable,
+                          std::vector<typename Base::Item>* items) {
+    static_assert(!reads_into_view<Base>(), "byte[] items are not read from Python iterators");
+    using Record = typename Base::Record;
     const auto* table = static_cast<const generic_callbacks::IteratorTable<Record>*>(
-        callback_table(Form::kId, Family::iterator));
+        callback_table(element.id, Family::iterator));
     if (table == nullptr) return false;
     PyObj* iterator = python_iterator(iterable);
     if (iterator == nullptr) return false;
@@ -250,8 +252,8 @@ bool read_python_iterable(PyObj* iterable, std::vector<typename Form::Item>* ite
             read = false;
             break;
         }
-        typename Form::Item item{};
-        const bool taken = Form::take(record, &item, Form::kElementType);
+        typename Base::Item item{};
+        const bool taken = Base::take(record, &item, element.type);
         release_python(keep);
         if (!taken) {
             read = false;
@@ -270,25 +272,61 @@ bool read_python_iterable(PyObj* iterable, std::vector<typename Form::Item>* ite
 //            collections of the element type (is_enumerable_of);
 //   kind 2: a Python iterable, read through the element's iterator callbacks.
 // Failures as for read_items.
-template <class Form>
-bool read_enumerable(const VariantArg* source, std::vector<typename Form::Item>* items) {
-    return read_argument<Form>(source, items, [items](int32_t kind, PyObj* object) {
+template <class Base>
+bool read_enumerable(const Element& element, const VariantArg* source,
+                     std::vector<typename Base::Item>* items) {
+    return read_argument<Base>(element, source, items, [&element, items](int32_t kind, PyObj* object) {
         if (kind != 2) {
             raise_bad_kind(kind);
             return false;
         }
-        return read_python_iterable<Form>(object, items);
+        return read_python_iterable<Base>(element, object, items);
     });
 }
 
-// A new array of the form's elements holding the argument's items, as a new handle; null for None,
-// and null after a failure (its error pending or raised).
+// A new array of the element holding the argument's items, as a new handle; null for None, and
+// null after a failure (its error pending or raised).
+template <class Base>
+void* echo_array(const Element& element, const VariantArg* source) {
+    if (is_null_collection(source)) return nullptr;
+    std::vector<typename Base::Item> items;
+    if (!read_items<Base>(element, source, &items)) return nullptr;
+    return new_sequence(element, std::move(items));
+}
+
+// ---- The readers of a module's form --------------------------------------------------------------
+// Form: a form of generic_forms.hpp with the instantiation's kId and kElementType.
+
+template <class Form>
+bool read_python_items(PyObj* source, bool sequence, int32_t count,
+                       std::vector<typename Form::Item>* items, int32_t* status) {
+    return read_python_items<typename Form::Base>(kElementOf<Form>, source, sequence, count, items,
+                                                  status);
+}
+
+template <class Form>
+bool read_items(const VariantArg* source, std::vector<typename Form::Item>* items) {
+    return read_items<typename Form::Base>(kElementOf<Form>, source, items);
+}
+
+template <class Form>
+bool is_enumerable_of(Object* object) {
+    return is_enumerable_of(object, item_kind<typename Form::Item>(), kElementOf<Form>);
+}
+
+template <class Form>
+bool read_python_iterable(PyObj* iterable, std::vector<typename Form::Item>* items) {
+    return read_python_iterable<typename Form::Base>(kElementOf<Form>, iterable, items);
+}
+
+template <class Form>
+bool read_enumerable(const VariantArg* source, std::vector<typename Form::Item>* items) {
+    return read_enumerable<typename Form::Base>(kElementOf<Form>, source, items);
+}
+
 template <class Form>
 void* echo_array(const VariantArg* source) {
-    if (is_null_collection(source)) return nullptr;
-    std::vector<typename Form::Item> items;
-    if (!read_items<Form>(source, &items)) return nullptr;
-    return new_array<Form>(std::move(items));
+    return echo_array<typename Form::Base>(kElementOf<Form>, source);
 }
 
 // A property of an array type set from an argument, as a generated setter keeps it: a new array of

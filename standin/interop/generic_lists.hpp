@@ -10,7 +10,8 @@
 //
 // Every change counts on the list, so that an enumerator made before it fails at its next step.
 // Positions the module passes as Python gave them (Insert, Pop, IndexBy) are read as Python's
-// list reads them.
+// list reads them. The work is done by ListOperations<Base>, compiled once per form base, as for
+// the arrays (generic_arrays.hpp).
 #pragma once
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "generic_arrays.hpp"
+#include "generic_context.hpp"
 #include "generic_entries.hpp"
 #include "generic_names.hpp"
 
@@ -63,8 +65,11 @@ struct ListNames {
 template <class Item>
 class Joining {
 public:
-    Joining(TypedArrayBase& list, const Item* items, std::size_t count) : list_(list) {
-        if constexpr (std::is_same_v<Item, Ref<>>) admitted_ = list.admit(items, count);
+    Joining(TypedArrayBase& list, const std::vector<Item>& items) : list_(list) {
+        if constexpr (std::is_same_v<Item, Ref<>>) admitted_ = list.admit(items.data(), items.size());
+    }
+    Joining(TypedArrayBase& list, const Item& item) : list_(list) {
+        if constexpr (std::is_same_v<Item, Ref<>>) admitted_ = list.admit(&item, 1);
     }
     Joining(const Joining&) = delete;
     Joining& operator=(const Joining&) = delete;
@@ -78,481 +83,503 @@ private:
     bool admitted_ = true;
 };
 
-// The operations on a typed list, for one adapter class (kType names it in the journal and for the
-// THROW control). Each resolves the handle first (a managed exception for a bad one).
-template <class Form, const char* (*AdapterName)()>
-struct ListOperations {
-    using Item = typename Form::Item;
-    using Pass = typename Form::Pass;
-    using Out = typename Form::Out;
-    using List = ArrayOf<Form>;
+// ---- The operations on the typed lists of a form base --------------------------------------------
+// Each resolves the handle first (a managed exception for a bad one), after the journal and the
+// THROW control under the context's adapter class.
 
-    static const char* type() { return AdapterName(); }
+template <class Base>
+struct ListOperations {
+    using Item = typename Base::Item;
+    using Pass = typename Base::Pass;
+    using Out = typename Base::Out;
+    using List = TypedArray<Item>;
+    using Context = AdapterContext;
+
+    static int32_t sq_length(const Context& c, void* handle);
+    static int32_t add(const Context& c, void* handle, Pass value);
+    static int32_t remove(const Context& c, void* handle, Pass value);
+    static int32_t clear(const Context& c, void* handle);
+    static int32_t count_of(const Context& c, void* handle, Pass value);
+    static int32_t sq_contains(const Context& c, void* handle, Pass value);
+    // Appends the items of a typed list or array of the same element type (itself included); 0
+    // for any other source, which the module then adds item by item.
+    static int32_t inplace_concat(const Context& c, void* handle, const VariantArg* source);
+    // The list repeated `count` times; emptied for a count of 0 or less. A result beyond the
+    // managed size limit is refused before anything is copied, and an empty list stays empty.
+    static int32_t inplace_repeat(const Context& c, void* handle, int32_t count);
+    static int32_t get_item(const Context& c, void* handle, int32_t index, Out* out);
+    // Out of range: ArgumentOutOfRangeException (the module reads only inside the length).
+    static Out get_item_nocheck(const Context& c, void* handle, int32_t index);
+    static int32_t set_item(const Context& c, void* handle, int32_t index, Pass value);
+    static int32_t set_item_nocheck(const Context& c, void* handle, int32_t index, Pass value);
+    static int32_t insert(const Context& c, void* handle, int32_t index, Pass value);
+    static int32_t remove_at(const Context& c, void* handle, int32_t index);
+    // 0 with the item, 1 for an empty list, 2 for a position outside it (negative counts from the
+    // end, as Python's pop does).
+    static int32_t pop(const Context& c, void* handle, int32_t has_index, int32_t index, Out* out);
+    // Copies a whole typed sequence of the same element type (itself included) of exactly `count`
+    // items into the run; 0 for any other source.
+    static int32_t set_items(const Context& c, void* handle, const VariantArg* source, int32_t start,
+                             int32_t count, int32_t step);
+    // Removes `count` items at start, start + step, ... (the module passes a negative step, so the
+    // highest goes first); from_lowest: a step of -1 means the `count` items from start up.
+    static int32_t remove_items(const Context& c, void* handle, int32_t start, int32_t count,
+                                int32_t step);
+    static int32_t remove_items_from_lowest(const Context& c, void* handle, int32_t start, int32_t count,
+                                            int32_t step);
+    static int32_t reverse(const Context& c, void* handle);
+    static int32_t sort(const Context& c, void* handle, int32_t reverse);
+    static int32_t index_by(const Context& c, void* handle, int32_t has_start, int32_t start,
+                            int32_t has_stop, int32_t stop, Pass value);
+    static int32_t ensure_capacity(const Context& c, void* handle, int32_t count);
+
+private:
+    enum class Store { failed, out_of_range, stored };
 
     // The list behind the handle, after the journal and the THROW control; null after raising.
-    static List* list(const char* method, void* handle, Ref<>* keep) {
-        if (interop::call_fails(type(), method)) return nullptr;
-        return array_of<Form, Sequence::list>(handle, keep);
+    static List* list(const Context& c, const char* method, void* handle, Ref<>* keep) {
+        if (interop::call_fails(c.adapter, method)) return nullptr;
+        return sequence_at<Item, Sequence::list>(handle, keep, c.element);
     }
     static int64_t size_of(const List& list) { return static_cast<int64_t>(list.items.size()); }
     static bool in_range(const List& list, int64_t index) {
         return index >= 0 && static_cast<std::size_t>(index) < list.items.size();
     }
     static bool item_of(const List& list, Pass value, Item* item) {
-        return Form::read(value, item, list.element_type().c_str());
+        return Base::read(value, item, list.element_type().c_str());
     }
-    // Python's reading of a position against a length: negative counts from the end, then clamped.
-    static int64_t clamp_position(int64_t at, int64_t size) {
-        if (at < 0) at += size;
-        return std::clamp<int64_t>(at, 0, size);
-    }
-
-    static int32_t sq_length(void* handle) {
-        Ref<> keep;
-        const List* l = list("SqLength", handle, &keep);
-        return l != nullptr ? static_cast<int32_t>(l->items.size()) : -1;
-    }
-    static int32_t add(void* handle, Pass value) {
+    // Adds the value to the list behind the handle as an item at the position `where(list)`
+    // answers, once it is converted and admitted; 0 (a failure leaves its managed exception raised).
+    template <class Where>
+    static int32_t add_item(const Context& c, const char* method, void* handle, Pass value, Where where) {
         Ref<> keep;
         Item item{};
-        List* l = list("Add", handle, &keep);
+        List* l = list(c, method, handle, &keep);
         if (l == nullptr || !item_of(*l, value, &item)) return 0;
-        const Joining<Item> joining(*l, &item, 1);
+        const Joining<Item> joining(*l, item);
         if (!joining.admitted()) return 0;
-        l->items.push_back(std::move(item));
+        l->items.insert(l->items.begin() + where(*l), std::move(item));
         l->changed();
         return 0;
     }
-    static int32_t remove(void* handle, Pass value) {
+    // Runs `change` on the items of the list behind the handle and counts the change; 0 (a
+    // failure leaves its managed exception raised).
+    template <class Change>
+    static int32_t change_whole(const Context& c, const char* method, void* handle, Change change) {
         Ref<> keep;
-        Item item{};
-        List* l = list("Remove", handle, &keep);
-        if (l == nullptr || !Form::read(value, &item, kAnyElement)) return 0;
-        const auto found = std::find_if(l->items.begin(), l->items.end(),
-                                        [&](const Item& x) { return Form::equals(x, item); });
-        if (found == l->items.end()) return 0;
-        l->items.erase(found);
-        l->changed();
-        return 1;
-    }
-    static int32_t clear(void* handle) {
-        Ref<> keep;
-        if (List* l = list("Clear", handle, &keep)) {
-            l->items.clear();
+        if (List* l = list(c, method, handle, &keep)) {
+            change(l->items);
             l->changed();
         }
         return 0;
     }
-    static int32_t count_of(void* handle, Pass value) { return count("CountOf", handle, value); }
-    static int32_t sq_contains(void* handle, Pass value) {
-        return count("SqContains", handle, value) > 0 ? 1 : 0;
-    }
-    // Appends the items of a typed list or array of the same element type (itself included); 0
-    // for any other source, which the module then adds item by item.
-    static int32_t inplace_concat(void* handle, const VariantArg* source) {
-        Ref<> keep;
-        List* l = list("SqInplaceConcat", handle, &keep);
-        if (l == nullptr) return -1;
-        const List* from = source_of(source, *l);
-        if (from == nullptr) return 0;
-        if (!interop::fits_collection_length(size_of(*l), size_of(*from), 1)) return -1;
-        const std::vector<Item> items = from->items;
-        const Joining<Item> joining(*l, items.data(), items.size());
-        if (!joining.admitted()) return -1;
-        l->items.insert(l->items.end(), items.begin(), items.end());
-        l->changed();
-        return 1;
-    }
-    // The list repeated `count` times; emptied for a count of 0 or less. A result beyond the
-    // managed size limit is refused before anything is copied, and an empty list stays empty.
-    static int32_t inplace_repeat(void* handle, int32_t count) {
-        Ref<> keep;
-        List* l = list("SqInplaceRepeat", handle, &keep);
-        if (l == nullptr) return 0;
-        if (!interop::fits_collection_length(0, size_of(*l), count)) return 0;
-        const std::vector<Item> once = l->items;
-        // The items join again, twice over when repeated (two repetitions show every repeat);
-        // only lists of objects ask (see Joining).
-        std::vector<Item> again;
-        if constexpr (std::is_same_v<Item, Ref<>>) {
-            for (int32_t k = 0; k < std::min(count, 2); ++k) again.insert(again.end(), once.begin(), once.end());
-        }
-        const Joining<Item> joining(*l, again.data(), again.size());
-        if (!joining.admitted()) return 0;
-        l->items.clear();
-        if (!once.empty()) {
-            l->items.reserve(once.size() * static_cast<std::size_t>(std::max(count, 0)));
-            for (int32_t k = 0; k < count; ++k) l->items.insert(l->items.end(), once.begin(), once.end());
-        }
-        l->changed();
-        return 0;
-    }
-    static int32_t get_item(void* handle, int32_t index, Out* out) {
-        Ref<> keep;
-        if (!interop::out_slot(out)) return -1;
-        const List* l = list("SqGetItem", handle, &keep);
-        if (l == nullptr) return -1;
-        if (!in_range(*l, index)) return 2;
-        return Form::write(l->items[static_cast<std::size_t>(index)], out) ? 0 : -1;
-    }
-    // Out of range: ArgumentOutOfRangeException (the module reads only inside the length).
-    static Out get_item_nocheck(void* handle, int32_t index) {
-        Ref<> keep;
-        Out out{};
-        const List* l = list("SqGetItemNoCheck", handle, &keep);
-        if (l == nullptr) return out;
-        if (!in_range(*l, index)) {
-            raise_out_of_range();
-            return out;
-        }
-        Form::write(l->items[static_cast<std::size_t>(index)], &out);
-        return out;
-    }
-    static int32_t set_item(void* handle, int32_t index, Pass value) {
-        switch (store_at("SqSetItem", handle, index, value)) {
-            case Store::failed: return -1;
-            case Store::out_of_range: return 2;
-            case Store::stored: return 0;
-        }
-        return -1;
-    }
-    static int32_t set_item_nocheck(void* handle, int32_t index, Pass value) {
-        // The unchecked form reports a bad index as a managed exception, and any failure as 0.
-        if (store_at("SqSetItemNoChek", handle, index, value) == Store::out_of_range) {
-            raise_out_of_range();
-        }
-        return 0;
-    }
-    static int32_t insert(void* handle, int32_t index, Pass value) {
-        Ref<> keep;
-        Item item{};
-        List* l = list("Insert", handle, &keep);
-        if (l == nullptr || !item_of(*l, value, &item)) return 0;
-        const Joining<Item> joining(*l, &item, 1);
-        if (!joining.admitted()) return 0;
-        const int64_t at = clamp_position(index, static_cast<int64_t>(l->items.size()));
-        l->items.insert(l->items.begin() + at, std::move(item));
-        l->changed();
-        return 0;
-    }
-    static int32_t remove_at(void* handle, int32_t index) {
-        Ref<> keep;
-        List* l = list("RemoveAt", handle, &keep);
-        if (l == nullptr) return -1;
-        if (!in_range(*l, index)) return 2;
-        l->items.erase(l->items.begin() + index);
-        l->changed();
-        return 0;
-    }
-    // 0 with the item, 1 for an empty list, 2 for a position outside it (negative counts from the
-    // end, as Python's pop does).
-    static int32_t pop(void* handle, int32_t has_index, int32_t index, Out* out) {
-        Ref<> keep;
-        if (!interop::out_slot(out)) return -1;
-        List* l = list("Pop", handle, &keep);
-        if (l == nullptr) return -1;
-        const int64_t size = static_cast<int64_t>(l->items.size());
-        if (size == 0) return 1;
-        int64_t at = has_index != 0 ? index : size - 1;
-        if (at < 0) at += size;
-        if (!in_range(*l, at)) return 2;
-        if (!Form::write(l->items[static_cast<std::size_t>(at)], out)) return -1;
-        l->items.erase(l->items.begin() + at);
-        l->changed();
-        return 0;
-    }
-    // Copies a whole typed sequence of the same element type (itself included) of exactly `count`
-    // items into the run; 0 for any other source.
-    static int32_t set_items(void* handle, const VariantArg* source, int32_t start, int32_t count,
-                             int32_t step) {
-        Ref<> keep;
-        List* l = list("MpSetItems", handle, &keep);
-        if (l == nullptr) return -1;
-        const List* from = source_of(source, *l);
-        if (from == nullptr || count < 0 || from->items.size() != static_cast<std::size_t>(count)) {
-            return 0;
-        }
-        const std::vector<Item> items = from->items;
-        for (int64_t k = 0; k < count; ++k) {
-            if (!in_range(*l, static_cast<int64_t>(start) + k * step)) return raise_out_of_range(), -1;
-        }
-        const Joining<Item> joining(*l, items.data(), items.size());
-        if (!joining.admitted()) return -1;
-        for (int64_t k = 0; k < count; ++k) {
-            const int64_t at = static_cast<int64_t>(start) + k * step;
-            l->items[static_cast<std::size_t>(at)] = items[static_cast<std::size_t>(k)];
-        }
-        l->changed();
-        return 1;
-    }
-    // Removes `count` items at start, start + step, ... (the module passes a negative step, so the
-    // highest goes first); with UnitFromLowest a step of -1 means the `count` items from start up.
-    template <bool UnitFromLowest>
-    static int32_t remove_items(void* handle, int32_t start, int32_t count, int32_t step) {
-        Ref<> keep;
-        List* l = list("MpRemoveItems", handle, &keep);
-        if (l == nullptr || count <= 0) return 0;
-        int64_t first = start;
-        int64_t by = step;
-        if (UnitFromLowest && step == -1) {
-            first = static_cast<int64_t>(start) + count - 1;
-        }
-        for (int64_t k = 0; k < count; ++k) {
-            const int64_t at = first + k * by;
-            if (!in_range(*l, at)) return raise_out_of_range(), 0;
-            l->items.erase(l->items.begin() + at);
-        }
-        l->changed();
-        return 0;
-    }
-    static int32_t reverse(void* handle) {
-        Ref<> keep;
-        if (List* l = list("Reverse", handle, &keep)) {
-            std::reverse(l->items.begin(), l->items.end());
-            l->changed();
-        }
-        return 0;
-    }
-    static int32_t sort(void* handle, int32_t reverse) {
-        Ref<> keep;
-        if (List* l = list("Sort", handle, &keep)) {
-            std::stable_sort(l->items.begin(), l->items.end(), [reverse](const Item& a, const Item& b) {
-                return reverse != 0 ? Form::less(b, a) : Form::less(a, b);
-            });
-            l->changed();
-        }
-        return 0;
-    }
-    static int32_t index_by(void* handle, int32_t has_start, int32_t start, int32_t has_stop,
-                            int32_t stop, Pass value) {
-        Ref<> keep;
-        Item item{};
-        const List* l = list("IndexBy", handle, &keep);
-        if (l == nullptr || !Form::read(value, &item, kAnyElement)) return -1;
-        const int64_t size = static_cast<int64_t>(l->items.size());
-        const int64_t first = has_start != 0 ? clamp_position(start, size) : 0;
-        const int64_t last = has_stop != 0 ? clamp_position(stop, size) : size;
-        for (int64_t k = first; k < last; ++k) {
-            if (Form::equals(l->items[static_cast<std::size_t>(k)], item)) return static_cast<int32_t>(k);
-        }
-        return -1;
-    }
-    static int32_t ensure_capacity(void* handle, int32_t count) {
-        Ref<> keep;
-        List* l = list("EnsureCapacity", handle, &keep);
-        if (l != nullptr && count > 0) l->items.reserve(l->items.size() + static_cast<std::size_t>(count));
-        return 0;
-    }
-
-private:
-    enum class Store { failed, out_of_range, stored };
-
     // Replaces the item at `index`: the list found and the value converted (else failed, with the
     // managed exception raised), then the index checked.
-    static Store store_at(const char* method, void* handle, int32_t index, Pass value) {
-        Ref<> keep;
-        Item item{};
-        List* l = list(method, handle, &keep);
-        if (l == nullptr || !item_of(*l, value, &item)) return Store::failed;
-        if (!in_range(*l, index)) return Store::out_of_range;
-        const Joining<Item> joining(*l, &item, 1);
-        if (!joining.admitted()) return Store::failed;
-        l->items[static_cast<std::size_t>(index)] = std::move(item);
-        l->changed();
-        return Store::stored;
-    }
-
-    static void raise_out_of_range() {
-        interop::raise("System.ArgumentOutOfRangeException",
-                       "Index was out of range. Must be non-negative and less than the size of the "
-                       "collection.");
-    }
-    static int32_t count(const char* method, void* handle, Pass value) {
-        Ref<> keep;
-        Item item{};
-        const List* l = list(method, handle, &keep);
-        if (l == nullptr || !Form::read(value, &item, kAnyElement)) return 0;
-        return static_cast<int32_t>(std::count_if(l->items.begin(), l->items.end(),
-                                                  [&](const Item& x) { return Form::equals(x, item); }));
-    }
+    static Store store_at(const Context& c, const char* method, void* handle, int32_t index, Pass value);
+    static int32_t remove_run(const Context& c, void* handle, int32_t start, int32_t count, int32_t step,
+                              bool from_lowest);
+    static int32_t count(const Context& c, const char* method, void* handle, Pass value);
     // A whole source: a wrapper's handle (kind 0) of a typed list or array of the list's element
     // type; null for anything else.
-    static const List* source_of(const VariantArg* source, const List& list) {
-        if (source == nullptr || source->kind != 0 || source->value == nullptr) return nullptr;
-        const Ref<> other = interop::resolve(source->value);
-        const List* from = typed_sequence_of<Form, Sequence::any>(other.get());
-        if (from == nullptr || from->element_type() != list.element_type()) return nullptr;
-        return from;
-    }
+    static const List* source_of(const Context& c, const VariantArg* source, const List& list);
 };
 
-// The entries one after the other.
-template <std::size_t... N>
-std::array<interop::Entry, (N + ...)> join_entries(const std::array<interop::Entry, N>&... parts) {
-    std::array<interop::Entry, (N + ...)> all{};
-    std::size_t at = 0;
-    ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
-    return all;
-}
+void raise_list_index_out_of_range();
 
 // The item, slice and list-method entries that the IList and List adapters share, in their binding
 // order; a List's slice deletion of step -1 names the lowest position of the run.
-template <class Ops, class Sig, bool UnitFromLowest>
+template <class Base, const AdapterContext& C, bool UnitFromLowest>
 std::array<interop::Entry, 15> list_part_entries() {
+    using Ops = ListOperations<Base>;
+    using Sig = generic_entries::CollectionSignatures<typename Base::Pass, typename Base::Out>;
+    constexpr auto remove_items = UnitFromLowest ? &Ops::remove_items_from_lowest : &Ops::remove_items;
     return {{
-        interop::entry<typename Sig::GetItem, Ops::get_item>("SqGetItem"),
-        interop::entry<typename Sig::GetItemNoCheck, Ops::get_item_nocheck>("SqGetItemNoCheck"),
-        interop::entry<typename Sig::WithIndexAndValue, Ops::set_item>("SqSetItem"),
-        interop::entry<typename Sig::WithIndexAndValue, Ops::set_item_nocheck>("SqSetItemNoChek"),
-        interop::entry<typename Sig::WithIndexAndValue, Ops::insert>("Insert"),
-        interop::entry<typename Sig::WithIndex, Ops::remove_at>("RemoveAt"),
-        interop::entry<typename Sig::Pop, Ops::pop>("Pop"),
-        interop::entry<typename Sig::WholeSource, Ops::inplace_concat>("SqInplaceConcat"),
-        interop::entry<typename Sig::WithCount, Ops::inplace_repeat>("SqInplaceRepeat"),
-        interop::entry<typename Sig::SetItems, Ops::set_items>("MpSetItems"),
-        interop::entry<typename Sig::RemoveItems, Ops::template remove_items<UnitFromLowest>>(
-            "MpRemoveItems"),
-        interop::entry<typename Sig::Action, Ops::reverse>("Reverse"),
-        interop::entry<typename Sig::WithCount, Ops::sort>("Sort"),
-        interop::entry<typename Sig::IndexBy, Ops::index_by>("IndexBy"),
-        interop::entry<typename Sig::WithValue, Ops::count_of>("CountOf"),
+        bound_entry<typename Sig::GetItem, &Ops::get_item, C>("SqGetItem"),
+        bound_entry<typename Sig::GetItemNoCheck, &Ops::get_item_nocheck, C>("SqGetItemNoCheck"),
+        bound_entry<typename Sig::WithIndexAndValue, &Ops::set_item, C>("SqSetItem"),
+        bound_entry<typename Sig::WithIndexAndValue, &Ops::set_item_nocheck, C>("SqSetItemNoChek"),
+        bound_entry<typename Sig::WithIndexAndValue, &Ops::insert, C>("Insert"),
+        bound_entry<typename Sig::WithIndex, &Ops::remove_at, C>("RemoveAt"),
+        bound_entry<typename Sig::Pop, &Ops::pop, C>("Pop"),
+        bound_entry<typename Sig::WholeSource, &Ops::inplace_concat, C>("SqInplaceConcat"),
+        bound_entry<typename Sig::WithCount, &Ops::inplace_repeat, C>("SqInplaceRepeat"),
+        bound_entry<typename Sig::SetItems, &Ops::set_items, C>("MpSetItems"),
+        bound_entry<typename Sig::RemoveItems, remove_items, C>("MpRemoveItems"),
+        bound_entry<typename Sig::Action, &Ops::reverse, C>("Reverse"),
+        bound_entry<typename Sig::WithCount, &Ops::sort, C>("Sort"),
+        bound_entry<typename Sig::IndexBy, &Ops::index_by, C>("IndexBy"),
+        bound_entry<typename Sig::WithValue, &Ops::count_of, C>("CountOf"),
     }};
 }
 
-// The built-ins of an interface kind (ICollection<T>, IList<T>): any typed list of the form
-// implements it.
+// Whether an object is a typed list of the form (an interface kind's test: any typed list of the
+// form implements ICollection<T> and IList<T>).
 template <class Form>
 bool implements_list(const Object& object) {
-    return typed_sequence_of<Form, Sequence::list>(const_cast<Object*>(&object)) != nullptr;
+    return sequence_of<typename Form::Item, Sequence::list>(const_cast<Object*>(&object),
+                                                            kElementOf<Form>) != nullptr;
 }
 
 // ---- SiApiCntCollection_<E> ---------------------------------------------------------------------
 
 template <class Form, bool Full>
 struct CollectionAdapter {
-    using Names = ListNames<Form>;
-    using Ops = ListOperations<Form, Names::collection_adapter>;
-    using Sig = generic_entries::CollectionSignatures<typename Form::Pass, typename Form::Out>;
-    static constexpr interop::Protocol kProtocol = {Names::collection_adapter(),
-                                                    Names::collection_type(), implements_list<Form>};
-    using Builtins = interop::ProtocolBuiltins<kProtocol>;
+    using Ops = ListOperations<BaseOf<Form>>;
+    using Sig = generic_entries::CollectionSignatures<typename Ops::Pass, typename Ops::Out>;
+    static constexpr AdapterContext kContext = {kElementOf<Form>, ListNames<Form>::collection_adapter(),
+                                                ListNames<Form>::collection_type()};
+    static constexpr interop::Protocol kProtocol = {kContext.adapter, kContext.type,
+                                                    implements_list<Form>};
 
     static constexpr std::size_t kCount =
         Full ? std::size_t{generic_entries::icol::kEntryCount}
              : std::size_t{generic_entries::icol::kPartEntryCount};
-    static inline const interop::Entry kAll[] = {
-        interop::entry<typename Sig::Length, Ops::sq_length>("SqLength"),
-        interop::entry<typename Sig::WithValue, Ops::add>("Add"),
-        interop::entry<typename Sig::WithValue, Ops::remove>("Remove"),
-        interop::entry<typename Sig::Action, Ops::clear>("Clear"),
-        interop::entry<typename Sig::WholeSource, Ops::inplace_concat>("SqInplaceConcat"),
-        interop::entry<typename Sig::WithCount, Ops::inplace_repeat>("SqInplaceRepeat"),
-        interop::entry<typename Sig::WithValue, Ops::sq_contains>("SqContains"),
-        interop::entry<typename Sig::WithValue, Ops::count_of>("CountOf"),
-        interop::entry<ProtoBtp_TypeOf, Builtins::type_of>("btp_TypeOf"),
-        interop::entry<ProtoBtp_Cast, Builtins::cast_to>("btp_CastTo"),
-        interop::entry<ProtoBtp_Cast, Builtins::cast_as>("btp_CastAs"),
-        interop::entry<ProtoBtp_IsAssignable, Builtins::is_assignable>("btp_IsAssignable"),
-        interop::entry<Btp_AreSameProtoType, Builtins::are_same_proto_type>("btp_AreSameProtoType"),
-    };
-    static inline const interop::Class kClass = {Names::collection_adapter(),
-                                                 std::span<const interop::Entry>(kAll, kCount)};
+    static inline const auto kAll = interop::join_entries(
+        std::array<interop::Entry, 8>{{
+            bound_entry<typename Sig::Length, &Ops::sq_length, kContext>("SqLength"),
+            bound_entry<typename Sig::WithValue, &Ops::add, kContext>("Add"),
+            bound_entry<typename Sig::WithValue, &Ops::remove, kContext>("Remove"),
+            bound_entry<typename Sig::Action, &Ops::clear, kContext>("Clear"),
+            bound_entry<typename Sig::WholeSource, &Ops::inplace_concat, kContext>("SqInplaceConcat"),
+            bound_entry<typename Sig::WithCount, &Ops::inplace_repeat, kContext>("SqInplaceRepeat"),
+            bound_entry<typename Sig::WithValue, &Ops::sq_contains, kContext>("SqContains"),
+            bound_entry<typename Sig::WithValue, &Ops::count_of, kContext>("CountOf"),
+        }},
+        interface_builtin_entries<kProtocol>());
+    static inline const interop::Class kClass = {kContext.adapter,
+                                                 std::span<const interop::Entry>(kAll.data(), kCount)};
 };
 
 // ---- SiApiCntList_<E> ---------------------------------------------------------------------------
 
 template <class Form>
 struct ListInterfaceAdapter {
-    using Names = ListNames<Form>;
-    using Ops = ListOperations<Form, Names::list_interface_adapter>;
-    using Sig = generic_entries::CollectionSignatures<typename Form::Pass, typename Form::Out>;
-    static constexpr interop::Protocol kProtocol = {
-        Names::list_interface_adapter(), Names::list_interface_type(), implements_list<Form>};
-    using Builtins = interop::ProtocolBuiltins<kProtocol>;
+    static constexpr AdapterContext kContext = {
+        kElementOf<Form>, ListNames<Form>::list_interface_adapter(), ListNames<Form>::list_interface_type()};
+    static constexpr interop::Protocol kProtocol = {kContext.adapter, kContext.type,
+                                                    implements_list<Form>};
 
-    static inline const auto kEntries = join_entries(
-        list_part_entries<Ops, Sig, false>(),
-        std::array<interop::Entry, 5>{{
-            interop::entry<ProtoBtp_TypeOf, Builtins::type_of>("btp_TypeOf"),
-            interop::entry<ProtoBtp_Cast, Builtins::cast_to>("btp_CastTo"),
-            interop::entry<ProtoBtp_Cast, Builtins::cast_as>("btp_CastAs"),
-            interop::entry<ProtoBtp_IsAssignable, Builtins::is_assignable>("btp_IsAssignable"),
-            interop::entry<Btp_AreSameProtoType, Builtins::are_same_proto_type>("btp_AreSameProtoType"),
-        }});
-    static inline const interop::Class kClass = {Names::list_interface_adapter(), kEntries};
+    static inline const auto kEntries = interop::join_entries(
+        list_part_entries<BaseOf<Form>, kContext, false>(), interface_builtin_entries<kProtocol>());
+    static inline const interop::Class kClass = {kContext.adapter, kEntries};
 };
 
 // ---- SiApiList_<E> ------------------------------------------------------------------------------
 
 template <class Form>
 struct ListAdapter {
-    using Names = ListNames<Form>;
-    using Ops = ListOperations<Form, Names::list_adapter>;
-    using Sig = generic_entries::CollectionSignatures<typename Form::Pass, typename Form::Out>;
-    static const char* type() { return Names::list_adapter(); }
+    using Ops = ListOperations<BaseOf<Form>>;
+    using Sig = generic_entries::CollectionSignatures<typename Ops::Pass, typename Ops::Out>;
+    static constexpr AdapterContext kContext = {kElementOf<Form>, ListNames<Form>::list_adapter(),
+                                                ListNames<Form>::list_type()};
 
-    // ---- Built-ins: a class, so a List<T> of the form (or null) is one ----
-    static int32_t type_of(void** out) {
-        if (interop::call_fails(type(), "btp_TypeOf") || !interop::out_slot(out)) return 0;
-        return generic::type_of(Names::list_type(), out);
+    // A class: its built-ins take bare handles, and a List<T> of the form (or null) is one.
+    static inline const auto kEntries = interop::join_entries(
+        std::array<interop::Entry, 5>{{
+            bound_entry<typename Sig::Length, &Ops::sq_length, kContext>("SqLength"),
+            bound_entry<typename Sig::WithValue, &Ops::add, kContext>("Add"),
+            bound_entry<typename Sig::WithValue, &Ops::remove, kContext>("Remove"),
+            bound_entry<typename Sig::Action, &Ops::clear, kContext>("Clear"),
+            bound_entry<typename Sig::WithValue, &Ops::sq_contains, kContext>("SqContains"),
+        }},
+        list_part_entries<BaseOf<Form>, kContext, true>(),
+        std::array<interop::Entry, 1>{{
+            bound_entry<typename Sig::WithCount, &Ops::ensure_capacity, kContext>("EnsureCapacity"),
+        }},
+        class_builtins::entries<typename Ops::Item, Sequence::list, kContext>());
+    static inline const interop::Class kClass = {kContext.adapter, kEntries};
+};
+
+// ---- The operations' bodies ---------------------------------------------------------------------
+
+template <class Base>
+int32_t ListOperations<Base>::sq_length(const Context& c, void* handle) {
+    Ref<> keep;
+    const List* l = list(c, "SqLength", handle, &keep);
+    return l != nullptr ? static_cast<int32_t>(l->items.size()) : -1;
+}
+
+template <class Base>
+int32_t ListOperations<Base>::add(const Context& c, void* handle, Pass value) {
+    return add_item(c, "Add", handle, value, [](const List& l) { return size_of(l); });
+}
+
+template <class Base>
+int32_t ListOperations<Base>::remove(const Context& c, void* handle, Pass value) {
+    Ref<> keep;
+    Item item{};
+    List* l = list(c, "Remove", handle, &keep);
+    if (l == nullptr || !Base::read(value, &item, kAnyElement)) return 0;
+    const auto found = std::find_if(l->items.begin(), l->items.end(),
+                                    [&](const Item& x) { return Base::equals(x, item); });
+    if (found == l->items.end()) return 0;
+    l->items.erase(found);
+    l->changed();
+    return 1;
+}
+
+template <class Base>
+int32_t ListOperations<Base>::clear(const Context& c, void* handle) {
+    return change_whole(c, "Clear", handle, [](std::vector<Item>& items) { items.clear(); });
+}
+
+template <class Base>
+int32_t ListOperations<Base>::count_of(const Context& c, void* handle, Pass value) {
+    return count(c, "CountOf", handle, value);
+}
+
+template <class Base>
+int32_t ListOperations<Base>::sq_contains(const Context& c, void* handle, Pass value) {
+    return count(c, "SqContains", handle, value) > 0 ? 1 : 0;
+}
+
+template <class Base>
+int32_t ListOperations<Base>::inplace_concat(const Context& c, void* handle, const VariantArg* source) {
+    Ref<> keep;
+    List* l = list(c, "SqInplaceConcat", handle, &keep);
+    if (l == nullptr) return -1;
+    const List* from = source_of(c, source, *l);
+    if (from == nullptr) return 0;
+    if (!interop::fits_collection_length(size_of(*l), size_of(*from), 1)) return -1;
+    const std::vector<Item> items = from->items;
+    const Joining<Item> joining(*l, items);
+    if (!joining.admitted()) return -1;
+    l->items.insert(l->items.end(), items.begin(), items.end());
+    l->changed();
+    return 1;
+}
+
+template <class Base>
+int32_t ListOperations<Base>::inplace_repeat(const Context& c, void* handle, int32_t count) {
+    Ref<> keep;
+    List* l = list(c, "SqInplaceRepeat", handle, &keep);
+    if (l == nullptr) return 0;
+    if (!interop::fits_collection_length(0, size_of(*l), count)) return 0;
+    const std::vector<Item> once = l->items;
+    // The items join again, twice over when repeated (two repetitions show every repeat);
+    // only lists of objects ask (see Joining).
+    std::vector<Item> again;
+    if constexpr (std::is_same_v<Item, Ref<>>) {
+        for (int32_t k = 0; k < std::min(count, 2); ++k) {
+            again.insert(again.end(), once.begin(), once.end());
+        }
     }
-    static int32_t cast(const char* method, void* handle, void** out) {
-        if (interop::call_fails(type(), method) || !interop::out_slot(out)) return -1;
-        *out = nullptr;
-        if (handle == nullptr) return 1;
-        const Ref<> object = interop::resolve(handle);
-        if (!object) return -1;
-        if (typed_sequence_of<Form, Sequence::list>(object.get()) == nullptr) return 0;
-        *out = interop::new_handle(object);
-        return 1;
+    const Joining<Item> joining(*l, again);
+    if (!joining.admitted()) return 0;
+    l->items.clear();
+    if (!once.empty()) {
+        l->items.reserve(once.size() * static_cast<std::size_t>(std::max(count, 0)));
+        for (int32_t k = 0; k < count; ++k) l->items.insert(l->items.end(), once.begin(), once.end());
     }
-    static int32_t cast_to(const VariantArg* source, void** out) {
-        return cast("btp_CastTo", source != nullptr ? source->value : nullptr, out);
+    l->changed();
+    return 0;
+}
+
+template <class Base>
+int32_t ListOperations<Base>::get_item(const Context& c, void* handle, int32_t index, Out* out) {
+    Ref<> keep;
+    if (!interop::out_slot(out)) return -1;
+    const List* l = list(c, "SqGetItem", handle, &keep);
+    if (l == nullptr) return -1;
+    if (!in_range(*l, index)) return 2;
+    return Base::write(l->items[static_cast<std::size_t>(index)], out) ? 0 : -1;
+}
+
+template <class Base>
+auto ListOperations<Base>::get_item_nocheck(const Context& c, void* handle, int32_t index) -> Out {
+    Ref<> keep;
+    Out out{};
+    const List* l = list(c, "SqGetItemNoCheck", handle, &keep);
+    if (l == nullptr) return out;
+    if (!in_range(*l, index)) {
+        raise_list_index_out_of_range();
+        return out;
     }
-    // A class kind: the object comes as a bare handle.
-    static int32_t cast_as(void* handle, void** out) { return cast("btp_CastAs", handle, out); }
-    static int32_t reinterpret(void* handle, void** out) {
-        if (interop::call_fails(type(), "btp_ReInterpretObj") || !interop::out_slot(out)) return 0;
-        *out = nullptr;
-        if (handle == nullptr) return 1;
-        const Ref<> object = interop::resolve(handle);
-        if (!object) return 0;
-        if (typed_sequence_of<Form, Sequence::list>(object.get()) == nullptr) {
-            raise_invalid_cast(*object, Names::list_type());
+    Base::write(l->items[static_cast<std::size_t>(index)], &out);
+    return out;
+}
+
+template <class Base>
+int32_t ListOperations<Base>::set_item(const Context& c, void* handle, int32_t index, Pass value) {
+    switch (store_at(c, "SqSetItem", handle, index, value)) {
+        case Store::failed: return -1;
+        case Store::out_of_range: return 2;
+        case Store::stored: return 0;
+    }
+    return -1;
+}
+
+template <class Base>
+int32_t ListOperations<Base>::set_item_nocheck(const Context& c, void* handle, int32_t index,
+                                               Pass value) {
+    // The unchecked form reports a bad index as a managed exception, and any failure as 0.
+    if (store_at(c, "SqSetItemNoChek", handle, index, value) == Store::out_of_range) {
+        raise_list_index_out_of_range();
+    }
+    return 0;
+}
+
+template <class Base>
+int32_t ListOperations<Base>::insert(const Context& c, void* handle, int32_t index, Pass value) {
+    return add_item(c, "Insert", handle, value, [index](const List& l) {
+        return ItemAlgorithms<Base>::clamp_position(index, size_of(l));
+    });
+}
+
+template <class Base>
+int32_t ListOperations<Base>::remove_at(const Context& c, void* handle, int32_t index) {
+    Ref<> keep;
+    List* l = list(c, "RemoveAt", handle, &keep);
+    if (l == nullptr) return -1;
+    if (!in_range(*l, index)) return 2;
+    l->items.erase(l->items.begin() + index);
+    l->changed();
+    return 0;
+}
+
+template <class Base>
+int32_t ListOperations<Base>::pop(const Context& c, void* handle, int32_t has_index, int32_t index,
+                                  Out* out) {
+    Ref<> keep;
+    if (!interop::out_slot(out)) return -1;
+    List* l = list(c, "Pop", handle, &keep);
+    if (l == nullptr) return -1;
+    const int64_t size = static_cast<int64_t>(l->items.size());
+    if (size == 0) return 1;
+    int64_t at = has_index != 0 ? index : size - 1;
+    if (at < 0) at += size;
+    if (!in_range(*l, at)) return 2;
+    if (!Base::write(l->items[static_cast<std::size_t>(at)], out)) return -1;
+    l->items.erase(l->items.begin() + at);
+    l->changed();
+    return 0;
+}
+
+template <class Base>
+int32_t ListOperations<Base>::set_items(const Context& c, void* handle, const VariantArg* source,
+                                        int32_t start, int32_t count, int32_t step) {
+    Ref<> keep;
+    List* l = list(c, "MpSetItems", handle, &keep);
+    if (l == nullptr) return -1;
+    const List* from = source_of(c, source, *l);
+    if (from == nullptr || count < 0 || from->items.size() != static_cast<std::size_t>(count)) {
+        return 0;
+    }
+    const std::vector<Item> items = from->items;
+    for (int64_t k = 0; k < count; ++k) {
+        if (!in_range(*l, static_cast<int64_t>(start) + k * step)) {
+            raise_list_index_out_of_range();
+            return -1;
+        }
+    }
+    const Joining<Item> joining(*l, items);
+    if (!joining.admitted()) return -1;
+    for (int64_t k = 0; k < count; ++k) {
+        const int64_t at = static_cast<int64_t>(start) + k * step;
+        l->items[static_cast<std::size_t>(at)] = items[static_cast<std::size_t>(k)];
+    }
+    l->changed();
+    return 1;
+}
+
+template <class Base>
+int32_t ListOperations<Base>::remove_items(const Context& c, void* handle, int32_t start, int32_t count,
+                                           int32_t step) {
+    return remove_run(c, handle, start, count, step, false);
+}
+
+template <class Base>
+int32_t ListOperations<Base>::remove_items_from_lowest(const Context& c, void* handle, int32_t start,
+                                                       int32_t count, int32_t step) {
+    return remove_run(c, handle, start, count, step, true);
+}
+
+template <class Base>
+int32_t ListOperations<Base>::remove_run(const Context& c, void* handle, int32_t start, int32_t count,
+                                         int32_t step, bool from_lowest) {
+    Ref<> keep;
+    List* l = list(c, "MpRemoveItems", handle, &keep);
+    if (l == nullptr || count <= 0) return 0;
+    const int64_t first = from_lowest && step == -1 ? static_cast<int64_t>(start) + count - 1 : start;
+    for (int64_t k = 0; k < count; ++k) {
+        const int64_t at = first + k * step;
+        if (!in_range(*l, at)) {
+            raise_list_index_out_of_range();
             return 0;
         }
-        *out = interop::new_handle(object);
-        return 1;
+        l->items.erase(l->items.begin() + at);
     }
-    static int32_t is_assignable(void* handle) {
-        if (interop::call_fails(type(), "btp_IsAssignable") || handle == nullptr) return 0;
-        const Ref<> object = interop::resolve(handle);
-        return interop::assignable_answer(typed_sequence_of<Form, Sequence::list>(object.get()) != nullptr);
-    }
-    static int32_t are_same_proto_type(void* type_handle) {
-        if (interop::call_fails(type(), "btp_AreSameProtoType")) return -1;
-        return same_type(type_handle, Names::list_type());
-    }
+    l->changed();
+    return 0;
+}
 
-    static inline const auto kEntries = join_entries(
-        std::array<interop::Entry, 5>{{
-            interop::entry<typename Sig::Length, Ops::sq_length>("SqLength"),
-            interop::entry<typename Sig::WithValue, Ops::add>("Add"),
-            interop::entry<typename Sig::WithValue, Ops::remove>("Remove"),
-            interop::entry<typename Sig::Action, Ops::clear>("Clear"),
-            interop::entry<typename Sig::WithValue, Ops::sq_contains>("SqContains"),
-        }},
-        list_part_entries<Ops, Sig, true>(),
-        std::array<interop::Entry, 7>{{
-            interop::entry<typename Sig::WithCount, Ops::ensure_capacity>("EnsureCapacity"),
-            interop::entry<ProtoBtp_TypeOf, type_of>("btp_TypeOf"),
-            interop::entry<ProtoBtp_Cast, cast_to>("btp_CastTo"),
-            interop::entry<Btp_ReInterpretObj, reinterpret>("btp_ReInterpretObj"),
-            interop::entry<Btp_CastAsHandle, cast_as>("btp_CastAs"),
-            interop::entry<Btp_IsAssignableInt32, is_assignable>("btp_IsAssignable"),
-            interop::entry<Btp_AreSameProtoType, are_same_proto_type>("btp_AreSameProtoType"),
-        }});
-    static inline const interop::Class kClass = {Names::list_adapter(), kEntries};
-};
+template <class Base>
+int32_t ListOperations<Base>::reverse(const Context& c, void* handle) {
+    return change_whole(c, "Reverse", handle,
+                        [](std::vector<Item>& items) { std::reverse(items.begin(), items.end()); });
+}
+
+template <class Base>
+int32_t ListOperations<Base>::sort(const Context& c, void* handle, int32_t reverse) {
+    return change_whole(c, "Sort", handle, [reverse](std::vector<Item>& items) {
+        ItemAlgorithms<Base>::sort(items, reverse);
+    });
+}
+
+template <class Base>
+int32_t ListOperations<Base>::index_by(const Context& c, void* handle, int32_t has_start, int32_t start,
+                                       int32_t has_stop, int32_t stop, Pass value) {
+    Ref<> keep;
+    Item item{};
+    const List* l = list(c, "IndexBy", handle, &keep);
+    if (l == nullptr || !Base::read(value, &item, kAnyElement)) return -1;
+    return ItemAlgorithms<Base>::index(l->items, has_start, start, has_stop, stop, item);
+}
+
+template <class Base>
+int32_t ListOperations<Base>::ensure_capacity(const Context& c, void* handle, int32_t count) {
+    Ref<> keep;
+    List* l = list(c, "EnsureCapacity", handle, &keep);
+    if (l != nullptr && count > 0) l->items.reserve(l->items.size() + static_cast<std::size_t>(count));
+    return 0;
+}
+
+template <class Base>
+auto ListOperations<Base>::store_at(const Context& c, const char* method, void* handle, int32_t index,
+                                    Pass value) -> Store {
+    Ref<> keep;
+    Item item{};
+    List* l = list(c, method, handle, &keep);
+    if (l == nullptr || !item_of(*l, value, &item)) return Store::failed;
+    if (!in_range(*l, index)) return Store::out_of_range;
+    const Joining<Item> joining(*l, item);
+    if (!joining.admitted()) return Store::failed;
+    l->items[static_cast<std::size_t>(index)] = std::move(item);
+    l->changed();
+    return Store::stored;
+}
+
+template <class Base>
+int32_t ListOperations<Base>::count(const Context& c, const char* method, void* handle, Pass value) {
+    Ref<> keep;
+    Item item{};
+    const List* l = list(c, method, handle, &keep);
+    if (l == nullptr || !Base::read(value, &item, kAnyElement)) return 0;
+    return ItemAlgorithms<Base>::count(l->items, item);
+}
+
+template <class Base>
+auto ListOperations<Base>::source_of(const Context& c, const VariantArg* source, const List& list)
+    -> const List* {
+    if (source == nullptr || source->kind != 0 || source->value == nullptr) return nullptr;
+    const Ref<> other = interop::resolve(source->value);
+    const List* from = sequence_of<Item, Sequence::any>(other.get(), c.element);
+    if (from == nullptr || from->element_type() != list.element_type()) return nullptr;
+    return from;
+}
+
+#define SI_DECLARE_SHARED_OPERATIONS(BASE) extern template struct ListOperations<BASE>;
+SI_SHARED_LIST_BASES(SI_DECLARE_SHARED_OPERATIONS)
+#undef SI_DECLARE_SHARED_OPERATIONS
 
 }  // namespace si::generic_adapters

@@ -34,6 +34,36 @@ bool element_type_fits(const TypedArrayBase& array, const char* wanted, bool cov
            interop::services().is_assignable(array.element_type().c_str(), wanted) != 0;
 }
 
+TypedArrayBase* find_sequence(Object* object, const char* kind, Sequence shape, const Element& element) {
+    auto* array = facet_cast<TypedArrayBase>(object);
+    if (array == nullptr || !array->holds(kind) ||
+        (shape != Sequence::any && array->growable() != (shape == Sequence::list)) ||
+        !element_type_fits(*array, element.type, element.covariant)) {
+        return nullptr;
+    }
+    return array;
+}
+
+TypedArrayBase* sequence_behind(void* handle, Ref<>* keep, const char* kind, Sequence shape,
+                                const Element& element, bool sources) {
+    *keep = interop::resolve(handle);
+    if (!*keep) return nullptr;
+    if (sources) {
+        if (auto* source = facet_cast<ItemSource>(keep->get())) {
+            if (Ref<> items = source->enumerated_items()) *keep = std::move(items);
+        }
+    }
+    TypedArrayBase* array = find_sequence(keep->get(), kind, shape, element);
+    if (array == nullptr) {
+        const std::string wanted = shape == Sequence::list
+                                       ? "System.Collections.Generic.List`1[" +
+                                             std::string(element.type) + "]"
+                                       : std::string(element.type) + "[]";
+        raise_invalid_cast(**keep, wanted.c_str());
+    }
+    return array;
+}
+
 void raise_invalid_cast(const Object& object, const char* type) {
     interop::raise("System.InvalidCastException", "Unable to cast object of type '" +
                                                       object.type_name() + "' to type '" +

@@ -113,8 +113,53 @@ private:
     bool disposed_ = false;
 };
 
+// ---- Typed arrays of an element ----------------------------------------------------------------
+
+// What the typed storage and the item readers know of an instantiation's element, at run time: its
+// id (which names the module's callbacks of the element), its managed type's full name and whether
+// its arrays are covariant. The operations on typed arrays are compiled once per item type and
+// take the element so.
+struct Element {
+    const char* id;    // eight upper-case hex digits
+    const char* type;  // e.g. "System.Int32"
+    bool covariant;    // stores into arrays of derived element types are checked by the type table
+};
+
+// Whether an array of the array's element type may stand where an array of `wanted` is expected:
+// the same element type or, when covariant, one the type table makes assignable to it.
+bool element_type_fits(const TypedArrayBase& array, const char* wanted, bool covariant);
+
+// What a typed sequence of a form must be: an array, a list, or either.
+enum class Sequence { array, list, any };
+
+// The object as a sequence of that shape of the element, holding items of the C++ type named
+// `kind` (item_kind), or null.
+TypedArrayBase* find_sequence(Object* object, const char* kind, Sequence shape, const Element& element);
+
+// The sequence of that shape behind a handle (kept alive by *keep), or null after raising
+// InvalidCastException. With `sources`, an item source (below) stands for the sequence it keeps.
+TypedArrayBase* sequence_behind(void* handle, Ref<>* keep, const char* kind, Sequence shape,
+                                const Element& element, bool sources);
+
+template <class Item, Sequence Shape = Sequence::array>
+TypedArray<Item>* sequence_of(Object* object, const Element& element) {
+    return static_cast<TypedArray<Item>*>(find_sequence(object, item_kind<Item>(), Shape, element));
+}
+
+template <class Item, Sequence Shape = Sequence::array, bool sources = false>
+TypedArray<Item>* sequence_at(void* handle, Ref<>* keep, const Element& element) {
+    return static_cast<TypedArray<Item>*>(
+        sequence_behind(handle, keep, item_kind<Item>(), Shape, element, sources));
+}
+
+// A new array (or growable List) of the element holding the items, as a new handle.
+template <class Item>
+void* new_sequence(const Element& element, std::vector<Item> items, bool growable = false) {
+    return interop::new_handle(make_object<TypedArray<Item>>(element.type, std::move(items), growable));
+}
+
 // ---- Typed arrays of a form ------------------------------------------------------------------
-// Form: an element form (generic_forms.hpp) with the instantiation's kElementType.
+// Form: an element form (generic_forms.hpp) with the instantiation's kId and kElementType.
 
 template <class Form>
 using ArrayOf = TypedArray<typename Form::Item>;
@@ -130,23 +175,13 @@ constexpr bool is_covariant() {
     }
 }
 
-// Whether an array of the array's element type may stand where an array of `wanted` is expected:
-// the same element type or, when covariant, one the type table makes assignable to it.
-bool element_type_fits(const TypedArrayBase& array, const char* wanted, bool covariant);
-
-// What a typed sequence of a form must be: an array, a list, or either.
-enum class Sequence { array, list, any };
+template <class Form>
+inline constexpr Element kElementOf = {Form::kId, Form::kElementType, is_covariant<Form>()};
 
 // The object as a sequence of the form's elements of that shape, or null.
 template <class Form, Sequence Shape = Sequence::array>
 ArrayOf<Form>* typed_sequence_of(Object* object) {
-    auto* array = facet_cast<TypedArrayBase>(object);
-    if (array == nullptr || !array->holds(item_kind<typename Form::Item>()) ||
-        (Shape != Sequence::any && array->growable() != (Shape == Sequence::list)) ||
-        !element_type_fits(*array, Form::kElementType, is_covariant<Form>())) {
-        return nullptr;
-    }
-    return static_cast<ArrayOf<Form>*>(array);
+    return sequence_of<typename Form::Item, Shape>(object, kElementOf<Form>);
 }
 
 // The object as an array of the form's elements, or null.
@@ -174,35 +209,19 @@ protected:
 // With `sources`, an item source stands for the sequence it keeps.
 template <class Form, Sequence Shape = Sequence::array, bool sources = false>
 ArrayOf<Form>* array_of(void* handle, Ref<>* keep) {
-    *keep = interop::resolve(handle);
-    if (!*keep) return nullptr;
-    if constexpr (sources) {
-        if (auto* source = facet_cast<ItemSource>(keep->get())) {
-            if (Ref<> items = source->enumerated_items()) *keep = std::move(items);
-        }
-    }
-    ArrayOf<Form>* array = typed_sequence_of<Form, Shape>(keep->get());
-    if (array == nullptr) {
-        const std::string wanted = Shape == Sequence::list
-                                       ? "System.Collections.Generic.List`1[" +
-                                             std::string(Form::kElementType) + "]"
-                                       : std::string(Form::kElementType) + "[]";
-        raise_invalid_cast(**keep, wanted.c_str());
-    }
-    return array;
+    return sequence_at<typename Form::Item, Shape, sources>(handle, keep, kElementOf<Form>);
 }
 
 // A new array of the form's elements holding the items, as a new handle.
 template <class Form>
 void* new_array(std::vector<typename Form::Item> items) {
-    return interop::new_handle(make_object<ArrayOf<Form>>(Form::kElementType, std::move(items)));
+    return new_sequence(kElementOf<Form>, std::move(items));
 }
 
 // A new generic List of the form's elements holding the items, as a new handle.
 template <class Form>
 void* new_list(std::vector<typename Form::Item> items) {
-    return interop::new_handle(
-        make_object<ArrayOf<Form>>(Form::kElementType, std::move(items), /*growable=*/true));
+    return new_sequence(kElementOf<Form>, std::move(items), /*growable=*/true);
 }
 
 }  // namespace si::generic_adapters

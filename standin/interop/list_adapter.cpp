@@ -22,29 +22,26 @@ constexpr Protocol kProtocol = {kType, kInterface, is_list};
 constexpr CollectionAdapter kAdapter = {kType, kInterface, accepts, false};
 using Ops = CollectionEntries<kAdapter>;
 
-const auto kEntries = adapter_entries<kProtocol, 21>({{
-    entry<List_GetItem, Ops::sq_get_item>("SqGetItem"),
-    entry<List_GetItemNoCheck, Ops::sq_get_item_nocheck>("SqGetItemNoCheck"),
-    entry<List_WithIndexAndValue, Ops::sq_set_item>("SqSetItem"),
-    entry<List_WithIndexAndValue, Ops::sq_set_item_nocheck>("SqSetItemNoCheck"),
-    entry<Collection_WithValue, Ops::add>("Add"),
-    entry<List_WithIndexAndValue, Ops::insert>("Insert"),
-    entry<Collection_WithValue, Ops::remove>("Remove"),
-    entry<List_WithIndex, Ops::remove_at>("RemoveAt"),
-    entry<List_Pop, Ops::pop>("Pop"),
-    entry<List_Action, Ops::clear>("Clear"),
-    entry<List_InplaceConcat, Ops::inplace_concat>("SqInplaceConcat"),
-    entry<List_WithCount, Ops::inplace_repeat>("SqInplaceRepeat"),
-    entry<List_SetItems, Ops::set_items>("MpSetItems"),
-    entry<List_RemoveItems, Ops::remove_items>("MpRemoveItems"),
-    entry<List_Action, Ops::reverse>("Reverse"),
-    entry<List_WithCount, Ops::sort>("Sort"),
-    entry<List_IndexBy, Ops::index_by>("IndexBy"),
-    entry<Collection_WithValue, Ops::sq_contains>("SqContains"),
-    entry<Collection_WithValue, Ops::count_of>("CountOf"),
-    entry<Collection_CreateFromPy, Ops::create_from_py_list>("CreateInstanceFromPyList"),
-    entry<Collection_CreateFromPy, Ops::create_from_py_sequence>("CreateInstanceFromPySequence"),
-}});
+const auto kEntries = adapter_entries<kProtocol, 21>(join_entries(
+    std::array<Entry, 10>{{
+        entry<List_GetItem, Ops::sq_get_item>("SqGetItem"),
+        entry<List_GetItemNoCheck, Ops::sq_get_item_nocheck>("SqGetItemNoCheck"),
+        entry<List_WithIndexAndValue, Ops::sq_set_item>("SqSetItem"),
+        entry<List_WithIndexAndValue, Ops::sq_set_item_nocheck>("SqSetItemNoCheck"),
+        entry<Collection_WithValue, Ops::add>("Add"),
+        entry<List_WithIndexAndValue, Ops::insert>("Insert"),
+        entry<Collection_WithValue, Ops::remove>("Remove"),
+        entry<List_WithIndex, Ops::remove_at>("RemoveAt"),
+        entry<List_Pop, Ops::pop>("Pop"),
+        entry<List_Action, Ops::clear>("Clear"),
+    }},
+    list_method_entries<kAdapter>(),
+    std::array<Entry, 4>{{
+        entry<Collection_WithValue, Ops::sq_contains>("SqContains"),
+        entry<Collection_WithValue, Ops::count_of>("CountOf"),
+        entry<Collection_CreateFromPy, Ops::create_from_py_list>("CreateInstanceFromPyList"),
+        entry<Collection_CreateFromPy, Ops::create_from_py_sequence>("CreateInstanceFromPySequence"),
+    }}));
 static_assert(kEntries.size() == list_host::kEntryCount);
 
 }  // namespace

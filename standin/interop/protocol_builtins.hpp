@@ -44,39 +44,29 @@ bool out_slot(T* slot) {
     return false;
 }
 
+// The built-ins' work for one protocol, compiled once.
+namespace protocol_builtins {
+int32_t is_assignable(const Protocol& protocol, VariantArg* object);
+int32_t type_of(const Protocol& protocol, void** out);
+// A class or struct handle that implements the protocol gives a new handle to its object; a
+// null one casts to null; anything else does not cast.
+int32_t cast(const Protocol& protocol, const char* method, const VariantArg* source, void** out);
+int32_t are_same_proto_type(const Protocol& protocol, void* type_handle);
+}  // namespace protocol_builtins
+
+// The built-ins as entry functions of one protocol.
 template <const Protocol& P>
 struct ProtocolBuiltins {
-    static int32_t is_assignable(VariantArg* object) {
-        if (call_fails(P.adapter, "btp_IsAssignable")) return 0;
-        if (object == nullptr || (object->kind != 0 && object->kind != 1) || object->value == nullptr) {
-            return 0;
-        }
-        const Ref<> instance = resolve(object->value);
-        return instance && implements(P, *instance) ? 1 : 0;
-    }
-
-    static int32_t type_of(void** out) {
-        if (call_fails(P.adapter, "btp_TypeOf") || !out_slot(out)) return 0;
-        return generic::type_of(P.type, out);
-    }
-
+    static int32_t is_assignable(VariantArg* object) { return protocol_builtins::is_assignable(P, object); }
+    static int32_t type_of(void** out) { return protocol_builtins::type_of(P, out); }
     static int32_t cast_to(const VariantArg* source, void** out) {
-        return cast("btp_CastTo", source, out);
+        return protocol_builtins::cast(P, "btp_CastTo", source, out);
     }
     static int32_t cast_as(const VariantArg* source, void** out) {
-        return cast("btp_CastAs", source, out);
+        return protocol_builtins::cast(P, "btp_CastAs", source, out);
     }
-
     static int32_t are_same_proto_type(void* type_handle) {
-        if (call_fails(P.adapter, "btp_AreSameProtoType")) return -1;
-        const Ref<> type = resolve(type_handle);
-        if (!type) return -1;
-        const auto* described = facet_cast<TypeObject>(type.get());
-        if (described == nullptr) {
-            raise("System.ArgumentException", "Object must be of type System.Type.");
-            return -1;
-        }
-        return described->described_name() == P.type ? 1 : 0;
+        return protocol_builtins::are_same_proto_type(P, type_handle);
     }
 
     // The five in binding order, after the adapter's own entries.
@@ -88,21 +78,6 @@ struct ProtocolBuiltins {
             entry<ProtoBtp_Cast, cast_as>("btp_CastAs"),
             entry<Btp_AreSameProtoType, are_same_proto_type>("btp_AreSameProtoType"),
         }};
-    }
-
-private:
-    // A class or struct handle that implements the protocol gives a new handle to its object; a
-    // null one casts to null; anything else does not cast.
-    static int32_t cast(const char* method, const VariantArg* source, void** out) {
-        if (call_fails(P.adapter, method) || !out_slot(out) || !out_slot(source)) return -1;
-        *out = nullptr;
-        if (source->kind != 0 && source->kind != 1) return 0;
-        if (source->value == nullptr) return 1;
-        const Ref<> instance = resolve(source->value);
-        if (!instance) return -1;
-        if (!implements(P, *instance)) return 0;
-        *out = new_handle(instance);
-        return 1;
     }
 };
 

@@ -1,0 +1,9 @@
+// The adapter operations of the form bases of String, byte[], Guid and Object, compiled once for
+// every assembly (generic_bases.hpp).
+#include "generic_lists.hpp"
+
+namespace si::generic_adapters {
+
+SI_SHARED_VALUE_BASES(SI_INSTANTIATE_OPERATIONS)
+
+}  // namespace si::generic_adapters
