@@ -9,8 +9,10 @@ from typing import List
 
 # Types per translation unit: the shared headers cost about as much as a dozen small types.
 GROUP_SIZE = 16
-# Generic instantiations per translation unit of the module: each instantiates the list algorithms.
-GENERIC_CHUNK = 8
+# Generic instantiations per translation unit of the module: an instantiation adds its element's
+# tables, hosts and types (the list algorithms are compiled once per kind), so the shared headers
+# and the templates every chunk instantiates once weigh as much as about eight instantiations.
+GENERIC_CHUNK = 16
 # Generic instantiations per translation unit of the stand-in's adapters: an instantiation adds only
 # its adapters' entry tables (the operations are compiled once per form base), so the shared headers
 # dominate a small chunk.
