@@ -34,16 +34,6 @@ bool element_type_fits(const TypedArrayBase& array, const char* wanted, bool cov
            interop::services().is_assignable(array.element_type().c_str(), wanted) != 0;
 }
 
-TypedArrayBase* find_sequence(Object* object, const char* kind, Sequence shape, const Element& element) {
-    auto* array = facet_cast<TypedArrayBase>(object);
-    if (array == nullptr || !array->holds(kind) ||
-        (shape != Sequence::any && array->growable() != (shape == Sequence::list)) ||
-        !element_type_fits(*array, element.type, element.covariant)) {
-        return nullptr;
-    }
-    return array;
-}
-
 TypedArrayBase* sequence_behind(void* handle, Ref<>* keep, const char* kind, Sequence shape,
                                 const Element& element, bool sources) {
     *keep = interop::resolve(handle);

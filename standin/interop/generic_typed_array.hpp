@@ -41,7 +41,10 @@ public:
     // The managed element type's full name, e.g. "System.Int32".
     const std::string& element_type() const { return element_type_; }
     // Whether the items are of the C++ type whose type name is `item_kind`.
-    bool holds(const char* item_kind) const { return std::strcmp(item_kind_, item_kind) == 0; }
+    bool holds(const char* item_kind) const {
+        // The same name is usually the same pointer (one library names the type once).
+        return item_kind_ == item_kind || std::strcmp(item_kind_, item_kind) == 0;
+    }
     virtual std::size_t size() const = 0;
     // A generic List (items added and removed) rather than an array.
     bool growable() const { return growable_; }
@@ -133,8 +136,17 @@ bool element_type_fits(const TypedArrayBase& array, const char* wanted, bool cov
 enum class Sequence { array, list, any };
 
 // The object as a sequence of that shape of the element, holding items of the C++ type named
-// `kind` (item_kind), or null.
-TypedArrayBase* find_sequence(Object* object, const char* kind, Sequence shape, const Element& element);
+// `kind` (item_kind), or null. Inline: an enumerator checks its source at every step.
+inline TypedArrayBase* find_sequence(Object* object, const char* kind, Sequence shape,
+                                     const Element& element) {
+    auto* array = facet_cast<TypedArrayBase>(object);
+    if (array == nullptr || !array->holds(kind) ||
+        (shape != Sequence::any && array->growable() != (shape == Sequence::list)) ||
+        !element_type_fits(*array, element.type, element.covariant)) {
+        return nullptr;
+    }
+    return array;
+}
 
 // The sequence of that shape behind a handle (kept alive by *keep), or null after raising
 // InvalidCastException. With `sources`, an item source (below) stands for the sequence it keeps.
