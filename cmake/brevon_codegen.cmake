@@ -38,16 +38,11 @@ function(brevon_generate name description)
   # The list of files comes from the descriptions and the generator: either changing reconfigures.
   set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${descriptions}
                ${BREVON_CODEGEN_SOURCES})
-  # The stand-in's generic adapters are scaffolding that plays the platform, not the system under
-  # test: at -O1 they compile in about half the time of -O3 and run fast enough. Optimised builds
-  # only (the sanitizer build is Debug and keeps its own level); the property belongs to the
-  # calling directory, the one whose targets compile these sources. At -O1 g++ 12 warns of an
-  # optional vector "maybe used uninitialized" where -O3 (inlining further) sees it is not.
+  # The stand-in's generic adapters are scaffolding (standin_scaffolding_sources).
   set(adapters ${standin_files})
   list(FILTER adapters INCLUDE REGEX "_generic_adapters_[0-9]+\\.cpp$")
   if(adapters)
-    set_source_files_properties(${adapters} PROPERTIES
-      COMPILE_OPTIONS "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1;-Wno-maybe-uninitialized>")
+    standin_scaffolding_sources(${adapters})
   endif()
   set(${name}_MODULE_SOURCES ${module_files} PARENT_SCOPE)
   set(${name}_STANDIN_SOURCES ${standin_files} PARENT_SCOPE)

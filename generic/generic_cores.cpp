@@ -44,13 +44,7 @@ const std::array<PyMethodDef, 6>& array_methods() {
 }
 
 const PyShCollectionSlots& icol_slots() {
-    static PySequenceMethods sequence = {
-        IColCore::sq_length,         IColCore::sq_concat, IColCore::sq_repeat, nullptr, nullptr,
-        nullptr,                     nullptr,             IColCore::sq_contains,
-        IColCore::sq_inplace_concat, IColCore::sq_inplace_repeat,
-    };
-    static const PyShCollectionSlots slots = {&sequence, nullptr,
-                                              wrp_collection_detail::length_property<IColCore>()};
+    static const PyShCollectionSlots slots = wrp_collection_protocol<IColCore, true>();
     return slots;
 }
 

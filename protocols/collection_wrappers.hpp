@@ -42,12 +42,21 @@ constexpr ssizeargfunc inplace_repeat() {
 
 }  // namespace wrp_collection_detail
 
-// A collection: length, concatenation, repetition and membership; no item access.
-template <class Core>
+// A collection: length, concatenation, repetition and membership, and the in-place forms when
+// InPlace (the generic ICol kind); no item access.
+template <class Core, bool InPlace = false>
 PyShCollectionSlots wrp_collection_protocol() {
     static PySequenceMethods sequence = {
-        Core::sq_length, Core::sq_concat, Core::sq_repeat,   nullptr, nullptr,
-        nullptr,         nullptr,         Core::sq_contains, nullptr, nullptr,
+        Core::sq_length,
+        Core::sq_concat,
+        Core::sq_repeat,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        Core::sq_contains,
+        wrp_collection_detail::inplace_concat<Core, InPlace>(),
+        wrp_collection_detail::inplace_repeat<Core, InPlace>(),
     };
     return {&sequence, nullptr, wrp_collection_detail::length_property<Core>()};
 }
