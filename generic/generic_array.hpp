@@ -9,7 +9,7 @@
 #include "collection_wrappers.hpp"
 #include "generic_hosts.hpp"
 #include "generic_iteration.hpp"
-#include "generic_lists.hpp"
+#include "generic_cores.hpp"
 #include "list_core/array_host_ops.hpp"
 #include "list_core/kind_policies.hpp"
 #include "protocol_types.hpp"

@@ -22,7 +22,6 @@
 
 #include "class_collection_type.hpp"
 #include "collection_wrappers.hpp"
-#include "erased_elements.hpp"
 #include "generic_cores.hpp"
 #include "generic_hosts.hpp"
 #include "generic_iteration.hpp"
@@ -282,30 +281,6 @@ struct ListHostOps : CollectionHostOps<CollectionHost, Element> {
         list().ensure_capacity(clr_handle(self), count);
     }
 };
-
-// The type object of a collection kind for the element: the protocol wrapper shape with the kind's
-// slots and list methods (generic_cores.hpp) after the creation, comparison and cast built-ins of
-// Slots, the iteration of the element's Iterable kind, and the element's tables for the kind's
-// core; `base`, where given, is its Python base. Made on the first call.
-template <class Element, const char* const& Kind, class Slots, std::size_t Own>
-PyTypeObject& gn_collection_type_object(const std::array<PyMethodDef, Own>& own,
-                                        const PyShCollectionSlots& slots, const HostTable& host,
-                                        PyTypeObject* base = nullptr) {
-    static auto methods = Slots::generic_methods(own);
-    static GenericTypeObject type = [&] {
-        PyTypeObject t = wrp_collection_type_object(gn_short_name<Element, Kind>(), Slots::tp_new,
-                                                    Slots::tp_richcompare, methods.data(), slots);
-        t.tp_base = base;
-        t.tp_iter = GenericIterable<Element>::iter;
-        return GenericTypeObject{t, &kElementTable<Element>, &host};
-    }();
-    return type.type;
-}
-
-inline constexpr const char* kArrayKind = "Array";
-inline constexpr const char* kIColKind = "ICol";
-inline constexpr const char* kIListKind = "IList";
-inline constexpr const char* kListKind = "List";
 
 // ---- ICol ---------------------------------------------------------------------------------------
 
