@@ -22,9 +22,13 @@ brevon_install_packages() {
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Configures and builds. Options are passed to CMake's configure step; BREVON_BUILD_TARGET, when
+# set, builds that target only (default: everything). The build tool's lines for targets that are
+# already up to date are left out, so a build with nothing to do prints nothing.
 brevon_build() {
     cmake -S "$BREVON_ROOT" -B "$BREVON_BUILD" -DPython3_EXECUTABLE="$BREVON_PYTHON" "$@" >/dev/null
-    cmake --build "$BREVON_BUILD" --parallel "$(nproc)"
+    cmake --build "$BREVON_BUILD" --parallel "$(nproc)" ${BREVON_BUILD_TARGET:+--target "$BREVON_BUILD_TARGET"} |
+        { grep --line-buffered -v '\] Built target ' || true; }
 }
 
 # The interpreter is not built with the sanitizers, so their runtimes are preloaded; leak reports

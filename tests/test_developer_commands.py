@@ -41,3 +41,11 @@ def test_nothing_waits_in_the_module_descriptions(description):
     run = subprocess.run([sys.executable, "-m", "brevon_codegen", str(ROOT / description), "--list-waiting"],
                          cwd=ROOT / "codegen", capture_output=True, text=True)
     assert (run.returncode, run.stdout, run.stderr) == (0, "", "")
+
+
+def test_a_build_with_nothing_to_do_prints_nothing():
+    # The suite runs on a finished build, so building the modules again has nothing to do: the
+    # example's command then prints only the example's own output.
+    run = subprocess.run(["bash", "-c", 'source scripts/common.sh && BREVON_BUILD_TARGET=brevon_modules brevon_build'],
+                         cwd=ROOT, capture_output=True, text=True)
+    assert (run.returncode, run.stdout, run.stderr) == (0, "", "")
