@@ -9,6 +9,7 @@
 
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "owned_lists.hpp"
 #include "quorvel_entries.hpp"
 #include "standin/text.hpp"
 #include "stored_lists.hpp"
@@ -62,26 +63,6 @@ public:
 private:
     bool moved_ = false;  // a node that was in this list already left a placeholder
 };
-
-// What a node that joins its own parent's list again leaves at its former place until the change
-// is done (so that positions hold during the change).
-const Ref<>& moved_placeholder() {
-    static const Ref<>* const kMoved = new Ref<>(si::make_object<si::Object>("System.Object"));
-    return *kMoved;
-}
-
-bool holds(const std::vector<Ref<>>& items, const si::Object* object) {
-    return std::any_of(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == object; });
-}
-
-void remove_from(NodeList* list, const si::Object* object) {
-    auto& items = list->items;
-    const auto end = std::remove_if(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == object; });
-    if (end != items.end()) {
-        items.erase(end, items.end());
-        list->changed();
-    }
-}
 
 // The live objects of a record that satisfy `test`, each kept alive by a reference of its own.
 template <class Test>
@@ -199,8 +180,7 @@ bool ChildList::admit(const Ref<>* joining, std::size_t count) {
         if (child == nullptr) continue;
         const Ref<> former = parent_of(joining[i]);
         if (former.get() == owner) {
-            std::replace_if(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == child; },
-                            moved_placeholder());
+            leave_placeholder(this, child);
             moved_ = true;
         } else if (former) {
             remove_from(children_of(former), child);
@@ -212,9 +192,7 @@ bool ChildList::admit(const Ref<>* joining, std::size_t count) {
 
 void ChildList::joined() {
     if (moved_) {
-        const si::Object* placeholder = moved_placeholder().get();
-        items.erase(std::remove_if(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == placeholder; }),
-                    items.end());
+        drop_placeholders(this);
         moved_ = false;
     }
     changed();
