@@ -69,7 +69,7 @@ bool pixels_of_texture_data(void* data, Pixels* pixels) {
                            "The stand-in reads texture data of four bytes a pixel only.");
         return false;
     }
-    if (width < 0 || height < 0 || stride < width * 4 ||
+    if (width < 0 || height < 0 || stride < int64_t{width} * 4 ||
         bytes.size() < static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)) {
         si::interop::raise("System.ArgumentException", "The texture data holds fewer bytes than its size needs.");
         return false;
