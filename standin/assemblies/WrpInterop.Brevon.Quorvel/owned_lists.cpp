@@ -28,14 +28,23 @@ void remove_from(OwnedItems* list, const si::Object* object) {
     if (list->items.size() != before) list->changed();
 }
 
-void leave_placeholder(OwnedItems* list, const si::Object* object) {
-    std::replace_if(list->items.begin(), list->items.end(),
-                    [&](const si::Ref<>& item) { return item.get() == object; }, moved_placeholder());
+void OwnedList::take_from(OwnedItems* former, const si::Object* object) {
+    if (former == this) {
+        std::replace_if(items.begin(), items.end(), [&](const si::Ref<>& item) { return item.get() == object; },
+                        moved_placeholder());
+        moved_ = true;
+    } else if (former != nullptr) {
+        remove_from(former, object);
+    }
 }
 
-void drop_placeholders(OwnedItems* list) {
-    const si::Object* placeholder = moved_placeholder().get();
-    erase_where(list, [&](const si::Ref<>& item) { return item.get() == placeholder; });
+void OwnedList::joined() {
+    if (moved_) {
+        const si::Object* placeholder = moved_placeholder().get();
+        erase_where(this, [&](const si::Ref<>& item) { return item.get() == placeholder; });
+        moved_ = false;
+    }
+    changed();
 }
 
 }  // namespace quorvel_standin

@@ -18,9 +18,23 @@ using OwnedItems = si::generic_adapters::TypedArray<si::Ref<>>;
 bool holds(const std::vector<si::Ref<>>& items, const si::Object* object);
 // Takes the object out of the list, counting the change when it was there.
 void remove_from(OwnedItems* list, const si::Object* object);
-// Puts the placeholder of a moved object where the list holds the object.
-void leave_placeholder(OwnedItems* list, const si::Object* object);
-// Drops the placeholders that moved objects left in the list.
-void drop_placeholders(OwnedItems* list);
+
+// A growable list whose objects belong to one owner at a time. Its `admit` moves each joining
+// object in with `take_from`; `joined` then drops the placeholders and counts the change.
+class OwnedList : public OwnedItems {
+public:
+    explicit OwnedList(const char* element_type)
+        : OwnedItems(element_type, std::vector<si::Ref<>>{}, /*growable=*/true) {}
+
+    void joined() override;
+
+protected:
+    // The object is joining this list from `former` (null: from no list): it leaves that list,
+    // or, when that is this list, leaves a placeholder at its place.
+    void take_from(OwnedItems* former, const si::Object* object);
+
+private:
+    bool moved_ = false;  // an object that was in this list already left a placeholder
+};
 
 }  // namespace quorvel_standin

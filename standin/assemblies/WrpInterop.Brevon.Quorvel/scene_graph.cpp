@@ -50,18 +50,13 @@ void forget(std::vector<si::Object*>& objects, si::Object* object) {
 // A node's children: a list that keeps the nodes a tree (see scene_graph.hpp). `owner` is the
 // node whose children these are; it owns the list and clears the pointer when it goes, so a list
 // that outlives its node keeps no rule.
-class ChildList final : public NodeList {
+class ChildList final : public OwnedList {
 public:
-    explicit ChildList(si::Object* owner)
-        : NodeList(kNodeClass, std::vector<Ref<>>{}, /*growable=*/true), owner(owner) {}
+    explicit ChildList(si::Object* owner) : OwnedList(kNodeClass), owner(owner) {}
 
     bool admit(const Ref<>* joining, std::size_t count) override;
-    void joined() override;
 
     si::Object* owner;
-
-private:
-    bool moved_ = false;  // a node that was in this list already left a placeholder
 };
 
 // The live objects of a record that satisfy `test`, each kept alive by a reference of its own.
@@ -179,23 +174,10 @@ bool ChildList::admit(const Ref<>* joining, std::size_t count) {
         auto* child = dynamic_cast<SceneNode*>(joining[i].get());
         if (child == nullptr) continue;
         const Ref<> former = parent_of(joining[i]);
-        if (former.get() == owner) {
-            leave_placeholder(this, child);
-            moved_ = true;
-        } else if (former) {
-            remove_from(children_of(former), child);
-        }
+        take_from(former ? children_of(former) : nullptr, child);
         child->noted_parent = owner;
     }
     return true;
-}
-
-void ChildList::joined() {
-    if (moved_) {
-        drop_placeholders(this);
-        moved_ = false;
-    }
-    changed();
 }
 
 bool attach(const Ref<>& parent, const Ref<>& child) {

@@ -31,10 +31,10 @@ Notes& notes() {
     return *kNotes;
 }
 
-class DeformerList final : public OwnedItems {
+class DeformerList final : public OwnedList {
 public:
     explicit DeformerList(si::Object* geometry)
-        : OwnedItems(brevon_forms::Form_8927AD99::kElementType, {}, /*growable=*/true), geometry(geometry) {}
+        : OwnedList(brevon_forms::Form_8927AD99::kElementType), geometry(geometry) {}
     ~DeformerList() override;
 
     bool admit(const Ref<>* joining, std::size_t count) override;
@@ -50,7 +50,6 @@ private:
     template <class Keep>
     void forget_notes(Keep keep);
 
-    bool moved_ = false;  // a deformer that was in this list already left a placeholder
     std::unordered_set<const si::Object*> noted_;  // the deformers this list noted
 };
 
@@ -67,8 +66,8 @@ public:
     const Ref<DeformerList> list;
 };
 
-// The list that holds the deformer, among the one it last joined; null for none. Called under
-// the record's lock.
+// The list the deformer last joined, while that list holds it; null otherwise. Called under the
+// record's lock.
 DeformerList* list_holding(const si::Object* deformer) {
     const auto found = notes().joined.find(deformer);
     return found != notes().joined.end() && holds(found->second->items, deformer) ? found->second : nullptr;
@@ -99,13 +98,7 @@ bool DeformerList::admit(const Ref<>* joining, std::size_t count) {
     }
     std::lock_guard<std::mutex> lock(notes().mutex);
     for (const si::Object* deformer : seen) {
-        DeformerList* former = list_holding(deformer);
-        if (former == this) {
-            leave_placeholder(this, deformer);
-            moved_ = true;
-        } else if (former != nullptr) {
-            remove_from(former, deformer);
-        }
+        take_from(list_holding(deformer), deformer);
         notes().joined[deformer] = this;
         noted_.insert(deformer);
     }
@@ -113,11 +106,7 @@ bool DeformerList::admit(const Ref<>* joining, std::size_t count) {
 }
 
 void DeformerList::joined() {
-    if (moved_) {
-        drop_placeholders(this);
-        moved_ = false;
-    }
-    changed();
+    OwnedList::joined();
     std::unordered_set<const si::Object*> held;
     for (const Ref<>& item : items) held.insert(item.get());
     std::lock_guard<std::mutex> lock(notes().mutex);
