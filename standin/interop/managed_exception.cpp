@@ -1,11 +1,15 @@
 #include "managed_exception.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <ios>
 #include <new>
 #include <system_error>
 #include <limits>
 #include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "assembly.hpp"
 #include "callbacks.hpp"
@@ -65,6 +69,22 @@ bool fits_collection_length(int64_t size, int64_t added, int64_t runs) {
         return true;
     }
     raise("System.OutOfMemoryException", "Array dimensions exceeded supported range.");
+    return false;
+}
+
+bool fits_in_memory(long double bytes) {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long page_size = sysconf(_SC_PAGE_SIZE);
+    long double limit = pages > 0 && page_size > 0 ? static_cast<long double>(pages) * page_size
+                                                   : std::numeric_limits<long double>::infinity();
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit given{};
+        if (getrlimit(resource, &given) == 0 && given.rlim_cur != RLIM_INFINITY) {
+            limit = std::min(limit, static_cast<long double>(given.rlim_cur));
+        }
+    }
+    if (bytes <= limit) return true;
+    raise("System.OutOfMemoryException", "Insufficient memory to continue the execution of the program.");
     return false;
 }
 

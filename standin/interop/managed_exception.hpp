@@ -20,4 +20,10 @@ inline constexpr int64_t kMaxCollectionLength = 0x7FFFFFC7;
 // supported range."), before anything was copied or allocated. Negative arguments count as 0.
 bool fits_collection_length(int64_t size, int64_t added, int64_t runs);
 
+// Whether `bytes` stay within the memory the process may have: the machine's physical memory and
+// the process's address-space and data limits. False after raising OutOfMemoryException, for
+// objects made in great numbers, whose memory would otherwise run out only after minutes of
+// growth, or end the process where an allocation outside the entry fails.
+bool fits_in_memory(long double bytes);
+
 }  // namespace si::interop

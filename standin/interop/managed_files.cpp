@@ -15,26 +15,27 @@ namespace {
 
 bool is_surrogate(uint32_t code) { return code >= 0xD800 && code <= 0xDFFF; }
 
-// Whether the units of a Python str hold a surrogate code point (a str keeps code points, so any
-// surrogate in it is one a file name cannot hold, paired in the str or not).
-bool holds_surrogate(const PyStringArg& name) {
+// Whether the units of a Python str hold a code point no file name can hold: a null character
+// (the system would end the name there) or a surrogate (a str keeps code points, so any surrogate
+// in it stands alone, paired in the str or not).
+bool holds_illegal_code(const PyStringArg& name) {
     for (int32_t i = 0; i < name.length; ++i) {
         const uint32_t code = name.unit_size == 1   ? static_cast<const uint8_t*>(name.data)[i]
                               : name.unit_size == 2 ? static_cast<const uint16_t*>(name.data)[i]
                                                     : static_cast<const uint32_t*>(name.data)[i];
-        if (is_surrogate(code)) return true;
+        if (code == 0 || is_surrogate(code)) return true;
     }
     return false;
 }
 
-// Whether UTF-16 text holds a surrogate that is not part of a pair.
-bool holds_lone_surrogate(std::u16string_view text) {
+// Whether UTF-16 text holds a null character or a surrogate that is not part of a pair.
+bool holds_illegal_unit(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
             text[i + 1] <= 0xDFFF) {
             ++i;
-        } else if (is_surrogate(unit)) {
+        } else if (unit == 0 || is_surrogate(unit)) {
             return true;
         }
     }
@@ -63,7 +64,7 @@ bool file_path(const PyStringArg* name, std::string_view parameter, std::string*
               "Value cannot be null. (Parameter '" + std::string(parameter) + "')");
         return false;
     }
-    if (holds_surrogate(*name)) {
+    if (holds_illegal_code(*name)) {
         raise_illegal_name();
         return false;
     }
@@ -72,7 +73,7 @@ bool file_path(const PyStringArg* name, std::string_view parameter, std::string*
 }
 
 bool file_path(std::u16string_view name, std::string* path) {
-    if (holds_lone_surrogate(name)) {
+    if (holds_illegal_unit(name)) {
         raise_illegal_name();
         return false;
     }

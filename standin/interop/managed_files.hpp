@@ -14,10 +14,11 @@
 
 namespace si::interop {
 
-// The file-system form (UTF-8) of a file name lent by the module. False after raising
-// System.ArgumentNullException for None (naming `parameter`) or System.ArgumentException for a
-// name that holds a surrogate code point, which no file name can hold (replacing it would let two
-// different names reach one file).
+// The file-system form (UTF-8) of a file name lent by the module: the one check of every name the
+// stand-in turns into a local path. False after raising System.ArgumentNullException for None
+// (naming `parameter`) or System.ArgumentException "Illegal characters in path." for a name that
+// holds a surrogate code point or a null character, which no file name can hold (replacing the
+// one, or ending the name at the other, would let two different names reach one file).
 bool file_path(const PyStringArg* name, std::string_view parameter, std::string* path);
 // The same for a name already in UTF-16 (its surrogates must pair).
 bool file_path(std::u16string_view name, std::string* path);

@@ -18,6 +18,7 @@ CALLS = {
     "LocalFileSystem.read_file": ("import brevon.quorvel as q, os\n"
                                   "q.utilities.LocalFileSystem(os.path.dirname(PATH))"
                                   ".read_file(os.path.basename(PATH), None)"),
+    "TextureData.from_file": "import brevon.quorvel as q; q.render.TextureData.from_file(PATH)",
 }
 
 REPORT = """
@@ -89,14 +90,20 @@ SAVES = {
     "Scene.save": lambda path: quorvel.Scene().save(path),
     "LocalFileSystem.write_file": lambda path: quorvel.utilities.LocalFileSystem(
         os.path.dirname(path)).write_file(os.path.basename(path), None).close(),
+    "PlyFormat.encode": lambda path: quorvel.FileFormat.PLY.encode(quorvel.entities.Mesh(), path, None),
+    "DracoFormat.encode": lambda path: quorvel.FileFormat.DRACO.encode(quorvel.entities.Mesh(), path, None),
+    "ITexture2D.save": lambda path: quorvel.render.ITexture2D._cast_to(
+        quorvel.render.Renderer.create_renderer().render_factory.create_texture_unit()).item.save(
+            path, limnar.imaging.ImageFormat.bmp),
 }
 
 
 @pytest.mark.parametrize("save", SAVES)
-@pytest.mark.parametrize("suffix", ["\udc80", "\ud83d", "\ud83d\ude00"])
-def test_a_name_holding_a_surrogate_is_refused(tmp_path, save, suffix):
+@pytest.mark.parametrize("suffix", ["\udc80", "\ud83d", "\ud83d\ude00", "\x00"])
+def test_a_name_no_file_can_have_is_refused(tmp_path, save, suffix):
     """Python keeps surrogates as code points of their own: none may reach the file system as
-    U+FFFD (two names would share one file), nor a pair of them as the character it would form."""
+    U+FFFD (two names would share one file), nor a pair of them as the character it would form;
+    nor may a null character end a name early (two names would again share one file)."""
     with pytest.raises(RuntimeError, match=r"ArgumentException\): Illegal characters in path"):
         SAVES[save](str(tmp_path / "a-") + suffix)
     assert os.listdir(tmp_path) == []

@@ -1,7 +1,10 @@
 """The renderer and what it makes: render textures and windows of the size asked, viewports that
 keep their camera, colour and rectangle, rendering into a render texture (flat background pixels
 that come back as texture data and bitmaps), textures saved as BMP files, buffers that keep what
-is loaded, and the renderer's own members."""
+is loaded, and the renderer's own members; sizes and counts that the process cannot hold are
+refused before anything is made."""
+import os
+
 import pytest
 
 from render_support import colour, limnar, managed, quorvel, render, render_texture  # noqa: I001
@@ -57,6 +60,65 @@ def test_render_windows_and_cube_render_textures():
     assert [unit.type for unit in cube.targets] == [render.TextureType.CUBE_MAP]
     with pytest.raises(TypeError, match="^can't build RenderParameters value from 'int'$"):
         factory.create_cube_render_texture(1, 4, 4)
+
+
+# Each case runs in a child process under an address-space limit, so a regression fails its case
+# (an abort, or memory that grew before the refusal) instead of the whole run.
+@pytest.mark.skipif("libasan" in os.environ.get("LD_PRELOAD", ""),
+                    reason="the address sanitizer reserves more address space than the limit")
+@pytest.mark.parametrize("call", [
+    "factory.create_render_texture(parameters, 2 ** 31 - 1, 4, 4)",
+    "factory.create_render_texture(parameters, 2 ** 31 - 100, 4, 4)",
+    "factory.create_render_texture(parameters, 1, 2 ** 31 - 1, 2 ** 31 - 1)",
+    "factory.create_cube_render_texture(parameters, 2 ** 14, 2 ** 14)",
+])
+def test_a_render_texture_the_process_cannot_hold_is_refused_before_it_is_made(run_python, call):
+    result = run_python(f"""
+        import resource
+        import brevon.quorvel as q
+        limit = 2 << 30
+        resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+        renderer = q.render.Renderer.create_renderer()
+        factory = renderer.render_factory
+        parameters = q.render.RenderParameters(True, 32, 24, 8)
+        before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+        try:
+            {call}
+        except Exception as error:
+            print(type(error).__name__, error)
+        print("grew", resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before > 100_000)
+        print(factory.create_render_texture(parameters, 2, 4, 4).targets[1].width)
+    """)
+    assert result.returncode == 0, result.stderr
+    refusal, grew, made = result.stdout.splitlines()
+    assert refusal.startswith("RuntimeError Proxy error(System.OutOfMemoryException): ")
+    assert (grew, made) == ("grew False", "4")
+
+
+@pytest.mark.parametrize("width, height, refusal", [
+    (-1, 2, "ArgumentOutOfRangeException"),
+    (2 ** 31 - 1, 2 ** 31 - 1, "OutOfMemoryException"),
+])
+def test_rendering_refuses_a_target_size_its_textures_cannot_take(width, height, refusal):
+    renderer, texture = render_texture(4, 2, targets=2)
+    texture.size = limnar.Size(width, height)
+    with pytest.raises(RuntimeError, match=rf"^Proxy error\(System.{refusal}\)"):
+        renderer.render(texture)
+    assert [(unit.width, unit.height) for unit in texture.targets] == [(4, 2), (4, 2)]
+
+
+def test_texture_data_wider_than_its_stride_is_refused(run_python):
+    result = run_python("""
+        import brevon.quorvel as q
+        data = q.render.TextureData(2 ** 30, 1, 0, 4, q.render.PixelFormat.A8R8G8B8, b"")
+        try:
+            data.to_bitmap()
+        except Exception as error:
+            print(type(error).__name__, error)
+    """)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout == ("RuntimeError Proxy error(System.ArgumentException): "
+                             "The texture data holds fewer bytes than its size needs.\n")
 
 
 @pytest.mark.parametrize("arguments, texture_type", [

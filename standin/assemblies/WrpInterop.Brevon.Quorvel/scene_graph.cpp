@@ -9,6 +9,7 @@
 
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "owned_lists.hpp"
 #include "quorvel_entries.hpp"
 #include "standin/text.hpp"
 #include "stored_lists.hpp"
@@ -49,39 +50,14 @@ void forget(std::vector<si::Object*>& objects, si::Object* object) {
 // A node's children: a list that keeps the nodes a tree (see scene_graph.hpp). `owner` is the
 // node whose children these are; it owns the list and clears the pointer when it goes, so a list
 // that outlives its node keeps no rule.
-class ChildList final : public NodeList {
+class ChildList final : public OwnedList {
 public:
-    explicit ChildList(si::Object* owner)
-        : NodeList(kNodeClass, std::vector<Ref<>>{}, /*growable=*/true), owner(owner) {}
+    explicit ChildList(si::Object* owner) : OwnedList(kNodeClass), owner(owner) {}
 
     bool admit(const Ref<>* joining, std::size_t count) override;
-    void joined() override;
 
     si::Object* owner;
-
-private:
-    bool moved_ = false;  // a node that was in this list already left a placeholder
 };
-
-// What a node that joins its own parent's list again leaves at its former place until the change
-// is done (so that positions hold during the change).
-const Ref<>& moved_placeholder() {
-    static const Ref<>* const kMoved = new Ref<>(si::make_object<si::Object>("System.Object"));
-    return *kMoved;
-}
-
-bool holds(const std::vector<Ref<>>& items, const si::Object* object) {
-    return std::any_of(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == object; });
-}
-
-void remove_from(NodeList* list, const si::Object* object) {
-    auto& items = list->items;
-    const auto end = std::remove_if(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == object; });
-    if (end != items.end()) {
-        items.erase(end, items.end());
-        list->changed();
-    }
-}
 
 // The live objects of a record that satisfy `test`, each kept alive by a reference of its own.
 template <class Test>
@@ -198,26 +174,10 @@ bool ChildList::admit(const Ref<>* joining, std::size_t count) {
         auto* child = dynamic_cast<SceneNode*>(joining[i].get());
         if (child == nullptr) continue;
         const Ref<> former = parent_of(joining[i]);
-        if (former.get() == owner) {
-            std::replace_if(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == child; },
-                            moved_placeholder());
-            moved_ = true;
-        } else if (former) {
-            remove_from(children_of(former), child);
-        }
+        take_from(former ? children_of(former) : nullptr, child);
         child->noted_parent = owner;
     }
     return true;
-}
-
-void ChildList::joined() {
-    if (moved_) {
-        const si::Object* placeholder = moved_placeholder().get();
-        items.erase(std::remove_if(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == placeholder; }),
-                    items.end());
-        moved_ = false;
-    }
-    changed();
 }
 
 bool attach(const Ref<>& parent, const Ref<>& child) {

@@ -1,8 +1,10 @@
 // Skin deformers with their bones, bones with their weights by index, and morph-target deformers
 // with their channels, each channel keeping its target shapes and one weight per target in two
-// lists of the same length.
+// lists of the same length; every deformer names the geometry whose deformers hold it
+// (deformer_lists.hpp).
 #include "utilities/boxed_values.hpp"
 #include "animation/animation_objects.hpp"
+#include "deformer_lists.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
 #include "quorvel_entries.hpp"
@@ -17,6 +19,7 @@ using namespace quorvel_standin;
 namespace {
 
 constexpr const char* kBoneType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Deformers.WrpCs_Bone_07637985";
+constexpr const char* kDeformerType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Deformers.WrpCs_Deformer_8927AD99";
 constexpr const char* kChannelType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Deformers.WrpCs_MorphTar_3BD44F18";
 constexpr const char* kMorphType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Deformers.WrpCs_MorphTar_F039EE34";
 constexpr const char* kSkinType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Deformers.WrpCs_SkinDefo_3E616803";
@@ -153,7 +156,13 @@ int32_t si_entry_07637985_btp_SqSetItem(void* self, int32_t index, double weight
     return 0;
 }
 
-// ---- SkinDeformer and MorphTargetDeformer ---------------------------------------------------------
+// ---- Deformer, SkinDeformer and MorphTargetDeformer -----------------------------------------------
+
+void* si_entry_8927AD99_get_Owner(void* self) {
+    if (call_fails(kDeformerType, "get_Owner")) return nullptr;
+    const Ref<> deformer = si::interop::resolve(self);
+    return deformer ? handle_of(owner_of(deformer)) : nullptr;
+}
 
 void* si_entry_3E616803_ctor_000_SkinDeformer(PyStringArg* name) {
     return construct(kSkinType, "ctor_000_SkinDeformer", "Brevon.Quorvel.Deformers.SkinDeformer", name);

@@ -1,9 +1,10 @@
-// Geometry keeps its control points and vertex elements; elements are created, added and found by
-// their kind, UV elements also by their texture mapping. The named constructors of the geometry
+// Geometry keeps its control points, vertex elements and deformers; elements are created, added and
+// found by their kind, UV elements also by their texture mapping. The named constructors of the geometry
 // classes keep their names. Each definition replaces the generated entry of the same name.
 #include <string>
 
 #include "../stored_lists.hpp"
+#include "deformers/deformer_lists.hpp"
 #include "entities_entries.hpp"
 #include "entity_objects.hpp"
 #include "handles.hpp"
@@ -118,6 +119,14 @@ void si_entry_55FA2394_get_ControlPoints(void* self, PyCollectionArg* out) {
     const Ref<> geometry = si::interop::resolve(self);
     if (!geometry) return;
     if (Vector4List* points = control_points_of(geometry)) fill(out, Ref<>::share(points));
+}
+
+void si_entry_55FA2394_get_Deformers(void* self, PyCollectionArg* out) {
+    *out = PyCollectionArg{};
+    if (call_fails(kGeometryType, "get_Deformers")) return;
+    const Ref<> geometry = si::interop::resolve(self);
+    if (!geometry) return;
+    if (OwnedItems* deformers = deformers_of(geometry)) fill(out, Ref<>::share(deformers));
 }
 
 void si_entry_55FA2394_get_VertexElements(void* self, PyCollectionArg* out) {

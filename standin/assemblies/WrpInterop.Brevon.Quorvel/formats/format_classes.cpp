@@ -4,7 +4,6 @@
 // one item of a List<byte[]>, and the scene that a scene file of the stand-in holds as the one item
 // of a List<Scene>. The password is not checked. Decoding and loading attributes stay generic. Each
 // definition replaces the generated entry of the same name.
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +14,10 @@
 #include "generic_typed_array.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "managed_files.hpp"
 #include "quorvel_generic_forms.hpp"
 #include "scene_file.hpp"
 #include "scene_graph.hpp"
-#include "standin/text.hpp"
 #include "stream_bytes.hpp"
 #include "trace.hpp"
 
@@ -50,18 +49,9 @@ std::optional<Bytes> encoded(void* entity, const char* tag) {
     return bytes;
 }
 
-std::optional<std::string> local_path(const PyStringArg* name) {
-    if (null_argument(name == nullptr || name->length < 0 ? nullptr : name, "fileName")) return std::nullopt;
-    return si::utf8_from_utf16(si::utf16_from_units(name->data, name->unit_size, name->length));
-}
-
 void write_local(const PyStringArg* name, const Bytes& bytes) {
-    const std::optional<std::string> path = local_path(name);
-    if (!path) return;
-    std::ofstream file(*path, std::ios::binary | std::ios::trunc);
-    if (!file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        si::interop::raise("Brevon.Quorvel.ExportException", "Could not write the file '" + *path + "'.");
-    }
+    std::string path;
+    if (si::interop::file_path(name, "fileName", &path)) si::interop::write_file(path, bytes);
 }
 
 void encode_to_stream(void* entity, const VariantArg* stream, const char* tag) {

@@ -51,6 +51,8 @@ private:
 
 // A new texture of a TextureType value and size (0 by 0 until it is loaded or rendered into).
 si::Ref<TextureObject> new_texture(int32_t type, int32_t width, int32_t height);
+// The memory a texture of a TextureType value and size takes, with the reference that holds it.
+long double texture_bytes(int32_t type, int32_t width, int32_t height);
 // The texture behind a handle (kept alive by *keep), or null after raising.
 TextureObject* texture_of(void* handle, si::Ref<>* keep);
 

@@ -2,13 +2,12 @@
 #include "render_pixels.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "generic.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "managed_files.hpp"
 #include "raster_images.hpp"
 #include "render_objects.hpp"
 
@@ -70,7 +69,7 @@ bool pixels_of_texture_data(void* data, Pixels* pixels) {
                            "The stand-in reads texture data of four bytes a pixel only.");
         return false;
     }
-    if (width < 0 || height < 0 || stride < width * 4 ||
+    if (width < 0 || height < 0 || stride < int64_t{width} * 4 ||
         bytes.size() < static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)) {
         si::interop::raise("System.ArgumentException", "The texture data holds fewer bytes than its size needs.");
         return false;
@@ -139,14 +138,7 @@ bool write_image(const Pixels& pixels, const PyStringArg* path, void* format) {
 
 bool read_image_file(const PyStringArg* path, std::vector<uint8_t>* bytes) {
     std::string file;
-    if (!si::images::path_of(path, &file)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        si::interop::raise("System.IO.FileNotFoundException", "Could not find file '" + file + "'.");
-        return false;
-    }
-    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    return si::images::path_of(path, &file) && si::interop::read_file(file, bytes);
 }
 
 }  // namespace render_standin

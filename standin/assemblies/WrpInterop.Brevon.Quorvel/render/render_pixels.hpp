@@ -45,7 +45,7 @@ bool write_image(const Pixels& pixels, const PyStringArg* path, void* format);
 // Its two steps: whether the format is one the stand-in writes (raising as above), and the BMP file.
 bool check_image_format(void* format);
 bool write_bmp_file(const Pixels& pixels, const PyStringArg* path);
-// The bytes of a file (FileNotFoundException when it cannot be read); false after raising.
+// The bytes of a file (the managed file exceptions when it cannot be read); false after raising.
 bool read_image_file(const PyStringArg* path, std::vector<uint8_t>* bytes);
 
 }  // namespace render_standin

@@ -77,6 +77,7 @@ Ref<RenderTargetObject> new_target(const char* type_name, int32_t width, int32_t
                                    int32_t texture_type) {
     register_target_classes();
     Ref<RenderTargetObject> target = si::make_object<RenderTargetObject>(type_name);
+    target->targets().items.reserve(static_cast<std::size_t>(std::max(targets, 0)));
     for (int32_t i = 0; i < targets; ++i) {
         target->targets().items.push_back(Ref<>(new_texture(texture_type, width, height)));
     }
@@ -91,6 +92,14 @@ bool valid_size(int32_t width, int32_t height) {
     return false;
 }
 
+// Checks that the memory of `count` textures of the kind and size is there before any is made:
+// OutOfMemoryException for more than a list holds or than the process may have; false after
+// raising.
+bool textures_fit(int64_t count, int32_t texture_type, int32_t width, int32_t height) {
+    return si::interop::fits_collection_length(0, count, 1) &&
+           si::interop::fits_in_memory(count * texture_bytes(texture_type, width, height));
+}
+
 void make_target(const char* entry, void* factory, const char* type_name, int32_t targets, int32_t width,
                  int32_t height, int32_t texture_type, PyObjectOutArg* out) {
     *out = PyObjectOutArg{};
@@ -99,6 +108,8 @@ void make_target(const char* entry, void* factory, const char* type_name, int32_
         si::interop::raise("System.ArgumentOutOfRangeException", "The number of targets cannot be negative.");
         return;
     }
+    // The target textures and, with any, the depth texture.
+    if (!textures_fit(targets > 0 ? int64_t{targets} + 1 : 0, texture_type, width, height)) return;
     Ref<RenderTargetObject> target = new_target(type_name, width, height, targets, texture_type);
     void* handle = si::interop::new_handle(Ref<>(target));
     si::generic::set_record(handle, "Size", ShlSizeObject{width, height});
@@ -226,6 +237,15 @@ void si_entry_3DBC2987_call_000_Render(void* self, VariantArg* target_arg) {
     void* size_holder = handle_of(keep);
     const auto size = si::generic::get_record<ShlSizeObject>(size_holder, "Size");
     si::interop::free_handle(size_holder);
+    // Every texture takes the target's size, so that size must fit them all before any changes.
+    if (!valid_size(size.width, size.height)) return;
+    long double bytes = 0;
+    for (const Ref<>& item : target->targets().items) {
+        if (const auto* texture = si::facet_cast<TextureObject>(item.get())) {
+            bytes += texture_bytes(texture->type(), size.width, size.height);
+        }
+    }
+    if (!si::interop::fits_in_memory(bytes)) return;
     for (const Ref<>& item : target->targets().items) {
         if (auto* texture = const_cast<TextureObject*>(si::facet_cast<TextureObject>(item.get()))) {
             texture->resize(size.width, size.height, background);

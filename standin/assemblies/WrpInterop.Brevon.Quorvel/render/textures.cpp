@@ -129,6 +129,13 @@ void TextureObject::resize(int32_t width, int32_t height, uint32_t argb) {
     for (auto& face : faces_) face.assign(static_cast<std::size_t>(width) * height, argb);
 }
 
+long double texture_bytes(int32_t type, int32_t width, int32_t height) {
+    const long double faces = type == texture_type_cube_map() ? kCubeFaces : 1;
+    const long double pixels = static_cast<long double>(width) * height;
+    return sizeof(TextureObject) + sizeof(Ref<>) +
+           faces * (sizeof(std::vector<uint32_t>) + pixels * sizeof(uint32_t));
+}
+
 Ref<TextureObject> new_texture(int32_t type, int32_t width, int32_t height) {
     Ref<TextureObject> texture = si::make_object<TextureObject>(texture_class(type), type);
     texture->resize(width, height, 0);

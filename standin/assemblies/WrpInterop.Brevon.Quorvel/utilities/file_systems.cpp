@@ -177,8 +177,8 @@ private:
     // after raising.
     std::optional<fs::path> local_path(const std::string& text, fs::path* folder_path) const {
         const fs::path relative(text);
-        bool escapes = text.empty() || text.find('\0') != std::string::npos || relative.is_absolute() ||
-                       relative.has_root_name() || relative.has_root_directory();
+        bool escapes = text.empty() || relative.is_absolute() || relative.has_root_name() ||
+                       relative.has_root_directory();
         for (const fs::path& part : relative) escapes = escapes || part == "..";
         std::error_code error;
         const fs::path folder = fs::weakly_canonical(folder_, error);
