@@ -33,10 +33,6 @@ namespace {
 
 constexpr const char* kModifierType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_PolygonM_04CAA077";
 
-void raise_null(const char* parameter) {
-    si::interop::raise("System.ArgumentNullException", std::string("Value cannot be null. (Parameter '") + parameter + "')");
-}
-
 // The items of a list argument (None refused): a managed list or array of the element, or a Python
 // list or sequence; false after raising.
 template <class Form>

@@ -179,11 +179,6 @@ void* from_mesh(const Ref<>& mesh, const Ref<>& declaration) {
     return si::interop::new_handle(made);
 }
 
-void raise_null(const char* parameter) {
-    si::interop::raise("System.ArgumentNullException",
-                       std::string("Value cannot be null. (Parameter '") + parameter + "')");
-}
-
 // The bytes of a byte-array argument as a whole number of vertices; false after raising.
 bool vertex_bytes(const PyBytesArg* bytes, int32_t size, std::vector<uint8_t>* out) {
     if (bytes == nullptr || bytes->length < 0) {

@@ -181,7 +181,7 @@ void* geometry_box(void* handle) {
 void* si_entry_2B9A7093_call_000_FromGeometry(void* geometry) {
     if (call_fails(kBox3, "call_000_FromGeometry")) return nullptr;
     if (geometry == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'geometry')");
+        quorvel_standin::raise_null("geometry");
         return nullptr;
     }
     return geometry_box(geometry);
