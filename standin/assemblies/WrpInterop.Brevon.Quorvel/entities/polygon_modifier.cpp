@@ -53,7 +53,7 @@ bool list_items(const VariantArg* source, const char* parameter, std::vector<typ
 
 // The number of control points of a list argument; negative after raising.
 int64_t control_point_count(const VariantArg* control_points) {
-    std::vector<Ref<>> points;
+    std::vector<Form_29B75A02::Item> points;
     return list_items<Form_29B75A02>(control_points, "controlPoints", &points) ? static_cast<int64_t>(points.size()) : -1;
 }
 
@@ -97,17 +97,20 @@ void triangulate_in_place(PolygonList& polygons) {
     polygons.changed();
 }
 
-// Every mesh under the node, the node's own first.
-void triangulate_node(const Ref<>& node) {
-    if (EntityList* entities = entities_of(node)) {
-        for (const Ref<>& entity : entities->items) {
-            if (auto* polygons = si::generic_adapters::typed_sequence_of<Form_DAF680C1, Sequence::list>(entity.get())) {
-                triangulate_in_place(*polygons);
+// Every mesh of the node and of the nodes below it (walked without recursion: a tree may be deep).
+void triangulate_tree(const Ref<>& root) {
+    std::vector<Ref<>> pending{root};
+    while (!pending.empty()) {
+        const Ref<> node = std::move(pending.back());
+        pending.pop_back();
+        if (EntityList* entities = entities_of(node)) {
+            for (const Ref<>& entity : entities->items) {
+                if (auto* polygons = si::generic_adapters::typed_sequence_of<Form_DAF680C1, Sequence::list>(entity.get())) {
+                    triangulate_in_place(*polygons);
+                }
             }
         }
-    }
-    if (NodeList* children = children_of(node)) {
-        for (const Ref<>& child : children->items) triangulate_node(child);
+        if (NodeList* children = children_of(node)) pending.insert(pending.end(), children->items.begin(), children->items.end());
     }
 }
 
@@ -131,7 +134,7 @@ void si_entry_04CAA077_call_000_Triangulate(void* scene) {
                                                               "' to type 'Brevon.Quorvel.Scene'.");
         return;
     }
-    if (root) triangulate_node(root);
+    if (root) triangulate_tree(root);
 }
 
 void* si_entry_04CAA077_call_001_Triangulate(void* mesh) {
