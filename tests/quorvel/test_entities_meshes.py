@@ -1,8 +1,9 @@
 """Geometry and meshes against what the stand-in keeps: control points as a managed list of Vector4
 behaving as a Python list, polygons from every create_polygon form, their count, sizes, list and
 edges, iteration over polygons as Int32 arrays, vertex elements created, added and found by kind,
-results wrapped as exactly their declared types, a mesh as a node's entity, and the members of the
-utilities namespace that take a geometry or a mesh."""
+results wrapped as exactly their declared types, a mesh as a node's entity, the members of the
+utilities namespace that take a geometry or a mesh, and a geometry's bounds from its control
+points."""
 import pytest
 
 import brevon.quorvel as quorvel
@@ -228,6 +229,18 @@ def test_the_mesh_convertible_interface():
 def test_the_utilities_members_take_geometry_and_meshes_only(call, message):
     with pytest.raises(TypeError, match=message):
         call()
+
+
+def test_a_geometrys_bounds_are_the_box_of_its_control_points():
+    mesh = e.Mesh("bounded")
+    mesh.control_points.extend([u.Vector4(0, 0, 0, 1), u.Vector4(2, -1, 0, 1), u.Vector4(1, 3, 5, 1)])
+    for bounds in (mesh.get_bounding_box(), u.BoundingBox.from_geometry(mesh)):
+        assert type(bounds) is u.BoundingBox and bounds == u.BoundingBox(0.0, -1.0, 0.0, 2.0, 3.0, 5.0)
+    for nothing in (e.PointCloud().get_bounding_box(), e.Camera().get_bounding_box(),
+                    u.BoundingBox.from_geometry(e.PointCloud())):
+        assert nothing == u.BoundingBox.NULL
+    with pytest.raises(RuntimeError, match=r"System.ArgumentNullException"):
+        u.BoundingBox.from_geometry(None)
 
 
 def test_the_utilities_members_accept_a_geometry_or_a_mesh():

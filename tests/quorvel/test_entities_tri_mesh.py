@@ -1,8 +1,10 @@
 """Triangle meshes against what the stand-in computes: a mesh triangulated as fans into vertices
 laid out by a declaration and indices, the writers writing to Python binary streams and to a
-BufferStream, the raw-data readers taking the bytes back, the field readers, the by-reference
-index arrays, argument kinds refused before the managed call; the polygon builder; the polygon
-modifier's results as their declared types; point clouds and shapes."""
+BufferStream (16-bit indices only when they fit), the raw-data readers taking the bytes back, the
+field readers, the by-reference index arrays, argument kinds refused before the managed call; the
+vertices a mesh enumerates and begins, read as the mesh reads them; the polygon builder; the
+polygon modifier's results as their declared types and its fan triangulation; point clouds and
+shapes."""
 import array
 import io
 import struct
@@ -172,6 +174,85 @@ def test_construction_statics_and_read_only_properties():
         e.TriMesh.from_mesh(None, True)
 
 
+WIDE = [0, 69999, 65535]
+
+
+def test_an_index_past_16_bits_is_refused_before_anything_is_written():
+    declaration = e.TriMesh.from_mesh(new_mesh(), True).vertex_declaration
+    tri = e.TriMesh.from_raw_data(declaration, bytes(12), WIDE, False)
+    stream, result = io.BytesIO(), []
+    with pytest.raises(RuntimeError, match=r"System.OverflowException"):
+        tri.write_16b_indices_to(stream)
+    with pytest.raises(RuntimeError, match=r"System.OverflowException"):
+        tri.indices_to_array(result)
+    assert stream.getvalue() == b"" and result == []
+    tri.write_32b_indices_to(stream)
+    assert list(struct.unpack("<3i", stream.getvalue())) == WIDE
+    last = e.TriMesh.from_raw_data(declaration, bytes(12), WIDE[::2], False)  # 65535 still fits
+    last.write_16b_indices_to(stream)
+    assert list(struct.unpack("<2H", stream.getvalue()[12:])) == WIDE[::2]
+
+
+# ---- the vertices of a triangle mesh --------------------------------------------------------
+
+def declared_mesh():
+    """The five points laid out as a normal (zeros) and a position, with both fields."""
+    declaration = u.VertexDeclaration()
+    fields = [declaration.add_field(DT.F_VECTOR3, SEM.NORMAL, 0, None),
+              declaration.add_field(DT.VECTOR4, SEM.POSITION, 0, None)]
+    return e.TriMesh.from_mesh(declaration, new_mesh()), fields
+
+
+def components(value):
+    return (value,) if isinstance(value, float) else tuple(getattr(value, c) for c in "xyzw" if hasattr(value, c))
+
+
+READERS = ["read_vector4", "read_f_vector4", "read_vector3", "read_f_vector3", "read_vector2",
+           "read_f_vector2", "read_double", "read_float"]
+
+
+@pytest.mark.parametrize("reader", READERS)
+def test_iteration_yields_vertices_that_read_as_the_mesh_reads_their_index(reader):
+    tri, fields = declared_mesh()
+    iterator = iter(tri)
+    assert type(iterator) is generic._IterWrapper_F437B8C9
+    vertices = list(iterator)
+    assert len(vertices) == tri.vertices_count == 5 and all(type(v) is u.Vertex for v in vertices)
+    for index, vertex in enumerate(vertices):
+        for field in fields:
+            assert components(getattr(vertex, reader)(field)) == components(getattr(tri, reader)(index, field))
+    assert components(vertices[2].read_vector4(fields[1])) == POINTS[2]
+
+
+def test_a_vertex_reads_the_meshs_bytes_as_they_are_now():
+    tri, (normal, position) = declared_mesh()
+    first, last = list(tri)[0], list(tri)[-1]
+    data = bytearray(tri.vertices_to_array())
+    struct.pack_into("<d", data, 12, 7.5)  # x of vertex 0's position
+    tri.load_vertices_from_bytes(data)
+    assert first.read_double(position) == 7.5
+    tri.load_vertices_from_bytes(data[:4 * 44])  # one vertex fewer
+    with pytest.raises(RuntimeError, match=r"System.ArgumentOutOfRangeException"):
+        last.read_vector4(position)
+    with pytest.raises(RuntimeError, match=r"System.ArgumentNullException"):
+        first.read_vector4(None)
+
+
+def test_begin_vertex_adds_a_vertex_of_zeros_that_end_vertex_closes():
+    tri, (normal, position) = declared_mesh()
+    vertex = tri.begin_vertex()
+    assert type(vertex) is u.Vertex and tri.vertices_count == 6 and len(list(tri)) == 6
+    assert components(vertex.read_vector4(position)) == (0, 0, 0, 0)
+    assert components(tri.read_vector4(5, position)) == (0, 0, 0, 0)
+    with pytest.raises(RuntimeError, match=r"System.InvalidOperationException"):
+        tri.begin_vertex()  # the one begun is still open
+    assert tri.end_vertex() is None and tri.vertices_count == 6
+    with pytest.raises(RuntimeError, match=r"System.InvalidOperationException"):
+        tri.end_vertex()
+    with pytest.raises(RuntimeError, match=r"System.InvalidOperationException"):
+        e.TriMesh("bare", None).begin_vertex()  # no declaration: no vertex size
+
+
 # ---- the polygon builder --------------------------------------------------------------------
 
 def test_the_builder_adds_the_vertices_between_begin_and_end_as_a_polygon():
@@ -210,6 +291,31 @@ def test_the_modifier_is_static_and_writes_its_by_reference_list():
         PM.generate_uv(mesh, e.VertexElementUV())
     with pytest.raises(TypeError, match="can't build Mesh value from 'int'"):
         PM.generate_normal(1)
+
+
+def test_the_modifier_triangulates_polygons_as_fans():
+    PM, mesh = e.PolygonModifier, new_mesh()
+    made = PM.triangulate(mesh)
+    assert type(made) is e.Mesh and made.name == "shape" and len(made.control_points) == 5
+    assert [list(p) for p in made.polygons] == [FANS[i:i + 3] for i in range(0, 9, 3)]
+    assert [list(p) for p in mesh.polygons] == [[0, 1, 2, 3], [1, 4, 2]]  # the source is left alone
+    for triangles, expected in [
+        (PM.triangulate(mesh.control_points, mesh.polygons), FANS),
+        (PM.triangulate([u.Vector4()] * 5, [[0, 1, 2, 3], [1, 4, 2]]), FANS),
+        (PM.triangulate(control_points=mesh.control_points, polygon=[1, 4, 2, 3]), [1, 4, 2, 1, 2, 3]),
+        (PM.triangulate([u.Vector4()] * 4), [0, 1, 2, 0, 2, 3]),
+        (PM.triangulate([u.Vector4()] * 2), []),
+    ]:
+        assert type(triangles) is generic._ArrayWrapper_DAF680C1
+        assert [i for triangle in triangles for i in triangle] == expected
+    with pytest.raises(RuntimeError, match=r"System.ArgumentOutOfRangeException"):
+        PM.triangulate(mesh.control_points, [[0, 1, 5]])
+    with pytest.raises(RuntimeError, match=r"System.ArgumentNullException"):
+        PM.triangulate(None)
+    scene = quorvel.Scene()
+    scene.root_node.create_child_node("child", mesh)
+    assert PM.triangulate(scene) is None
+    assert [list(p) for p in mesh.polygons] == [FANS[i:i + 3] for i in range(0, 9, 3)]
 
 
 def test_point_clouds_and_shapes():

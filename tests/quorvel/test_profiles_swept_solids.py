@@ -1,7 +1,8 @@
 """The swept solids of the entities namespace: the constructor form each call reaches and the
 per-form error lists, every setting kept (vectors as copies) and refused as its converter says,
 the profile coming back as exactly Profile, and to_mesh giving a Mesh built from the profile's
-outline: an extruded rectangle a box."""
+outline: an extruded rectangle a box, its polygons naming only its own points, and a mesh larger
+than the stand-in builds refused before its counts are multiplied."""
 import pytest
 
 import case_paths  # noqa: F401
@@ -181,6 +182,26 @@ def test_the_other_solids_give_coarse_meshes_and_no_profile_an_empty_one():
         assert type(solid.to_mesh()) is e.Mesh
     assert revolved.to_mesh().polygon_count == 2 + 8 * 4 and swept.to_mesh().polygon_count == 1
     assert e.LinearExtrusion(p.ArbitraryProfile(), 1.0).to_mesh().polygon_count == 0
+
+
+@pytest.mark.parametrize("slices", [2**31 - 1, 2**18], ids=["layers past Int32", "points past the limit"])
+def test_a_mesh_past_what_the_stand_in_builds_is_refused(slices):
+    solid = e.LinearExtrusion(box(), 1.0)
+    solid.slices = slices
+    with pytest.raises(RuntimeError, match=r"System.NotSupportedException"):
+        solid.to_mesh()
+    with pytest.raises(RuntimeError, match=r"System.NotSupportedException"):
+        e.IMeshConvertible._cast_as(solid).item.to_mesh()
+
+
+@pytest.mark.parametrize("profile, slices, points", [(p.ArbitraryProfile, 2**31 - 1, 0), (box, 5, 24)],
+                         ids=["no outline", "five slices"])
+def test_an_extrusions_polygons_name_only_its_own_points(profile, slices, points):
+    solid = e.LinearExtrusion(profile(), 1.0)
+    solid.slices = slices
+    mesh = solid.to_mesh()
+    assert len(mesh.control_points) == points
+    assert all(0 <= index < points for polygon in mesh.polygons for index in polygon)
 
 
 def test_the_solids_are_mesh_convertible():

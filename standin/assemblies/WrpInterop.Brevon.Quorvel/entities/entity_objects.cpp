@@ -2,6 +2,7 @@
 #include "entity_objects.hpp"
 
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "../stored_lists.hpp"
@@ -81,6 +82,17 @@ void add_polygon(const Ref<>& mesh, std::vector<int32_t> indices) {
     polygons->changed();
 }
 
+bool mesh_size_fits(int64_t rings, int64_t per_ring) {
+    if (rings >= 0 && per_ring >= 0 && (per_ring == 0 || rings <= kMostMeshPoints / per_ring)) return true;
+    si::interop::raise("System.NotSupportedException",
+                       "The stand-in builds meshes of at most " + std::to_string(kMostMeshPoints) + " control points.");
+    return false;
+}
+
+void append_fan(const std::vector<int32_t>& corners, std::vector<int32_t>* triangles) {
+    for (std::size_t k = 2; k < corners.size(); ++k) triangles->insert(triangles->end(), {corners[0], corners[k - 1], corners[k]});
+}
+
 Point4 point_of(const Ref<>& box) {
     Values values{};
     if (!unboxed(box, kVector4, &values)) return {};
@@ -133,12 +145,24 @@ void* new_object_with(const char* wrapper, const char* entry, const char* class_
     return si::interop::new_handle(object);
 }
 
+void raise_null(const char* parameter) {
+    si::interop::raise("System.ArgumentNullException", std::string("Value cannot be null. (Parameter '") + parameter + "')");
+}
+
 int64_t number_of(const Ref<>& object, const char* property, int64_t neutral) {
     const si::generic::GenericObject* generic = store_of(object);
     if (generic == nullptr) return neutral;
     const auto found = generic->store.find(property);
     const auto* number = found != generic->store.end() ? std::get_if<int64_t>(&found->second) : nullptr;
     return number != nullptr ? *number : neutral;
+}
+
+Ref<> object_of(const Ref<>& object, const char* property) {
+    const si::generic::GenericObject* generic = store_of(object);
+    if (generic == nullptr) return {};
+    const auto found = generic->store.find(property);
+    const Ref<>* held = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
+    return held != nullptr ? *held : Ref<>();
 }
 
 void set_number(const Ref<>& object, const char* property, int64_t value) {

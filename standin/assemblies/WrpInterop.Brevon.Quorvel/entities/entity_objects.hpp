@@ -48,6 +48,16 @@ ElementList* elements_of(const si::Ref<>& geometry);
 std::vector<int32_t> polygon_indices(const si::Ref<>& polygon);
 // Adds a polygon of those indices to the mesh.
 void add_polygon(const si::Ref<>& mesh, std::vector<int32_t> indices);
+// The triangles of a polygon as a fan from its first corner, three indices each, appended to
+// `triangles` (none for fewer than three corners).
+void append_fan(const std::vector<int32_t>& corners, std::vector<int32_t>* triangles);
+
+// The most control points of a mesh that the stand-in builds from a count (an extrusion's
+// slices): far below the largest Int32, so that every index and count of such a mesh fits one.
+constexpr int64_t kMostMeshPoints = int64_t{1} << 20;
+// Whether a mesh of `rings` rings of `per_ring` control points each stays within kMostMeshPoints,
+// checked before any arithmetic on the counts; false after raising NotSupportedException.
+bool mesh_size_fits(int64_t rings, int64_t per_ring);
 
 // The components of a Vector4 box ({0, 0, 0, 0} for none).
 struct Point4 {
@@ -73,8 +83,12 @@ using StoredField = std::pair<const char*, si::generic::Value>;
 void* new_object_with(const char* wrapper, const char* entry, const char* class_name,
                       std::initializer_list<StoredField> fields);
 
+// ArgumentNullException for a null argument of that parameter name.
+void raise_null(const char* parameter);
+
 // Store access of a generic object (null store: the neutral answer, nothing stored).
 int64_t number_of(const si::Ref<>& object, const char* property, int64_t neutral);
+si::Ref<> object_of(const si::Ref<>& object, const char* property);
 void set_number(const si::Ref<>& object, const char* property, int64_t value);
 
 }  // namespace quorvel_standin

@@ -35,11 +35,6 @@ void raise_out_of_range(const char* parameter) {
     si::interop::raise("System.ArgumentOutOfRangeException", message);
 }
 
-void raise_null(const char* parameter) {
-    si::interop::raise("System.ArgumentNullException",
-                       std::string("Value cannot be null. (Parameter '") + parameter + "')");
-}
-
 // `use(mesh, polygons)` for the mesh behind `self`.
 template <class Use>
 auto with_polygons(const char* entry, void* self, Use use) -> decltype(use(Ref<>(), *polygons_of(Ref<>()))) {

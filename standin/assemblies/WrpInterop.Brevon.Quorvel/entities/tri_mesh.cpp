@@ -2,11 +2,14 @@
 // the mesh it came from, laid out by the declaration: the position fields hold the point, the
 // other fields zeros) and its triangle indices (each polygon of that mesh as a fan). The writers
 // write the vertex bytes and the indices (16- or 32-bit little-endian) to a stream, the raw-data
-// readers take them back, and the field readers read one field of one vertex. Each definition
-// replaces the generated entry of the same name.
+// readers take them back, and the field readers read one field of one vertex. begin_vertex adds a
+// vertex of zeros at the end and gives it as a Vertex (Python has no writers of a vertex, so there
+// is nothing more to fill in); end_vertex closes it. Each definition replaces the generated entry
+// of the same name.
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "managed_exception.hpp"
 #include "stream_bytes.hpp"
 #include "trace.hpp"
+#include "tri_mesh.hpp"
 
 using si::Ref;
 using si::interop::call_fails;
@@ -33,7 +37,6 @@ void* si_entry_942F0380_call_000_AddField(void* self, int32_t data_type, int32_t
 namespace {
 
 constexpr const char* kTriMeshType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_TriMesh_F39C68D4";
-constexpr const char* kTriMeshClass = "Brevon.Quorvel.Entities.TriMesh";
 constexpr int32_t kPosition = 0;                                   // VertexFieldSemantic.Position
 constexpr int32_t kSingleVector3 = 2, kDoubleVector3 = 6;          // VertexFieldDataType values
 using Bytes = si::generic_adapters::TypedArray<uint8_t>;
@@ -119,22 +122,16 @@ bool data_of(const char* entry, void* self, TriMeshData* data) {
 }
 
 Ref<> new_tri_mesh(const std::u16string& name, const Ref<>& declaration) {
-    Ref<si::generic::GenericObject> mesh = si::make_object<si::generic::GenericObject>(kTriMeshClass);
+    Ref<TriMeshObject> mesh = si::make_object<TriMeshObject>();
     mesh->store["Name"] = name;
     mesh->store["VertexDeclaration"] = declaration;
     return mesh;
 }
 
-Ref<> declaration_of(const TriMeshData& data) {
-    const auto found = data.store->store.find("VertexDeclaration");
-    const auto* held = found != data.store->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
-    return held != nullptr ? *held : Ref<>();
-}
-
 int32_t vertex_size(const TriMeshData& data) {
     std::vector<Field> fields;
     int32_t size = 0;
-    return read_fields(declaration_of(data), &fields, &size) ? size : 0;
+    return read_fields(object_of(data.object, "VertexDeclaration"), &fields, &size) ? size : 0;
 }
 
 template <class T>
@@ -169,7 +166,7 @@ bool triangulate(const Ref<>& mesh, const Ref<>& declaration, TriMeshData* out) 
     for (const Ref<>& polygon : polygons->items) {
         const std::vector<int32_t> corners = polygon_indices(polygon);
         unmerged += static_cast<int64_t>(corners.size());
-        for (std::size_t k = 2; k < corners.size(); ++k) indices.insert(indices.end(), {corners[0], corners[k - 1], corners[k]});
+        append_fan(corners, &indices);
     }
     out->store->store["Unmerged"] = unmerged;
     return true;
@@ -180,11 +177,6 @@ void* from_mesh(const Ref<>& mesh, const Ref<>& declaration) {
     const Ref<> made = new_tri_mesh(text_of(mesh, "Name"), declaration);
     if (!data_of(made, &data) || !triangulate(mesh, declaration, &data)) return nullptr;
     return si::interop::new_handle(made);
-}
-
-void raise_null(const char* parameter) {
-    si::interop::raise("System.ArgumentNullException",
-                       std::string("Value cannot be null. (Parameter '") + parameter + "')");
 }
 
 // The bytes of a byte-array argument as a whole number of vertices; false after raising.
@@ -199,30 +191,6 @@ bool vertex_bytes(const PyBytesArg* bytes, int32_t size, std::vector<uint8_t>* o
     }
     const auto* data = static_cast<const uint8_t*>(bytes->data);
     out->assign(data, data + bytes->length);
-    return true;
-}
-
-// Where field `field` of vertex `index` lies in the vertex bytes, with its layout; false after
-// raising.
-bool locate(void* self, const char* entry, int32_t index, void* field, Field* layout, const uint8_t** at) {
-    TriMeshData data;
-    if (!data_of(entry, self, &data)) return false;
-    if (field == nullptr) {
-        raise_null("field");
-        return false;
-    }
-    const Ref<> field_object = si::interop::resolve(field);
-    if (!field_object) return false;
-    *layout = field_of(field_object);
-    const int32_t size = vertex_size(data);
-    const std::size_t count = size > 0 ? data.vertices->items.size() / static_cast<std::size_t>(size) : 0;
-    if (index < 0 || static_cast<std::size_t>(index) >= count ||
-        layout->offset + layout->size > size) {
-        si::interop::raise("System.ArgumentOutOfRangeException",
-                           "Index was out of range. Must be non-negative and less than the size of the collection. (Parameter 'idx')");
-        return false;
-    }
-    *at = data.vertices->items.data() + static_cast<std::size_t>(index) * static_cast<std::size_t>(size) + layout->offset;
     return true;
 }
 
@@ -241,23 +209,40 @@ Values read_components(const Field& f, const uint8_t* at) {
     return values;
 }
 
-void* read_value(void* self, const char* entry, int32_t index, void* field, const Shape& shape) {
-    Field layout;
-    const uint8_t* at = nullptr;
-    if (!locate(self, entry, index, field, &layout, &at)) return nullptr;
-    return make(shape, read_components(layout, at));
+// Field `field` of vertex `idx` of the mesh behind `self` as doubles; false after raising.
+bool read_field(void* self, const char* entry, int32_t idx, void* field, Values* values) {
+    TriMeshData data;
+    return data_of(entry, self, &data) && read_vertex_field(data.object, idx, field, values);
 }
 
-void write_indices(const char* entry, void* self, const VariantArg* stream, bool wide) {
-    TriMeshData data;
-    if (!data_of(entry, self, &data)) return;
-    std::vector<uint8_t> bytes;
-    for (const int32_t index : data.indices->items) {
-        const std::size_t at = bytes.size();
-        bytes.resize(at + (wide ? 4 : 2));
-        if (wide) put(bytes, at, index);
-        else put(bytes, at, static_cast<uint16_t>(index));
+void* read_value(void* self, const char* entry, int32_t idx, void* field, const Shape& shape) {
+    Values values{};
+    return read_field(self, entry, idx, field, &values) ? make(shape, values) : nullptr;
+}
+
+// The indices as items of the index type; false after raising OverflowException when one does not
+// fit (a 16-bit index above 65535), before anything is written or made.
+template <class Index>
+bool narrowed(const std::vector<int32_t>& indices, std::vector<Index>* items) {
+    items->reserve(indices.size());
+    for (const int32_t index : indices) {
+        if (index < std::numeric_limits<Index>::min() || index > std::numeric_limits<Index>::max()) {
+            si::interop::raise("System.OverflowException", "Value was either too large or too small for a " +
+                                                               std::string(sizeof(Index) == 2 ? "UInt16." : "Int32."));
+            return false;
+        }
+        items->push_back(static_cast<Index>(index));
     }
+    return true;
+}
+
+template <class Index>
+void write_indices(const char* entry, void* self, const VariantArg* stream) {
+    TriMeshData data;
+    std::vector<Index> items;
+    if (!data_of(entry, self, &data) || !narrowed(data.indices->items, &items)) return;
+    std::vector<uint8_t> bytes(items.size() * sizeof(Index));
+    for (std::size_t k = 0; k < items.size(); ++k) put(bytes, k * sizeof(Index), items[k]);
     si::interop::write_stream(stream, bytes);
 }
 
@@ -266,15 +251,8 @@ template <class Form>
 void indices_to_array(const char* entry, void* self, void** result) {
     *result = nullptr;
     TriMeshData data;
-    if (!data_of(entry, self, &data)) return;
     std::vector<typename Form::Item> items;
-    for (const int32_t index : data.indices->items) {
-        if (index < std::numeric_limits<typename Form::Item>::min() || index > std::numeric_limits<typename Form::Item>::max()) {
-            si::interop::raise("System.OverflowException", "An index does not fit in 16 bits.");
-            return;
-        }
-        items.push_back(static_cast<typename Form::Item>(index));
-    }
+    if (!data_of(entry, self, &data) || !narrowed(data.indices->items, &items)) return;
     *result = si::generic_adapters::new_array<Form>(std::move(items));
 }
 
@@ -289,6 +267,43 @@ int64_t vertices_count(const TriMeshData& data) {
 }
 
 }  // namespace
+
+namespace quorvel_standin {
+
+TriMeshObject::TriMeshObject() : GenericObject(kTriMeshClass) {}
+
+const void* TriMeshObject::facet(si::Facet facet) const {
+    if (facet == ItemSource::kFacet) return static_cast<const ItemSource*>(this);
+    return GenericObject::facet(facet);
+}
+
+int32_t vertex_count(const Ref<>& mesh) {
+    TriMeshData data;
+    return data_of(mesh, &data) ? static_cast<int32_t>(vertices_count(data)) : 0;
+}
+
+bool read_vertex_field(const Ref<>& mesh, int32_t index, void* field, Values* values) {
+    TriMeshData data;
+    if (!data_of(mesh, &data)) return false;
+    if (field == nullptr) {
+        raise_null("field");
+        return false;
+    }
+    const Ref<> field_object = si::interop::resolve(field);
+    if (!field_object) return false;
+    const Field layout = field_of(field_object);
+    const int64_t size = vertex_size(data);
+    if (index < 0 || index >= vertices_count(data) || layout.offset < 0 ||
+        static_cast<int64_t>(layout.offset) + layout.size > size) {
+        si::interop::raise("System.ArgumentOutOfRangeException",
+                           "Index was out of range. Must be non-negative and less than the size of the collection. (Parameter 'idx')");
+        return false;
+    }
+    *values = read_components(layout, data.vertices->items.data() + index * size + layout.offset);
+    return true;
+}
+
+}  // namespace quorvel_standin
 
 void* si_entry_F39C68D4_ctor_000_TriMesh(PyStringArg* name, void* declaration) {
     if (call_fails(kTriMeshType, "ctor_000_TriMesh")) return nullptr;
@@ -359,17 +374,47 @@ void* si_entry_F39C68D4_call_000_CopyFrom(void* input, void* vd) {
     return si::interop::new_handle(made);
 }
 
+// A vertex of zeros added at the end, open until end_vertex.
+void* si_entry_F39C68D4_call_000_BeginVertex(void* self) {
+    TriMeshData data;
+    if (!data_of("call_000_BeginVertex", self, &data)) return nullptr;
+    const int32_t size = vertex_size(data);
+    if (size <= 0) {
+        si::interop::raise("System.InvalidOperationException", "The triangle mesh has no vertex declaration.");
+        return nullptr;
+    }
+    if (data.store->store.count("OpenVertex") != 0) {
+        si::interop::raise("System.InvalidOperationException", "A vertex is already begun; call EndVertex first.");
+        return nullptr;
+    }
+    const auto index = static_cast<int32_t>(vertices_count(data));
+    const int64_t end = static_cast<int64_t>(index) * size;  // bytes past the last whole vertex are dropped
+    if (!si::interop::fits_collection_length(end, size, 1)) return nullptr;
+    void* vertex = new_vertex(data.object, index);
+    data.vertices->items.resize(static_cast<std::size_t>(end + size), 0);
+    data.store->store["OpenVertex"] = static_cast<int64_t>(index);
+    return vertex;
+}
+
+void si_entry_F39C68D4_call_000_EndVertex(void* self) {
+    TriMeshData data;
+    if (!data_of("call_000_EndVertex", self, &data)) return;
+    if (data.store->store.erase("OpenVertex") == 0) {
+        si::interop::raise("System.InvalidOperationException", "Call BeginVertex before EndVertex.");
+    }
+}
+
 void si_entry_F39C68D4_call_000_WriteVerticesTo(void* self, VariantArg* stream) {
     TriMeshData data;
     if (data_of("call_000_WriteVerticesTo", self, &data)) si::interop::write_stream(stream, data.vertices->items);
 }
 
 void si_entry_F39C68D4_call_000_Write16bIndicesTo(void* self, VariantArg* stream) {
-    write_indices("call_000_Write16bIndicesTo", self, stream, false);
+    write_indices<uint16_t>("call_000_Write16bIndicesTo", self, stream);
 }
 
 void si_entry_F39C68D4_call_000_Write32bIndicesTo(void* self, VariantArg* stream) {
-    write_indices("call_000_Write32bIndicesTo", self, stream, true);
+    write_indices<int32_t>("call_000_Write32bIndicesTo", self, stream);
 }
 
 PyObject* si_entry_F39C68D4_call_000_VerticesToArray(void* self) {
@@ -441,17 +486,13 @@ void* si_entry_F39C68D4_call_000_ReadFVector2(void* self, int32_t idx, void* fie
 }
 
 double si_entry_F39C68D4_call_000_ReadDouble(void* self, int32_t idx, void* field) {
-    Field layout;
-    const uint8_t* at = nullptr;
-    return locate(self, "call_000_ReadDouble", idx, field, &layout, &at) ? read_components(layout, at)[0] : 0.0;
+    Values values{};
+    return read_field(self, "call_000_ReadDouble", idx, field, &values) ? values[0] : 0.0;
 }
 
 float si_entry_F39C68D4_call_000_ReadFloat(void* self, int32_t idx, void* field) {
-    Field layout;
-    const uint8_t* at = nullptr;
-    return locate(self, "call_000_ReadFloat", idx, field, &layout, &at)
-               ? static_cast<float>(read_components(layout, at)[0])
-               : 0.0f;
+    Values values{};
+    return read_field(self, "call_000_ReadFloat", idx, field, &values) ? static_cast<float>(values[0]) : 0.0f;
 }
 
 int32_t si_entry_F39C68D4_get_VerticesCount(void* self) { return count("get_VerticesCount", self, vertices_count); }

@@ -8,7 +8,8 @@
 // - a swept solid, whose directrix the stand-in does not follow, gives the outline as one face.
 // A solid of more than one layer has a cap at each end and a quadrilateral side between
 // neighbouring layers; a solid without an outline, or an object of another kind taken as a solid,
-// gives an empty mesh. The mesh-convertible interface reaches the same meshes. Each definition
+// gives an empty mesh. The layers are counted before any arithmetic: a solid whose mesh would pass
+// the stand-in's size (kMostMeshPoints) raises NotSupportedException and gives no mesh. The mesh-convertible interface reaches the same meshes. Each definition
 // replaces the generated entry of the same name.
 #include <cmath>
 #include <cstddef>
@@ -70,15 +71,17 @@ Point3 unit(Point3 v) {
 }
 
 // The corner of the outline at `index` in layer `layer` (0 .. layers - 1).
-using Placement = std::function<Point3(const Point2& corner, int layer)>;
+using Placement = std::function<Point3(const Point2& corner, int32_t layer)>;
 
-// A mesh of `layers` placed copies of the outline, as described at the top.
-void* layered_mesh(const std::vector<Point2>& outline, int layers, const Placement& place) {
+// A mesh of `layers` placed copies of the outline, as described at the top; null after raising.
+void* layered_mesh(const std::vector<Point2>& outline, int64_t layers, const Placement& place) {
+    if (!mesh_size_fits(layers, static_cast<int64_t>(outline.size()))) return nullptr;
     const Ref<> mesh = new_mesh(u"");
     if (outline.empty()) return si::interop::new_handle(mesh);
-    const int32_t corners = static_cast<int32_t>(outline.size());
+    // Both fit an Int32 now, and so does every index below layers * corners.
+    const auto corners = static_cast<int32_t>(outline.size());
     Vector4List* points = control_points_of(mesh);
-    for (int layer = 0; layer < layers; ++layer) {
+    for (int32_t layer = 0; layer < layers; ++layer) {
         for (const Point2& corner : outline) {
             const Point3 p = place(corner, layer);
             points->items.push_back(vector4_box({p.x, p.y, p.z, 1.0}));
@@ -87,7 +90,7 @@ void* layered_mesh(const std::vector<Point2>& outline, int layers, const Placeme
     std::vector<int32_t> first, last;
     for (int32_t k = 0; k < corners; ++k) {
         first.insert(first.begin(), k);  // the first cap faces away from the others
-        last.push_back((layers - 1) * corners + k);
+        last.push_back(static_cast<int32_t>(layers - 1) * corners + k);
     }
     add_polygon(mesh, first);
     if (layers > 1) add_polygon(mesh, last);
@@ -105,12 +108,12 @@ void* extruded(const si::generic::GenericObject& solid) {
     const double height = number(solid, "Height");
     const si::generic::Value* slices_value = setting(solid, "Slices");
     const int64_t* slices = slices_value != nullptr ? std::get_if<int64_t>(slices_value) : nullptr;
-    const int steps = slices != nullptr && *slices > 1 ? static_cast<int>(*slices) : 1;
+    const int64_t steps = slices != nullptr && *slices > 1 ? *slices : 1;
     const si::generic::Value* center_value = setting(solid, "Center");
     const bool* center = center_value != nullptr ? std::get_if<bool>(center_value) : nullptr;
     const double start = center != nullptr && *center ? -height / 2 : 0.0;
-    return layered_mesh(outline_of(object(solid, "Shape")), steps + 1, [&](const Point2& corner, int layer) {
-        const double along = start + height * layer / steps;
+    return layered_mesh(outline_of(object(solid, "Shape")), steps + 1, [&](const Point2& corner, int32_t layer) {
+        const double along = start + height * layer / static_cast<double>(steps);
         return Point3{corner.x + direction.x * along, corner.y + direction.y * along, direction.z * along};
     });
 }
@@ -121,7 +124,7 @@ void* revolved(const si::generic::GenericObject& solid) {
     const double start = number(solid, "AngleStart"), end = number(solid, "AngleEnd");
     const int layers = start == end ? 1 : kRevolutionSteps + 1;
     // Rodrigues' rotation of the corner (relative to the origin) about the axis.
-    return layered_mesh(outline_of(object(solid, "Shape")), layers, [&](const Point2& corner, int layer) {
+    return layered_mesh(outline_of(object(solid, "Shape")), layers, [&](const Point2& corner, int32_t layer) {
         const double angle = layers == 1 ? start : start + (end - start) * layer / kRevolutionSteps;
         const double c = std::cos(angle), s = std::sin(angle);
         const Point3 v{corner.x - origin.x, corner.y - origin.y, -origin.z};
@@ -135,7 +138,7 @@ void* revolved(const si::generic::GenericObject& solid) {
 
 void* swept(const si::generic::GenericObject& solid) {
     return layered_mesh(outline_of(object(solid, "Shape")), 1,
-                        [](const Point2& corner, int) { return Point3{corner.x, corner.y, 0}; });
+                        [](const Point2& corner, int32_t) { return Point3{corner.x, corner.y, 0}; });
 }
 
 struct Solid {

@@ -4,14 +4,17 @@
 // infinite one the infinities. The size of a finite box is maximum - minimum and its centre their
 // mean; a null box has zero size and centre, an infinite one infinite size and a zero centre.
 // Merging widens a box corner by corner (a NaN coordinate never widens it); merging into a null
-// box takes the point or box as it is, and an infinite box stays infinite. Each definition
-// replaces the generated entry of the same name.
+// box takes the point or box as it is, and an infinite box stays infinite. The bounds of a geometry
+// (an entity's own, and BoundingBox.from_geometry) are the box of its control points (x, y, z),
+// null when it has none; the other entities and the nodes hold no geometry here, so their bounds
+// are the null box. Each definition replaces the generated entry of the same name.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 
+#include "../entities/entity_objects.hpp"
 #include "boxed_values.hpp"
 #include "generic.hpp"
 #include "handles.hpp"
@@ -155,9 +158,34 @@ void* box_from_corners(const VariantArg* minimum, const VariantArg* maximum) {
     return new_box(Box<D>::finite(low, high));
 }
 
+// The box of the control points of the object behind a handle (null for an object that keeps
+// none), as a new box; nullptr after raising.
+void* geometry_box(void* handle) {
+    const si::Ref<> object = si::interop::resolve(handle);
+    if (!object) return nullptr;
+    Box<3> box;
+    const si::Ref<> kept = quorvel_standin::object_of(object, "ControlPoints");
+    if (const auto* points = si::generic_adapters::typed_sequence_of<brevon_forms::Form_29B75A02, si::generic_adapters::Sequence::any>(kept.get())) {
+        for (const si::Ref<>& point : points->items) {
+            const quorvel_standin::Point4 at = quorvel_standin::point_of(point);
+            box.merge(std::array<double, 3>{at.x, at.y, at.z});
+        }
+    }
+    return new_box(box);
+}
+
 }  // namespace
 
 // BoundingBox
+
+void* si_entry_2B9A7093_call_000_FromGeometry(void* geometry) {
+    if (call_fails(kBox3, "call_000_FromGeometry")) return nullptr;
+    if (geometry == nullptr) {
+        quorvel_standin::raise_null("geometry");
+        return nullptr;
+    }
+    return geometry_box(geometry);
+}
 
 void* si_entry_2B9A7093_ctor_000_BoundingBox(VariantArg* minimum, VariantArg* maximum) {
     return call_fails(kBox3, "ctor_000_BoundingBox") ? nullptr : box_from_corners<3>(minimum, maximum);
@@ -217,13 +245,13 @@ void* si_entry_0DB21DE4_getsa_Infinite() {
     return call_fails(kBox2, "getsa_Infinite") ? nullptr : new_box(Box<2>::infinite());
 }
 
-// An entity of the root namespace holds no geometry here: its bounds are the null box.
+// A geometry's bounds are those of its control points; another entity's the null box.
 void* si_entry_4F4F4155_call_000_GetBoundingBox(void* self) {
     if (call_fails("WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Entity_4F4F4155", "call_000_GetBoundingBox") ||
         !si::generic::check_instance(self)) {
         return nullptr;
     }
-    return new_box(Box<3>{});
+    return geometry_box(self);
 }
 
 // A node's bounds merge those of its entities and children, which hold no geometry here: the
