@@ -138,7 +138,7 @@ PyObject* stream_tell(PyObject* self, PyObject*) {
 PyObject* stream_seek(PyObject* self, PyObject* args) {
     Py_ssize_t offset = 0;
     int whence = 0;
-    if (!PyArg_ParseTuple(args, "n|i:seek", &offset, &whence)) return nullptr;
+    if (!PyArg_ParseTuple(args, "n|i", &offset, &whence)) return nullptr;
     if (whence < 0 || whence > 2) {
         return PyErr_Format(PyExc_ValueError, "invalid whence (%i, should be 0, 1 or 2)", whence);
     }

@@ -3,17 +3,15 @@ path over the argument vector, the keyword-aware parser as the fallback, the acc
 classes of its parameters), the managed call and the conversion of its result. A mixin of the type
 emitter (emit_module.TypeEmitter), whose `w`, `module`, `t` and names it uses."""
 from . import kinds
-from .names import python_member_name
 
 
 class CallEmission:
     def emit_overload(self, m, name):
         fn = f"overload_{name}_{m.managed}" if m.kind != "ctor" else f"overload_{name}"
-        py = python_member_name(m) if m.kind != "ctor" else self.t.name
         self.w(f"int {fn}(PyObject* self, PyShCallArgs& call, PyObject** result) {{")
         if m.kind == "ctor" or m.kind == "static":
             self.w("    (void)self;")
-        call_args = self.emit_parse(m, py)
+        call_args = self.emit_parse(m)
         entry = m.entries[0]
         if m.kind == "method":
             call_args = ["clr_handle(self)"] + call_args
@@ -48,11 +46,13 @@ class CallEmission:
                 entries.append(f"{{{fn}, {len(sets)}, kAccepts_{fn}}}")
         self.w(f"const PyShOverloadForm {array}[] = {{", *(f"    {e}," for e in entries), "};", "")
 
-    def emit_parse(self, m, py):
+    def emit_parse(self, m):
         """Converts the arguments: a call with exactly the positional arguments runs the converters
         on the call's items directly; any other call goes through the keyword-aware parser, over the
         tuple and dictionary that the call makes once for all its forms, whose own texts then report
-        a wrong count or keyword. Both run the same converters in the same order."""
+        a wrong count or keyword. Both run the same converters in the same order. The format is one
+        "O&" per parameter and nothing else: it names no function, so the parser's texts say
+        "function" ("function takes at most 0 arguments (1 given)")."""
         kws = ", ".join(f'"{p.keyword}"' for p in m.params)
         self.w(f"    static const char* const keywords[] = {{{kws + ', ' if kws else ''}nullptr}};")
         fmt, units, call_args = "", [], []
@@ -90,7 +90,7 @@ class CallEmission:
             self.w(f"    void* pins[{len(handles)}] = {{}};")
             call_args.append("pins")
         extra = "".join(f", PyShOAnd<{conv}>, {target}" for conv, target in units)
-        parse = (f'PyArg_ParseTupleAndKeywords(args, kwargs, "{fmt}:{py}", '
+        parse = (f'PyArg_ParseTupleAndKeywords(args, kwargs, "{fmt}", '
                  f"const_cast<char**>(keywords){extra})")
         fallback = ["        PyObject* args;", "        PyObject* kwargs;",
                     f"        if (!call.as_tuple(&args, &kwargs) || !{parse}) return 0;"]

@@ -136,7 +136,7 @@ struct ListCore : ListReading<Element, Host, Policy> {
     static PyObject* insert(PyObject* self, PyObject* args) {
         Py_ssize_t index = 0;
         In in = new_in(self);
-        if (!PyArg_ParseTuple(args, "nO&:insert", &index, Reading::parse_value, &in))
+        if (!PyArg_ParseTuple(args, "nO&", &index, Reading::parse_value, &in))
             return nullptr;
         Host::insert(self, clamp_int32(index), in);
         return none_unless_error();
@@ -237,7 +237,7 @@ struct ListCore : ListReading<Element, Host, Policy> {
         static const char* keywords[] = {"key", "reverse", nullptr};
         PyObject* key = Py_None;
         int reverse = 0;
-        if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|Op:sort", const_cast<char**>(keywords),
+        if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|Op", const_cast<char**>(keywords),
                                          &key, &reverse)) {
             return nullptr;
         }

@@ -133,7 +133,7 @@ struct ListReading {
         const Py_ssize_t given = PyTuple_GET_SIZE(args);
         In in = new_in(self);
         Py_ssize_t start = 0, stop = 0;
-        if (!PyArg_ParseTuple(args, "O&|nn:index", parse_value, &in, &start, &stop)) return nullptr;
+        if (!PyArg_ParseTuple(args, "O&|nn", parse_value, &in, &start, &stop)) return nullptr;
         const int32_t found = Host::index_by(self, given > 1 ? 1 : 0, clamp_int32(start),
                                              given > 2 ? 1 : 0, clamp_int32(stop), in);
         if (PyErr_Occurred()) return nullptr;

@@ -222,7 +222,7 @@ SINGLE = {
     "bmp.get_bounds(3)": ("Image", "argument should be empty list or list contains default value, not 'int'"),
     "path.add_path(path, 1)": ("GraphicsPath", "can't build bool from 'int'"),
     "path.transform(pen)": ("GraphicsPath", "can't build Matrix value from 'brevon.limnar.Pen'"),
-    "d2d.PathData(1)": ("PathData", "PathData() takes at most 0 arguments (1 given)"),
+    "d2d.PathData(1)": ("PathData", "function takes at most 0 arguments (1 given)"),
     "cap.get_stroke_caps((), [])": ("CustomLineCap",
                                     "argument should be empty list or list contains default value, not 'tuple'"),
     "cap.set_stroke_caps(True, 1)": ("CustomLineCap", "can't build 'Int32' from 'bool'"),
@@ -267,6 +267,12 @@ def test_the_texts_of_a_list_are_the_converters_own(outcomes):
     assert texts == ["can't build Array value from 'int'"] * 2
     font_texts = eval(outcomes["Font(family, 10.0, 0, 3, 256)"]["text"])
     assert "too big to convert to 'Byte'" in font_texts[6]
+
+
+def test_the_parsers_own_texts_name_no_function(outcomes):
+    assert eval(outcomes["Matrix(5)"]["text"]) == [
+        "function takes at most 0 arguments (1 given)", "function missing required argument 'm12' (pos 2)",
+        "argument should be RectangleF, not 'int'", "argument should be Rectangle, not 'int'"]
 
 
 @pytest.mark.parametrize("expression", SINGLE)

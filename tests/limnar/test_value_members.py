@@ -164,6 +164,23 @@ def test_single_forms_keep_their_converters_error(expression, text):
         assert str(caught.value) == text
 
 
+# The forms parse with one "O&" per parameter and nothing else: the parser's own texts name no
+# function, and each argument is converted as it is parsed, so a refused argument is reported
+# before a missing one.
+@pytest.mark.parametrize("expression, texts", [
+    ("Size.add()", "function missing required argument 'sz1' (pos 1)"),
+    ("Size.add(Size(), Size(), 1)", "function takes at most 2 arguments (3 given)"),
+    ("Size.add(1)", "argument should be Size, not 'int'"),
+    ("Point().offset('a')", ["can't build 'Int32' from 'str'", "argument should be Point, not 'str'"]),
+    ("Point().offset(1, p=Point())", ["function missing required argument 'dy' (pos 2)",
+                                      "function takes at most 1 argument (2 given)"]),
+])
+def test_parser_texts_name_no_function(expression, texts):
+    with pytest.raises(TypeError) as caught:
+        evaluate(expression)
+    assert caught.value.args == (texts,)
+
+
 def test_integer_arguments_outside_32_bits_are_refused():
     with pytest.raises(OverflowError) as caught:
         Rectangle.from_ltrb(0, 0, 0, 2**31)

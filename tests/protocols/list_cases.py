@@ -136,7 +136,6 @@ SAME_ERROR_AS_LIST = [
     ("pop empty", [], lambda x: x.pop()),
     ("pop past end", ITEMS, lambda x: x.pop(9)),
     ("remove missing", ITEMS, lambda x: x.remove("zz")),
-    ("sort keyword", NUMBERS, lambda x: x.sort(order=1)),
     ("index keyword", ITEMS, lambda x: x.index(7, start=1)),
     ("insert str index", ITEMS, lambda x: x.insert("0", 1)),
     ("extend generator raising", ITEMS, lambda x: x.extend(int(v) for v in ["1", "x"])),
@@ -199,6 +198,13 @@ DIFFERENT_FROM_LIST = [
      (TypeError, "argument should be integer or None, not 'str'"), ITEMS),
     ("index none bound", ITEMS, lambda x: x.index(7, None),
      (TypeError, "'NoneType' object cannot be interpreted as an integer"), ITEMS),
+    # The argument formats name no function, so the parser's texts say "function".
+    ("insert one argument", ITEMS, lambda x: x.insert(1),
+     (TypeError, "function takes exactly 2 arguments (1 given)"), ITEMS),
+    ("index no argument", ITEMS, lambda x: x.index(),
+     (TypeError, "function takes at least 1 argument (0 given)"), ITEMS),
+    ("sort keyword", NUMBERS, lambda x: x.sort(order=1),
+     (TypeError, "'order' is an invalid keyword argument for this function"), NUMBERS),
     # sort takes its two arguments by position too.
     ("sort positional", NUMBERS, lambda x: x.sort(None, True), None, sorted(NUMBERS, reverse=True)),
     # pop(None) counts as an index given, and the index stays 0.

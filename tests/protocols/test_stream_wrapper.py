@@ -232,6 +232,7 @@ def test_seek(args, position, call):
     ((0, 3), ValueError, "invalid whence (3, should be 0, 1 or 2)"),
     ((0, -1), ValueError, "invalid whence (-1, should be 0, 1 or 2)"),
     ((1.5,), TypeError, None),
+    ((), TypeError, "function takes at least 1 argument (0 given)"),
 ])
 @pytest.mark.parametrize("closed", [False, True])
 def test_seek_checks_its_arguments_first(args, error, text, closed):

@@ -38,6 +38,24 @@ def test_constructor_values_come_back(make, expected):
         assert read == value and type(read) is type(value), prop
 
 
+# The forms parse with one "O&" per parameter and nothing else, so the parser's own texts name no
+# function; a form whose parameter count the call matches converts the arguments directly, with
+# the same converters and texts.
+@pytest.mark.parametrize("make, texts", [
+    (lambda: e.Box("box"), ["function takes at most 0 arguments (1 given)", "can't build 'Double' from 'str'",
+                            "function missing required argument 'length' (pos 2)"]),
+    (lambda: e.Box(1.0, 2.0, "x"), ["function takes at most 0 arguments (3 given)",
+                                    "can't build 'Double' from 'str'", "can't build String from 'float'"]),
+    (lambda: e.Box(height=1.0), ["function takes at most 0 keyword arguments (1 given)",
+                                 "function missing required argument 'length' (pos 1)",
+                                 "function missing required argument 'name' (pos 1)"]),
+])
+def test_parser_texts_name_no_function(make, texts):
+    with pytest.raises(TypeError) as caught:
+        make()
+    assert caught.value.args == (texts,)
+
+
 def test_vector_dimensions_read_back_as_copies():
     pyramid = e.Pyramid(1, 2, 3, 4, 5)
     bottom = pyramid.bottom_area

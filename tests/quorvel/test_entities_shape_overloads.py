@@ -136,11 +136,11 @@ REFUSED = {
 
 # expression: the start of the single TypeError text of a member with one form
 SINGLE = {
-    "e.CompositeCurve(1)": "CompositeCurve() takes at most 0 arguments (1 given)",
-    "e.CompositeCurve.Segment(curve=None)": "Segment() takes at most 0 keyword arguments (1 given)",
-    "e.TrimmedCurve(None)": "TrimmedCurve() takes at most 0 arguments (1 given)",
-    "e.NurbsDirection(1)": "NurbsDirection() takes at most 0 arguments (1 given)",
-    "e.PatchDirection(order=1)": "PatchDirection() takes at most 0 keyword arguments (1 given)",
+    "e.CompositeCurve(1)": "function takes at most 0 arguments (1 given)",
+    "e.CompositeCurve.Segment(curve=None)": "function takes at most 0 keyword arguments (1 given)",
+    "e.TrimmedCurve(None)": "function takes at most 0 arguments (1 given)",
+    "e.NurbsDirection(1)": "function takes at most 0 arguments (1 given)",
+    "e.PatchDirection(order=1)": "function takes at most 0 keyword arguments (1 given)",
     "composite.add_segment(circle)": "missing required argument 'same_direction' (pos 2)",
     "composite.add_segment(circle, 1)": "can't build bool from 'int'",
     "curve.evaluate()": "missing required argument 'steps' (pos 1)",

@@ -38,7 +38,7 @@ def test_a_single_form_takes_nothing_and_refuses_with_the_parsers_error(name):
 # Arguments that fit no form: the texts of the forms in their declaration order.
 NO_FORM_FITS = [
     ("FbxLoadOptions", (5,), {}, ["can't build FileFormat value from 'int'",
-                                  "FbxLoadOptions() takes at most 0 arguments (1 given)"]),
+                                  "function takes at most 0 arguments (1 given)"]),
     ("FbxSaveOptions", (), {}, ["missing required argument 'format'",
                                 "missing required argument 'content_type'"]),
     ("FbxSaveOptions", (True,), {}, ["can't build FileFormat value from 'bool'",

@@ -31,20 +31,20 @@ CHOSEN = {
 
 # expression: the texts of the TypeError's one argument (a list for two forms)
 REFUSED = {
-    "p.CircleShape(True)": [["CircleShape() takes at most 0 arguments (1 given)",
+    "p.CircleShape(True)": [["function takes at most 0 arguments (1 given)",
                              "can't build 'Double' from 'bool'"]],
-    "p.CircleShape(1.0, 2.0)": [["CircleShape() takes at most 0 arguments (2 given)",
-                                 "CircleShape() takes at most 1 argument (2 given)"]],
-    "p.CircleShape(diameter=1.0)": [["CircleShape() takes at most 0 keyword arguments (1 given)",
-                                     "CircleShape() missing required argument 'radius' (pos 1)"]],
+    "p.CircleShape(1.0, 2.0)": [["function takes at most 0 arguments (2 given)",
+                                 "function takes at most 1 argument (2 given)"]],
+    "p.CircleShape(diameter=1.0)": [["function takes at most 0 keyword arguments (1 given)",
+                                     "function missing required argument 'radius' (pos 1)"]],
     # The curve waits for its class: only None passes meanwhile.
-    "p.ArbitraryProfile(1)": [["ArbitraryProfile() takes at most 0 arguments (1 given)",
+    "p.ArbitraryProfile(1)": [["function takes at most 0 arguments (1 given)",
                                "can't build Curve value from 'int'"]],
-    "p.MirroredProfile()": ["MirroredProfile() missing required argument 'base_profile' (pos 1)"],
+    "p.MirroredProfile()": ["function missing required argument 'base_profile' (pos 1)"],
     "p.MirroredProfile(1)": ["can't build Profile value from 'int'"],
     "p.MirroredProfile(e.Mesh())": ["can't build Profile value from 'brevon.quorvel.entities.Mesh'"],
-    "p.HollowCircleShape(1.0)": ["HollowCircleShape() takes at most 0 arguments (1 given)"],
-    "p.RectangleShape(x_dim=1.0)": ["RectangleShape() takes at most 0 keyword arguments (1 given)"],
+    "p.HollowCircleShape(1.0)": ["function takes at most 0 arguments (1 given)"],
+    "p.RectangleShape(x_dim=1.0)": ["function takes at most 0 keyword arguments (1 given)"],
 }
 
 

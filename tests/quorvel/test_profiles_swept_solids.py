@@ -20,14 +20,14 @@ CHOSEN = {
     "e.LinearExtrusion(None, 2)": "ctor_001_LinearExtrusion",
 }
 REFUSED = {
-    "e.LinearExtrusion(rect)": [["LinearExtrusion() takes at most 0 arguments (1 given)",
-                                 "LinearExtrusion() missing required argument 'height' (pos 2)"]],
-    "e.LinearExtrusion(1, 2.0)": [["LinearExtrusion() takes at most 0 arguments (2 given)",
+    "e.LinearExtrusion(rect)": [["function takes at most 0 arguments (1 given)",
+                                 "function missing required argument 'height' (pos 2)"]],
+    "e.LinearExtrusion(1, 2.0)": [["function takes at most 0 arguments (2 given)",
                                    "can't build Profile value from 'int'"]],
-    "e.LinearExtrusion(rect, True)": [["LinearExtrusion() takes at most 0 arguments (2 given)",
+    "e.LinearExtrusion(rect, True)": [["function takes at most 0 arguments (2 given)",
                                        "can't build 'Double' from 'bool'"]],
-    "e.RevolvedAreaSolid(rect)": ["RevolvedAreaSolid() takes at most 0 arguments (1 given)"],
-    "e.SweptAreaSolid(1)": ["SweptAreaSolid() takes at most 0 arguments (1 given)"],
+    "e.RevolvedAreaSolid(rect)": ["function takes at most 0 arguments (1 given)"],
+    "e.SweptAreaSolid(1)": ["function takes at most 0 arguments (1 given)"],
 }
 
 

@@ -44,20 +44,20 @@ def test_a_phong_material_is_a_lambert_material_with_its_members():
 
 @pytest.mark.parametrize("call, texts", [
     (lambda: s.LambertMaterial(1),
-     ["LambertMaterial() takes at most 0 arguments (1 given)", "can't build String from 'int'"]),
+     ["function takes at most 0 arguments (1 given)", "can't build String from 'int'"]),
     (lambda: s.PhongMaterial("a", "b"),
-     ["PhongMaterial() takes at most 0 arguments (2 given)",
-      "PhongMaterial() takes at most 1 argument (2 given)"]),
+     ["function takes at most 0 arguments (2 given)",
+      "function takes at most 1 argument (2 given)"]),
     (lambda: s.ShaderMaterial(name=1),
-     ["ShaderMaterial() takes at most 0 keyword arguments (1 given)",
+     ["function takes at most 0 keyword arguments (1 given)",
       "can't build String from 'int'"]),
     (lambda: s.PbrMaterial(None),
-     ["PbrMaterial() takes at most 0 arguments (1 given)", "argument should be Color, not 'NoneType'"]),
+     ["function takes at most 0 arguments (1 given)", "argument should be Color, not 'NoneType'"]),
     (lambda: s.PbrMaterial(Vector3()),
-     ["PbrMaterial() takes at most 0 arguments (1 given)",
+     ["function takes at most 0 arguments (1 given)",
       "argument should be Color, not 'brevon.quorvel.utilities.Vector3'"]),
     # A single form raises its own error, not a list.
-    (lambda: s.PbrSpecularMaterial(1), "PbrSpecularMaterial() takes at most 0 arguments (1 given)"),
+    (lambda: s.PbrSpecularMaterial(1), "function takes at most 0 arguments (1 given)"),
     (lambda: s.Material(), "type has no available constructor"),
 ])
 def test_refused_constructions(call, texts):
@@ -198,8 +198,8 @@ def test_textures_by_slot_name_and_the_slots_in_their_order(cls):
 
 
 @pytest.mark.parametrize("call, error, text", [
-    (lambda m: m.get_texture(), TypeError, "get_texture() missing required argument 'slot_name' (pos 1)"),
-    (lambda m: m.set_texture("Diffuse"), TypeError, "set_texture() missing required argument 'texture' (pos 2)"),
+    (lambda m: m.get_texture(), TypeError, "function missing required argument 'slot_name' (pos 1)"),
+    (lambda m: m.set_texture("Diffuse"), TypeError, "function missing required argument 'texture' (pos 2)"),
     (lambda m: m.get_texture(1), TypeError, "can't build String from 'int'"),
     (lambda m: m.set_texture("Diffuse", 5), TypeError, "can't build TextureBase value from 'int'"),
     (lambda m: m.set_texture("Diffuse", m), TypeError,
@@ -400,9 +400,9 @@ def test_a_technique_text_takes_str_or_none(name):
 
 
 @pytest.mark.parametrize("call, text", [
-    (lambda t: t.add_binding("p"), "add_binding() missing required argument 'shader_parameter' (pos 2)"),
+    (lambda t: t.add_binding("p"), "function missing required argument 'shader_parameter' (pos 2)"),
     (lambda t: t.add_binding(1, "x"), "can't build String from 'int'"),
-    (lambda t: s.ShaderTechnique("x"), "ShaderTechnique() takes at most 0 arguments (1 given)"),
+    (lambda t: s.ShaderTechnique("x"), "function takes at most 0 arguments (1 given)"),
 ])
 def test_technique_argument_errors(call, text):
     with pytest.raises(TypeError) as caught:

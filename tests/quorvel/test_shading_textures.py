@@ -27,8 +27,8 @@ def test_constructor_forms(call, cls, name):
 
 @pytest.mark.parametrize("call, texts", [
     # The single form of TextureBase raises its own error, not a list.
-    (lambda: s.TextureBase(), "TextureBase() missing required argument 'name' (pos 1)"),
-    (lambda: s.Texture(1), ["Texture() takes at most 0 arguments (1 given)", "can't build String from 'int'"]),
+    (lambda: s.TextureBase(), "function missing required argument 'name' (pos 1)"),
+    (lambda: s.Texture(1), ["function takes at most 0 arguments (1 given)", "can't build String from 'int'"]),
 ])
 def test_refused_constructions(call, texts):
     with pytest.raises(TypeError) as caught:

@@ -48,20 +48,20 @@ class TestConstructors:
 
     @pytest.mark.parametrize("call, messages", [
         (lambda: Node(5), [
-            "Node() takes at most 0 arguments (1 given)",
+            "function takes at most 0 arguments (1 given)",
             "can't build String from 'int'",
             "can't build String from 'int'"]),
         (lambda: Node(nme="x"), [
-            "Node() takes at most 0 keyword arguments (1 given)",
-            "Node() missing required argument 'name' (pos 1)",
-            "Node() missing required argument 'name' (pos 1)"]),
+            "function takes at most 0 keyword arguments (1 given)",
+            "function missing required argument 'name' (pos 1)",
+            "function missing required argument 'name' (pos 1)"]),
         (lambda: Node("a", 5), [
-            "Node() takes at most 0 arguments (2 given)",
-            "Node() takes at most 1 argument (2 given)",
+            "function takes at most 0 arguments (2 given)",
+            "function takes at most 1 argument (2 given)",
             "can't build Node value from 'int'"]),
         (lambda: Vector3(1, 2), [
-            "Vector3() takes at most 0 arguments (2 given)",
-            "Vector3() missing required argument 'z' (pos 3)"]),
+            "function takes at most 0 arguments (2 given)",
+            "function missing required argument 'z' (pos 3)"]),
     ], ids=["int", "misspelt-keyword", "int-parent", "vector-two-args"])
     def test_no_overload_fits_lists_every_message_in_order(self, call, messages):
         with pytest.raises(TypeError) as raised:
@@ -163,9 +163,9 @@ class TestMethods:
         with pytest.raises(TypeError) as raised:
             root.create_child_node(5, 6, 7)
         assert raised.value.args == ([
-            "create_child_node() takes at most 0 arguments (3 given)",
-            "create_child_node() takes at most 1 argument (3 given)",
-            "create_child_node() takes at most 2 arguments (3 given)"],)
+            "function takes at most 0 arguments (3 given)",
+            "function takes at most 1 argument (3 given)",
+            "function takes at most 2 arguments (3 given)"],)
 
     def test_an_overload_that_parsed_is_final_even_when_its_call_raises(self, root):
         # ("c", None) parses for the third overload; its managed exception is the outcome.

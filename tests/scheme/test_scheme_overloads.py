@@ -129,10 +129,10 @@ def test_forms_are_tried_in_order(kinds, value, result):
                    "can't build String from 'bytes'"]),
     ((2 ** 31,), {}, ["value too big to convert to 'Int32'", "can't build bool from 'int'",
                       "can't build String from 'int'"]),
-    ((), {}, ["pick() missing required argument 'value' (pos 1)"] * 3),
-    ((1, 2), {}, ["pick() takes at most 1 argument (2 given)"] * 3),
-    (("x",), {"value": "y"}, ["pick() takes at most 1 argument (2 given)"] * 3),
-    ((), {"valu": 1}, ["pick() missing required argument 'value' (pos 1)"] * 3),
+    ((), {}, ["function missing required argument 'value' (pos 1)"] * 3),
+    ((1, 2), {}, ["function takes at most 1 argument (2 given)"] * 3),
+    (("x",), {"value": "y"}, ["function takes at most 1 argument (2 given)"] * 3),
+    ((), {"valu": 1}, ["function missing required argument 'value' (pos 1)"] * 3),
 ], ids=["bytes", "overflow", "none", "too-many", "twice", "misspelt-keyword"])
 def test_no_form_matching_lists_every_forms_error_in_order(kinds, args, kwargs, messages):
     with pytest.raises(TypeError) as raised:
@@ -187,10 +187,10 @@ KEYWORD_FALLBACKS = {
     # The inherited group's own list is one text of the derived group's list.
     "no form, inherited ones listed": (
         lambda: SpecialNode("s").create_child_node(nme="x"),
-        (TypeError, (["create_child_node() missing required argument 'name' (pos 1)",
-                      str(["create_child_node() takes at most 0 keyword arguments (1 given)",
-                           "create_child_node() missing required argument 'name' (pos 1)",
-                           "create_child_node() missing required argument 'name' (pos 1)"])],))),
+        (TypeError, (["function missing required argument 'name' (pos 1)",
+                      str(["function takes at most 0 keyword arguments (1 given)",
+                           "function missing required argument 'name' (pos 1)",
+                           "function missing required argument 'name' (pos 1)"])],))),
 }
 
 

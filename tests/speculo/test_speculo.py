@@ -131,7 +131,7 @@ class TestConstruction:
         with pytest.raises(TypeError) as raised:
             Object(*args, **kwargs)
         assert isinstance(raised.value.args[0], str)
-        assert raised.value.args[0].startswith("Object() takes at most 0")
+        assert raised.value.args[0].startswith("function takes at most 0")
 
     def test_object_with_arguments_raises(self):
         with pytest.raises(TypeError):

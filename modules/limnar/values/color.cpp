@@ -46,22 +46,22 @@ constexpr const char* kRedGreenBlue[] = {"red", "green", "blue", nullptr};
 constexpr const char* kColor[] = {"color", nullptr};
 constexpr const char* kName[] = {"name", nullptr};
 
-constexpr ValueCall kFromArgb{"from_argb", kArgb, T::call_000_FromArgb};
-constexpr ValueCall kFromAlphaRedGreenBlue{"from_argb", kAlphaRedGreenBlue, T::call_001_FromArgb};
-constexpr ValueCall kFromAlphaBaseColor{"from_argb", kAlphaBaseColor, T::call_002_FromArgb};
-constexpr ValueCall kFromRedGreenBlue{"from_argb", kRedGreenBlue, T::call_003_FromArgb};
-constexpr ValueCall kFromKnownColor{"from_known_color", kColor, T::call_000_FromKnownColor};
-constexpr ValueCall kFromName{"from_name", kName, T::call_000_FromName};
-constexpr ValueCall kGetBrightness{"get_brightness", kNoKeywords, T::call_000_GetBrightness};
-constexpr ValueCall kGetHue{"get_hue", kNoKeywords, T::call_000_GetHue};
-constexpr ValueCall kGetSaturation{"get_saturation", kNoKeywords, T::call_000_GetSaturation};
-constexpr ValueCall kToArgb{"to_argb", kNoKeywords, T::call_000_ToArgb};
-constexpr ValueCall kToKnownColor{"to_known_color", kNoKeywords, T::call_000_ToKnownColor};
-constexpr ValueCall kIsKnownColor{"is_known_color", kNoKeywords, T::get_IsKnownColor};
-constexpr ValueCall kIsEmpty{"is_empty", kNoKeywords, T::get_IsEmpty};
-constexpr ValueCall kIsNamedColor{"is_named_color", kNoKeywords, T::get_IsNamedColor};
-constexpr ValueCall kIsSystemColor{"is_system_color", kNoKeywords, T::get_IsSystemColor};
-constexpr ValueCall kNameCall{"name", kNoKeywords, T::get_Name};
+constexpr ValueCall kFromArgb{kArgb, T::call_000_FromArgb};
+constexpr ValueCall kFromAlphaRedGreenBlue{kAlphaRedGreenBlue, T::call_001_FromArgb};
+constexpr ValueCall kFromAlphaBaseColor{kAlphaBaseColor, T::call_002_FromArgb};
+constexpr ValueCall kFromRedGreenBlue{kRedGreenBlue, T::call_003_FromArgb};
+constexpr ValueCall kFromKnownColor{kColor, T::call_000_FromKnownColor};
+constexpr ValueCall kFromName{kName, T::call_000_FromName};
+constexpr ValueCall kGetBrightness{kNoKeywords, T::call_000_GetBrightness};
+constexpr ValueCall kGetHue{kNoKeywords, T::call_000_GetHue};
+constexpr ValueCall kGetSaturation{kNoKeywords, T::call_000_GetSaturation};
+constexpr ValueCall kToArgb{kNoKeywords, T::call_000_ToArgb};
+constexpr ValueCall kToKnownColor{kNoKeywords, T::call_000_ToKnownColor};
+constexpr ValueCall kIsKnownColor{kNoKeywords, T::get_IsKnownColor};
+constexpr ValueCall kIsEmpty{kNoKeywords, T::get_IsEmpty};
+constexpr ValueCall kIsNamedColor{kNoKeywords, T::get_IsNamedColor};
+constexpr ValueCall kIsSystemColor{kNoKeywords, T::get_IsSystemColor};
+constexpr ValueCall kNameCall{kNoKeywords, T::get_Name};
 
 constexpr PyShOverloadFn kFromArgbForms[] = {
     static_form<Record, kFromArgb>, static_form<Record, kFromAlphaRedGreenBlue>,
@@ -114,7 +114,7 @@ PyGetSetDef wrpPye_typd_Color[] = {
 // the closure is the index of its getsa_ entry.
 PyObject* named_color(PyObject*, void* entry) {
     if (!V::usable()) return nullptr;
-    const ValueCall call{"named colour", kNoKeywords, reinterpret_cast<std::uintptr_t>(entry)};
+    const ValueCall call{kNoKeywords, reinterpret_cast<std::uintptr_t>(entry)};
     PyObject* result = nullptr;
     Invoke<Record, T::NamedColor>::run<false>(call, nullptr, wrp_no_args(), nullptr, &result);
     return result;

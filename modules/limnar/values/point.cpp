@@ -46,14 +46,14 @@ constexpr const char* kP[] = {"p", nullptr};
 constexpr const char* kPtSz[] = {"pt", "sz", nullptr};
 constexpr const char* kValue[] = {"value", nullptr};
 
-constexpr ValueCall kOffsetBy{"offset", kDxDy, T::call_000_Offset};
-constexpr ValueCall kOffsetByPoint{"offset", kP, T::call_001_Offset};
-constexpr ValueCall kAdd{"add", kPtSz, T::call_000_Add};
-constexpr ValueCall kSubtract{"subtract", kPtSz, T::call_000_Subtract};
-constexpr ValueCall kCeiling{"ceiling", kValue, T::call_000_Ceiling};
-constexpr ValueCall kTruncate{"truncate", kValue, T::call_000_Truncate};
-constexpr ValueCall kRound{"round", kValue, T::call_000_Round};
-constexpr ValueCall kIsEmpty{"is_empty", kNoKeywords, T::get_IsEmpty};
+constexpr ValueCall kOffsetBy{kDxDy, T::call_000_Offset};
+constexpr ValueCall kOffsetByPoint{kP, T::call_001_Offset};
+constexpr ValueCall kAdd{kPtSz, T::call_000_Add};
+constexpr ValueCall kSubtract{kPtSz, T::call_000_Subtract};
+constexpr ValueCall kCeiling{kValue, T::call_000_Ceiling};
+constexpr ValueCall kTruncate{kValue, T::call_000_Truncate};
+constexpr ValueCall kRound{kValue, T::call_000_Round};
+constexpr ValueCall kIsEmpty{kNoKeywords, T::get_IsEmpty};
 
 constexpr PyShOverloadFn kOffsetForms[] = {instance_form<Record, kOffsetBy>,
                                            instance_form<Record, kOffsetByPoint>};

@@ -26,11 +26,11 @@ int wrpPye_tybm_tp_init(PyObject* self, PyObject* args, PyObject*) {
 
 constexpr const char* kPtSz[] = {"pt", "sz", nullptr};
 
-constexpr ValueCall kAddSize{"add", kPtSz, T::call_000_Add};
-constexpr ValueCall kAddSizeF{"add", kPtSz, T::call_001_Add};
-constexpr ValueCall kSubtractSize{"subtract", kPtSz, T::call_000_Subtract};
-constexpr ValueCall kSubtractSizeF{"subtract", kPtSz, T::call_001_Subtract};
-constexpr ValueCall kIsEmpty{"is_empty", kNoKeywords, T::get_IsEmpty};
+constexpr ValueCall kAddSize{kPtSz, T::call_000_Add};
+constexpr ValueCall kAddSizeF{kPtSz, T::call_001_Add};
+constexpr ValueCall kSubtractSize{kPtSz, T::call_000_Subtract};
+constexpr ValueCall kSubtractSizeF{kPtSz, T::call_001_Subtract};
+constexpr ValueCall kIsEmpty{kNoKeywords, T::get_IsEmpty};
 
 // A SizeF fails the Size form with the Size converter's text and is taken by the second.
 constexpr PyShOverloadFn kAddForms[] = {static_form<Record, kAddSize>, static_form<Record, kAddSizeF>};

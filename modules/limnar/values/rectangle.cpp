@@ -10,9 +10,9 @@ using S = Rectangles<Record>;
 
 constexpr const char* kValue[] = {"value", nullptr};
 
-constexpr ValueCall kCeiling{"ceiling", kValue, T::call_000_Ceiling};
-constexpr ValueCall kTruncate{"truncate", kValue, T::call_000_Truncate};
-constexpr ValueCall kRound{"round", kValue, T::call_000_Round};
+constexpr ValueCall kCeiling{kValue, T::call_000_Ceiling};
+constexpr ValueCall kTruncate{kValue, T::call_000_Truncate};
+constexpr ValueCall kRound{kValue, T::call_000_Round};
 
 constexpr PyShOverloadFn kCeilingForms[] = {static_form<Record, kCeiling>};
 constexpr PyShOverloadFn kTruncateForms[] = {static_form<Record, kTruncate>};

@@ -131,20 +131,20 @@ struct Rectangles {
     static constexpr const char* kAB[] = {"a", "b", nullptr};
     static constexpr const char* kLTRB[] = {"left", "top", "right", "bottom", nullptr};
 
-    static constexpr ValueCall kContainsXY{"contains", kXY, T::call_000_Contains};
-    static constexpr ValueCall kContainsPoint{"contains", kPt, T::call_001_Contains};
-    static constexpr ValueCall kContainsRect{"contains", kRect, T::call_002_Contains};
-    static constexpr ValueCall kOffsetByPoint{"offset", kPos, T::call_000_Offset};
-    static constexpr ValueCall kOffsetBy{"offset", kXY, T::call_001_Offset};
-    static constexpr ValueCall kFromLTRB{"from_ltrb", kLTRB, T::call_000_FromLTRB};
-    static constexpr ValueCall kIntersectsWith{"intersects_with", kRect, T::call_000_IntersectsWith};
-    static constexpr ValueCall kUnion{"union", kAB, T::call_000_Union};
-    static constexpr ValueCall kInflateBy{"inflate", K::kInflateKeywords, T::call_000_Inflate};
-    static constexpr ValueCall kInflateBySize{"inflate", kSize, T::call_001_Inflate};
-    static constexpr ValueCall kInflated{"inflate", kRectXY, T::call_002_Inflate};
-    static constexpr ValueCall kIntersectWith{"intersect", kRect, T::call_000_Intersect};
-    static constexpr ValueCall kIntersection{"intersect", kAB, T::call_001_Intersect};
-    static constexpr ValueCall kIsEmpty{"is_empty", kNoKeywords, T::get_IsEmpty};
+    static constexpr ValueCall kContainsXY{kXY, T::call_000_Contains};
+    static constexpr ValueCall kContainsPoint{kPt, T::call_001_Contains};
+    static constexpr ValueCall kContainsRect{kRect, T::call_002_Contains};
+    static constexpr ValueCall kOffsetByPoint{kPos, T::call_000_Offset};
+    static constexpr ValueCall kOffsetBy{kXY, T::call_001_Offset};
+    static constexpr ValueCall kFromLTRB{kLTRB, T::call_000_FromLTRB};
+    static constexpr ValueCall kIntersectsWith{kRect, T::call_000_IntersectsWith};
+    static constexpr ValueCall kUnion{kAB, T::call_000_Union};
+    static constexpr ValueCall kInflateBy{K::kInflateKeywords, T::call_000_Inflate};
+    static constexpr ValueCall kInflateBySize{kSize, T::call_001_Inflate};
+    static constexpr ValueCall kInflated{kRectXY, T::call_002_Inflate};
+    static constexpr ValueCall kIntersectWith{kRect, T::call_000_Intersect};
+    static constexpr ValueCall kIntersection{kAB, T::call_001_Intersect};
+    static constexpr ValueCall kIsEmpty{kNoKeywords, T::get_IsEmpty};
 
     static constexpr PyShOverloadFn kContains[] = {instance_form<Record, kContainsXY>,
                                                    instance_form<Record, kContainsPoint>,

@@ -37,12 +37,12 @@ int wrpPye_tybm_tp_init(PyObject* self, PyObject* args, PyObject*) {
 constexpr const char* kSz1Sz2[] = {"sz1", "sz2", nullptr};
 constexpr const char* kValue[] = {"value", nullptr};
 
-constexpr ValueCall kAdd{"add", kSz1Sz2, T::call_000_Add};
-constexpr ValueCall kCeiling{"ceiling", kValue, T::call_000_Ceiling};
-constexpr ValueCall kSubtract{"subtract", kSz1Sz2, T::call_000_Subtract};
-constexpr ValueCall kTruncate{"truncate", kValue, T::call_000_Truncate};
-constexpr ValueCall kRound{"round", kValue, T::call_000_Round};
-constexpr ValueCall kIsEmpty{"is_empty", kNoKeywords, T::get_IsEmpty};
+constexpr ValueCall kAdd{kSz1Sz2, T::call_000_Add};
+constexpr ValueCall kCeiling{kValue, T::call_000_Ceiling};
+constexpr ValueCall kSubtract{kSz1Sz2, T::call_000_Subtract};
+constexpr ValueCall kTruncate{kValue, T::call_000_Truncate};
+constexpr ValueCall kRound{kValue, T::call_000_Round};
+constexpr ValueCall kIsEmpty{kNoKeywords, T::get_IsEmpty};
 
 constexpr PyShOverloadFn kAddForms[] = {static_form<Record, kAdd>};
 constexpr PyShOverloadFn kCeilingForms[] = {static_form<Record, kCeiling>};

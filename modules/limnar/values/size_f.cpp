@@ -40,11 +40,11 @@ int wrpPye_tybm_tp_init(PyObject* self, PyObject* args, PyObject*) {
 
 constexpr const char* kSz1Sz2[] = {"sz1", "sz2", nullptr};
 
-constexpr ValueCall kAdd{"add", kSz1Sz2, T::call_000_Add};
-constexpr ValueCall kSubtract{"subtract", kSz1Sz2, T::call_000_Subtract};
-constexpr ValueCall kToPointF{"to_point_f", kNoKeywords, T::call_000_ToPointF};
-constexpr ValueCall kToSize{"to_size", kNoKeywords, T::call_000_ToSize};
-constexpr ValueCall kIsEmpty{"is_empty", kNoKeywords, T::get_IsEmpty};
+constexpr ValueCall kAdd{kSz1Sz2, T::call_000_Add};
+constexpr ValueCall kSubtract{kSz1Sz2, T::call_000_Subtract};
+constexpr ValueCall kToPointF{kNoKeywords, T::call_000_ToPointF};
+constexpr ValueCall kToSize{kNoKeywords, T::call_000_ToSize};
+constexpr ValueCall kIsEmpty{kNoKeywords, T::get_IsEmpty};
 
 constexpr PyShOverloadFn kAddForms[] = {static_form<Record, kAdd>};
 constexpr PyShOverloadFn kSubtractForms[] = {static_form<Record, kSubtract>};

@@ -6,6 +6,7 @@
 // overload group of forms.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <tuple>
@@ -17,10 +18,9 @@
 
 namespace limnar_values {
 
-// One form of a member: its Python name (for the parser's messages), its keyword names
-// (null-terminated) and the index of its entry in the owner's host table.
+// One form of a member: its keyword names (null-terminated) and the index of its entry in the
+// owner's host table.
 struct ValueCall {
-    const char* name;
     const char* const* keywords;
     std::size_t entry;
 };
@@ -85,8 +85,23 @@ inline PyObject* result_to_python(float value) { return fn_write_py_double(value
 inline PyObject* result_to_python(int32_t value) { return fn_write_py_long(value); }
 inline PyObject* result_to_python(PyObject* value) { return wrp_object_result(value); }
 
-// "O" per parsed parameter, then ":" and the member's name, into `buffer`.
-void parse_format(char* buffer, std::size_t size, std::size_t count, const char* name);
+// A parameter's converter in the form the parser's "O&" unit calls.
+template <class P>
+int convert_parameter(PyObject* object, void* target) {
+    return Param<P>::convert(object, static_cast<typename Param<P>::Storage*>(target));
+}
+
+// "O&" per parsed parameter and nothing else: the format names no function, so the parser's own
+// texts say "function" ("function takes at most 1 argument (2 given)").
+template <std::size_t N>
+constexpr std::array<char, 2 * N + 1> kParameterFormat = [] {
+    std::array<char, 2 * N + 1> format{};
+    for (std::size_t i = 0; i < N; ++i) {
+        format[2 * i] = 'O';
+        format[2 * i + 1] = '&';
+    }
+    return format;
+}();
 
 template <class Owner, class Function>
 struct Invoke;
@@ -171,16 +186,16 @@ private:
     template <std::size_t First, std::size_t... Is>
     static bool parse(const ValueCall& call, PyObject* args, PyObject* kwargs, Storage& storage,
                       std::index_sequence<Is...>) {
-        PyObject* objects[sizeof...(Is) + 1] = {};
-        char format[2 * sizeof...(Is) + 48];
-        parse_format(format, sizeof format, sizeof...(Is), call.name);
-        if (!PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(call.keywords),
-                                         &objects[Is]...)) {
-            return false;
-        }
-        (void)objects;
+        // Each parameter's converter and its storage, in parameter order, as the parser takes them.
+        const auto units = std::tuple_cat(std::make_tuple(
+            &convert_parameter<P<First + Is>>, static_cast<void*>(&std::get<First + Is>(storage)))...);
         (void)storage;
-        return (Param<P<First + Is>>::convert(objects[Is], &std::get<First + Is>(storage)) && ...);
+        return std::apply(
+            [&](auto... unit) {
+                return PyArg_ParseTupleAndKeywords(args, kwargs, kParameterFormat<sizeof...(Is)>.data(),
+                                                   const_cast<char**>(call.keywords), unit...) != 0;
+            },
+            units);
     }
 };
 
