@@ -1,6 +1,7 @@
 """What one description gives: every generated file of both sides, by name, with the function
 that writes its text (grouping.py says how the types and instantiations are cut into files)."""
 from . import grouping
+from .emit_adapter_names import adapter_names_header_name, emit_adapter_names_header
 from .emit_generic import chunk_name, emit_generic_chunk, emit_generic_header, emit_generic_source
 from .emit_generic import header_name as generic_header_name
 from .emit_generic import source_name as generic_source_name
@@ -15,7 +16,8 @@ def generated_files(root):
     """{"module": {file name: text function}, "standin": {...}}: every file of the run (the root
     description and its namespaces), the headers first."""
     short = root.short_name
-    module_files, standin_files = {}, {forms_header_name(root): lambda: emit_forms_header(root)}
+    module_files, standin_files = {}, {forms_header_name(root): lambda: emit_forms_header(root),
+                                       adapter_names_header_name(root): lambda: emit_adapter_names_header(root)}
     glue_headers = [glue_header_name(ns) for ns in root.namespaces()]
     for ns in root.namespaces():
         module_files[entries_header_name(ns)] = lambda ns=ns: emit_entries_header(ns)

@@ -100,7 +100,7 @@ class Runs(unittest.TestCase):
                 self.assertIn(f"{short}_setup.cpp", module_files)
         self.assertEqual([f for f in standin_files if not any(f in stems for stems in groups.values())
                           and "generic_adapters" not in f],
-                         ["sample_generic_forms.hpp", "sample_assembly.cpp"])
+                         ["sample_generic_forms.hpp", "sample_adapter_names.hpp", "sample_assembly.cpp"])
 
     def test_glue_header_includes_the_namespaces_whose_types_it_names(self):
         run = run_of()
