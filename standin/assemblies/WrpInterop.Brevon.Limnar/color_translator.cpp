@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "builders.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_entries.hpp"
 #include "managed_exception.hpp"
 #include "standin/text.hpp"
@@ -18,7 +19,6 @@ namespace {
 
 using namespace limnar_standin;
 
-constexpr const char* kType = "WrpNs_System.WrpNs_Drawing.WrpCs_ColorTra_634B8567";
 constexpr int32_t kOleSystemColor = INT32_MIN;  // 0x80000000
 
 // The system colours with their index in the OLE system colour range. Where several known colours
@@ -139,18 +139,18 @@ std::u16string hex_text(uint32_t argb) {
 }  // namespace
 
 int32_t si_entry_634B8567_call_000_ToWin32(const ShlColorObject* color) {
-    if (si::interop::call_fails(kType, "call_000_ToWin32")) return 0;
+    if (si::interop::call_fails(limnar_adapters::kColorTranslator, "call_000_ToWin32")) return 0;
     return win32_of(argb_of(*color));
 }
 
 int32_t si_entry_634B8567_call_000_ToOle(const ShlColorObject* color) {
-    if (si::interop::call_fails(kType, "call_000_ToOle")) return 0;
+    if (si::interop::call_fails(limnar_adapters::kColorTranslator, "call_000_ToOle")) return 0;
     const int32_t index = system_index(known_value_of(*color));
     return index >= 0 ? (kOleSystemColor | index) : win32_of(argb_of(*color));
 }
 
 void si_entry_634B8567_call_000_FromOle(int32_t ole, ShlColorObject* out) {
-    if (si::interop::call_fails(kType, "call_000_FromOle")) return;
+    if (si::interop::call_fails(limnar_adapters::kColorTranslator, "call_000_FromOle")) return;
     if ((static_cast<uint32_t>(ole) & 0xFF000000u) == 0x80000000u) {
         const int32_t index = ole & 0xFFFFFF;
         for (const SystemColor& system : kSystemColors) {
@@ -164,12 +164,12 @@ void si_entry_634B8567_call_000_FromOle(int32_t ole, ShlColorObject* out) {
 }
 
 void si_entry_634B8567_call_000_FromWin32(int32_t win32, ShlColorObject* out) {
-    if (si::interop::call_fails(kType, "call_000_FromWin32")) return;
+    if (si::interop::call_fails(limnar_adapters::kColorTranslator, "call_000_FromWin32")) return;
     *out = from_win32(win32);
 }
 
 void si_entry_634B8567_call_000_FromHtml(PyStringArg* html, ShlColorObject* out) {
-    if (si::interop::call_fails(kType, "call_000_FromHtml")) return;
+    if (si::interop::call_fails(limnar_adapters::kColorTranslator, "call_000_FromHtml")) return;
     const std::u16string text =
         html == nullptr || html->length < 0 ? std::u16string()
                                             : si::utf16_from_units(html->data, html->unit_size, html->length);
@@ -187,7 +187,7 @@ void si_entry_634B8567_call_000_FromHtml(PyStringArg* html, ShlColorObject* out)
 }
 
 PyObject* si_entry_634B8567_call_000_ToHtml(const ShlColorObject* color) {
-    if (si::interop::call_fails(kType, "call_000_ToHtml")) return nullptr;
+    if (si::interop::call_fails(limnar_adapters::kColorTranslator, "call_000_ToHtml")) return nullptr;
     std::u16string text;
     if (const int32_t known = known_value_of(*color)) {
         text = html_name(known);

@@ -10,14 +10,13 @@
 
 #include "generic.hpp"
 #include "handles.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
 #include "standin/text.hpp"
 #include "trace.hpp"
 
 namespace quorvel_standin {
 namespace {
-
-constexpr const char* kFormatType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_FileForm_41D60507";
 
 struct FormatRow {
     const char* name;       // the managed static name
@@ -82,7 +81,7 @@ const si::Ref<>* formats() {
 }
 
 void* static_format(const char* entry, const char* name) {
-    if (si::interop::call_fails(kFormatType, entry)) return nullptr;
+    if (si::interop::call_fails(quorvel_adapters::kFileFormat, entry)) return nullptr;
     const si::Ref<> format = format_named(name);
     return format ? si::interop::new_handle(format) : nullptr;
 }
@@ -130,7 +129,7 @@ si::Ref<> format_of_file_name(const std::u16string& file_name) {
 
 // An extension with or without its dot.
 void* si_entry_41D60507_call_000_GetFormatByExtension(PyStringArg* extension) {
-    if (si::interop::call_fails(quorvel_standin::kFormatType, "call_000_GetFormatByExtension")) return nullptr;
+    if (si::interop::call_fails(quorvel_adapters::kFileFormat, "call_000_GetFormatByExtension")) return nullptr;
     std::u16string wanted = quorvel_standin::text_arg(extension);
     if (wanted.empty()) return nullptr;
     if (wanted.front() != u'.') wanted.insert(wanted.begin(), u'.');

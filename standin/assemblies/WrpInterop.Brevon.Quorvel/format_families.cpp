@@ -4,17 +4,16 @@
 // same name.
 #include "generic.hpp"
 #include "handles.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
 #include "standin/text.hpp"
 #include "trace.hpp"
 
 namespace {
 
-constexpr const char* kFamilyType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_FileForm_593941AF";
-
 // A new handle to the family of the entry (made on first use, kept for the process).
 void* family(const char* entry, const si::Ref<>& object) {
-    if (si::interop::call_fails(kFamilyType, entry)) return nullptr;
+    if (si::interop::call_fails(quorvel_adapters::kFileFormatType, entry)) return nullptr;
     return si::interop::new_handle(object);
 }
 

@@ -10,6 +10,7 @@
 #include "handles.hpp"
 #include "managed_exception.hpp"
 #include "properties.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
 #include "quorvel_generic_forms.hpp"
 #include "scene_graph.hpp"
@@ -21,9 +22,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kObject = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_OrvoObje_37375028";
-constexpr const char* kCollection = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Property_751C85F6";
-constexpr const char* kProperty = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Property_ABC6A3BD";
 constexpr const char* kPropertyClass = "Brevon.Quorvel.Property";
 
 using Items = quorvel_standin::PropertyItems;
@@ -156,17 +154,17 @@ Result with_items(const char* type, const char* entry, void* self, bool own, Res
 }  // namespace
 
 bool si_entry_37375028_call_000_RemoveProperty(void* self, void* property) {
-    return with_items(kObject, "call_000_RemoveProperty", self, true, false,
+    return with_items(quorvel_adapters::kOrvoObject, "call_000_RemoveProperty", self, true, false,
                       [&](Items* items) { return remove_property(items, property); });
 }
 
 bool si_entry_37375028_call_001_RemoveProperty(void* self, PyStringArg* name) {
-    return with_items(kObject, "call_001_RemoveProperty", self, true, false,
+    return with_items(quorvel_adapters::kOrvoObject, "call_001_RemoveProperty", self, true, false,
                       [&](Items* items) { return remove_at(items, position_of(*items, name)); });
 }
 
 PyObject* si_entry_37375028_call_000_GetProperty(void* self, PyStringArg* name) {
-    return with_items(kObject, "call_000_GetProperty", self, true, static_cast<PyObject*>(nullptr),
+    return with_items(quorvel_adapters::kOrvoObject, "call_000_GetProperty", self, true, static_cast<PyObject*>(nullptr),
                       [&](Items* items) -> PyObject* {
                           const long position = position_of(*items, name);
                           if (position < 0) return si::generic::none();
@@ -178,7 +176,7 @@ PyObject* si_entry_37375028_call_000_GetProperty(void* self, PyStringArg* name) 
 }
 
 void si_entry_37375028_call_000_SetProperty(void* self, PyStringArg* name, VariantArg* value) {
-    with_items(kObject, "call_000_SetProperty", self, true, false, [&](Items* items) {
+    with_items(quorvel_adapters::kOrvoObject, "call_000_SetProperty", self, true, false, [&](Items* items) {
         if (name == nullptr || name->length < 0) {
             si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'property')");
             return false;
@@ -195,40 +193,40 @@ void si_entry_37375028_call_000_SetProperty(void* self, PyStringArg* name, Varia
 }
 
 void* si_entry_37375028_call_000_FindProperty(void* self, PyStringArg* name) {
-    return with_items(kObject, "call_000_FindProperty", self, true, static_cast<void*>(nullptr),
+    return with_items(quorvel_adapters::kOrvoObject, "call_000_FindProperty", self, true, static_cast<void*>(nullptr),
                       [&](Items* items) { return find_property(items, name); });
 }
 
 void* si_entry_37375028_get_Properties(void* self) {
-    if (call_fails(kObject, "get_Properties")) return nullptr;
+    if (call_fails(quorvel_adapters::kOrvoObject, "get_Properties")) return nullptr;
     Ref<> keep;
     return collection_of_object(self, &keep) != nullptr ? si::interop::new_handle(keep) : nullptr;
 }
 
 bool si_entry_751C85F6_call_000_RemoveProperty(void* self, void* property) {
-    return with_items(kCollection, "call_000_RemoveProperty", self, false, false,
+    return with_items(quorvel_adapters::kPropertyCollection, "call_000_RemoveProperty", self, false, false,
                       [&](Items* items) { return remove_property(items, property); });
 }
 
 bool si_entry_751C85F6_call_001_RemoveProperty(void* self, PyStringArg* name) {
-    return with_items(kCollection, "call_001_RemoveProperty", self, false, false,
+    return with_items(quorvel_adapters::kPropertyCollection, "call_001_RemoveProperty", self, false, false,
                       [&](Items* items) { return remove_at(items, position_of(*items, name)); });
 }
 
 void* si_entry_751C85F6_call_000_FindProperty(void* self, PyStringArg* name) {
-    return with_items(kCollection, "call_000_FindProperty", self, false, static_cast<void*>(nullptr),
+    return with_items(quorvel_adapters::kPropertyCollection, "call_000_FindProperty", self, false, static_cast<void*>(nullptr),
                       [&](Items* items) { return find_property(items, name); });
 }
 
 int32_t si_entry_751C85F6_get_Count(void* self) {
-    return with_items(kCollection, "get_Count", self, false, 0,
+    return with_items(quorvel_adapters::kPropertyCollection, "get_Count", self, false, 0,
                       [](Items* items) { return static_cast<int32_t>(items->items.size()); });
 }
 
 // 0 with the item, 2 for an index out of range (negative ones included).
 int32_t si_entry_751C85F6_btp_SqGetItem(void* self, int32_t index, void** out) {
     *out = nullptr;
-    return with_items(kCollection, "btp_SqGetItem", self, false, -1, [&](Items* items) {
+    return with_items(quorvel_adapters::kPropertyCollection, "btp_SqGetItem", self, false, -1, [&](Items* items) {
         if (index < 0 || static_cast<std::size_t>(index) >= items->items.size()) return 2;
         *out = si::interop::new_handle(items->items[static_cast<std::size_t>(index)]);
         return 0;
@@ -238,7 +236,7 @@ int32_t si_entry_751C85F6_btp_SqGetItem(void* self, int32_t index, void** out) {
 // ---- Property -----------------------------------------------------------------------------------
 
 void* si_entry_ABC6A3BD_get_ValueType(void* self) {
-    if (call_fails(kProperty, "get_ValueType")) return nullptr;
+    if (call_fails(quorvel_adapters::kProperty, "get_ValueType")) return nullptr;
     const Ref<> property = si::interop::resolve(self);
     const si::generic::GenericObject* generic = store_of(property);
     if (generic == nullptr) return nullptr;

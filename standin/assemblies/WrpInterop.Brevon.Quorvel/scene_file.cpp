@@ -26,6 +26,7 @@
 #include "managed_exception.hpp"
 #include "managed_files.hpp"
 #include "properties.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
 #include "scene_file.hpp"
 #include "scene_graph.hpp"
@@ -40,8 +41,6 @@ using namespace quorvel_standin;
 
 namespace {
 
-constexpr const char* kSceneType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Scene_B2322C55";
-constexpr const char* kFormatType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_FileForm_41D60507";
 constexpr const char* kImport = "Brevon.Quorvel.ImportException";
 constexpr const char* kExport = "Brevon.Quorvel.ExportException";
 constexpr const char* kTransformClass = "Brevon.Quorvel.Transform";
@@ -412,24 +411,24 @@ void open_into(void* self, const Ref<>& read) {
 }  // namespace
 
 void* si_entry_B2322C55_ctor_003_Scene(PyStringArg* file_name) {
-    if (call_fails(kSceneType, "ctor_003_Scene")) return nullptr;
+    if (call_fails(quorvel_adapters::kScene, "ctor_003_Scene")) return nullptr;
     const Ref<> scene = scene_from_file(file_name);
     return scene ? si::interop::new_handle(scene) : nullptr;
 }
 
 void si_entry_B2322C55_call_000_Open(void* self, VariantArg* stream) {
-    if (call_fails(kSceneType, "call_000_Open")) return;
+    if (call_fails(quorvel_adapters::kScene, "call_000_Open")) return;
     std::vector<uint8_t> bytes;
     if (si::interop::read_stream(stream, &bytes)) open_into(self, read_scene(bytes, nullptr));
 }
 
 void si_entry_B2322C55_call_002_Open(void* self, PyStringArg* file_name) {
-    if (call_fails(kSceneType, "call_002_Open")) return;
+    if (call_fails(quorvel_adapters::kScene, "call_002_Open")) return;
     open_into(self, scene_from_file(file_name));
 }
 
 void si_entry_B2322C55_call_000_Save(void* self, VariantArg* stream, void* format) {
-    if (call_fails(kSceneType, "call_000_Save")) return;
+    if (call_fails(quorvel_adapters::kScene, "call_000_Save")) return;
     const Ref<> scene = si::interop::resolve(self);
     if (!scene) return;
     const std::vector<uint8_t> bytes = scene_bytes(scene, format_for(format, u""));
@@ -437,17 +436,17 @@ void si_entry_B2322C55_call_000_Save(void* self, VariantArg* stream, void* forma
 }
 
 void si_entry_B2322C55_call_002_Save(void* self, PyStringArg* file_name) {
-    if (call_fails(kSceneType, "call_002_Save")) return;
+    if (call_fails(quorvel_adapters::kScene, "call_002_Save")) return;
     save_to_file(self, file_name, nullptr);
 }
 
 void si_entry_B2322C55_call_003_Save(void* self, PyStringArg* file_name, void* format) {
-    if (call_fails(kSceneType, "call_003_Save")) return;
+    if (call_fails(quorvel_adapters::kScene, "call_003_Save")) return;
     save_to_file(self, file_name, format);
 }
 
 void* si_entry_B2322C55_call_000_FromFile(PyStringArg* file_name) {
-    if (call_fails(kSceneType, "call_000_FromFile")) return nullptr;
+    if (call_fails(quorvel_adapters::kScene, "call_000_FromFile")) return nullptr;
     const Ref<> scene = scene_from_file(file_name);
     return scene ? si::interop::new_handle(scene) : nullptr;
 }
@@ -471,7 +470,7 @@ void* detected(const std::vector<uint8_t>& bytes) {
 
 // From the stream when there is one, else from the named file.
 void* si_entry_41D60507_call_000_Detect(VariantArg* stream, PyStringArg* file_name) {
-    if (call_fails(kFormatType, "call_000_Detect")) return nullptr;
+    if (call_fails(quorvel_adapters::kFileFormat, "call_000_Detect")) return nullptr;
     std::vector<uint8_t> bytes;
     if (stream != nullptr && stream->value != nullptr) {
         return si::interop::read_stream(stream, &bytes) ? detected(bytes) : nullptr;
@@ -480,7 +479,7 @@ void* si_entry_41D60507_call_000_Detect(VariantArg* stream, PyStringArg* file_na
 }
 
 void* si_entry_41D60507_call_001_Detect(PyStringArg* file_name) {
-    if (call_fails(kFormatType, "call_001_Detect")) return nullptr;
+    if (call_fails(quorvel_adapters::kFileFormat, "call_001_Detect")) return nullptr;
     std::vector<uint8_t> bytes;
     return read_file(file_name, &bytes) ? detected(bytes) : nullptr;
 }

@@ -10,6 +10,7 @@
 #include "handles.hpp"
 #include "managed_exception.hpp"
 #include "owned_lists.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
 #include "standin/text.hpp"
 #include "stored_lists.hpp"
@@ -23,10 +24,6 @@ namespace {
 
 constexpr const char* kNodeClass = "Brevon.Quorvel.Node";
 constexpr const char* kSceneClass = "Brevon.Quorvel.Scene";
-constexpr const char* kNodeType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Node_F44BC945";
-constexpr const char* kSceneType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Scene_B2322C55";
-constexpr const char* kEntityType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Entity_4F4F4155";
-constexpr const char* kSceneObjectType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_SceneObj_7F751523";
 
 // The live nodes and scenes. An object leaves its record in its destructor, before its store
 // (and with it its children) is released.
@@ -224,7 +221,7 @@ namespace {
 
 // A new child of the node behind `self` with that name and entity (either may be empty).
 void* create_child(const char* entry, void* self, const PyStringArg* name, void* entity) {
-    if (call_fails(kNodeType, entry)) return nullptr;
+    if (call_fails(quorvel_adapters::kNode, entry)) return nullptr;
     const Ref<> parent = si::interop::resolve(self);
     if (!parent) return nullptr;
     Ref<> entity_object;
@@ -257,12 +254,12 @@ void with_two(const char* type, const char* entry, void* self, void* other, bool
 // ---- Node ----------------------------------------------------------------------------------------
 
 void* si_entry_F44BC945_ctor_000_Node() {
-    if (call_fails(kNodeType, "ctor_000_Node")) return nullptr;
+    if (call_fails(quorvel_adapters::kNode, "ctor_000_Node")) return nullptr;
     return si::interop::new_handle(new_node(u""));
 }
 
 void* si_entry_F44BC945_ctor_001_Node(PyStringArg* name, void* entity) {
-    if (call_fails(kNodeType, "ctor_001_Node")) return nullptr;
+    if (call_fails(quorvel_adapters::kNode, "ctor_001_Node")) return nullptr;
     Ref<> entity_object;
     if (entity != nullptr && !(entity_object = si::interop::resolve(entity))) return nullptr;
     Ref<> node = new_node(text_arg(name));
@@ -271,7 +268,7 @@ void* si_entry_F44BC945_ctor_001_Node(PyStringArg* name, void* entity) {
 }
 
 void* si_entry_F44BC945_ctor_002_Node(PyStringArg* name) {
-    if (call_fails(kNodeType, "ctor_002_Node")) return nullptr;
+    if (call_fails(quorvel_adapters::kNode, "ctor_002_Node")) return nullptr;
     return si::interop::new_handle(new_node(text_arg(name)));
 }
 
@@ -292,7 +289,7 @@ void* si_entry_F44BC945_call_003_CreateChildNode(void* self, PyStringArg* name, 
 }
 
 void* si_entry_F44BC945_call_000_GetChild(void* self, int32_t index) {
-    if (call_fails(kNodeType, "call_000_GetChild")) return nullptr;
+    if (call_fails(quorvel_adapters::kNode, "call_000_GetChild")) return nullptr;
     const Ref<> node = si::interop::resolve(self);
     if (!node) return nullptr;
     const NodeList* children = children_of(node);
@@ -306,7 +303,7 @@ void* si_entry_F44BC945_call_000_GetChild(void* self, int32_t index) {
 
 // The first child of that name; null when there is none.
 void* si_entry_F44BC945_call_001_GetChild(void* self, PyStringArg* name) {
-    if (call_fails(kNodeType, "call_001_GetChild")) return nullptr;
+    if (call_fails(quorvel_adapters::kNode, "call_001_GetChild")) return nullptr;
     const Ref<> node = si::interop::resolve(self);
     if (!node) return nullptr;
     const std::u16string wanted = text_arg(name);
@@ -318,7 +315,7 @@ void* si_entry_F44BC945_call_001_GetChild(void* self, PyStringArg* name) {
 
 // Takes over the other node's children and entities.
 void si_entry_F44BC945_call_000_Merge(void* self, void* other) {
-    with_two(kNodeType, "call_000_Merge", self, other, true, [](const Ref<>& node, const Ref<>& from) {
+    with_two(quorvel_adapters::kNode, "call_000_Merge", self, other, true, [](const Ref<>& node, const Ref<>& from) {
         if (!from || from.get() == node.get()) return;
         const std::vector<Ref<>> moving = children_of(from)->items;
         for (const Ref<>& child : moving) {
@@ -333,7 +330,7 @@ void si_entry_F44BC945_call_000_Merge(void* self, void* other) {
 }
 
 void si_entry_F44BC945_call_000_AddEntity(void* self, void* entity) {
-    with_two(kNodeType, "call_000_AddEntity", self, entity, false, [](const Ref<>& node, const Ref<>& item) {
+    with_two(quorvel_adapters::kNode, "call_000_AddEntity", self, entity, false, [](const Ref<>& node, const Ref<>& item) {
         EntityList* entities = entities_of(node);
         entities->items.push_back(item);
         entities->changed();
@@ -341,27 +338,27 @@ void si_entry_F44BC945_call_000_AddEntity(void* self, void* entity) {
 }
 
 void si_entry_F44BC945_call_000_AddChildNode(void* self, void* child) {
-    with_two(kNodeType, "call_000_AddChildNode", self, child, false,
+    with_two(quorvel_adapters::kNode, "call_000_AddChildNode", self, child, false,
              [](const Ref<>& node, const Ref<>& item) { attach(node, item); });
 }
 
 void si_entry_F44BC945_get_ChildNodes(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (call_fails(kNodeType, "get_ChildNodes")) return;
+    if (call_fails(quorvel_adapters::kNode, "get_ChildNodes")) return;
     const Ref<> node = si::interop::resolve(self);
     if (node) fill(out, Ref<>::share(children_of(node)));
 }
 
 void si_entry_F44BC945_get_Entities(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (call_fails(kNodeType, "get_Entities")) return;
+    if (call_fails(quorvel_adapters::kNode, "get_Entities")) return;
     const Ref<> node = si::interop::resolve(self);
     if (node) fill(out, Ref<>::share(entities_of(node)));
 }
 
 // The first entity; setting one makes it the only one.
 void* si_entry_F44BC945_get_Entity(void* self) {
-    if (call_fails(kNodeType, "get_Entity")) return nullptr;
+    if (call_fails(quorvel_adapters::kNode, "get_Entity")) return nullptr;
     const Ref<> node = si::interop::resolve(self);
     if (!node) return nullptr;
     const EntityList* entities = entities_of(node);
@@ -369,7 +366,7 @@ void* si_entry_F44BC945_get_Entity(void* self) {
 }
 
 void si_entry_F44BC945_set_Entity(void* self, void* entity) {
-    with_two(kNodeType, "set_Entity", self, entity, true, [](const Ref<>& node, const Ref<>& item) {
+    with_two(quorvel_adapters::kNode, "set_Entity", self, entity, true, [](const Ref<>& node, const Ref<>& item) {
         EntityList* entities = entities_of(node);
         entities->items.clear();
         if (item) entities->items.push_back(item);
@@ -378,14 +375,14 @@ void si_entry_F44BC945_set_Entity(void* self, void* entity) {
 }
 
 void* si_entry_F44BC945_get_ParentNode(void* self) {
-    if (call_fails(kNodeType, "get_ParentNode")) return nullptr;
+    if (call_fails(quorvel_adapters::kNode, "get_ParentNode")) return nullptr;
     const Ref<> node = si::interop::resolve(self);
     return node ? handle_of(parent_of(node)) : nullptr;
 }
 
 // A new parent takes the node as its last child; null detaches it.
 void si_entry_F44BC945_set_ParentNode(void* self, void* parent) {
-    with_two(kNodeType, "set_ParentNode", self, parent, true, [](const Ref<>& node, const Ref<>& item) {
+    with_two(quorvel_adapters::kNode, "set_ParentNode", self, parent, true, [](const Ref<>& node, const Ref<>& item) {
         if (item) {
             attach(item, node);
         } else if (const Ref<> former = parent_of(node)) {
@@ -411,14 +408,14 @@ std::vector<Ref<>> nodes_holding(const Ref<>& entity) {
 
 void si_entry_4F4F4155_get_ParentNodes(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (call_fails(kEntityType, "get_ParentNodes")) return;
+    if (call_fails(quorvel_adapters::kEntity, "get_ParentNodes")) return;
     const Ref<> entity = si::interop::resolve(self);
     if (!entity) return;
     out->object.handle = si::generic_adapters::new_list<brevon_forms::Form_F44BC945>(nodes_holding(entity));
 }
 
 void* si_entry_4F4F4155_get_ParentNode(void* self) {
-    if (call_fails(kEntityType, "get_ParentNode")) return nullptr;
+    if (call_fails(quorvel_adapters::kEntity, "get_ParentNode")) return nullptr;
     const Ref<> entity = si::interop::resolve(self);
     if (!entity) return nullptr;
     const std::vector<Ref<>> nodes = nodes_holding(entity);
@@ -427,7 +424,7 @@ void* si_entry_4F4F4155_get_ParentNode(void* self) {
 
 // The entity leaves every node that holds it and joins the new one (none for null).
 void si_entry_4F4F4155_set_ParentNode(void* self, void* node) {
-    with_two(kEntityType, "set_ParentNode", self, node, true, [](const Ref<>& entity, const Ref<>& parent) {
+    with_two(quorvel_adapters::kEntity, "set_ParentNode", self, node, true, [](const Ref<>& entity, const Ref<>& parent) {
         for (const Ref<>& holder : nodes_holding(entity)) {
             EntityList* entities = entities_of(holder);
             auto& items = entities->items;
@@ -446,7 +443,7 @@ void si_entry_4F4F4155_set_ParentNode(void* self, void* node) {
 // A node's scene: the scene whose root node is the top of the node's chain of parents; a scene's
 // own: the scene.
 void* si_entry_7F751523_get_Scene(void* self) {
-    if (call_fails(kSceneObjectType, "get_Scene")) return nullptr;
+    if (call_fails(quorvel_adapters::kSceneObject, "get_Scene")) return nullptr;
     Ref<> object = si::interop::resolve(self);
     if (!object) return nullptr;
     if (object->type_name() == kSceneClass) return handle_of(object);
@@ -463,13 +460,13 @@ void* si_entry_7F751523_get_Scene(void* self) {
 // ---- Scene (the graph; files and streams are in scene_file.cpp) ---------------------------------
 
 void* si_entry_B2322C55_ctor_000_Scene() {
-    if (call_fails(kSceneType, "ctor_000_Scene")) return nullptr;
+    if (call_fails(quorvel_adapters::kScene, "ctor_000_Scene")) return nullptr;
     return si::interop::new_handle(new_scene());
 }
 
 // A scene whose root node has one child holding the entity (none for null).
 void* si_entry_B2322C55_ctor_001_Scene(void* entity) {
-    if (call_fails(kSceneType, "ctor_001_Scene")) return nullptr;
+    if (call_fails(quorvel_adapters::kScene, "ctor_001_Scene")) return nullptr;
     Ref<> entity_object;
     if (entity != nullptr && !(entity_object = si::interop::resolve(entity))) return nullptr;
     Ref<> scene = new_scene();
@@ -483,7 +480,7 @@ void* si_entry_B2322C55_ctor_001_Scene(void* entity) {
 
 // A named scene that the parent lists among its sub-scenes.
 void* si_entry_B2322C55_ctor_002_Scene(void* parent, PyStringArg* name) {
-    if (call_fails(kSceneType, "ctor_002_Scene")) return nullptr;
+    if (call_fails(quorvel_adapters::kScene, "ctor_002_Scene")) return nullptr;
     Ref<> parent_scene;
     if (parent != nullptr && !(parent_scene = si::interop::resolve(parent))) return nullptr;
     Ref<> scene = new_scene();
@@ -500,14 +497,14 @@ void* si_entry_B2322C55_ctor_002_Scene(void* parent, PyStringArg* name) {
 }
 
 void* si_entry_B2322C55_get_RootNode(void* self) {
-    if (call_fails(kSceneType, "get_RootNode")) return nullptr;
+    if (call_fails(quorvel_adapters::kScene, "get_RootNode")) return nullptr;
     const Ref<> scene = si::interop::resolve(self);
     return scene ? handle_of(root_of(scene)) : nullptr;
 }
 
 // Removes the root node's children and entities.
 void si_entry_B2322C55_call_000_Clear(void* self) {
-    if (call_fails(kSceneType, "call_000_Clear")) return;
+    if (call_fails(quorvel_adapters::kScene, "call_000_Clear")) return;
     const Ref<> scene = si::interop::resolve(self);
     if (!scene) return;
     const Ref<> root = root_of(scene);
@@ -537,11 +534,11 @@ void stored_list(const char* type, const char* entry, const char* property, void
 }  // namespace
 
 void si_entry_F44BC945_get_MetaDatas(void* self, PyCollectionArg* out) {
-    stored_list<brevon_forms::Form_8A107839>(kNodeType, "get_MetaDatas", "MetaDatas", self, out);
+    stored_list<brevon_forms::Form_8A107839>(quorvel_adapters::kNode, "get_MetaDatas", "MetaDatas", self, out);
 }
 
 void si_entry_FD7D0633_get_BonePoses(void* self, PyCollectionArg* out) {
-    stored_list<brevon_forms::Form_8B4B1CEE>("WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Pose_FD7D0633", "get_BonePoses",
+    stored_list<brevon_forms::Form_8B4B1CEE>(quorvel_adapters::kPose, "get_BonePoses",
                                              "BonePoses", self, out);
 }
 
@@ -550,7 +547,7 @@ namespace {
 // A bone pose added to a pose: a new BonePose of the node with a copy of the matrix and the flag,
 // last in the pose's list.
 void add_bone_pose(const char* entry, void* self, void* node, const VariantArg* matrix, bool local) {
-    if (call_fails("WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Pose_FD7D0633", entry)) return;
+    if (call_fails(quorvel_adapters::kPose, entry)) return;
     const Ref<> pose = si::interop::resolve(self);
     if (!pose) return;
     if (node == nullptr || matrix == nullptr || matrix->value == nullptr) {
@@ -580,13 +577,13 @@ void si_entry_FD7D0633_call_001_AddBonePose(void* self, void* node, VariantArg* 
 }
 
 void si_entry_B2322C55_get_SubScenes(void* self, PyCollectionArg* out) {
-    stored_list<brevon_forms::Form_B2322C55>(kSceneType, "get_SubScenes", "SubScenes", self, out);
+    stored_list<brevon_forms::Form_B2322C55>(quorvel_adapters::kScene, "get_SubScenes", "SubScenes", self, out);
 }
 
 void si_entry_B2322C55_get_Library(void* self, PyCollectionArg* out) {
-    stored_list<brevon_forms::Form_37375028>(kSceneType, "get_Library", "Library", self, out);
+    stored_list<brevon_forms::Form_37375028>(quorvel_adapters::kScene, "get_Library", "Library", self, out);
 }
 
 void si_entry_B2322C55_get_Poses(void* self, PyCollectionArg* out) {
-    stored_list<brevon_forms::Form_FD7D0633>(kSceneType, "get_Poses", "Poses", self, out);
+    stored_list<brevon_forms::Form_FD7D0633>(quorvel_adapters::kScene, "get_Poses", "Poses", self, out);
 }

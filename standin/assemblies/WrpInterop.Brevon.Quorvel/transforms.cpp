@@ -10,6 +10,7 @@
 // replaces the generated entry of the same name.
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
 #include "scene_graph.hpp"
 #include "trace.hpp"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr const char* kTransformClass = "Brevon.Quorvel.Transform";
 constexpr const char* kGlobalTransformClass = "Brevon.Quorvel.GlobalTransform";
-constexpr const char* kNodeType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Node_F44BC945";
-constexpr const char* kTransformType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Transfor_487DAA2C";
 
 constexpr Values kUnitScale = {1, 1, 1};
 constexpr Values kNoRotation = {1, 0, 0, 0};
@@ -92,7 +91,7 @@ Values global_matrix_of(const Ref<>& node) {
 
 // The receiver of a transform entry, or empty after raising.
 Ref<> receiver(const char* entry, void* self) {
-    return call_fails(kTransformType, entry) ? Ref<>() : si::interop::resolve(self);
+    return call_fails(quorvel_adapters::kTransform, entry) ? Ref<>() : si::interop::resolve(self);
 }
 
 // A chaining setter: sets one part of the receiver and hands back a new handle to it.
@@ -112,7 +111,7 @@ void* set_rotation_and_chain(const char* entry, void* self, const Values& rotati
 // ---- Node ----------------------------------------------------------------------------------------
 
 void* si_entry_F44BC945_get_Transform(void* self) {
-    if (call_fails(kNodeType, "get_Transform")) return nullptr;
+    if (call_fails(quorvel_adapters::kNode, "get_Transform")) return nullptr;
     const Ref<> node = si::interop::resolve(self);
     const Ref<> transform = node ? transform_of(node) : Ref<>();
     return transform ? si::interop::new_handle(transform) : nullptr;
@@ -120,7 +119,7 @@ void* si_entry_F44BC945_get_Transform(void* self) {
 
 // A snapshot of the node's global placement when it is read.
 void* si_entry_F44BC945_get_GlobalTransform(void* self) {
-    if (call_fails(kNodeType, "get_GlobalTransform")) return nullptr;
+    if (call_fails(quorvel_adapters::kNode, "get_GlobalTransform")) return nullptr;
     const Ref<> node = si::interop::resolve(self);
     if (!node) return nullptr;
     const Values matrix = global_matrix_of(node);
@@ -135,7 +134,7 @@ void* si_entry_F44BC945_get_GlobalTransform(void* self) {
 }
 
 void* si_entry_F44BC945_call_000_EvaluateGlobalTransform(void* self, bool with_geometric_transform) {
-    if (call_fails(kNodeType, "call_000_EvaluateGlobalTransform")) return nullptr;
+    if (call_fails(quorvel_adapters::kNode, "call_000_EvaluateGlobalTransform")) return nullptr;
     const Ref<> node = si::interop::resolve(self);
     if (!node) return nullptr;
     Values matrix = global_matrix_of(node);

@@ -11,6 +11,7 @@
 #include "assembly.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "speculo_adapter_names.hpp"
 #include "speculo_forms.hpp"
 #include "standin/sequence_objects.hpp"
 #include "standin/text.hpp"
@@ -18,9 +19,6 @@
 #include "type_names.hpp"
 
 namespace {
-
-constexpr const char* kType = "WrpNs_Brevon.WrpNs_Speculo.WrpCs_Type_C6480AB9";
-constexpr const char* kEnum = "WrpNs_Brevon.WrpNs_Speculo.WrpCs_Enum_B52C6CAD";
 
 struct Member {
     std::string name;
@@ -99,24 +97,24 @@ bool null_enum_type(void* enum_type) {
 }  // namespace
 
 void* si_entry_C6480AB9_call_000_GetEnumNames(void* self) {
-    if (si::interop::call_fails(kType, "call_000_GetEnumNames")) return nullptr;
+    if (si::interop::call_fails(speculo_adapters::kType, "call_000_GetEnumNames")) return nullptr;
     return names_of(self);
 }
 
 void* si_entry_B52C6CAD_call_000_GetNames(void* enum_type) {
-    if (si::interop::call_fails(kEnum, "call_000_GetNames") || null_enum_type(enum_type)) {
+    if (si::interop::call_fails(speculo_adapters::kEnum, "call_000_GetNames") || null_enum_type(enum_type)) {
         return nullptr;
     }
     return names_of(enum_type);
 }
 
 void si_entry_C6480AB9_call_000_GetEnumValues(void* self, PyCollectionArg* out) {
-    if (si::interop::call_fails(kType, "call_000_GetEnumValues")) return;
+    if (si::interop::call_fails(speculo_adapters::kType, "call_000_GetEnumValues")) return;
     values_of(self, out);
 }
 
 void si_entry_B52C6CAD_call_000_GetValues(void* enum_type, PyCollectionArg* out) {
-    if (si::interop::call_fails(kEnum, "call_000_GetValues")) return;
+    if (si::interop::call_fails(speculo_adapters::kEnum, "call_000_GetValues")) return;
     if (null_enum_type(enum_type)) {
         *out = PyCollectionArg{};
         return;

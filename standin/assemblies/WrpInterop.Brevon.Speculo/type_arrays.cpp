@@ -9,13 +9,12 @@
 
 #include "generic.hpp"
 #include "managed_exception.hpp"
+#include "speculo_adapter_names.hpp"
 #include "speculo_forms.hpp"
 #include "trace.hpp"
 #include "type_names.hpp"
 
 namespace {
-
-constexpr const char* kType = "WrpNs_Brevon.WrpNs_Speculo.WrpCs_Type_C6480AB9";
 
 // The interfaces of the built-in types, in the order the runtime reports them.
 std::vector<std::string> interfaces_of(const std::string& name) {
@@ -53,20 +52,20 @@ std::string type_of_value(const si::ManagedValue& value) {
 
 // An empty Type[] for a live Type handle.
 void* no_types(const char* method, void* self) {
-    if (si::interop::call_fails(kType, method) || !si::generic::check_instance(self)) return nullptr;
+    if (si::interop::call_fails(speculo_adapters::kType, method) || !si::generic::check_instance(self)) return nullptr;
     return si_speculo_new_type_array({});
 }
 
 }  // namespace
 
 void* si_entry_C6480AB9_getsa_EmptyTypes() {
-    if (si::interop::call_fails(kType, "getsa_EmptyTypes")) return nullptr;
+    if (si::interop::call_fails(speculo_adapters::kType, "getsa_EmptyTypes")) return nullptr;
     return si_speculo_new_type_array({});
 }
 
 void* si_entry_C6480AB9_call_000_GetGenericArguments(void* self) {
     std::string name;
-    if (si::interop::call_fails(kType, "call_000_GetGenericArguments") ||
+    if (si::interop::call_fails(speculo_adapters::kType, "call_000_GetGenericArguments") ||
         !described_name(self, &name)) {
         return nullptr;
     }
@@ -75,7 +74,7 @@ void* si_entry_C6480AB9_call_000_GetGenericArguments(void* self) {
 
 void* si_entry_C6480AB9_get_GenericTypeArguments(void* self) {
     std::string name;
-    if (si::interop::call_fails(kType, "get_GenericTypeArguments") || !described_name(self, &name)) {
+    if (si::interop::call_fails(speculo_adapters::kType, "get_GenericTypeArguments") || !described_name(self, &name)) {
         return nullptr;
     }
     return si_speculo_new_type_array(generic_arguments(name));
@@ -83,7 +82,7 @@ void* si_entry_C6480AB9_get_GenericTypeArguments(void* self) {
 
 void* si_entry_C6480AB9_call_000_GetInterfaces(void* self) {
     std::string name;
-    if (si::interop::call_fails(kType, "call_000_GetInterfaces") || !described_name(self, &name)) {
+    if (si::interop::call_fails(speculo_adapters::kType, "call_000_GetInterfaces") || !described_name(self, &name)) {
         return nullptr;
     }
     return si_speculo_new_type_array(interfaces_of(name));
@@ -100,7 +99,7 @@ void* si_entry_C6480AB9_call_000_GetGenericParameterConstraints(void* self) {
 // The types of the values of an Object[]: a managed one, or a Python list or sequence read through
 // the module's Object callbacks.
 void* si_entry_C6480AB9_call_000_GetTypeArray(VariantArg* args) {
-    if (si::interop::call_fails(kType, "call_000_GetTypeArray")) return nullptr;
+    if (si::interop::call_fails(speculo_adapters::kType, "call_000_GetTypeArray")) return nullptr;
     if (si::generic_adapters::is_null_collection(args)) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'args')");
         return nullptr;

@@ -8,14 +8,13 @@
 #include "generic.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "speculo_adapter_names.hpp"
 #include "speculo_forms.hpp"
 #include "standin/type_object.hpp"
 #include "trace.hpp"
 #include "type_names.hpp"
 
 namespace {
-
-constexpr const char* kType = "WrpNs_Brevon.WrpNs_Speculo.WrpCs_Type_C6480AB9";
 
 void* type_handle(const std::string& name) {
     return si::interop::new_handle(si::make_object<si::TypeObject>(name));
@@ -67,7 +66,7 @@ void* construct(const std::string& definition, const VariantArg* arguments) {
 
 void* si_entry_C6480AB9_call_000_MakeGenericType(void* self, VariantArg* arguments) {
     std::string definition;
-    if (si::interop::call_fails(kType, "call_000_MakeGenericType") ||
+    if (si::interop::call_fails(speculo_adapters::kType, "call_000_MakeGenericType") ||
         !described_name(self, &definition)) {
         return nullptr;
     }
@@ -77,7 +76,7 @@ void* si_entry_C6480AB9_call_000_MakeGenericType(void* self, VariantArg* argumen
 // The stand-in's signature types are the constructed types themselves.
 void* si_entry_C6480AB9_call_000_MakeGenericSignatureType(void* definition_type,
                                                           VariantArg* arguments) {
-    if (si::interop::call_fails(kType, "call_000_MakeGenericSignatureType")) return nullptr;
+    if (si::interop::call_fails(speculo_adapters::kType, "call_000_MakeGenericSignatureType")) return nullptr;
     if (definition_type == nullptr) {
         raise_null("genericTypeDefinition");
         return nullptr;
@@ -89,7 +88,7 @@ void* si_entry_C6480AB9_call_000_MakeGenericSignatureType(void* definition_type,
 
 void* si_entry_C6480AB9_call_000_GetGenericTypeDefinition(void* self) {
     std::string name;
-    if (si::interop::call_fails(kType, "call_000_GetGenericTypeDefinition") ||
+    if (si::interop::call_fails(speculo_adapters::kType, "call_000_GetGenericTypeDefinition") ||
         !described_name(self, &name)) {
         return nullptr;
     }

@@ -9,14 +9,13 @@
 #include "assembly.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "speculo_adapter_names.hpp"
 #include "speculo_entries.hpp"
 #include "standin/text.hpp"
 #include "standin/type_object.hpp"
 #include "trace.hpp"
 
 namespace {
-
-constexpr const char* kType = "WrpNs_Brevon.WrpNs_Speculo.WrpCs_Type_C6480AB9";
 
 // Types every process knows, besides those the assemblies register.
 bool is_known(const std::string& name) {
@@ -60,33 +59,33 @@ void* lookup(const PyStringArg* name, bool throw_on_error) {
 }  // namespace
 
 void* si_entry_C6480AB9_call_000_GetType(PyStringArg* name, bool throw_on_error, bool) {
-    if (si::interop::call_fails(kType, "call_000_GetType")) return nullptr;
+    if (si::interop::call_fails(speculo_adapters::kType, "call_000_GetType")) return nullptr;
     return lookup(name, throw_on_error);
 }
 
 void* si_entry_C6480AB9_call_001_GetType(PyStringArg* name, bool throw_on_error) {
-    if (si::interop::call_fails(kType, "call_001_GetType")) return nullptr;
+    if (si::interop::call_fails(speculo_adapters::kType, "call_001_GetType")) return nullptr;
     return lookup(name, throw_on_error);
 }
 
 void* si_entry_C6480AB9_call_002_GetType(PyStringArg* name) {
-    if (si::interop::call_fails(kType, "call_002_GetType")) return nullptr;
+    if (si::interop::call_fails(speculo_adapters::kType, "call_002_GetType")) return nullptr;
     return lookup(name, false);
 }
 
 void* si_entry_C6480AB9_call_003_GetType(void* self) {
-    if (si::interop::call_fails(kType, "call_003_GetType")) return nullptr;
+    if (si::interop::call_fails(speculo_adapters::kType, "call_003_GetType")) return nullptr;
     return si::generic::check_instance(self) ? type_handle("System.Type") : nullptr;
 }
 
 PyObject* si_entry_C6480AB9_get_FullName(void* self) {
-    if (si::interop::call_fails(kType, "get_FullName")) return nullptr;
+    if (si::interop::call_fails(speculo_adapters::kType, "get_FullName")) return nullptr;
     const std::string name = described(self);
     return name.empty() ? nullptr : si::interop::new_py_str(si::utf16_from_utf8(name));
 }
 
 PyObject* si_entry_C6480AB9_get_Namespace(void* self) {
-    if (si::interop::call_fails(kType, "get_Namespace")) return nullptr;
+    if (si::interop::call_fails(speculo_adapters::kType, "get_Namespace")) return nullptr;
     const std::string name = described(self);
     if (name.empty()) return nullptr;
     const auto dot = name.rfind('.');
@@ -94,7 +93,7 @@ PyObject* si_entry_C6480AB9_get_Namespace(void* self) {
 }
 
 void* si_entry_C6480AB9_get_BaseType(void* self) {
-    if (si::interop::call_fails(kType, "get_BaseType")) return nullptr;
+    if (si::interop::call_fails(speculo_adapters::kType, "get_BaseType")) return nullptr;
     const std::string name = described(self);
     const char* base = nullptr;
     if (name.empty() || name == "System.Object") return nullptr;
@@ -105,7 +104,7 @@ void* si_entry_C6480AB9_get_BaseType(void* self) {
 }
 
 bool si_entry_C6480AB9_call_000_IsAssignableFrom(void* self, void* other) {
-    if (si::interop::call_fails(kType, "call_000_IsAssignableFrom")) return false;
+    if (si::interop::call_fails(speculo_adapters::kType, "call_000_IsAssignableFrom")) return false;
     const std::string target = described(self);
     const std::string source = described(other);
     return !target.empty() && !source.empty() &&
@@ -113,7 +112,7 @@ bool si_entry_C6480AB9_call_000_IsAssignableFrom(void* self, void* other) {
 }
 
 bool si_entry_C6480AB9_call_000_IsInstanceOfType(void* self, VariantArg* object) {
-    if (si::interop::call_fails(kType, "call_000_IsInstanceOfType")) return false;
+    if (si::interop::call_fails(speculo_adapters::kType, "call_000_IsInstanceOfType")) return false;
     const std::string target = described(self);
     if (target.empty() || object == nullptr || object->value == nullptr ||
         (object->kind != 1 && object->kind != 2)) {
@@ -125,6 +124,6 @@ bool si_entry_C6480AB9_call_000_IsInstanceOfType(void* self, VariantArg* object)
 }
 
 char16_t si_entry_C6480AB9_getsa_Delimiter() {
-    if (si::interop::call_fails(kType, "getsa_Delimiter")) return 0;
+    if (si::interop::call_fails(speculo_adapters::kType, "getsa_Delimiter")) return 0;
     return u'.';  // the separator of namespace parts
 }

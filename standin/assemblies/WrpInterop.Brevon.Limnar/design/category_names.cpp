@@ -11,6 +11,7 @@
 #include "design_entries.hpp"
 #include "generic_items.hpp"
 #include "handles.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_generic_forms.hpp"
 #include "managed_exception.hpp"
 #include "managed_values.hpp"
@@ -22,7 +23,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kCategories = "WrpNs_System.WrpNs_Drawing.WrpNs_Design.WrpCs_Category_1D6B641E";
 constexpr const char* kTypeName = "System.Drawing.Design.CategoryNameCollection";
 using StringForm = brevon_forms::Form_CBE911FC;
 constexpr int32_t kOutOfRange = 2;
@@ -39,7 +39,7 @@ bool in_range(const si::EnumerableObject& names, int32_t index) {
 
 // A copy of another collection's names.
 void* si_entry_1D6B641E_ctor_000_CategoryNameCollection(void* a0) {
-    if (call_fails(kCategories, "ctor_000_CategoryNameCollection")) return nullptr;
+    if (call_fails(limnar_adapters::kCategoryNameCollection, "ctor_000_CategoryNameCollection")) return nullptr;
     if (a0 == nullptr) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'value')");
         return nullptr;
@@ -51,7 +51,7 @@ void* si_entry_1D6B641E_ctor_000_CategoryNameCollection(void* a0) {
 
 // The names of a string array: a managed one, or a Python list or sequence read item by item.
 void* si_entry_1D6B641E_ctor_001_CategoryNameCollection(VariantArg* a0) {
-    if (call_fails(kCategories, "ctor_001_CategoryNameCollection")) return nullptr;
+    if (call_fails(limnar_adapters::kCategoryNameCollection, "ctor_001_CategoryNameCollection")) return nullptr;
     if (si::generic_adapters::is_null_collection(a0)) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'value')");
         return nullptr;
@@ -68,7 +68,7 @@ void* si_entry_1D6B641E_ctor_001_CategoryNameCollection(VariantArg* a0) {
 // Copying into an array argument is the managed side's own affair: the names are checked to fit,
 // nothing is written back into a Python list.
 void si_entry_1D6B641E_call_000_CopyTo(void* a0, VariantArg* a1, int32_t a2) {
-    if (call_fails(kCategories, "call_000_CopyTo")) return;
+    if (call_fails(limnar_adapters::kCategoryNameCollection, "call_000_CopyTo")) return;
     si::Ref<> holder;
     const si::EnumerableObject* names = class_collection_of(a0, kTypeName, &holder);
     if (names == nullptr) return;
@@ -87,7 +87,7 @@ void si_entry_1D6B641E_call_000_CopyTo(void* a0, VariantArg* a1, int32_t a2) {
 
 // The position of the first equal name, -1 when none is; a null string finds a null name.
 int32_t si_entry_1D6B641E_call_000_IndexOf(void* a0, PyStringArg* a1) {
-    if (call_fails(kCategories, "call_000_IndexOf")) return -1;
+    if (call_fails(limnar_adapters::kCategoryNameCollection, "call_000_IndexOf")) return -1;
     si::Ref<> holder;
     const si::EnumerableObject* names = class_collection_of(a0, kTypeName, &holder);
     if (names == nullptr) return -1;
@@ -103,7 +103,7 @@ int32_t si_entry_1D6B641E_call_000_IndexOf(void* a0, PyStringArg* a1) {
 }
 
 int32_t si_entry_1D6B641E_btp_SqGetItem(void* a0, int32_t a1, PyObject** a2) {
-    if (call_fails(kCategories, "btp_SqGetItem")) return -1;
+    if (call_fails(limnar_adapters::kCategoryNameCollection, "btp_SqGetItem")) return -1;
     si::Ref<> holder;
     const si::EnumerableObject* names = class_collection_of(a0, kTypeName, &holder);
     if (names == nullptr) return -1;
@@ -114,7 +114,7 @@ int32_t si_entry_1D6B641E_btp_SqGetItem(void* a0, int32_t a1, PyObject** a2) {
 }
 
 PyObject* si_entry_1D6B641E_btp_SqGetItemNoCheck(void* a0, int32_t a1) {
-    if (call_fails(kCategories, "btp_SqGetItemNoCheck")) return nullptr;
+    if (call_fails(limnar_adapters::kCategoryNameCollection, "btp_SqGetItemNoCheck")) return nullptr;
     si::Ref<> holder;
     const si::EnumerableObject* names = class_collection_of(a0, kTypeName, &holder);
     if (names == nullptr) return nullptr;

@@ -9,6 +9,7 @@
 #include "drawing_objects.hpp"
 #include "generic_typed_array.hpp"
 #include "handles.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_entries.hpp"
 #include "limnar_generic_forms.hpp"
 #include "managed_exception.hpp"
@@ -66,9 +67,6 @@ void* installed_families() {
 
 namespace {
 
-constexpr const char* kFont = "WrpNs_System.WrpNs_Drawing.WrpCs_Font_238358F8";
-constexpr const char* kFamily = "WrpNs_System.WrpNs_Drawing.WrpCs_FontFami_3D48B6B2";
-constexpr const char* kSystemFonts = "WrpNs_System.WrpNs_Drawing.WrpCs_SystemFo_BDC8800F";
 constexpr int32_t kUnitPoint = 3;  // GraphicsUnit.Point
 constexpr char16_t kSystemFamily[] = u"Sans Serif";
 constexpr float kSystemFontSize = 9.0f;
@@ -136,7 +134,7 @@ void* system_font(const char16_t* name) {
 // ---- FontFamily --------------------------------------------------------------------------------
 
 void* si_entry_3D48B6B2_ctor_000_FontFamily(PyStringArg* a0) {
-    if (call_fails(kFamily, "ctor_000_FontFamily")) return nullptr;
+    if (call_fails(limnar_adapters::kFontFamily, "ctor_000_FontFamily")) return nullptr;
     if (a0 == nullptr || a0->length <= 0) {
         si::interop::raise("System.ArgumentException", "Value of '' is not valid for 'name'.");
         return nullptr;
@@ -145,7 +143,7 @@ void* si_entry_3D48B6B2_ctor_000_FontFamily(PyStringArg* a0) {
 }
 // A family of a collection: one that the collection lists (the installed families without one).
 void* si_entry_3D48B6B2_ctor_001_FontFamily(PyStringArg* a0, void* a1) {
-    if (call_fails(kFamily, "ctor_001_FontFamily")) return nullptr;
+    if (call_fails(limnar_adapters::kFontFamily, "ctor_001_FontFamily")) return nullptr;
     const std::u16string name = a0 != nullptr && a0->length > 0
                                     ? si::utf16_from_units(a0->data, a0->unit_size, a0->length)
                                     : std::u16string{};
@@ -162,29 +160,29 @@ void* si_entry_3D48B6B2_ctor_001_FontFamily(PyStringArg* a0, void* a1) {
     return new_family(name);
 }
 void* si_entry_3D48B6B2_ctor_002_FontFamily(int32_t a0) {
-    return call_fails(kFamily, "ctor_002_FontFamily") ? nullptr : generic_family(a0);
+    return call_fails(limnar_adapters::kFontFamily, "ctor_002_FontFamily") ? nullptr : generic_family(a0);
 }
 void* si_entry_3D48B6B2_getsa_GenericSerif() {
-    return call_fails(kFamily, "getsa_GenericSerif") ? nullptr : generic_family(0);
+    return call_fails(limnar_adapters::kFontFamily, "getsa_GenericSerif") ? nullptr : generic_family(0);
 }
 void* si_entry_3D48B6B2_getsa_GenericSansSerif() {
-    return call_fails(kFamily, "getsa_GenericSansSerif") ? nullptr : generic_family(1);
+    return call_fails(limnar_adapters::kFontFamily, "getsa_GenericSansSerif") ? nullptr : generic_family(1);
 }
 void* si_entry_3D48B6B2_getsa_GenericMonospace() {
-    return call_fails(kFamily, "getsa_GenericMonospace") ? nullptr : generic_family(2);
+    return call_fails(limnar_adapters::kFontFamily, "getsa_GenericMonospace") ? nullptr : generic_family(2);
 }
 // The installed families: the three generic ones.
 void* si_entry_3D48B6B2_getsa_Families() {
-    return call_fails(kFamily, "getsa_Families") ? nullptr : installed_families();
+    return call_fails(limnar_adapters::kFontFamily, "getsa_Families") ? nullptr : installed_families();
 }
 void* si_entry_3D48B6B2_call_000_GetFamilies(void*) {
-    return call_fails(kFamily, "call_000_GetFamilies") ? nullptr : si_entry_3D48B6B2_getsa_Families();
+    return call_fails(limnar_adapters::kFontFamily, "call_000_GetFamilies") ? nullptr : si_entry_3D48B6B2_getsa_Families();
 }
 
 // ---- Font --------------------------------------------------------------------------------------
 
 void* si_entry_238358F8_ctor_000_Font(void* a0, int32_t a1) {
-    if (call_fails(kFont, "ctor_000_Font")) return nullptr;
+    if (call_fails(limnar_adapters::kFont, "ctor_000_Font")) return nullptr;
     if (a0 == nullptr) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'prototype')");
         return nullptr;
@@ -197,40 +195,40 @@ void* si_entry_238358F8_ctor_000_Font(void* a0, int32_t a1) {
     return font;
 }
 void* si_entry_238358F8_ctor_001_Font(void* a0, float a1, int32_t a2) {
-    return call_fails(kFont, "ctor_001_Font") ? nullptr : font_of_family(a0, {a1, 0, a2});
+    return call_fails(limnar_adapters::kFont, "ctor_001_Font") ? nullptr : font_of_family(a0, {a1, 0, a2});
 }
 void* si_entry_238358F8_ctor_002_Font(PyStringArg* a0, float a1, int32_t a2) {
-    return call_fails(kFont, "ctor_002_Font") ? nullptr : font_of_name(a0, {a1, 0, a2});
+    return call_fails(limnar_adapters::kFont, "ctor_002_Font") ? nullptr : font_of_name(a0, {a1, 0, a2});
 }
 void* si_entry_238358F8_ctor_003_Font(void* a0, float a1) {
-    return call_fails(kFont, "ctor_003_Font") ? nullptr : font_of_family(a0, {a1});
+    return call_fails(limnar_adapters::kFont, "ctor_003_Font") ? nullptr : font_of_family(a0, {a1});
 }
 void* si_entry_238358F8_ctor_004_Font(void* a0, float a1, int32_t a2) {
-    return call_fails(kFont, "ctor_004_Font") ? nullptr : font_of_family(a0, {a1, a2});
+    return call_fails(limnar_adapters::kFont, "ctor_004_Font") ? nullptr : font_of_family(a0, {a1, a2});
 }
 void* si_entry_238358F8_ctor_005_Font(void* a0, float a1, int32_t a2, int32_t a3) {
-    return call_fails(kFont, "ctor_005_Font") ? nullptr : font_of_family(a0, {a1, a2, a3});
+    return call_fails(limnar_adapters::kFont, "ctor_005_Font") ? nullptr : font_of_family(a0, {a1, a2, a3});
 }
 void* si_entry_238358F8_ctor_006_Font(void* a0, float a1, int32_t a2, int32_t a3, uint8_t a4) {
-    return call_fails(kFont, "ctor_006_Font") ? nullptr : font_of_family(a0, {a1, a2, a3, a4});
+    return call_fails(limnar_adapters::kFont, "ctor_006_Font") ? nullptr : font_of_family(a0, {a1, a2, a3, a4});
 }
 void* si_entry_238358F8_ctor_007_Font(void* a0, float a1, int32_t a2, int32_t a3, uint8_t a4, bool a5) {
-    return call_fails(kFont, "ctor_007_Font") ? nullptr : font_of_family(a0, {a1, a2, a3, a4, a5});
+    return call_fails(limnar_adapters::kFont, "ctor_007_Font") ? nullptr : font_of_family(a0, {a1, a2, a3, a4, a5});
 }
 void* si_entry_238358F8_ctor_008_Font(PyStringArg* a0, float a1) {
-    return call_fails(kFont, "ctor_008_Font") ? nullptr : font_of_name(a0, {a1});
+    return call_fails(limnar_adapters::kFont, "ctor_008_Font") ? nullptr : font_of_name(a0, {a1});
 }
 void* si_entry_238358F8_ctor_009_Font(PyStringArg* a0, float a1, int32_t a2) {
-    return call_fails(kFont, "ctor_009_Font") ? nullptr : font_of_name(a0, {a1, a2});
+    return call_fails(limnar_adapters::kFont, "ctor_009_Font") ? nullptr : font_of_name(a0, {a1, a2});
 }
 void* si_entry_238358F8_ctor_010_Font(PyStringArg* a0, float a1, int32_t a2, int32_t a3) {
-    return call_fails(kFont, "ctor_010_Font") ? nullptr : font_of_name(a0, {a1, a2, a3});
+    return call_fails(limnar_adapters::kFont, "ctor_010_Font") ? nullptr : font_of_name(a0, {a1, a2, a3});
 }
 void* si_entry_238358F8_ctor_011_Font(PyStringArg* a0, float a1, int32_t a2, int32_t a3, uint8_t a4) {
-    return call_fails(kFont, "ctor_011_Font") ? nullptr : font_of_name(a0, {a1, a2, a3, a4});
+    return call_fails(limnar_adapters::kFont, "ctor_011_Font") ? nullptr : font_of_name(a0, {a1, a2, a3, a4});
 }
 void* si_entry_238358F8_ctor_012_Font(PyStringArg* a0, float a1, int32_t a2, int32_t a3, uint8_t a4, bool a5) {
-    return call_fails(kFont, "ctor_012_Font") ? nullptr : font_of_name(a0, {a1, a2, a3, a4, a5});
+    return call_fails(limnar_adapters::kFont, "ctor_012_Font") ? nullptr : font_of_name(a0, {a1, a2, a3, a4, a5});
 }
 
 // ---- SystemFonts -------------------------------------------------------------------------------
@@ -240,13 +238,13 @@ void* si_entry_238358F8_ctor_012_Font(PyStringArg* a0, float a1, int32_t a2, int
     X(SmallCaptionFont) X(StatusFont)
 #define LIMNAR_SYSTEM_FONT(name)                                          \
     void* si_entry_BDC8800F_getsa_##name() {                              \
-        return call_fails(kSystemFonts, "getsa_" #name) ? nullptr : system_font(u"" #name); \
+        return call_fails(limnar_adapters::kSystemFonts, "getsa_" #name) ? nullptr : system_font(u"" #name); \
     }
 LIMNAR_SYSTEM_FONTS(LIMNAR_SYSTEM_FONT)
 
 // A system font by the name it is known by; null for a name that names none.
 void* si_entry_BDC8800F_call_000_GetFontByName(PyStringArg* a0) {
-    if (call_fails(kSystemFonts, "call_000_GetFontByName") || a0 == nullptr || a0->length < 0) return nullptr;
+    if (call_fails(limnar_adapters::kSystemFonts, "call_000_GetFontByName") || a0 == nullptr || a0->length < 0) return nullptr;
     const std::u16string name = si::utf16_from_units(a0->data, a0->unit_size, a0->length);
 #define LIMNAR_FONT_BY_NAME(font) \
     if (name == u"" #font) return system_font(u"" #font);

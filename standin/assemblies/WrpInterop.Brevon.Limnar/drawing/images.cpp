@@ -7,6 +7,7 @@
 
 #include "drawing_objects.hpp"
 #include "handles.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_entries.hpp"
 #include "managed_exception.hpp"
 #include "managed_files.hpp"
@@ -19,8 +20,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kImage = "WrpNs_System.WrpNs_Drawing.WrpCs_Image_E71BF8B3";
-constexpr const char* kBitmap = "WrpNs_System.WrpNs_Drawing.WrpCs_Bitmap_DB30973A";
 constexpr int32_t kUnitPixel = 2;  // GraphicsUnit.Pixel
 
 uint32_t argb_of_record(const ShlColorObject& c) {
@@ -86,56 +85,56 @@ RasterObject* pixel_of(void* handle, int32_t x, int32_t y) {
 // ---- Bitmap ------------------------------------------------------------------------------------
 
 void* si_entry_DB30973A_ctor_000_Bitmap(PyStringArg* a0) {
-    return call_fails(kBitmap, "ctor_000_Bitmap") ? nullptr : load_file(a0);
+    return call_fails(limnar_adapters::kBitmap, "ctor_000_Bitmap") ? nullptr : load_file(a0);
 }
 void* si_entry_DB30973A_ctor_001_Bitmap(PyStringArg* a0, bool) {
-    return call_fails(kBitmap, "ctor_001_Bitmap") ? nullptr : load_file(a0);
+    return call_fails(limnar_adapters::kBitmap, "ctor_001_Bitmap") ? nullptr : load_file(a0);
 }
 void* si_entry_DB30973A_ctor_002_Bitmap(VariantArg* a0) {
-    return call_fails(kBitmap, "ctor_002_Bitmap") ? nullptr : load_stream(a0);
+    return call_fails(limnar_adapters::kBitmap, "ctor_002_Bitmap") ? nullptr : load_stream(a0);
 }
 void* si_entry_DB30973A_ctor_003_Bitmap(int32_t a0, int32_t a1) {
-    return call_fails(kBitmap, "ctor_003_Bitmap") ? nullptr : new_bitmap(a0, a1, kFormat32bppArgb);
+    return call_fails(limnar_adapters::kBitmap, "ctor_003_Bitmap") ? nullptr : new_bitmap(a0, a1, kFormat32bppArgb);
 }
 void* si_entry_DB30973A_ctor_004_Bitmap(int32_t a0, int32_t a1, void*) {
-    return call_fails(kBitmap, "ctor_004_Bitmap") ? nullptr : new_bitmap(a0, a1, kFormat32bppArgb);
+    return call_fails(limnar_adapters::kBitmap, "ctor_004_Bitmap") ? nullptr : new_bitmap(a0, a1, kFormat32bppArgb);
 }
 void* si_entry_DB30973A_ctor_005_Bitmap(int32_t a0, int32_t a1, int32_t a2) {
-    return call_fails(kBitmap, "ctor_005_Bitmap") ? nullptr : new_bitmap(a0, a1, a2);
+    return call_fails(limnar_adapters::kBitmap, "ctor_005_Bitmap") ? nullptr : new_bitmap(a0, a1, a2);
 }
 void* si_entry_DB30973A_ctor_006_Bitmap(void* a0) {
-    if (call_fails(kBitmap, "ctor_006_Bitmap")) return nullptr;
+    if (call_fails(limnar_adapters::kBitmap, "ctor_006_Bitmap")) return nullptr;
     RasterObject* from = raster_of(a0);
     return from != nullptr ? scaled_copy(a0, from->width(), from->height()) : nullptr;
 }
 void* si_entry_DB30973A_ctor_007_Bitmap(void* a0, const ShlSizeObject* a1) {
-    return call_fails(kBitmap, "ctor_007_Bitmap") ? nullptr : scaled_copy(a0, a1->width, a1->height);
+    return call_fails(limnar_adapters::kBitmap, "ctor_007_Bitmap") ? nullptr : scaled_copy(a0, a1->width, a1->height);
 }
 void* si_entry_DB30973A_ctor_008_Bitmap(void* a0, int32_t a1, int32_t a2) {
-    return call_fails(kBitmap, "ctor_008_Bitmap") ? nullptr : scaled_copy(a0, a1, a2);
+    return call_fails(limnar_adapters::kBitmap, "ctor_008_Bitmap") ? nullptr : scaled_copy(a0, a1, a2);
 }
 void* si_entry_DB30973A_ctor_009_Bitmap(VariantArg* a0, bool) {
-    return call_fails(kBitmap, "ctor_009_Bitmap") ? nullptr : load_stream(a0);
+    return call_fails(limnar_adapters::kBitmap, "ctor_009_Bitmap") ? nullptr : load_stream(a0);
 }
 void* si_entry_DB30973A_call_000_Clone(void* a0, const ShlRectangleFObject* a1, int32_t a2) {
-    if (call_fails(kBitmap, "call_000_Clone")) return nullptr;
+    if (call_fails(limnar_adapters::kBitmap, "call_000_Clone")) return nullptr;
     return cropped(a0, static_cast<int32_t>(std::floor(a1->x)), static_cast<int32_t>(std::floor(a1->y)),
                    static_cast<int32_t>(a1->width), static_cast<int32_t>(a1->height), a2);
 }
 void* si_entry_DB30973A_call_001_Clone(void* a0, const ShlRectangleObject* a1, int32_t a2) {
-    if (call_fails(kBitmap, "call_001_Clone")) return nullptr;
+    if (call_fails(limnar_adapters::kBitmap, "call_001_Clone")) return nullptr;
     return cropped(a0, a1->x, a1->y, a1->width, a1->height, a2);
 }
 void si_entry_DB30973A_call_000_GetPixel(void* a0, int32_t a1, int32_t a2, ShlColorObject* a3) {
-    if (call_fails(kBitmap, "call_000_GetPixel")) return;
+    if (call_fails(limnar_adapters::kBitmap, "call_000_GetPixel")) return;
     if (RasterObject* raster = pixel_of(a0, a1, a2)) *a3 = color_from_argb(raster->at(a1, a2));
 }
 void si_entry_DB30973A_call_000_SetPixel(void* a0, int32_t a1, int32_t a2, const ShlColorObject* a3) {
-    if (call_fails(kBitmap, "call_000_SetPixel")) return;
+    if (call_fails(limnar_adapters::kBitmap, "call_000_SetPixel")) return;
     if (RasterObject* raster = pixel_of(a0, a1, a2)) raster->at(a1, a2) = argb_of_record(*a3);
 }
 void si_entry_DB30973A_call_000_SetResolution(void* a0, float a1, float a2) {
-    if (call_fails(kBitmap, "call_000_SetResolution") || raster_of(a0) == nullptr) return;
+    if (call_fails(limnar_adapters::kBitmap, "call_000_SetResolution") || raster_of(a0) == nullptr) return;
     si::generic::set_scalar<float>(a0, "HorizontalResolution", a1);
     si::generic::set_scalar<float>(a0, "VerticalResolution", a2);
 }
@@ -143,29 +142,29 @@ void si_entry_DB30973A_call_000_SetResolution(void* a0, float a1, float a2) {
 // ---- Image -------------------------------------------------------------------------------------
 
 void* si_entry_E71BF8B3_call_000_FromFile(PyStringArg* a0) {
-    return call_fails(kImage, "call_000_FromFile") ? nullptr : load_file(a0);
+    return call_fails(limnar_adapters::kImage, "call_000_FromFile") ? nullptr : load_file(a0);
 }
 void* si_entry_E71BF8B3_call_001_FromFile(PyStringArg* a0, bool) {
-    return call_fails(kImage, "call_001_FromFile") ? nullptr : load_file(a0);
+    return call_fails(limnar_adapters::kImage, "call_001_FromFile") ? nullptr : load_file(a0);
 }
 void* si_entry_E71BF8B3_call_000_FromStream(VariantArg* a0) {
-    return call_fails(kImage, "call_000_FromStream") ? nullptr : load_stream(a0);
+    return call_fails(limnar_adapters::kImage, "call_000_FromStream") ? nullptr : load_stream(a0);
 }
 void* si_entry_E71BF8B3_call_001_FromStream(VariantArg* a0, bool) {
-    return call_fails(kImage, "call_001_FromStream") ? nullptr : load_stream(a0);
+    return call_fails(limnar_adapters::kImage, "call_001_FromStream") ? nullptr : load_stream(a0);
 }
 void* si_entry_E71BF8B3_call_002_FromStream(VariantArg* a0, bool, bool) {
-    return call_fails(kImage, "call_002_FromStream") ? nullptr : load_stream(a0);
+    return call_fails(limnar_adapters::kImage, "call_002_FromStream") ? nullptr : load_stream(a0);
 }
 void si_entry_E71BF8B3_call_000_Save(void* a0, PyStringArg* a1) {
-    if (call_fails(kImage, "call_000_Save")) return;
+    if (call_fails(limnar_adapters::kImage, "call_000_Save")) return;
     RasterObject* raster = raster_of(a0);
     std::string path;
     if (raster == nullptr || !path_of(a1, &path)) return;
     write_file(path, encode_bmp(*raster));
 }
 PyObject* si_entry_E71BF8B3_call_000_Clone(void* a0) {
-    if (call_fails(kImage, "call_000_Clone")) return nullptr;
+    if (call_fails(limnar_adapters::kImage, "call_000_Clone")) return nullptr;
     RasterObject* from = raster_of(a0);
     void* copy = from != nullptr ? scaled_copy(a0, from->width(), from->height()) : nullptr;
     if (copy == nullptr) return nullptr;
@@ -175,25 +174,25 @@ PyObject* si_entry_E71BF8B3_call_000_Clone(void* a0) {
     return si::interop::new_py_value(si::ManagedValue(object));
 }
 void si_entry_E71BF8B3_get_Size(void* a0, ShlSizeObject* a1) {
-    if (call_fails(kImage, "get_Size")) return;
+    if (call_fails(limnar_adapters::kImage, "get_Size")) return;
     if (RasterObject* raster = raster_of(a0)) *a1 = ShlSizeObject{raster->width(), raster->height()};
 }
 void si_entry_E71BF8B3_get_PhysicalDimension(void* a0, ShlSizeFObject* a1) {
-    if (call_fails(kImage, "get_PhysicalDimension")) return;
+    if (call_fails(limnar_adapters::kImage, "get_PhysicalDimension")) return;
     if (RasterObject* raster = raster_of(a0)) *a1 = ShlSizeFObject{double(raster->width()), double(raster->height())};
 }
 void si_entry_E71BF8B3_call_000_GetBounds(void* a0, int32_t, int32_t* a2, ShlRectangleFObject* a3) {
-    if (call_fails(kImage, "call_000_GetBounds")) return;
+    if (call_fails(limnar_adapters::kImage, "call_000_GetBounds")) return;
     if (RasterObject* raster = raster_of(a0)) {
         *a2 = kUnitPixel;
         *a3 = ShlRectangleFObject{0, 0, double(raster->width()), double(raster->height())};
     }
 }
 int32_t si_entry_E71BF8B3_call_000_GetPixelFormatSize(int32_t a0) {
-    if (call_fails(kImage, "call_000_GetPixelFormatSize")) return 0;
+    if (call_fails(limnar_adapters::kImage, "call_000_GetPixelFormatSize")) return 0;
     return (a0 >> 8) & 0xFF;  // the bits a pixel, as the PixelFormat value encodes them
 }
 bool si_entry_E71BF8B3_call_000_IsAlphaPixelFormat(int32_t a0) {
-    if (call_fails(kImage, "call_000_IsAlphaPixelFormat")) return false;
+    if (call_fails(limnar_adapters::kImage, "call_000_IsAlphaPixelFormat")) return false;
     return (a0 & 0x40000) != 0;
 }

@@ -3,6 +3,7 @@
 // they name on every read. Each definition replaces the generated entry of the same name.
 #include "drawing_objects.hpp"
 #include "handles.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_entries.hpp"
 #include "managed_exception.hpp"
 #include "palette_names.hpp"
@@ -13,14 +14,6 @@ using namespace limnar_standin;
 using si::interop::call_fails;
 
 namespace {
-
-constexpr const char* kSolidBrush = "WrpNs_System.WrpNs_Drawing.WrpCs_SolidBru_43898902";
-constexpr const char* kPen = "WrpNs_System.WrpNs_Drawing.WrpCs_Pen_337548DB";
-constexpr const char* kBrushes = "WrpNs_System.WrpNs_Drawing.WrpCs_Brushes_30B03D40";
-constexpr const char* kPens = "WrpNs_System.WrpNs_Drawing.WrpCs_Pens_409718E3";
-constexpr const char* kSystemColors = "WrpNs_System.WrpNs_Drawing.WrpCs_SystemCo_EB20FBC3";
-constexpr const char* kSystemBrushes = "WrpNs_System.WrpNs_Drawing.WrpCs_SystemBr_2DC409C9";
-constexpr const char* kSystemPens = "WrpNs_System.WrpNs_Drawing.WrpCs_SystemPe_2553E01F";
 
 // A new solid brush or pen of a colour, as a handle.
 void* solid_brush(const ShlColorObject& color) {
@@ -55,57 +48,57 @@ ShlColorObject color_named(const char16_t* name) { return known_color(find_known
 // ---- SolidBrush and Pen --------------------------------------------------------------------------
 
 void* si_entry_43898902_ctor_000_SolidBrush(const ShlColorObject* a0) {
-    return call_fails(kSolidBrush, "ctor_000_SolidBrush") ? nullptr : solid_brush(*a0);
+    return call_fails(limnar_adapters::kSolidBrush, "ctor_000_SolidBrush") ? nullptr : solid_brush(*a0);
 }
 void si_entry_43898902_get_Color(void* a0, ShlColorObject* a1) {
-    if (!call_fails(kSolidBrush, "get_Color") && si::generic::check_instance(a0)) *a1 = get_color(a0, "Color");
+    if (!call_fails(limnar_adapters::kSolidBrush, "get_Color") && si::generic::check_instance(a0)) *a1 = get_color(a0, "Color");
 }
 void si_entry_43898902_set_Color(void* a0, const ShlColorObject* a1) {
-    if (!call_fails(kSolidBrush, "set_Color") && si::generic::check_instance(a0)) set_color(a0, "Color", *a1);
+    if (!call_fails(limnar_adapters::kSolidBrush, "set_Color") && si::generic::check_instance(a0)) set_color(a0, "Color", *a1);
 }
 void* si_entry_337548DB_ctor_000_Pen(const ShlColorObject* a0) {
-    return call_fails(kPen, "ctor_000_Pen") ? nullptr : pen(*a0, 1.0f);
+    return call_fails(limnar_adapters::kPen, "ctor_000_Pen") ? nullptr : pen(*a0, 1.0f);
 }
 void* si_entry_337548DB_ctor_001_Pen(const ShlColorObject* a0, float a1) {
-    return call_fails(kPen, "ctor_001_Pen") ? nullptr : pen(*a0, a1);
+    return call_fails(limnar_adapters::kPen, "ctor_001_Pen") ? nullptr : pen(*a0, a1);
 }
 void* si_entry_337548DB_ctor_002_Pen(void* a0) {
-    return call_fails(kPen, "ctor_002_Pen") ? nullptr : pen_of_brush(a0, 1.0f);
+    return call_fails(limnar_adapters::kPen, "ctor_002_Pen") ? nullptr : pen_of_brush(a0, 1.0f);
 }
 void* si_entry_337548DB_ctor_003_Pen(void* a0, float a1) {
-    return call_fails(kPen, "ctor_003_Pen") ? nullptr : pen_of_brush(a0, a1);
+    return call_fails(limnar_adapters::kPen, "ctor_003_Pen") ? nullptr : pen_of_brush(a0, a1);
 }
 void si_entry_337548DB_get_Color(void* a0, ShlColorObject* a1) {
-    if (!call_fails(kPen, "get_Color") && si::generic::check_instance(a0)) *a1 = get_color(a0, "Color");
+    if (!call_fails(limnar_adapters::kPen, "get_Color") && si::generic::check_instance(a0)) *a1 = get_color(a0, "Color");
 }
 void si_entry_337548DB_set_Color(void* a0, const ShlColorObject* a1) {
-    if (!call_fails(kPen, "set_Color") && si::generic::check_instance(a0)) set_color(a0, "Color", *a1);
+    if (!call_fails(limnar_adapters::kPen, "set_Color") && si::generic::check_instance(a0)) set_color(a0, "Color", *a1);
 }
 
 // ---- The palettes ------------------------------------------------------------------------------
 
 #define LIMNAR_NAMED_BRUSH(name)                                         \
     void* si_entry_30B03D40_getsa_##name() {                             \
-        if (call_fails(kBrushes, "getsa_" #name)) return nullptr;        \
+        if (call_fails(limnar_adapters::kBrushes, "getsa_" #name)) return nullptr;        \
         return solid_brush(color_named(u"" #name));                      \
     }
 #define LIMNAR_NAMED_PEN(name)                                           \
     void* si_entry_409718E3_getsa_##name() {                             \
-        if (call_fails(kPens, "getsa_" #name)) return nullptr;           \
+        if (call_fails(limnar_adapters::kPens, "getsa_" #name)) return nullptr;           \
         return pen(color_named(u"" #name), 1.0f);                        \
     }
 #define LIMNAR_SYSTEM_COLOR(name)                                        \
     void si_entry_EB20FBC3_getsa_##name(ShlColorObject* out) {           \
-        if (!call_fails(kSystemColors, "getsa_" #name)) *out = color_named(u"" #name); \
+        if (!call_fails(limnar_adapters::kSystemColors, "getsa_" #name)) *out = color_named(u"" #name); \
     }
 #define LIMNAR_SYSTEM_BRUSH(name)                                        \
     void* si_entry_2DC409C9_getsa_##name() {                             \
-        if (call_fails(kSystemBrushes, "getsa_" #name)) return nullptr;  \
+        if (call_fails(limnar_adapters::kSystemBrushes, "getsa_" #name)) return nullptr;  \
         return solid_brush(color_named(u"" #name));                      \
     }
 #define LIMNAR_SYSTEM_PEN(name)                                          \
     void* si_entry_2553E01F_getsa_##name() {                             \
-        if (call_fails(kSystemPens, "getsa_" #name)) return nullptr;     \
+        if (call_fails(limnar_adapters::kSystemPens, "getsa_" #name)) return nullptr;     \
         return pen(color_named(u"" #name), 1.0f);                        \
     }
 
@@ -116,8 +109,8 @@ LIMNAR_SYSTEM_BRUSHES(LIMNAR_SYSTEM_BRUSH)
 LIMNAR_SYSTEM_PENS(LIMNAR_SYSTEM_PEN)
 
 void* si_entry_2DC409C9_call_000_FromSystemColor(const ShlColorObject* a0) {
-    return call_fails(kSystemBrushes, "call_000_FromSystemColor") ? nullptr : solid_brush(*a0);
+    return call_fails(limnar_adapters::kSystemBrushes, "call_000_FromSystemColor") ? nullptr : solid_brush(*a0);
 }
 void* si_entry_2553E01F_call_000_FromSystemColor(const ShlColorObject* a0) {
-    return call_fails(kSystemPens, "call_000_FromSystemColor") ? nullptr : pen(*a0, 1.0f);
+    return call_fails(limnar_adapters::kSystemPens, "call_000_FromSystemColor") ? nullptr : pen(*a0, 1.0f);
 }

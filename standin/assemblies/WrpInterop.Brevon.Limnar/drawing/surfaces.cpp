@@ -4,6 +4,7 @@
 // and a region clones itself. Each definition replaces the generated entry of the same name.
 #include "drawing_objects.hpp"
 #include "handles.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_entries.hpp"
 #include "managed_exception.hpp"
 #include "trace.hpp"
@@ -13,14 +14,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kGraphics = "WrpNs_System.WrpNs_Drawing.WrpCs_Graphics_8D427901";
-constexpr const char* kContext = "WrpNs_System.WrpNs_Drawing.WrpCs_Buffered_DB2A678C";
-constexpr const char* kManager = "WrpNs_System.WrpNs_Drawing.WrpCs_Buffered_374BB03D";
-constexpr const char* kIcon = "WrpNs_System.WrpNs_Drawing.WrpCs_Icon_3BF6B873";
-constexpr const char* kSystemIcons = "WrpNs_System.WrpNs_Drawing.WrpCs_SystemIc_9500210C";
-constexpr const char* kRange = "WrpNs_System.WrpNs_Drawing.WrpCs_Characte_C678D6A4";
-constexpr const char* kRegion = "WrpNs_System.WrpNs_Drawing.WrpCs_Region_90ED2467";
-constexpr const char* kStringFormat = "WrpNs_System.WrpNs_Drawing.WrpCs_StringFo_FE6DFA8E";
 constexpr int32_t kIconSide = 32;
 
 // A new surface, drawing on the image when there is one.
@@ -42,7 +35,7 @@ void* icon(int32_t width, int32_t height) {
 }  // namespace
 
 void* si_entry_8D427901_call_000_FromImage(void* a0) {
-    if (call_fails(kGraphics, "call_000_FromImage")) return nullptr;
+    if (call_fails(limnar_adapters::kGraphics, "call_000_FromImage")) return nullptr;
     if (a0 == nullptr) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'image')");
         return nullptr;
@@ -50,11 +43,11 @@ void* si_entry_8D427901_call_000_FromImage(void* a0) {
     return raster_of(a0) != nullptr ? surface(a0) : nullptr;
 }
 void si_entry_8D427901_call_000_GetNearestColor(void* a0, const ShlColorObject* a1, ShlColorObject* a2) {
-    if (!call_fails(kGraphics, "call_000_GetNearestColor") && si::generic::check_instance(a0)) *a2 = *a1;
+    if (!call_fails(limnar_adapters::kGraphics, "call_000_GetNearestColor") && si::generic::check_instance(a0)) *a2 = *a1;
 }
 
 void* si_entry_DB2A678C_call_000_Allocate(void* a0, void* a1, const ShlRectangleObject*) {
-    if (call_fails(kContext, "call_000_Allocate") || !si::generic::check_instance(a0)) return nullptr;
+    if (call_fails(limnar_adapters::kBufferedGraphicsContext, "call_000_Allocate") || !si::generic::check_instance(a0)) return nullptr;
     void* buffered = si::generic::construct("System.Drawing.BufferedGraphics");
     void* target = surface(nullptr);
     si::generic::set_object(buffered, "Graphics", target);
@@ -63,12 +56,12 @@ void* si_entry_DB2A678C_call_000_Allocate(void* a0, void* a1, const ShlRectangle
     return buffered;
 }
 void* si_entry_374BB03D_getsa_Current() {
-    return call_fails(kManager, "getsa_Current") ? nullptr
+    return call_fails(limnar_adapters::kBufferedGraphicsManager, "getsa_Current") ? nullptr
                                                  : si::generic::construct("System.Drawing.BufferedGraphicsContext");
 }
 
 void* si_entry_3BF6B873_ctor_000_Icon(void* a0, int32_t a1, int32_t a2) {
-    if (call_fails(kIcon, "ctor_000_Icon")) return nullptr;
+    if (call_fails(limnar_adapters::kIcon, "ctor_000_Icon")) return nullptr;
     if (a0 == nullptr) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'original')");
         return nullptr;
@@ -76,13 +69,13 @@ void* si_entry_3BF6B873_ctor_000_Icon(void* a0, int32_t a1, int32_t a2) {
     return si::generic::check_instance(a0) ? icon(a1, a2) : nullptr;
 }
 void* si_entry_3BF6B873_call_000_ToBitmap(void* a0) {
-    if (call_fails(kIcon, "call_000_ToBitmap") || !si::generic::check_instance(a0)) return nullptr;
+    if (call_fails(limnar_adapters::kIcon, "call_000_ToBitmap") || !si::generic::check_instance(a0)) return nullptr;
     return new_bitmap(si::generic::get_scalar<int32_t>(a0, "Width", kIconSide),
                       si::generic::get_scalar<int32_t>(a0, "Height", kIconSide), kFormat32bppArgb);
 }
 #define LIMNAR_SYSTEM_ICON(name)                                          \
     void* si_entry_9500210C_getsa_##name() {                              \
-        return call_fails(kSystemIcons, "getsa_" #name) ? nullptr : icon(kIconSide, kIconSide); \
+        return call_fails(limnar_adapters::kSystemIcons, "getsa_" #name) ? nullptr : icon(kIconSide, kIconSide); \
     }
 LIMNAR_SYSTEM_ICON(Application)
 LIMNAR_SYSTEM_ICON(Asterisk)
@@ -96,23 +89,23 @@ LIMNAR_SYSTEM_ICON(WinLogo)
 LIMNAR_SYSTEM_ICON(Shield)
 
 void* si_entry_C678D6A4_ctor_000_CharacterRange(int32_t a0, int32_t a1) {
-    if (call_fails(kRange, "ctor_000_CharacterRange")) return nullptr;
+    if (call_fails(limnar_adapters::kCharacterRange, "ctor_000_CharacterRange")) return nullptr;
     void* handle = si::generic::construct("System.Drawing.CharacterRange");
     si::generic::set_scalar<int32_t>(handle, "First", a0);
     si::generic::set_scalar<int32_t>(handle, "Length", a1);
     return handle;
 }
 void* si_entry_90ED2467_call_000_Clone(void* a0) {
-    if (call_fails(kRegion, "call_000_Clone") || !si::generic::check_instance(a0)) return nullptr;
+    if (call_fails(limnar_adapters::kRegion, "call_000_Clone") || !si::generic::check_instance(a0)) return nullptr;
     return si::generic::construct("System.Drawing.Region");
 }
 
 void* si_entry_FE6DFA8E_getsa_GenericDefault() {
-    return call_fails(kStringFormat, "getsa_GenericDefault") ? nullptr
+    return call_fails(limnar_adapters::kStringFormat, "getsa_GenericDefault") ? nullptr
                                                              : si::generic::construct("System.Drawing.StringFormat");
 }
 void* si_entry_FE6DFA8E_getsa_GenericTypographic() {
-    return call_fails(kStringFormat, "getsa_GenericTypographic")
+    return call_fails(limnar_adapters::kStringFormat, "getsa_GenericTypographic")
                ? nullptr
                : si::generic::construct("System.Drawing.StringFormat");
 }

@@ -6,15 +6,13 @@
 
 #include "drawing2d_entries.hpp"
 #include "generic.hpp"
+#include "limnar_adapter_names.hpp"
 #include "object_clones.hpp"
 #include "trace.hpp"
 
 using si::interop::call_fails;
 
 namespace {
-
-constexpr const char* kCustomCap = "WrpNs_System.WrpNs_Drawing.WrpNs_Drawing2D.WrpCs_CustomLi_D74B26F2";
-constexpr const char* kArrowCap = "WrpNs_System.WrpNs_Drawing.WrpNs_Drawing2D.WrpCs_Adjustab_E440CFAF";
 
 // A new cap of the class with the values every cap starts with.
 void* new_cap(const char* type, int32_t base_cap, float base_inset) {
@@ -26,12 +24,12 @@ void* new_cap(const char* type, int32_t base_cap, float base_inset) {
 }
 
 void* custom_cap(const char* entry, int32_t base_cap, float base_inset) {
-    return call_fails(kCustomCap, entry) ? nullptr
+    return call_fails(limnar_adapters::kCustomLineCap, entry) ? nullptr
                                          : new_cap("System.Drawing.Drawing2D.CustomLineCap", base_cap, base_inset);
 }
 
 void* arrow_cap(const char* entry, float width, float height, bool filled) {
-    if (call_fails(kArrowCap, entry)) return nullptr;
+    if (call_fails(limnar_adapters::kAdjustableArrowCap, entry)) return nullptr;
     void* cap = new_cap("System.Drawing.Drawing2D.AdjustableArrowCap", 0, 0);
     si::generic::set_scalar<float>(cap, "Width", width);
     si::generic::set_scalar<float>(cap, "Height", height);
@@ -49,15 +47,15 @@ void* si_entry_D74B26F2_ctor_002_CustomLineCap(void*, void*, int32_t base_cap, f
     return custom_cap("ctor_002_CustomLineCap", base_cap, base_inset);
 }
 PyObject* si_entry_D74B26F2_call_000_Clone(void* a0) {
-    return call_fails(kCustomCap, "call_000_Clone") ? nullptr : limnar_standin::clone_to_python(a0);
+    return call_fails(limnar_adapters::kCustomLineCap, "call_000_Clone") ? nullptr : limnar_standin::clone_to_python(a0);
 }
 void si_entry_D74B26F2_call_000_SetStrokeCaps(void* a0, int32_t start_cap, int32_t end_cap) {
-    if (call_fails(kCustomCap, "call_000_SetStrokeCaps") || !si::generic::check_instance(a0)) return;
+    if (call_fails(limnar_adapters::kCustomLineCap, "call_000_SetStrokeCaps") || !si::generic::check_instance(a0)) return;
     si::generic::set_scalar<int32_t>(a0, "StartCap", start_cap);
     si::generic::set_scalar<int32_t>(a0, "EndCap", end_cap);
 }
 void si_entry_D74B26F2_call_000_GetStrokeCaps(void* a0, int32_t, int32_t* start_cap, int32_t, int32_t* end_cap) {
-    if (call_fails(kCustomCap, "call_000_GetStrokeCaps") || !si::generic::check_instance(a0)) return;
+    if (call_fails(limnar_adapters::kCustomLineCap, "call_000_GetStrokeCaps") || !si::generic::check_instance(a0)) return;
     *start_cap = si::generic::get_scalar<int32_t>(a0, "StartCap", 0);
     *end_cap = si::generic::get_scalar<int32_t>(a0, "EndCap", 0);
 }

@@ -15,6 +15,7 @@
 #include "generic.hpp"
 #include "generic_items.hpp"
 #include "handles.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_generic_forms.hpp"
 #include "managed_exception.hpp"
 #include "matrix_elements.hpp"
@@ -28,8 +29,6 @@ using Colors = brevon_forms::Form_ADFCB9C9;
 
 namespace {
 
-constexpr const char* kLinear = "WrpNs_System.WrpNs_Drawing.WrpNs_Drawing2D.WrpCs_LinearGr_F54A4120";
-constexpr const char* kPathGradient = "WrpNs_System.WrpNs_Drawing.WrpNs_Drawing2D.WrpCs_PathGrad_ADDF5790";
 constexpr const char* kArgument = "System.ArgumentException";
 constexpr const char* kNotValid = "Parameter is not valid.";
 constexpr limnar_standin::MatrixElementKeys kTransformKeys = {"Transform.M11", "Transform.M12", "Transform.M21",
@@ -121,7 +120,7 @@ void* path_brush(const std::vector<ShlPointFObject>& outline, int32_t wrap_mode)
 
 template <class Form>
 void* path_brush_of_points(const char* entry, const VariantArg* points, int32_t wrap_mode) {
-    if (call_fails(kPathGradient, entry)) return nullptr;
+    if (call_fails(limnar_adapters::kPathGradientBrush, entry)) return nullptr;
     if (si::generic_adapters::is_null_collection(points)) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'points')");
         return nullptr;
@@ -249,43 +248,43 @@ void assign_transform(const char* type, void* brush, void* matrix) {
     void* si_entry_##ID##_get_Transform(void* a0) { return transform_copy(TYPE, a0); }                          \
     void si_entry_##ID##_set_Transform(void* a0, void* m) { assign_transform(TYPE, a0, m); }
 
-GRADIENT_BRUSH_ENTRIES(F54A4120, kLinear)
-GRADIENT_BRUSH_ENTRIES(ADDF5790, kPathGradient)
+GRADIENT_BRUSH_ENTRIES(F54A4120, limnar_adapters::kLinearGradientBrush)
+GRADIENT_BRUSH_ENTRIES(ADDF5790, limnar_adapters::kPathGradientBrush)
 
 // ---- LinearGradientBrush ------------------------------------------------------------------------
 
 void* si_entry_F54A4120_ctor_000_LinearGradientBrush(const ShlPointFObject* p1, const ShlPointFObject* p2,
                                                     const ShlColorObject* c1, const ShlColorObject* c2) {
-    return call_fails(kLinear, "ctor_000_LinearGradientBrush") ? nullptr : linear_brush(spanned(*p1, *p2), *c1, *c2);
+    return call_fails(limnar_adapters::kLinearGradientBrush, "ctor_000_LinearGradientBrush") ? nullptr : linear_brush(spanned(*p1, *p2), *c1, *c2);
 }
 void* si_entry_F54A4120_ctor_001_LinearGradientBrush(const ShlPointObject* p1, const ShlPointObject* p2,
                                                     const ShlColorObject* c1, const ShlColorObject* c2) {
-    if (call_fails(kLinear, "ctor_001_LinearGradientBrush")) return nullptr;
+    if (call_fails(limnar_adapters::kLinearGradientBrush, "ctor_001_LinearGradientBrush")) return nullptr;
     return linear_brush(spanned({double(p1->x), double(p1->y)}, {double(p2->x), double(p2->y)}), *c1, *c2);
 }
 void* si_entry_F54A4120_ctor_002_LinearGradientBrush(const ShlRectangleFObject* r, const ShlColorObject* c1,
                                                     const ShlColorObject* c2, int32_t) {
-    return call_fails(kLinear, "ctor_002_LinearGradientBrush") ? nullptr : linear_brush(*r, *c1, *c2);
+    return call_fails(limnar_adapters::kLinearGradientBrush, "ctor_002_LinearGradientBrush") ? nullptr : linear_brush(*r, *c1, *c2);
 }
 void* si_entry_F54A4120_ctor_003_LinearGradientBrush(const ShlRectangleObject* r, const ShlColorObject* c1,
                                                     const ShlColorObject* c2, int32_t) {
-    return call_fails(kLinear, "ctor_003_LinearGradientBrush") ? nullptr : linear_brush(as_float(*r), *c1, *c2);
+    return call_fails(limnar_adapters::kLinearGradientBrush, "ctor_003_LinearGradientBrush") ? nullptr : linear_brush(as_float(*r), *c1, *c2);
 }
 void* si_entry_F54A4120_ctor_004_LinearGradientBrush(const ShlRectangleFObject* r, const ShlColorObject* c1,
                                                     const ShlColorObject* c2, float) {
-    return call_fails(kLinear, "ctor_004_LinearGradientBrush") ? nullptr : linear_brush(*r, *c1, *c2);
+    return call_fails(limnar_adapters::kLinearGradientBrush, "ctor_004_LinearGradientBrush") ? nullptr : linear_brush(*r, *c1, *c2);
 }
 void* si_entry_F54A4120_ctor_005_LinearGradientBrush(const ShlRectangleFObject* r, const ShlColorObject* c1,
                                                     const ShlColorObject* c2, float, bool) {
-    return call_fails(kLinear, "ctor_005_LinearGradientBrush") ? nullptr : linear_brush(*r, *c1, *c2);
+    return call_fails(limnar_adapters::kLinearGradientBrush, "ctor_005_LinearGradientBrush") ? nullptr : linear_brush(*r, *c1, *c2);
 }
 void* si_entry_F54A4120_ctor_006_LinearGradientBrush(const ShlRectangleObject* r, const ShlColorObject* c1,
                                                     const ShlColorObject* c2, float) {
-    return call_fails(kLinear, "ctor_006_LinearGradientBrush") ? nullptr : linear_brush(as_float(*r), *c1, *c2);
+    return call_fails(limnar_adapters::kLinearGradientBrush, "ctor_006_LinearGradientBrush") ? nullptr : linear_brush(as_float(*r), *c1, *c2);
 }
 void* si_entry_F54A4120_ctor_007_LinearGradientBrush(const ShlRectangleObject* r, const ShlColorObject* c1,
                                                     const ShlColorObject* c2, float, bool) {
-    return call_fails(kLinear, "ctor_007_LinearGradientBrush") ? nullptr : linear_brush(as_float(*r), *c1, *c2);
+    return call_fails(limnar_adapters::kLinearGradientBrush, "ctor_007_LinearGradientBrush") ? nullptr : linear_brush(as_float(*r), *c1, *c2);
 }
 
 // ---- PathGradientBrush --------------------------------------------------------------------------
@@ -303,7 +302,7 @@ void* si_entry_ADDF5790_ctor_003_PathGradientBrush(VariantArg* points, int32_t w
     return path_brush_of_points<brevon_forms::Form_DC6A195F>("ctor_003_PathGradientBrush", points, wrap_mode);
 }
 void* si_entry_ADDF5790_ctor_004_PathGradientBrush(void* path) {
-    if (call_fails(kPathGradient, "ctor_004_PathGradientBrush")) return nullptr;
+    if (call_fails(limnar_adapters::kPathGradientBrush, "ctor_004_PathGradientBrush")) return nullptr;
     if (path == nullptr) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'path')");
         return nullptr;
@@ -313,32 +312,32 @@ void* si_entry_ADDF5790_ctor_004_PathGradientBrush(void* path) {
     return outline != nullptr ? path_brush(*outline->points, kWrapClamp) : nullptr;
 }
 void si_entry_ADDF5790_get_CenterColor(void* a0, ShlColorObject* out) {
-    if (!call_fails(kPathGradient, "get_CenterColor") && si::generic::check_instance(a0)) {
+    if (!call_fails(limnar_adapters::kPathGradientBrush, "get_CenterColor") && si::generic::check_instance(a0)) {
         *out = limnar_standin::get_color(a0, "CenterColor");
     }
 }
 void si_entry_ADDF5790_set_CenterColor(void* a0, const ShlColorObject* color) {
-    if (!call_fails(kPathGradient, "set_CenterColor") && si::generic::check_instance(a0)) {
+    if (!call_fails(limnar_adapters::kPathGradientBrush, "set_CenterColor") && si::generic::check_instance(a0)) {
         limnar_standin::set_color(a0, "CenterColor", *color);
     }
 }
 void si_entry_ADDF5790_get_CenterPoint(void* a0, ShlPointFObject* out) {
-    if (!call_fails(kPathGradient, "get_CenterPoint") && si::generic::check_instance(a0)) {
+    if (!call_fails(limnar_adapters::kPathGradientBrush, "get_CenterPoint") && si::generic::check_instance(a0)) {
         *out = point_of(a0, "CenterPoint.X", "CenterPoint.Y");
     }
 }
 void si_entry_ADDF5790_set_CenterPoint(void* a0, const ShlPointFObject* point) {
-    if (!call_fails(kPathGradient, "set_CenterPoint") && si::generic::check_instance(a0)) {
+    if (!call_fails(limnar_adapters::kPathGradientBrush, "set_CenterPoint") && si::generic::check_instance(a0)) {
         set_point(a0, "CenterPoint.X", "CenterPoint.Y", *point);
     }
 }
 void si_entry_ADDF5790_get_FocusScales(void* a0, ShlPointFObject* out) {
-    if (!call_fails(kPathGradient, "get_FocusScales") && si::generic::check_instance(a0)) {
+    if (!call_fails(limnar_adapters::kPathGradientBrush, "get_FocusScales") && si::generic::check_instance(a0)) {
         *out = point_of(a0, "FocusScales.X", "FocusScales.Y");
     }
 }
 void si_entry_ADDF5790_set_FocusScales(void* a0, const ShlPointFObject* point) {
-    if (!call_fails(kPathGradient, "set_FocusScales") && si::generic::check_instance(a0)) {
+    if (!call_fails(limnar_adapters::kPathGradientBrush, "set_FocusScales") && si::generic::check_instance(a0)) {
         set_point(a0, "FocusScales.X", "FocusScales.Y", *point);
     }
 }

@@ -12,6 +12,7 @@
 #include "generic.hpp"
 #include "generic_items.hpp"
 #include "handles.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_generic_forms.hpp"
 #include "matrix_elements.hpp"
 #include "managed_exception.hpp"
@@ -21,7 +22,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kMatrix = "WrpNs_System.WrpNs_Drawing.WrpNs_Drawing2D.WrpCs_Matrix_0B05A18F";
 constexpr const char* kMatrixType = "System.Drawing.Drawing2D.Matrix";
 constexpr limnar_standin::MatrixElementKeys kNames = {"M11", "M12", "M21", "M22", "DX", "DY"};
 constexpr int32_t kPrepend = 0;
@@ -158,81 +158,81 @@ ShlPointFObject limnar_standin::transformed(const MatrixElements& e, const ShlPo
 }
 
 void* si_entry_0B05A18F_ctor_000_Matrix() {
-    return call_fails(kMatrix, "ctor_000_Matrix") ? nullptr : new_matrix(kIdentity);
+    return call_fails(limnar_adapters::kMatrix, "ctor_000_Matrix") ? nullptr : new_matrix(kIdentity);
 }
 void* si_entry_0B05A18F_ctor_001_Matrix(float m11, float m12, float m21, float m22, float dx, float dy) {
-    return call_fails(kMatrix, "ctor_001_Matrix") ? nullptr : new_matrix({m11, m12, m21, m22, dx, dy});
+    return call_fails(limnar_adapters::kMatrix, "ctor_001_Matrix") ? nullptr : new_matrix({m11, m12, m21, m22, dx, dy});
 }
 void* si_entry_0B05A18F_ctor_002_Matrix(const ShlRectangleFObject* rect, VariantArg* points) {
-    if (call_fails(kMatrix, "ctor_002_Matrix")) return nullptr;
+    if (call_fails(limnar_adapters::kMatrix, "ctor_002_Matrix")) return nullptr;
     return mapping<brevon_forms::Form_2A1D6ECF>(*rect, points);
 }
 void* si_entry_0B05A18F_ctor_003_Matrix(const ShlRectangleObject* rect, VariantArg* points) {
-    if (call_fails(kMatrix, "ctor_003_Matrix")) return nullptr;
+    if (call_fails(limnar_adapters::kMatrix, "ctor_003_Matrix")) return nullptr;
     return mapping<brevon_forms::Form_DC6A195F>(*rect, points);
 }
 
 void si_entry_0B05A18F_call_000_Multiply(void* a0, void* a1) {
-    if (!call_fails(kMatrix, "call_000_Multiply")) multiply(a0, a1, kPrepend);
+    if (!call_fails(limnar_adapters::kMatrix, "call_000_Multiply")) multiply(a0, a1, kPrepend);
 }
 void si_entry_0B05A18F_call_001_Multiply(void* a0, void* a1, int32_t order) {
-    if (!call_fails(kMatrix, "call_001_Multiply")) multiply(a0, a1, order);
+    if (!call_fails(limnar_adapters::kMatrix, "call_001_Multiply")) multiply(a0, a1, order);
 }
 void si_entry_0B05A18F_call_000_Translate(void* a0, float x, float y) {
-    if (!call_fails(kMatrix, "call_000_Translate")) combine(a0, {1, 0, 0, 1, x, y}, kPrepend);
+    if (!call_fails(limnar_adapters::kMatrix, "call_000_Translate")) combine(a0, {1, 0, 0, 1, x, y}, kPrepend);
 }
 void si_entry_0B05A18F_call_001_Translate(void* a0, float x, float y, int32_t order) {
-    if (!call_fails(kMatrix, "call_001_Translate")) combine(a0, {1, 0, 0, 1, x, y}, order);
+    if (!call_fails(limnar_adapters::kMatrix, "call_001_Translate")) combine(a0, {1, 0, 0, 1, x, y}, order);
 }
 void si_entry_0B05A18F_call_000_Scale(void* a0, float x, float y) {
-    if (!call_fails(kMatrix, "call_000_Scale")) combine(a0, {x, 0, 0, y, 0, 0}, kPrepend);
+    if (!call_fails(limnar_adapters::kMatrix, "call_000_Scale")) combine(a0, {x, 0, 0, y, 0, 0}, kPrepend);
 }
 void si_entry_0B05A18F_call_001_Scale(void* a0, float x, float y, int32_t order) {
-    if (!call_fails(kMatrix, "call_001_Scale")) combine(a0, {x, 0, 0, y, 0, 0}, order);
+    if (!call_fails(limnar_adapters::kMatrix, "call_001_Scale")) combine(a0, {x, 0, 0, y, 0, 0}, order);
 }
 void si_entry_0B05A18F_call_000_Rotate(void* a0, float angle) {
-    if (!call_fails(kMatrix, "call_000_Rotate")) combine(a0, rotation(angle), kPrepend);
+    if (!call_fails(limnar_adapters::kMatrix, "call_000_Rotate")) combine(a0, rotation(angle), kPrepend);
 }
 void si_entry_0B05A18F_call_001_Rotate(void* a0, float angle, int32_t order) {
-    if (!call_fails(kMatrix, "call_001_Rotate")) combine(a0, rotation(angle), order);
+    if (!call_fails(limnar_adapters::kMatrix, "call_001_Rotate")) combine(a0, rotation(angle), order);
 }
 void si_entry_0B05A18F_call_000_RotateAt(void* a0, float angle, const ShlPointFObject* point) {
-    if (!call_fails(kMatrix, "call_000_RotateAt")) combine(a0, rotation_at(angle, *point), kPrepend);
+    if (!call_fails(limnar_adapters::kMatrix, "call_000_RotateAt")) combine(a0, rotation_at(angle, *point), kPrepend);
 }
 void si_entry_0B05A18F_call_001_RotateAt(void* a0, float angle, const ShlPointFObject* point, int32_t order) {
-    if (!call_fails(kMatrix, "call_001_RotateAt")) combine(a0, rotation_at(angle, *point), order);
+    if (!call_fails(limnar_adapters::kMatrix, "call_001_RotateAt")) combine(a0, rotation_at(angle, *point), order);
 }
 void si_entry_0B05A18F_call_000_Shear(void* a0, float x, float y) {
-    if (!call_fails(kMatrix, "call_000_Shear")) combine(a0, {1, y, x, 1, 0, 0}, kPrepend);
+    if (!call_fails(limnar_adapters::kMatrix, "call_000_Shear")) combine(a0, {1, y, x, 1, 0, 0}, kPrepend);
 }
 void si_entry_0B05A18F_call_001_Shear(void* a0, float x, float y, int32_t order) {
-    if (!call_fails(kMatrix, "call_001_Shear")) combine(a0, {1, y, x, 1, 0, 0}, order);
+    if (!call_fails(limnar_adapters::kMatrix, "call_001_Shear")) combine(a0, {1, y, x, 1, 0, 0}, order);
 }
 void si_entry_0B05A18F_call_000_TransformPoints(void* a0, VariantArg* points) {
-    if (!call_fails(kMatrix, "call_000_TransformPoints")) transform<brevon_forms::Form_2A1D6ECF>(a0, points, false);
+    if (!call_fails(limnar_adapters::kMatrix, "call_000_TransformPoints")) transform<brevon_forms::Form_2A1D6ECF>(a0, points, false);
 }
 void si_entry_0B05A18F_call_001_TransformPoints(void* a0, VariantArg* points) {
-    if (!call_fails(kMatrix, "call_001_TransformPoints")) transform<brevon_forms::Form_DC6A195F>(a0, points, false);
+    if (!call_fails(limnar_adapters::kMatrix, "call_001_TransformPoints")) transform<brevon_forms::Form_DC6A195F>(a0, points, false);
 }
 void si_entry_0B05A18F_call_000_TransformVectors(void* a0, VariantArg* points) {
-    if (!call_fails(kMatrix, "call_000_TransformVectors")) transform<brevon_forms::Form_2A1D6ECF>(a0, points, true);
+    if (!call_fails(limnar_adapters::kMatrix, "call_000_TransformVectors")) transform<brevon_forms::Form_2A1D6ECF>(a0, points, true);
 }
 void si_entry_0B05A18F_call_001_TransformVectors(void* a0, VariantArg* points) {
-    if (!call_fails(kMatrix, "call_001_TransformVectors")) transform<brevon_forms::Form_DC6A195F>(a0, points, true);
+    if (!call_fails(limnar_adapters::kMatrix, "call_001_TransformVectors")) transform<brevon_forms::Form_DC6A195F>(a0, points, true);
 }
 void si_entry_0B05A18F_call_000_VectorTransformPoints(void* a0, VariantArg* points) {
-    if (!call_fails(kMatrix, "call_000_VectorTransformPoints")) transform<brevon_forms::Form_DC6A195F>(a0, points, true);
+    if (!call_fails(limnar_adapters::kMatrix, "call_000_VectorTransformPoints")) transform<brevon_forms::Form_DC6A195F>(a0, points, true);
 }
 
 void* si_entry_0B05A18F_call_000_Clone(void* a0) {
-    if (call_fails(kMatrix, "call_000_Clone") || !si::generic::check_instance(a0)) return nullptr;
+    if (call_fails(limnar_adapters::kMatrix, "call_000_Clone") || !si::generic::check_instance(a0)) return nullptr;
     return new_matrix(elements_of(a0));
 }
 void si_entry_0B05A18F_call_000_Reset(void* a0) {
-    if (!call_fails(kMatrix, "call_000_Reset") && si::generic::check_instance(a0)) store(a0, kIdentity);
+    if (!call_fails(limnar_adapters::kMatrix, "call_000_Reset") && si::generic::check_instance(a0)) store(a0, kIdentity);
 }
 void si_entry_0B05A18F_call_000_Invert(void* a0) {
-    if (call_fails(kMatrix, "call_000_Invert") || !si::generic::check_instance(a0)) return;
+    if (call_fails(limnar_adapters::kMatrix, "call_000_Invert") || !si::generic::check_instance(a0)) return;
     const Elements e = elements_of(a0);
     const float d = determinant(e);
     if (d == 0) {
@@ -244,21 +244,21 @@ void si_entry_0B05A18F_call_000_Invert(void* a0) {
 }
 
 void* si_entry_0B05A18F_get_Elements(void* a0) {
-    if (call_fails(kMatrix, "get_Elements") || !si::generic::check_instance(a0)) return nullptr;
+    if (call_fails(limnar_adapters::kMatrix, "get_Elements") || !si::generic::check_instance(a0)) return nullptr;
     const Elements e = elements_of(a0);
     return si::generic_adapters::new_array<brevon_forms::Form_FCB07591>({e.begin(), e.end()});
 }
 float si_entry_0B05A18F_get_OffsetX(void* a0) {
-    return call_fails(kMatrix, "get_OffsetX") || !si::generic::check_instance(a0) ? 0.0f : elements_of(a0)[4];
+    return call_fails(limnar_adapters::kMatrix, "get_OffsetX") || !si::generic::check_instance(a0) ? 0.0f : elements_of(a0)[4];
 }
 float si_entry_0B05A18F_get_OffsetY(void* a0) {
-    return call_fails(kMatrix, "get_OffsetY") || !si::generic::check_instance(a0) ? 0.0f : elements_of(a0)[5];
+    return call_fails(limnar_adapters::kMatrix, "get_OffsetY") || !si::generic::check_instance(a0) ? 0.0f : elements_of(a0)[5];
 }
 bool si_entry_0B05A18F_get_IsInvertible(void* a0) {
-    return !call_fails(kMatrix, "get_IsInvertible") && si::generic::check_instance(a0) &&
+    return !call_fails(limnar_adapters::kMatrix, "get_IsInvertible") && si::generic::check_instance(a0) &&
            determinant(elements_of(a0)) != 0;
 }
 bool si_entry_0B05A18F_get_IsIdentity(void* a0) {
-    return !call_fails(kMatrix, "get_IsIdentity") && si::generic::check_instance(a0) &&
+    return !call_fails(limnar_adapters::kMatrix, "get_IsIdentity") && si::generic::check_instance(a0) &&
            elements_of(a0) == kIdentity;
 }

@@ -12,6 +12,7 @@
 #include "drawing2d_entries.hpp"
 #include "generic.hpp"
 #include "handles.hpp"
+#include "limnar_adapter_names.hpp"
 #include "managed_exception.hpp"
 #include "path_object.hpp"
 #include "trace.hpp"
@@ -21,7 +22,6 @@ using limnar_standin::PathObject;
 
 namespace {
 
-constexpr const char* kIterator = "WrpNs_System.WrpNs_Drawing.WrpNs_Drawing2D.WrpCs_Graphics_0AD13766";
 constexpr const char* kCursors[] = {"NextSubpathAt", "NextMarkerAt", "TypeRunAt", "SubpathStart", "SubpathEnd"};
 enum Cursor { kSubpath, kMarker, kTypeRun, kSubpathStart, kSubpathEnd };
 
@@ -35,7 +35,7 @@ struct Range {
 class Walk {
 public:
     Walk(void* iterator, const char* entry) : iterator_(iterator) {
-        if (call_fails(kIterator, entry) || !si::generic::check_instance(iterator)) return;
+        if (call_fails(limnar_adapters::kGraphicsPathIterator, entry) || !si::generic::check_instance(iterator)) return;
         void* copy = si::generic::get_object(iterator, "Path");
         path_ = limnar_standin::path_of(copy, &keep_);
         si::interop::free_handle(copy);
@@ -134,7 +134,7 @@ int32_t copy_out(const Walk& walk, int32_t start, int32_t end, void** points, Py
 }  // namespace
 
 void* si_entry_0AD13766_ctor_000_GraphicsPathIterator(void* path) {
-    if (call_fails(kIterator, "ctor_000_GraphicsPathIterator")) return nullptr;
+    if (call_fails(limnar_adapters::kGraphicsPathIterator, "ctor_000_GraphicsPathIterator")) return nullptr;
     si::Ref<> keep;
     const PathObject* source = path != nullptr ? limnar_standin::path_of(path, &keep) : nullptr;
     if (path != nullptr && source == nullptr) return nullptr;

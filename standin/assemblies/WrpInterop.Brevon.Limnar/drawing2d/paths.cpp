@@ -13,6 +13,7 @@
 #include "generic.hpp"
 #include "generic_items.hpp"
 #include "handles.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_generic_forms.hpp"
 #include "managed_exception.hpp"
 #include "matrix_elements.hpp"
@@ -25,8 +26,6 @@ using IntPoints = brevon_forms::Form_DC6A195F;
 
 namespace {
 
-constexpr const char* kPath = "WrpNs_System.WrpNs_Drawing.WrpNs_Drawing2D.WrpCs_Graphics_E8B9B59C";
-constexpr const char* kData = "WrpNs_System.WrpNs_Drawing.WrpNs_Drawing2D.WrpCs_PathData_7D225E70";
 constexpr const char* kArgument = "System.ArgumentException";
 using limnar_standin::path_of;
 using limnar_standin::PathObject;
@@ -81,7 +80,7 @@ Result with_path(const char* type, void* handle, const char* entry, Result faile
 
 // Runs `change` on the path of the handle unless the call is made to fail or the handle is bad.
 template <class Change>
-void change_path(void* handle, const char* entry, Change change, const char* type = kPath) {
+void change_path(void* handle, const char* entry, Change change, const char* type = limnar_adapters::kGraphicsPath) {
     with_path(type, handle, entry, 0, [&](PathObject& path) {
         change(path);
         return 0;
@@ -125,7 +124,7 @@ void add_ellipse(void* handle, const char* entry, double x, double y, double w, 
 // A new path of the points and types; null after raising (no types, or a count that differs).
 template <class Form>
 void* path_from(const char* entry, const VariantArg* source, const PyBytesArg* types, int32_t fill_mode) {
-    if (call_fails(kPath, entry)) return nullptr;
+    if (call_fails(limnar_adapters::kGraphicsPath, entry)) return nullptr;
     std::vector<ShlPointFObject> points;
     if (!read_points<Form>(source, &points)) return nullptr;
     if (types == nullptr || types->length < 0) {
@@ -194,10 +193,10 @@ PathObject* limnar_standin::path_of(void* handle, si::Ref<>* keep) {
 // ---- GraphicsPath -------------------------------------------------------------------------------
 
 void* si_entry_E8B9B59C_ctor_000_GraphicsPath() {
-    return call_fails(kPath, "ctor_000_GraphicsPath") ? nullptr : new_path("System.Drawing.Drawing2D.GraphicsPath");
+    return call_fails(limnar_adapters::kGraphicsPath, "ctor_000_GraphicsPath") ? nullptr : new_path("System.Drawing.Drawing2D.GraphicsPath");
 }
 void* si_entry_E8B9B59C_ctor_001_GraphicsPath(int32_t fill_mode) {
-    if (call_fails(kPath, "ctor_001_GraphicsPath")) return nullptr;
+    if (call_fails(limnar_adapters::kGraphicsPath, "ctor_001_GraphicsPath")) return nullptr;
     void* handle = new_path("System.Drawing.Drawing2D.GraphicsPath");
     si::generic::set_scalar<int32_t>(handle, "FillMode", fill_mode);
     return handle;
@@ -288,13 +287,13 @@ void si_entry_E8B9B59C_call_001_AddRectangles(void* a0, VariantArg* a1) {
 }
 
 void si_entry_E8B9B59C_call_000_GetBounds(void* a0, ShlRectangleFObject* out) {
-    if (!call_fails(kPath, "call_000_GetBounds")) bounds(a0, nullptr, out);
+    if (!call_fails(limnar_adapters::kGraphicsPath, "call_000_GetBounds")) bounds(a0, nullptr, out);
 }
 void si_entry_E8B9B59C_call_001_GetBounds(void* a0, void* matrix, ShlRectangleFObject* out) {
-    if (!call_fails(kPath, "call_001_GetBounds")) bounds(a0, matrix, out);
+    if (!call_fails(limnar_adapters::kGraphicsPath, "call_001_GetBounds")) bounds(a0, matrix, out);
 }
 void si_entry_E8B9B59C_call_002_GetBounds(void* a0, void* matrix, void*, ShlRectangleFObject* out) {
-    if (!call_fails(kPath, "call_002_GetBounds")) bounds(a0, matrix, out);
+    if (!call_fails(limnar_adapters::kGraphicsPath, "call_002_GetBounds")) bounds(a0, matrix, out);
 }
 
 void si_entry_E8B9B59C_call_000_AddPath(void* a0, void* adding, bool connect) {
@@ -369,7 +368,7 @@ void si_entry_E8B9B59C_call_000_StartFigure(void* a0) {
 }
 
 void* si_entry_E8B9B59C_get_PathData(void* a0) {
-    return with_path(kPath, a0, "get_PathData", static_cast<void*>(nullptr), [](PathObject& path) {
+    return with_path(limnar_adapters::kGraphicsPath, a0, "get_PathData", static_cast<void*>(nullptr), [](PathObject& path) {
         void* data = new_path("System.Drawing.Drawing2D.PathData");
         si::Ref<> keep;
         PathObject* copy = path_of(data, &keep);
@@ -379,22 +378,22 @@ void* si_entry_E8B9B59C_get_PathData(void* a0) {
     });
 }
 void* si_entry_E8B9B59C_get_PathPoints(void* a0) {
-    return with_path(kPath, a0, "get_PathPoints", static_cast<void*>(nullptr),
+    return with_path(limnar_adapters::kGraphicsPath, a0, "get_PathPoints", static_cast<void*>(nullptr),
                      [](PathObject& path) { return points_array(path.points); });
 }
 PyObject* si_entry_E8B9B59C_get_PathTypes(void* a0) {
-    return with_path(kPath, a0, "get_PathTypes", static_cast<PyObject*>(nullptr),
+    return with_path(limnar_adapters::kGraphicsPath, a0, "get_PathTypes", static_cast<PyObject*>(nullptr),
                      [](PathObject& path) { return types_bytes(path.types); });
 }
 int32_t si_entry_E8B9B59C_get_PointCount(void* a0) {
-    return with_path(kPath, a0, "get_PointCount", 0,
+    return with_path(limnar_adapters::kGraphicsPath, a0, "get_PointCount", 0,
                      [](PathObject& path) { return static_cast<int32_t>(path.points->size()); });
 }
 
 // ---- PathData -----------------------------------------------------------------------------------
 
 void* si_entry_7D225E70_ctor_000_PathData() {
-    if (call_fails(kData, "ctor_000_PathData")) return nullptr;
+    if (call_fails(limnar_adapters::kPathData, "ctor_000_PathData")) return nullptr;
     void* handle = new_path("System.Drawing.Drawing2D.PathData");
     si::Ref<> keep;
     PathObject* data = path_of(handle, &keep);
@@ -403,7 +402,7 @@ void* si_entry_7D225E70_ctor_000_PathData() {
     return handle;
 }
 void* si_entry_7D225E70_get_Points(void* a0) {
-    return with_path(kData, a0, "get_Points", static_cast<void*>(nullptr),
+    return with_path(limnar_adapters::kPathData, a0, "get_Points", static_cast<void*>(nullptr),
                      [](PathObject& data) { return points_array(data.points); });
 }
 void si_entry_7D225E70_set_Points(void* a0, VariantArg* a1) {
@@ -414,10 +413,10 @@ void si_entry_7D225E70_set_Points(void* a0, VariantArg* a1) {
         } else if (read_points<Points>(a1, &points)) {
             data.points = std::move(points);
         }
-    }, kData);
+    }, limnar_adapters::kPathData);
 }
 PyObject* si_entry_7D225E70_get_Types(void* a0) {
-    return with_path(kData, a0, "get_Types", static_cast<PyObject*>(nullptr),
+    return with_path(limnar_adapters::kPathData, a0, "get_Types", static_cast<PyObject*>(nullptr),
                      [](PathObject& data) { return types_bytes(data.types); });
 }
 void si_entry_7D225E70_set_Types(void* a0, PyBytesArg* a1) {
@@ -428,5 +427,5 @@ void si_entry_7D225E70_set_Types(void* a0, PyBytesArg* a1) {
             const auto* bytes = static_cast<const uint8_t*>(a1->data);
             data.types = std::vector<uint8_t>(bytes, bytes + a1->length);
         }
-    }, kData);
+    }, limnar_adapters::kPathData);
 }

@@ -2,15 +2,13 @@
 // serialised form of a region: new objects of their types, so that they can be passed back.
 // Each definition replaces the generated entry of the same name.
 #include "generic.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_entries.hpp"
 #include "trace.hpp"
 
 using si::interop::call_fails;
 
 namespace {
-
-constexpr const char* kGraphics = "WrpNs_System.WrpNs_Drawing.WrpCs_Graphics_8D427901";
-constexpr const char* kRegion = "WrpNs_System.WrpNs_Drawing.WrpCs_Region_90ED2467";
 
 // A new object of the type made for the instance, or null after raising.
 void* token(const char* owner, const char* entry, void* handle, const char* type) {
@@ -19,13 +17,13 @@ void* token(const char* owner, const char* entry, void* handle, const char* type
 }
 
 void* container(const char* entry, void* surface) {
-    return token(kGraphics, entry, surface, "System.Drawing.Drawing2D.GraphicsContainer");
+    return token(limnar_adapters::kGraphics, entry, surface, "System.Drawing.Drawing2D.GraphicsContainer");
 }
 
 }  // namespace
 
 void* si_entry_8D427901_call_000_Save(void* a0) {
-    return token(kGraphics, "call_000_Save", a0, "System.Drawing.Drawing2D.GraphicsState");
+    return token(limnar_adapters::kGraphics, "call_000_Save", a0, "System.Drawing.Drawing2D.GraphicsState");
 }
 void* si_entry_8D427901_call_000_BeginContainer(void* a0) { return container("call_000_BeginContainer", a0); }
 void* si_entry_8D427901_call_001_BeginContainer(void* a0, const ShlRectangleObject*, const ShlRectangleObject*, int32_t) {
@@ -35,5 +33,5 @@ void* si_entry_8D427901_call_002_BeginContainer(void* a0, const ShlRectangleFObj
     return container("call_002_BeginContainer", a0);
 }
 void* si_entry_90ED2467_call_000_GetRegionData(void* a0) {
-    return token(kRegion, "call_000_GetRegionData", a0, "System.Drawing.Drawing2D.RegionData");
+    return token(limnar_adapters::kRegion, "call_000_GetRegionData", a0, "System.Drawing.Drawing2D.RegionData");
 }

@@ -10,6 +10,7 @@
 #include "generic_typed_array.hpp"
 #include "handles.hpp"
 #include "imaging_entries.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_entries.hpp"
 #include "limnar_generic_forms.hpp"
 #include "managed_exception.hpp"
@@ -21,8 +22,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kImage = "WrpNs_System.WrpNs_Drawing.WrpCs_Image_E71BF8B3";
-constexpr const char* kBitmap = "WrpNs_System.WrpNs_Drawing.WrpCs_Bitmap_DB30973A";
 constexpr const char* kBitmapDataType = "System.Drawing.Imaging.BitmapData";
 constexpr const char* kColorPaletteType = "System.Drawing.Imaging.ColorPalette";
 constexpr const char* kLocked = "Locked";
@@ -84,7 +83,7 @@ void* format_palette(const RasterObject& raster) {
 }  // namespace
 
 void* si_entry_DB30973A_call_000_LockBits(void* a0, const ShlRectangleObject* a1, int32_t a2, int32_t a3) {
-    if (call_fails(kBitmap, "call_000_LockBits") || raster_of(a0) == nullptr) return nullptr;
+    if (call_fails(limnar_adapters::kBitmap, "call_000_LockBits") || raster_of(a0) == nullptr) return nullptr;
     void* data = si::generic::construct(kBitmapDataType);
     if (data != nullptr && !lock(a0, *a1, a2, a3, data)) {
         si::interop::free_handle(data);
@@ -93,7 +92,7 @@ void* si_entry_DB30973A_call_000_LockBits(void* a0, const ShlRectangleObject* a1
     return data;
 }
 void* si_entry_DB30973A_call_001_LockBits(void* a0, const ShlRectangleObject* a1, int32_t a2, int32_t a3, void* a4) {
-    if (call_fails(kBitmap, "call_001_LockBits")) return nullptr;
+    if (call_fails(limnar_adapters::kBitmap, "call_001_LockBits")) return nullptr;
     if (a4 == nullptr) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'bitmapData')");
         return nullptr;
@@ -102,7 +101,7 @@ void* si_entry_DB30973A_call_001_LockBits(void* a0, const ShlRectangleObject* a1
     return lock(a0, *a1, a2, a3, a4) ? si::interop::new_handle(si::interop::resolve(a4)) : nullptr;
 }
 void si_entry_DB30973A_call_000_UnlockBits(void* a0, void* a1) {
-    if (call_fails(kBitmap, "call_000_UnlockBits") || raster_of(a0) == nullptr) return;
+    if (call_fails(limnar_adapters::kBitmap, "call_000_UnlockBits") || raster_of(a0) == nullptr) return;
     if (a1 == nullptr) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'bitmapdata')");
         return;
@@ -116,14 +115,14 @@ void si_entry_DB30973A_call_000_UnlockBits(void* a0, void* a1) {
 }
 
 void* si_entry_E71BF8B3_get_Palette(void* a0) {
-    if (call_fails(kImage, "get_Palette")) return nullptr;
+    if (call_fails(limnar_adapters::kImage, "get_Palette")) return nullptr;
     RasterObject* raster = raster_of(a0);
     if (raster == nullptr) return nullptr;
     void* kept = si::generic::get_object(a0, kPalette);
     return kept != nullptr ? kept : format_palette(*raster);
 }
 void si_entry_E71BF8B3_set_Palette(void* a0, void* a1) {
-    if (call_fails(kImage, "set_Palette") || raster_of(a0) == nullptr) return;
+    if (call_fails(limnar_adapters::kImage, "set_Palette") || raster_of(a0) == nullptr) return;
     if (a1 == nullptr) {
         si::interop::raise("System.NullReferenceException", "Object reference not set to an instance of an object.");
         return;

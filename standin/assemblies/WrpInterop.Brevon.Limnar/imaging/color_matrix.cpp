@@ -10,6 +10,7 @@
 #include "generic_items.hpp"
 #include "handles.hpp"
 #include "imaging_entries.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_generic_forms.hpp"
 #include "managed_exception.hpp"
 #include "trace.hpp"
@@ -18,7 +19,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kColorMatrix = "WrpNs_System.WrpNs_Drawing.WrpNs_Imaging.WrpCs_ColorMat_42325840";
 constexpr const char* kColorMatrixType = "System.Drawing.Imaging.ColorMatrix";
 constexpr int kOrder = 5;
 
@@ -47,14 +47,14 @@ void raise_out_of_range() {
 }  // namespace
 
 void* si_entry_42325840_ctor_000_ColorMatrix() {
-    if (call_fails(kColorMatrix, "ctor_000_ColorMatrix")) return nullptr;
+    if (call_fails(limnar_adapters::kColorMatrix, "ctor_000_ColorMatrix")) return nullptr;
     std::vector<std::vector<float>> identity(kOrder, std::vector<float>(kOrder, 0.0f));
     for (int i = 0; i < kOrder; ++i) identity[i][i] = 1.0f;
     return new_matrix(identity);
 }
 
 void* si_entry_42325840_ctor_001_ColorMatrix(VariantArg* a0) {
-    if (call_fails(kColorMatrix, "ctor_001_ColorMatrix")) return nullptr;
+    if (call_fails(limnar_adapters::kColorMatrix, "ctor_001_ColorMatrix")) return nullptr;
     if (si::generic_adapters::is_null_collection(a0)) {
         si::interop::raise("System.NullReferenceException", "Object reference not set to an instance of an object.");
         return nullptr;

@@ -9,6 +9,7 @@
 #include "generic.hpp"
 #include "generic_items.hpp"
 #include "imaging_entries.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_generic_forms.hpp"
 #include "managed_exception.hpp"
 #include "trace.hpp"
@@ -17,7 +18,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kEncoderParameter = "WrpNs_System.WrpNs_Drawing.WrpNs_Imaging.WrpCs_EncoderP_91E140D8";
 constexpr const char* kEncoderParameterType = "System.Drawing.Imaging.EncoderParameter";
 
 // EncoderParameterValueType.
@@ -71,18 +71,18 @@ bool read_counts(std::initializer_list<const VariantArg*> arrays, int32_t* count
 }
 
 void* scalar(const char* entry, void* encoder, int32_t value_type) {
-    return call_fails(kEncoderParameter, entry) ? nullptr : parameter(encoder, value_type, 1);
+    return call_fails(limnar_adapters::kEncoderParameter, entry) ? nullptr : parameter(encoder, value_type, 1);
 }
 
 template <class Form>
 void* arrays(const char* entry, void* encoder, int32_t value_type, std::initializer_list<const VariantArg*> values) {
     int32_t count = 0;
-    if (call_fails(kEncoderParameter, entry) || !read_counts<Form>(values, &count)) return nullptr;
+    if (call_fails(limnar_adapters::kEncoderParameter, entry) || !read_counts<Form>(values, &count)) return nullptr;
     return parameter(encoder, value_type, count);
 }
 
 void* bytes(const char* entry, void* encoder, const PyBytesArg* value, int32_t value_type) {
-    if (call_fails(kEncoderParameter, entry)) return nullptr;
+    if (call_fails(limnar_adapters::kEncoderParameter, entry)) return nullptr;
     if (value == nullptr || value->length < 0) return raise_null("value"), nullptr;
     return parameter(encoder, value_type, value->length);
 }
@@ -109,7 +109,7 @@ void* si_entry_91E140D8_ctor_006_EncoderParameter(void* a0, int32_t, int32_t, in
     return scalar("ctor_006_EncoderParameter", a0, kRationalRange);
 }
 void* si_entry_91E140D8_ctor_007_EncoderParameter(void* a0, PyStringArg* a1) {
-    if (call_fails(kEncoderParameter, "ctor_007_EncoderParameter")) return nullptr;
+    if (call_fails(limnar_adapters::kEncoderParameter, "ctor_007_EncoderParameter")) return nullptr;
     if (a1 == nullptr || a1->length < 0) return raise_null("value"), nullptr;
     return parameter(a0, kAscii, a1->length + 1);  // the text and its terminating zero
 }
@@ -135,5 +135,5 @@ void* si_entry_91E140D8_ctor_014_EncoderParameter(void* a0, VariantArg* a1, Vari
     return arrays<Int32s>("ctor_014_EncoderParameter", a0, kRationalRange, {a1, a2, a3, a4});
 }
 void* si_entry_91E140D8_ctor_015_EncoderParameter(void* a0, int32_t a1, int32_t a2, int32_t) {
-    return call_fails(kEncoderParameter, "ctor_015_EncoderParameter") ? nullptr : parameter(a0, a2, a1);
+    return call_fails(limnar_adapters::kEncoderParameter, "ctor_015_EncoderParameter") ? nullptr : parameter(a0, a2, a1);
 }

@@ -5,6 +5,7 @@
 #include "generic.hpp"
 #include "imaging_entries.hpp"
 #include "imaging_objects.hpp"
+#include "limnar_adapter_names.hpp"
 #include "trace.hpp"
 
 using si::interop::call_fails;
@@ -15,9 +16,6 @@ constexpr const char* kGuidProperty = "Guid";
 constexpr const char* kImageFormatType = "System.Drawing.Imaging.ImageFormat";
 constexpr const char* kFrameDimensionType = "System.Drawing.Imaging.FrameDimension";
 constexpr const char* kEncoderType = "System.Drawing.Imaging.Encoder";
-constexpr const char* kImageFormat = "WrpNs_System.WrpNs_Drawing.WrpNs_Imaging.WrpCs_ImageFor_880E0B3C";
-constexpr const char* kFrameDimension = "WrpNs_System.WrpNs_Drawing.WrpNs_Imaging.WrpCs_FrameDim_21CBBE05";
-constexpr const char* kEncoder = "WrpNs_System.WrpNs_Drawing.WrpNs_Imaging.WrpCs_Encoder_204592F5";
 
 enum class Family : uint16_t {
     image_format = si::images::kImageFormatFamily, frame_dimension = 0xB7A2, encoder = 0xB7A3
@@ -51,11 +49,11 @@ void* new_image_format(const Guid& guid) { return new_object(kImageFormatType, g
 // ---- ImageFormat -------------------------------------------------------------------------------
 
 void* si_entry_880E0B3C_ctor_000_ImageFormat(Guid* a0) {
-    return constructed(kImageFormat, "ctor_000_ImageFormat", kImageFormatType, a0);
+    return constructed(limnar_adapters::kImageFormat, "ctor_000_ImageFormat", kImageFormatType, a0);
 }
 #define SI_IMAGE_FORMAT(name, index)                                                                  \
     void* si_entry_880E0B3C_getsa_##name() {                                                          \
-        return member(kImageFormat, "getsa_" #name, kImageFormatType, \
+        return member(limnar_adapters::kImageFormat, "getsa_" #name, kImageFormatType, \
                       Family::image_format, index);                                                   \
     }
 SI_IMAGE_FORMAT(MemoryBmp, 0)
@@ -72,11 +70,11 @@ SI_IMAGE_FORMAT(Icon, 9)
 // ---- FrameDimension ----------------------------------------------------------------------------
 
 void* si_entry_21CBBE05_ctor_000_FrameDimension(Guid* a0) {
-    return constructed(kFrameDimension, "ctor_000_FrameDimension", kFrameDimensionType, a0);
+    return constructed(limnar_adapters::kFrameDimension, "ctor_000_FrameDimension", kFrameDimensionType, a0);
 }
 #define SI_FRAME_DIMENSION(name, index)                                                                       \
     void* si_entry_21CBBE05_getsa_##name() {                                                                  \
-        return member(kFrameDimension, "getsa_" #name, kFrameDimensionType,   \
+        return member(limnar_adapters::kFrameDimension, "getsa_" #name, kFrameDimensionType,   \
                       Family::frame_dimension, index);                                                        \
     }
 SI_FRAME_DIMENSION(Time, 0)
@@ -86,11 +84,11 @@ SI_FRAME_DIMENSION(Page, 2)
 // ---- Encoder -----------------------------------------------------------------------------------
 
 void* si_entry_204592F5_ctor_000_Encoder(Guid* a0) {
-    return constructed(kEncoder, "ctor_000_Encoder", kEncoderType, a0);
+    return constructed(limnar_adapters::kEncoder, "ctor_000_Encoder", kEncoderType, a0);
 }
 #define SI_ENCODER(name, index)                                                                                 \
     void* si_entry_204592F5_getsa_##name() {                                                                    \
-        return member(kEncoder, "getsa_" #name, kEncoderType, Family::encoder,  \
+        return member(limnar_adapters::kEncoder, "getsa_" #name, kEncoderType, Family::encoder,  \
                       index);                                                                                   \
     }
 SI_ENCODER(Compression, 0)

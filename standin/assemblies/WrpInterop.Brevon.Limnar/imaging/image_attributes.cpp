@@ -10,6 +10,7 @@
 #include "generic_typed_array.hpp"
 #include "handles.hpp"
 #include "imaging_entries.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_generic_forms.hpp"
 #include "managed_exception.hpp"
 #include "trace.hpp"
@@ -18,14 +19,13 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kImageAttributes = "WrpNs_System.WrpNs_Drawing.WrpNs_Imaging.WrpCs_ImageAtt_0C843815";
 constexpr int32_t kDefaultAdjustType = 0;  // ColorAdjustType.Default
 constexpr int32_t kBrushAdjustType = 2;    // ColorAdjustType.Brush
 
 using Maps = brevon_forms::Form_8D7E2A03;
 
 void keep_remap_table(const char* entry, void* attributes, const VariantArg* map, int32_t type) {
-    if (call_fails(kImageAttributes, entry) || !si::generic::check_instance(attributes)) return;
+    if (call_fails(limnar_adapters::kImageAttributes, entry) || !si::generic::check_instance(attributes)) return;
     if (si::generic_adapters::is_null_collection(map)) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'map')");
         return;

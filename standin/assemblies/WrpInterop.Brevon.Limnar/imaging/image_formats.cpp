@@ -13,6 +13,7 @@
 #include "handles.hpp"
 #include "imaging_entries.hpp"
 #include "imaging_objects.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_entries.hpp"
 #include "limnar_generic_forms.hpp"
 #include "managed_exception.hpp"
@@ -24,8 +25,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kImage = "WrpNs_System.WrpNs_Drawing.WrpCs_Image_E71BF8B3";
-constexpr const char* kCodecInfo = "WrpNs_System.WrpNs_Drawing.WrpNs_Imaging.WrpCs_ImageCod_0B12C88A";
 constexpr const char* kCodecInfoType = "System.Drawing.Imaging.ImageCodecInfo";
 // ImageCodecFlags: Encoder | Decoder | SupportBitmap | Builtin.
 constexpr int32_t kBmpCodecFlags = 0x1 | 0x2 | 0x4 | 0x10000;
@@ -79,7 +78,7 @@ void set_text(void* handle, const char* property, const char* text) {
 
 // A codec list: the stand-in's one codec, which reads and writes BMP files.
 void* codec_list(const char* entry) {
-    if (call_fails(kCodecInfo, entry)) return nullptr;
+    if (call_fails(limnar_adapters::kImageCodecInfo, entry)) return nullptr;
     void* codec = si::generic::construct(kCodecInfoType);
     if (codec == nullptr) return nullptr;
     const Guid bmp = image_format_guid(ImageFormatKind::bmp);
@@ -102,22 +101,22 @@ void* codec_list(const char* entry) {
 
 void si_entry_E71BF8B3_call_001_Save(void* a0, PyStringArg* a1, void* a2) {
     Guid format{};
-    if (!call_fails(kImage, "call_001_Save") && guid_of(a2, "format", "Guid", &format)) save_to_file(a0, a1, format);
+    if (!call_fails(limnar_adapters::kImage, "call_001_Save") && guid_of(a2, "format", "Guid", &format)) save_to_file(a0, a1, format);
 }
 void si_entry_E71BF8B3_call_002_Save(void* a0, PyStringArg* a1, void* a2, void*) {
     Guid format{};
-    if (!call_fails(kImage, "call_002_Save") && guid_of(a2, "encoder", "FormatID", &format)) save_to_file(a0, a1, format);
+    if (!call_fails(limnar_adapters::kImage, "call_002_Save") && guid_of(a2, "encoder", "FormatID", &format)) save_to_file(a0, a1, format);
 }
 void si_entry_E71BF8B3_call_003_Save(void* a0, VariantArg* a1, void* a2) {
     Guid format{};
-    if (!call_fails(kImage, "call_003_Save") && guid_of(a2, "format", "Guid", &format)) save_to_stream(a0, a1, format);
+    if (!call_fails(limnar_adapters::kImage, "call_003_Save") && guid_of(a2, "format", "Guid", &format)) save_to_stream(a0, a1, format);
 }
 void si_entry_E71BF8B3_call_004_Save(void* a0, VariantArg* a1, void* a2, void*) {
     Guid format{};
-    if (!call_fails(kImage, "call_004_Save") && guid_of(a2, "encoder", "FormatID", &format)) save_to_stream(a0, a1, format);
+    if (!call_fails(limnar_adapters::kImage, "call_004_Save") && guid_of(a2, "encoder", "FormatID", &format)) save_to_stream(a0, a1, format);
 }
 void* si_entry_E71BF8B3_get_RawFormat(void* a0) {
-    if (call_fails(kImage, "get_RawFormat") || raster_of(a0) == nullptr) return nullptr;
+    if (call_fails(limnar_adapters::kImage, "get_RawFormat") || raster_of(a0) == nullptr) return nullptr;
     const bool from_file = si::generic::get_scalar<bool>(a0, kReadFromBmpFile, false);
     return new_image_format(image_format_guid(from_file ? ImageFormatKind::bmp : ImageFormatKind::memory_bmp));
 }

@@ -9,6 +9,7 @@
 #include "generic.hpp"
 #include "generic_typed_array.hpp"
 #include "handles.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_generic_forms.hpp"
 #include "managed_values.hpp"
 #include "printing_entries.hpp"
@@ -19,13 +20,7 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kMargins = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_Margins_52C8E7D5";
-constexpr const char* kPageSettings = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PageSett_A9316D9D";
-constexpr const char* kSettings = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PrinterS_5C215277";
-constexpr const char* kPreview = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PreviewP_585F5C14";
 constexpr const char* kPageInfoType = "System.Drawing.Printing.PreviewPageInfo";
-constexpr const char* kQueryArgs = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_QueryPag_D89D8BFA";
-constexpr const char* kPageArgs = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PrintPag_D619E7E3";
 
 using PageForm = brevon_forms::Form_B0C6ACAA;
 
@@ -68,28 +63,28 @@ si::generic_adapters::ArrayOf<PageForm>* pages_of(void* controller, Ref<>* keep)
 }  // namespace
 
 void* si_entry_52C8E7D5_ctor_000_Margins() {
-    return call_fails(kMargins, "ctor_000_Margins") ? nullptr : margins(100, 100, 100, 100);
+    return call_fails(limnar_adapters::kMargins, "ctor_000_Margins") ? nullptr : margins(100, 100, 100, 100);
 }
 void* si_entry_52C8E7D5_ctor_001_Margins(int32_t left, int32_t right, int32_t top, int32_t bottom) {
-    return call_fails(kMargins, "ctor_001_Margins") ? nullptr : margins(left, right, top, bottom);
+    return call_fails(limnar_adapters::kMargins, "ctor_001_Margins") ? nullptr : margins(left, right, top, bottom);
 }
 PyObject* si_entry_52C8E7D5_call_000_Clone(void* a0) {
-    return call_fails(kMargins, "call_000_Clone") ? nullptr : clone(a0);
+    return call_fails(limnar_adapters::kMargins, "call_000_Clone") ? nullptr : clone(a0);
 }
 PyObject* si_entry_A9316D9D_call_000_Clone(void* a0) {
-    return call_fails(kPageSettings, "call_000_Clone") ? nullptr : clone(a0);
+    return call_fails(limnar_adapters::kPageSettings, "call_000_Clone") ? nullptr : clone(a0);
 }
 PyObject* si_entry_5C215277_call_000_Clone(void* a0) {
-    return call_fails(kSettings, "call_000_Clone") ? nullptr : clone(a0);
+    return call_fails(limnar_adapters::kPrinterSettings, "call_000_Clone") ? nullptr : clone(a0);
 }
 
 bool si_entry_585F5C14_get_IsPreview(void* a0) {
-    return !call_fails(kPreview, "get_IsPreview") && si::generic::check_instance(a0);
+    return !call_fails(limnar_adapters::kPreviewPrintController, "get_IsPreview") && si::generic::check_instance(a0);
 }
 
 void si_entry_585F5C14_call_000_OnEndPage(void* a0, void*, void*) {
     Ref<> keep;
-    if (call_fails(kPreview, "call_000_OnEndPage")) return;
+    if (call_fails(limnar_adapters::kPreviewPrintController, "call_000_OnEndPage")) return;
     if (auto* pages = pages_of(a0, &keep)) {
         void* page = si::generic::construct(kPageInfoType);
         pages->items.push_back(si::interop::resolve(page));
@@ -100,13 +95,13 @@ void si_entry_585F5C14_call_000_OnEndPage(void* a0, void*, void*) {
 
 void* si_entry_585F5C14_call_000_GetPreviewPageInfo(void* a0) {
     Ref<> keep;
-    if (call_fails(kPreview, "call_000_GetPreviewPageInfo")) return nullptr;
+    if (call_fails(limnar_adapters::kPreviewPrintController, "call_000_GetPreviewPageInfo")) return nullptr;
     auto* pages = pages_of(a0, &keep);
     return pages != nullptr ? si::generic_adapters::new_array<PageForm>(pages->items) : nullptr;
 }
 
 void* si_entry_D89D8BFA_ctor_000_QueryPageSettingsEventArgs(void* page_settings) {
-    if (call_fails(kQueryArgs, "ctor_000_QueryPageSettingsEventArgs")) return nullptr;
+    if (call_fails(limnar_adapters::kQueryPageSettingsEventArgs, "ctor_000_QueryPageSettingsEventArgs")) return nullptr;
     void* handle = si::generic::construct("System.Drawing.Printing.QueryPageSettingsEventArgs");
     si::generic::set_object(handle, "PageSettings", page_settings);
     return handle;
@@ -114,7 +109,7 @@ void* si_entry_D89D8BFA_ctor_000_QueryPageSettingsEventArgs(void* page_settings)
 
 void* si_entry_D619E7E3_ctor_000_PrintPageEventArgs(void* graphics, const ShlRectangleObject*,
                                                     const ShlRectangleObject*, void* page_settings) {
-    if (call_fails(kPageArgs, "ctor_000_PrintPageEventArgs")) return nullptr;
+    if (call_fails(limnar_adapters::kPrintPageEventArgs, "ctor_000_PrintPageEventArgs")) return nullptr;
     void* handle = si::generic::construct("System.Drawing.Printing.PrintPageEventArgs");
     si::generic::set_object(handle, "Graphics", graphics);
     si::generic::set_object(handle, "PageSettings", page_settings);

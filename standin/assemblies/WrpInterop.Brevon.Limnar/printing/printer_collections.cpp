@@ -13,6 +13,7 @@
 #include "generic_arrays.hpp"
 #include "generic_items.hpp"
 #include "handles.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_generic_forms.hpp"
 #include "managed_exception.hpp"
 #include "managed_values.hpp"
@@ -146,22 +147,18 @@ struct CollectionEntries {
     }
 };
 
-constexpr const char* kSourcesWrapper = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PaperSou_C2539E82";
-constexpr const char* kSizesWrapper = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PaperSiz_FA590A4C";
-constexpr const char* kResolutionsWrapper = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PrinterR_29353478";
-constexpr const char* kStringsWrapper = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_StringCo_D4AAC971";
 constexpr const char* kSourcesCtor = "ctor_000_PaperSourceCollection";
 constexpr const char* kSizesCtor = "ctor_000_PaperSizeCollection";
 constexpr const char* kResolutionsCtor = "ctor_000_PrinterResolutionCollection";
 constexpr const char* kStringsCtor = "ctor_000_StringCollection";
 
 using Sources = CollectionEntries<brevon_forms::Form_AC7C9D35, ObjectItems<brevon_forms::Form_AC7C9D35>,
-                                  kSourcesWrapper, kPaperSourceCollection, kSourcesCtor>;
+                                  limnar_adapters::kPrinterSettingsPaperSourceCollection, kPaperSourceCollection, kSourcesCtor>;
 using Sizes = CollectionEntries<brevon_forms::Form_64F1E5C1, ObjectItems<brevon_forms::Form_64F1E5C1>,
-                                kSizesWrapper, kPaperSizeCollection, kSizesCtor>;
+                                limnar_adapters::kPrinterSettingsPaperSizeCollection, kPaperSizeCollection, kSizesCtor>;
 using Resolutions = CollectionEntries<brevon_forms::Form_7758351C, ObjectItems<brevon_forms::Form_7758351C>,
-                                      kResolutionsWrapper, kResolutionCollection, kResolutionsCtor>;
-using Strings = CollectionEntries<StringItems::Form, StringItems, kStringsWrapper, kStringCollection,
+                                      limnar_adapters::kPrinterSettingsPrinterResolutionCollection, kResolutionCollection, kResolutionsCtor>;
+using Strings = CollectionEntries<StringItems::Form, StringItems, limnar_adapters::kPrinterSettingsStringCollection, kStringCollection,
                                   kStringsCtor>;
 
 }  // namespace

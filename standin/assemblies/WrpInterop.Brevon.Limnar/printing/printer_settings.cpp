@@ -11,6 +11,7 @@
 
 #include "generic.hpp"
 #include "handles.hpp"
+#include "limnar_adapter_names.hpp"
 #include "printer_collections.hpp"
 #include "printing_entries.hpp"
 #include "standin/text.hpp"
@@ -22,9 +23,6 @@ using si::generic::Value;
 using si::interop::call_fails;
 
 namespace {
-
-constexpr const char* kSettings = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PrinterS_5C215277";
-constexpr const char* kPaperSize = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PaperSiz_64F1E5C1";
 
 // PaperKind, PaperSourceKind and PrinterResolutionKind values of the stand-in's enumerations.
 constexpr int32_t kPaperCustom = 0, kPaperLetter = 1, kPaperA4 = 3;
@@ -82,7 +80,7 @@ std::vector<ManagedValue> values(std::initializer_list<Ref<>> objects) {
 }  // namespace
 
 void* si_entry_5C215277_get_PaperSizes(void* a0) {
-    if (call_fails(kSettings, "get_PaperSizes")) return nullptr;
+    if (call_fails(limnar_adapters::kPrinterSettings, "get_PaperSizes")) return nullptr;
     return kept(a0, "PaperSizes", [] {
         return limnar_standin::new_class_collection(
             limnar_standin::kPaperSizeCollection,
@@ -91,7 +89,7 @@ void* si_entry_5C215277_get_PaperSizes(void* a0) {
 }
 
 void* si_entry_5C215277_get_PaperSources(void* a0) {
-    if (call_fails(kSettings, "get_PaperSources")) return nullptr;
+    if (call_fails(limnar_adapters::kPrinterSettings, "get_PaperSources")) return nullptr;
     return kept(a0, "PaperSources", [] {
         return limnar_standin::new_class_collection(
             limnar_standin::kPaperSourceCollection,
@@ -101,7 +99,7 @@ void* si_entry_5C215277_get_PaperSources(void* a0) {
 }
 
 void* si_entry_5C215277_get_PrinterResolutions(void* a0) {
-    if (call_fails(kSettings, "get_PrinterResolutions")) return nullptr;
+    if (call_fails(limnar_adapters::kPrinterSettings, "get_PrinterResolutions")) return nullptr;
     return kept(a0, "PrinterResolutions", [] {
         return limnar_standin::new_class_collection(
             limnar_standin::kResolutionCollection,
@@ -110,20 +108,20 @@ void* si_entry_5C215277_get_PrinterResolutions(void* a0) {
 }
 
 void* si_entry_5C215277_get_DefaultPageSettings(void* a0) {
-    if (call_fails(kSettings, "get_DefaultPageSettings")) return nullptr;
+    if (call_fails(limnar_adapters::kPrinterSettings, "get_DefaultPageSettings")) return nullptr;
     return kept(a0, "DefaultPageSettings",
                 [] { return si::generic::construct("System.Drawing.Printing.PageSettings"); });
 }
 
 void* si_entry_5C215277_getsa_InstalledPrinters() {
-    if (call_fails(kSettings, "getsa_InstalledPrinters")) return nullptr;
+    if (call_fails(limnar_adapters::kPrinterSettings, "getsa_InstalledPrinters")) return nullptr;
     return limnar_standin::new_class_collection(
         limnar_standin::kStringCollection,
         {ManagedValue(u"Stand-in Printer"), ManagedValue(u"Stand-in Plotter")});
 }
 
 void* si_entry_64F1E5C1_ctor_001_PaperSize(PyStringArg* a0, int32_t a1, int32_t a2) {
-    if (call_fails(kPaperSize, "ctor_001_PaperSize")) return nullptr;
+    if (call_fails(limnar_adapters::kPaperSize, "ctor_001_PaperSize")) return nullptr;
     const Value name = a0 != nullptr && a0->length >= 0
                            ? Value(si::utf16_from_units(a0->data, a0->unit_size, a0->length))
                            : Value();

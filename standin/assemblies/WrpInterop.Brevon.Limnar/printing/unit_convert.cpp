@@ -10,6 +10,7 @@
 #include <string>
 
 #include "generic.hpp"
+#include "limnar_adapter_names.hpp"
 #include "managed_exception.hpp"
 #include "printing_entries.hpp"
 #include "trace.hpp"
@@ -18,7 +19,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kConvert = "WrpNs_System.WrpNs_Drawing.WrpNs_Printing.WrpCs_PrinterU_A0C2CDC5";
 constexpr const char* kMarginsType = "System.Drawing.Printing.Margins";
 constexpr const char* kSides[] = {"Left", "Right", "Top", "Bottom"};
 
@@ -73,7 +73,7 @@ bool convert_fields(const std::array<int32_t*, N>& fields, int32_t from, int32_t
 template <class Record, class Fields>
 void convert_record(const char* entry, const Record* value, int32_t from, int32_t to, Record* out,
                     Fields fields) {
-    if (call_fails(kConvert, entry)) return;
+    if (call_fails(limnar_adapters::kPrinterUnitConvert, entry)) return;
     Record converted = *value;
     if (convert_fields(fields(converted), from, to)) *out = converted;
 }
@@ -82,12 +82,12 @@ void convert_record(const char* entry, const Record* value, int32_t from, int32_
 
 double si_entry_A0C2CDC5_call_000_Convert(double value, int32_t from, int32_t to) {
     double by = 0.0;
-    if (call_fails(kConvert, "call_000_Convert") || !factor(from, to, &by)) return 0.0;
+    if (call_fails(limnar_adapters::kPrinterUnitConvert, "call_000_Convert") || !factor(from, to, &by)) return 0.0;
     return value * by;
 }
 
 int32_t si_entry_A0C2CDC5_call_001_Convert(int32_t value, int32_t from, int32_t to) {
-    if (call_fails(kConvert, "call_001_Convert")) return 0;
+    if (call_fails(limnar_adapters::kPrinterUnitConvert, "call_001_Convert")) return 0;
     return convert_fields(std::array{&value}, from, to) ? value : 0;
 }
 
@@ -111,7 +111,7 @@ void si_entry_A0C2CDC5_call_004_Convert(const ShlRectangleObject* value, int32_t
 }
 
 void* si_entry_A0C2CDC5_call_005_Convert(void* margins, int32_t from, int32_t to) {
-    if (call_fails(kConvert, "call_005_Convert") || margins == nullptr) return nullptr;
+    if (call_fails(limnar_adapters::kPrinterUnitConvert, "call_005_Convert") || margins == nullptr) return nullptr;
     if (!si::generic::check_instance(margins)) return nullptr;
     int32_t sides[4] = {};
     for (int k = 0; k < 4; ++k) sides[k] = si::generic::get_scalar<int32_t>(margins, kSides[k], 0);

@@ -8,6 +8,7 @@
 #include "drawing/drawing_objects.hpp"
 #include "generic_typed_array.hpp"
 #include "handles.hpp"
+#include "limnar_adapter_names.hpp"
 #include "limnar_generic_forms.hpp"
 #include "managed_exception.hpp"
 #include "standin/text.hpp"
@@ -19,8 +20,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kCollection = "WrpNs_System.WrpNs_Drawing.WrpNs_Text.WrpCs_FontColl_CEEB5CC6";
-constexpr const char* kPrivate = "WrpNs_System.WrpNs_Drawing.WrpNs_Text.WrpCs_PrivateF_B36E5C9A";
 constexpr const char* kInstalledType = "System.Drawing.Text.InstalledFontCollection";
 constexpr const char* kNames = "FamilyNames";
 constexpr char16_t kSeparator = u'\0';
@@ -66,7 +65,7 @@ bool limnar_standin::collection_lists(void* collection, const std::u16string& na
 }
 
 void* si_entry_CEEB5CC6_get_Families(void* a0) {
-    if (call_fails(kCollection, "get_Families") || !si::generic::check_instance(a0)) return nullptr;
+    if (call_fails(limnar_adapters::kFontCollection, "get_Families") || !si::generic::check_instance(a0)) return nullptr;
     if (is_installed(a0)) return installed_families();
     std::vector<si::Ref<>> families;
     for (std::u16string& name : names_of(a0)) {
@@ -78,7 +77,7 @@ void* si_entry_CEEB5CC6_get_Families(void* a0) {
 }
 
 void si_entry_B36E5C9A_call_000_AddFontFile(void* a0, PyStringArg* a1) {
-    if (call_fails(kPrivate, "call_000_AddFontFile") || !si::generic::check_instance(a0)) return;
+    if (call_fails(limnar_adapters::kPrivateFontCollection, "call_000_AddFontFile") || !si::generic::check_instance(a0)) return;
     if (a1 == nullptr || a1->length < 0) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'filename')");
         return;

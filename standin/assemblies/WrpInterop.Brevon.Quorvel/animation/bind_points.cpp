@@ -9,6 +9,7 @@
 #include "handles.hpp"
 #include "managed_exception.hpp"
 #include "properties.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
 #include "stored_lists.hpp"
 #include "trace.hpp"
@@ -18,11 +19,6 @@ using si::interop::call_fails;
 using namespace quorvel_standin;
 
 namespace {
-
-constexpr const char* kNodeType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Animation.WrpCs_Animatio_FACCC928";
-constexpr const char* kBindPointType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Animation.WrpCs_BindPoin_E9794787";
-constexpr const char* kChannelType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Animation.WrpCs_Animatio_498B9B5A";
-constexpr const char* kPropertyType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Property_ABC6A3BD";
 
 HandleList* bind_points_of(const Ref<>& node) { return list_in<HandleList>(node, "BindPoints", kBindPointClass); }
 HandleList* channels_of(const Ref<>& bind_point) {
@@ -136,13 +132,13 @@ Result with_target(const char* type, const char* entry, void* self, void* other,
 // ---- AnimationNode ------------------------------------------------------------------------------
 
 void* si_entry_FACCC928_call_000_FindBindPoint(void* self, PyStringArg* name) {
-    if (call_fails(kNodeType, "call_000_FindBindPoint")) return nullptr;
+    if (call_fails(quorvel_adapters::kAnimationNode, "call_000_FindBindPoint")) return nullptr;
     const Ref<> node = si::interop::resolve(self);
     return node ? handle_of(named_in(bind_points_of(node), name)) : nullptr;
 }
 
 void* si_entry_FACCC928_call_000_GetBindPoint(void* self, void* target, PyStringArg* prop_name, bool create) {
-    return with_target(kNodeType, "call_000_GetBindPoint", self, target, [&](const Ref<>& node, const Ref<>& object) {
+    return with_target(quorvel_adapters::kAnimationNode, "call_000_GetBindPoint", self, target, [&](const Ref<>& node, const Ref<>& object) {
         const Ref<> property = property_of(object, prop_name, create);
         return property ? handle_of(bind_point_for(node, property, create)) : nullptr;
     });
@@ -150,7 +146,7 @@ void* si_entry_FACCC928_call_000_GetBindPoint(void* self, void* target, PyString
 
 // A new bind point of the object's property (added to the object when it has none of that name).
 void* si_entry_FACCC928_call_000_CreateBindPoint(void* self, void* object, PyStringArg* prop_name) {
-    return with_target(kNodeType, "call_000_CreateBindPoint", self, object, [&](const Ref<>& node, const Ref<>& target) {
+    return with_target(quorvel_adapters::kAnimationNode, "call_000_CreateBindPoint", self, object, [&](const Ref<>& node, const Ref<>& target) {
         const Ref<> property = property_of(target, prop_name, true);
         HandleList* bind_points = property ? bind_points_of(node) : nullptr;
         if (bind_points == nullptr) return static_cast<void*>(nullptr);
@@ -162,7 +158,7 @@ void* si_entry_FACCC928_call_000_CreateBindPoint(void* self, void* object, PyStr
 
 void* si_entry_FACCC928_call_000_GetKeyframeSequence(void* self, void* target, PyStringArg* prop_name,
                                                      PyStringArg* channel_name, bool create) {
-    return with_target(kNodeType, "call_000_GetKeyframeSequence", self, target,
+    return with_target(quorvel_adapters::kAnimationNode, "call_000_GetKeyframeSequence", self, target,
                        [&](const Ref<>& node, const Ref<>& object) {
                            const Ref<> property = property_of(object, prop_name, create);
                            return property ? handle_of(sequence_for(node, property, channel_name, create)) : nullptr;
@@ -170,7 +166,7 @@ void* si_entry_FACCC928_call_000_GetKeyframeSequence(void* self, void* target, P
 }
 
 void* si_entry_FACCC928_call_001_GetKeyframeSequence(void* self, void* target, PyStringArg* prop_name, bool create) {
-    return with_target(kNodeType, "call_001_GetKeyframeSequence", self, target,
+    return with_target(quorvel_adapters::kAnimationNode, "call_001_GetKeyframeSequence", self, target,
                        [&](const Ref<>& node, const Ref<>& object) {
                            const Ref<> property = property_of(object, prop_name, create);
                            return property ? handle_of(sequence_for(node, property, nullptr, create)) : nullptr;
@@ -180,13 +176,13 @@ void* si_entry_FACCC928_call_001_GetKeyframeSequence(void* self, void* target, P
 // ---- Property: its bind point and sequence on a node ---------------------------------------------
 
 void* si_entry_ABC6A3BD_call_000_GetBindPoint(void* self, void* anim, bool create) {
-    return with_target(kPropertyType, "call_000_GetBindPoint", self, anim, [&](const Ref<>& property, const Ref<>& node) {
+    return with_target(quorvel_adapters::kProperty, "call_000_GetBindPoint", self, anim, [&](const Ref<>& property, const Ref<>& node) {
         return handle_of(bind_point_for(node, property, create));
     });
 }
 
 void* si_entry_ABC6A3BD_call_000_GetKeyframeSequence(void* self, void* anim, bool create) {
-    return with_target(kPropertyType, "call_000_GetKeyframeSequence", self, anim,
+    return with_target(quorvel_adapters::kProperty, "call_000_GetKeyframeSequence", self, anim,
                        [&](const Ref<>& property, const Ref<>& node) {
                            return handle_of(sequence_for(node, property, nullptr, create));
                        });
@@ -195,7 +191,7 @@ void* si_entry_ABC6A3BD_call_000_GetKeyframeSequence(void* self, void* anim, boo
 // ---- BindPoint ------------------------------------------------------------------------------------
 
 void* si_entry_E9794787_ctor_000_BindPoint(void* scene, void* property) {
-    if (call_fails(kBindPointType, "ctor_000_BindPoint")) return nullptr;
+    if (call_fails(quorvel_adapters::kBindPoint, "ctor_000_BindPoint")) return nullptr;
     (void)scene;
     Ref<> tied;
     if (property != nullptr && !(tied = si::interop::resolve(property))) return nullptr;
@@ -204,26 +200,26 @@ void* si_entry_E9794787_ctor_000_BindPoint(void* scene, void* property) {
 
 // True with a new channel; false when the bind point has a channel of that name.
 bool si_entry_E9794787_call_000_AddChannel(void* self, PyStringArg* name, VariantArg* value) {
-    if (call_fails(kBindPointType, "call_000_AddChannel")) return false;
+    if (call_fails(quorvel_adapters::kBindPoint, "call_000_AddChannel")) return false;
     const Ref<> bind_point = si::interop::resolve(self);
     return bind_point && add_channel(bind_point, name, nullptr, value);
 }
 
 bool si_entry_E9794787_call_001_AddChannel(void* self, PyStringArg* name, void* type, VariantArg* value) {
-    if (call_fails(kBindPointType, "call_001_AddChannel")) return false;
+    if (call_fails(quorvel_adapters::kBindPoint, "call_001_AddChannel")) return false;
     const Ref<> bind_point = si::interop::resolve(self);
     return bind_point && add_channel(bind_point, name, type, value);
 }
 
 void* si_entry_E9794787_call_000_GetChannel(void* self, PyStringArg* name) {
-    if (call_fails(kBindPointType, "call_000_GetChannel")) return nullptr;
+    if (call_fails(quorvel_adapters::kBindPoint, "call_000_GetChannel")) return nullptr;
     const Ref<> bind_point = si::interop::resolve(self);
     return bind_point ? handle_of(named_in(channels_of(bind_point), name)) : nullptr;
 }
 
 // The first sequence of the named channel; null when there is no such channel or sequence.
 void* si_entry_E9794787_call_000_GetKeyframeSequence(void* self, PyStringArg* name) {
-    if (call_fails(kBindPointType, "call_000_GetKeyframeSequence")) return nullptr;
+    if (call_fails(quorvel_adapters::kBindPoint, "call_000_GetKeyframeSequence")) return nullptr;
     const Ref<> bind_point = si::interop::resolve(self);
     const Ref<> channel = bind_point ? named_in(channels_of(bind_point), name) : Ref<>();
     return channel ? handle_of(first_sequence(channel, false)) : nullptr;
@@ -232,7 +228,7 @@ void* si_entry_E9794787_call_000_GetKeyframeSequence(void* self, PyStringArg* na
 // The named channel's list of sequences; null when there is no such channel.
 void si_entry_E9794787_call_000_GetKeyframeSequences(void* self, PyStringArg* name, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (call_fails(kBindPointType, "call_000_GetKeyframeSequences")) return;
+    if (call_fails(quorvel_adapters::kBindPoint, "call_000_GetKeyframeSequences")) return;
     const Ref<> bind_point = si::interop::resolve(self);
     const Ref<> channel = bind_point ? named_in(channels_of(bind_point), name) : Ref<>();
     if (HandleList* sequences = listing_of(channel)) fill(out, Ref<>::share(sequences));
@@ -240,7 +236,7 @@ void si_entry_E9794787_call_000_GetKeyframeSequences(void* self, PyStringArg* na
 
 // A new sequence of that name, added to the first channel when the bind point has one.
 void* si_entry_E9794787_call_000_CreateKeyframeSequence(void* self, PyStringArg* name) {
-    if (call_fails(kBindPointType, "call_000_CreateKeyframeSequence")) return nullptr;
+    if (call_fails(quorvel_adapters::kBindPoint, "call_000_CreateKeyframeSequence")) return nullptr;
     const Ref<> bind_point = si::interop::resolve(self);
     if (!bind_point) return nullptr;
     const Ref<> sequence = new_listing(kKeyframeSequenceClass, kKeyFrameClass, name);
@@ -252,7 +248,7 @@ void* si_entry_E9794787_call_000_CreateKeyframeSequence(void* self, PyStringArg*
 
 // Adds the sequence to the named channel; ArgumentException when there is no such channel.
 void si_entry_E9794787_call_000_BindKeyframeSequence(void* self, PyStringArg* name, void* sequence) {
-    with_target(kBindPointType, "call_000_BindKeyframeSequence", self, sequence,
+    with_target(quorvel_adapters::kBindPoint, "call_000_BindKeyframeSequence", self, sequence,
                 [&](const Ref<>& bind_point, const Ref<>& item) {
                     HandleList* sequences = listing_of(named_in(channels_of(bind_point), name));
                     if (sequences == nullptr) {
@@ -265,7 +261,7 @@ void si_entry_E9794787_call_000_BindKeyframeSequence(void* self, PyStringArg* na
 
 // Removes every channel.
 void si_entry_E9794787_call_000_ResetChannels(void* self) {
-    if (call_fails(kBindPointType, "call_000_ResetChannels")) return;
+    if (call_fails(quorvel_adapters::kBindPoint, "call_000_ResetChannels")) return;
     const Ref<> bind_point = si::interop::resolve(self);
     if (HandleList* channels = bind_point ? channels_of(bind_point) : nullptr) {
         channels->items.clear();
@@ -274,7 +270,7 @@ void si_entry_E9794787_call_000_ResetChannels(void* self) {
 }
 
 int32_t si_entry_E9794787_get_ChannelsCount(void* self) {
-    if (call_fails(kBindPointType, "get_ChannelsCount")) return 0;
+    if (call_fails(quorvel_adapters::kBindPoint, "get_ChannelsCount")) return 0;
     const Ref<> bind_point = si::interop::resolve(self);
     const HandleList* channels = bind_point ? channels_of(bind_point) : nullptr;
     return channels != nullptr ? static_cast<int32_t>(channels->items.size()) : 0;
@@ -283,7 +279,7 @@ int32_t si_entry_E9794787_get_ChannelsCount(void* self) {
 // ---- AnimationChannel -----------------------------------------------------------------------------
 
 void si_entry_498B9B5A_call_000_AddKeyframeSequence(void* self, void* sequence) {
-    with_target(kChannelType, "call_000_AddKeyframeSequence", self, sequence,
+    with_target(quorvel_adapters::kAnimationChannel, "call_000_AddKeyframeSequence", self, sequence,
                 [](const Ref<>& channel, const Ref<>& item) {
                     HandleList* sequences = listing_of(channel);
                     if (sequences == nullptr) {
@@ -296,7 +292,7 @@ void si_entry_498B9B5A_call_000_AddKeyframeSequence(void* self, void* sequence) 
 
 void si_entry_498B9B5A_get_KeyframeSequences(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (call_fails(kChannelType, "get_KeyframeSequences")) return;
+    if (call_fails(quorvel_adapters::kAnimationChannel, "get_KeyframeSequences")) return;
     const Ref<> channel = si::interop::resolve(self);
     if (HandleList* sequences = channel ? listing_of(channel) : nullptr) fill(out, Ref<>::share(sequences));
 }

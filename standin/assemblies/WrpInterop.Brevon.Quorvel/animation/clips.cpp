@@ -3,6 +3,7 @@
 #include "animation_objects.hpp"
 #include "generic_typed_array.hpp"
 #include "handles.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
 #include "quorvel_generic_forms.hpp"
 #include "stored_lists.hpp"
@@ -13,10 +14,6 @@ using si::interop::call_fails;
 using namespace quorvel_standin;
 
 namespace {
-
-constexpr const char* kSceneType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Scene_B2322C55";
-constexpr const char* kClipType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Animation.WrpCs_Animatio_EC695E95";
-constexpr const char* kNodeType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Animation.WrpCs_Animatio_FACCC928";
 
 HandleList* clips_of(const Ref<>& scene) {
     return list_in<HandleList>(scene, "AnimationClips", brevon_forms::Form_EC695E95::kElementType);
@@ -40,17 +37,17 @@ void* create_in(const char* type, const char* entry, const char* property, const
 // ---- Scene ----------------------------------------------------------------------------------------
 
 void si_entry_B2322C55_get_AnimationClips(void* self, PyCollectionArg* out) {
-    stored_list_result<HandleList>(kSceneType, "get_AnimationClips", "AnimationClips", kAnimationClipClass, self, out);
+    stored_list_result<HandleList>(quorvel_adapters::kScene, "get_AnimationClips", "AnimationClips", kAnimationClipClass, self, out);
 }
 
 void* si_entry_B2322C55_call_000_CreateAnimationClip(void* self, PyStringArg* name) {
-    return create_in(kSceneType, "call_000_CreateAnimationClip", "AnimationClips", kAnimationClipClass, self,
+    return create_in(quorvel_adapters::kScene, "call_000_CreateAnimationClip", "AnimationClips", kAnimationClipClass, self,
                      name);
 }
 
 // The first clip of that name; null when there is none.
 void* si_entry_B2322C55_call_000_GetAnimationClip(void* self, PyStringArg* name) {
-    if (call_fails(kSceneType, "call_000_GetAnimationClip")) return nullptr;
+    if (call_fails(quorvel_adapters::kScene, "call_000_GetAnimationClip")) return nullptr;
     const Ref<> scene = si::interop::resolve(self);
     return scene ? handle_of(named_in(clips_of(scene), name)) : nullptr;
 }
@@ -58,29 +55,29 @@ void* si_entry_B2322C55_call_000_GetAnimationClip(void* self, PyStringArg* name)
 // ---- AnimationClip --------------------------------------------------------------------------------
 
 void* si_entry_EC695E95_ctor_001_AnimationClip(PyStringArg* name) {
-    if (call_fails(kClipType, "ctor_001_AnimationClip")) return nullptr;
+    if (call_fails(quorvel_adapters::kAnimationClip, "ctor_001_AnimationClip")) return nullptr;
     return handle_of(new_named(kAnimationClipClass, name));
 }
 
 void* si_entry_EC695E95_call_000_CreateAnimationNode(void* self, PyStringArg* name) {
-    return create_in(kClipType, "call_000_CreateAnimationNode", "Animations", kAnimationNodeClass, self, name);
+    return create_in(quorvel_adapters::kAnimationClip, "call_000_CreateAnimationNode", "Animations", kAnimationNodeClass, self, name);
 }
 
 void si_entry_EC695E95_get_Animations(void* self, PyCollectionArg* out) {
-    stored_list_result<HandleList>(kClipType, "get_Animations", "Animations", kAnimationNodeClass, self, out);
+    stored_list_result<HandleList>(quorvel_adapters::kAnimationClip, "get_Animations", "Animations", kAnimationNodeClass, self, out);
 }
 
 // ---- AnimationNode: its lists (bind points in bind_points.cpp) ------------------------------------
 
 void* si_entry_FACCC928_ctor_000_AnimationNode(PyStringArg* name) {
-    if (call_fails(kNodeType, "ctor_000_AnimationNode")) return nullptr;
+    if (call_fails(quorvel_adapters::kAnimationNode, "ctor_000_AnimationNode")) return nullptr;
     return handle_of(new_named(kAnimationNodeClass, name));
 }
 
 void si_entry_FACCC928_get_BindPoints(void* self, PyCollectionArg* out) {
-    stored_list_result<HandleList>(kNodeType, "get_BindPoints", "BindPoints", kBindPointClass, self, out);
+    stored_list_result<HandleList>(quorvel_adapters::kAnimationNode, "get_BindPoints", "BindPoints", kBindPointClass, self, out);
 }
 
 void si_entry_FACCC928_get_SubAnimations(void* self, PyCollectionArg* out) {
-    stored_list_result<HandleList>(kNodeType, "get_SubAnimations", "SubAnimations", kAnimationNodeClass, self, out);
+    stored_list_result<HandleList>(quorvel_adapters::kAnimationNode, "get_SubAnimations", "SubAnimations", kAnimationNodeClass, self, out);
 }

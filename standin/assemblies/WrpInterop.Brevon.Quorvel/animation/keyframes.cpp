@@ -7,6 +7,7 @@
 #include "utilities/boxed_values.hpp"
 #include "animation_objects.hpp"
 #include "handles.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
 #include "stored_lists.hpp"
 #include "trace.hpp"
@@ -17,8 +18,6 @@ using namespace quorvel_standin;
 
 namespace {
 
-constexpr const char* kSequenceType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Animation.WrpCs_Keyframe_29AF0C10";
-constexpr const char* kKeyFrameType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Animation.WrpCs_KeyFrame_5ED1D8D0";
 constexpr const char* kExtrapolationClass = "Brevon.Quorvel.Animation.Extrapolation";
 // The stand-in's value of Interpolation.Linear: what a key frame added without one interpolates by.
 constexpr int32_t kLinear = 1;
@@ -43,7 +42,7 @@ double time_of(const Ref<>& frame) {
 
 // Adds a key frame at that time and value, after the key frames at or before that time.
 void add(const char* entry, void* self, double time, float value, int32_t interpolation) {
-    if (call_fails(kSequenceType, entry)) return;
+    if (call_fails(quorvel_adapters::kKeyframeSequence, entry)) return;
     const Ref<> sequence = si::interop::resolve(self);
     HandleList* frames = sequence ? listing_of(sequence) : nullptr;
     if (frames == nullptr) {
@@ -61,7 +60,7 @@ void add(const char* entry, void* self, double time, float value, int32_t interp
 
 // The extrapolation object kept under `property`, made on first use.
 void* behavior(const char* entry, const char* property, void* self) {
-    if (call_fails(kSequenceType, entry)) return nullptr;
+    if (call_fails(quorvel_adapters::kKeyframeSequence, entry)) return nullptr;
     const Ref<> sequence = si::interop::resolve(self);
     si::generic::GenericObject* generic = sequence ? store_of(sequence) : nullptr;
     if (generic == nullptr) return nullptr;
@@ -73,12 +72,12 @@ void* behavior(const char* entry, const char* property, void* self) {
 }  // namespace
 
 void* si_entry_29AF0C10_ctor_000_KeyframeSequence(PyStringArg* name) {
-    if (call_fails(kSequenceType, "ctor_000_KeyframeSequence")) return nullptr;
+    if (call_fails(quorvel_adapters::kKeyframeSequence, "ctor_000_KeyframeSequence")) return nullptr;
     return handle_of(new_listing(kKeyframeSequenceClass, kKeyFrameClass, name));
 }
 
 void* si_entry_29AF0C10_ctor_001_KeyframeSequence() {
-    if (call_fails(kSequenceType, "ctor_001_KeyframeSequence")) return nullptr;
+    if (call_fails(quorvel_adapters::kKeyframeSequence, "ctor_001_KeyframeSequence")) return nullptr;
     return handle_of(new_listing(kKeyframeSequenceClass, kKeyFrameClass, nullptr));
 }
 
@@ -92,7 +91,7 @@ void si_entry_29AF0C10_call_001_Add(void* self, double time, float value, int32_
 
 // Removes every key frame.
 void si_entry_29AF0C10_call_000_Reset(void* self) {
-    if (call_fails(kSequenceType, "call_000_Reset")) return;
+    if (call_fails(quorvel_adapters::kKeyframeSequence, "call_000_Reset")) return;
     const Ref<> sequence = si::interop::resolve(self);
     if (HandleList* frames = sequence ? listing_of(sequence) : nullptr) {
         frames->items.clear();
@@ -102,7 +101,7 @@ void si_entry_29AF0C10_call_000_Reset(void* self) {
 
 void si_entry_29AF0C10_get_KeyFrames(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (call_fails(kSequenceType, "get_KeyFrames")) return;
+    if (call_fails(quorvel_adapters::kKeyframeSequence, "get_KeyFrames")) return;
     const Ref<> sequence = si::interop::resolve(self);
     if (HandleList* frames = sequence ? listing_of(sequence) : nullptr) fill(out, Ref<>::share(frames));
 }
@@ -113,7 +112,7 @@ void* si_entry_29AF0C10_get_PostBehavior(void* self) { return behavior("get_Post
 
 // A key frame for the sequence at that time; adding it to the sequence is up to the caller.
 void* si_entry_5ED1D8D0_ctor_000_KeyFrame(void* curve, double time) {
-    if (call_fails(kKeyFrameType, "ctor_000_KeyFrame")) return nullptr;
+    if (call_fails(quorvel_adapters::kKeyFrame, "ctor_000_KeyFrame")) return nullptr;
     if (curve != nullptr && !si::interop::resolve(curve)) return nullptr;
     return handle_of(new_key_frame(time));
 }

@@ -7,6 +7,7 @@
 #include "deformer_lists.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
 #include "quorvel_generic_forms.hpp"
 #include "stored_lists.hpp"
@@ -18,11 +19,6 @@ using namespace quorvel_standin;
 
 namespace {
 
-constexpr const char* kBoneType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Deformers.WrpCs_Bone_07637985";
-constexpr const char* kDeformerType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Deformers.WrpCs_Deformer_8927AD99";
-constexpr const char* kChannelType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Deformers.WrpCs_MorphTar_3BD44F18";
-constexpr const char* kMorphType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Deformers.WrpCs_MorphTar_F039EE34";
-constexpr const char* kSkinType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Deformers.WrpCs_SkinDefo_3E616803";
 constexpr const char* kBoneClass = "Brevon.Quorvel.Deformers.Bone";
 constexpr const char* kChannelClass = "Brevon.Quorvel.Deformers.MorphTargetChannel";
 constexpr const char* kShapeClass = "Brevon.Quorvel.Entities.Shape";
@@ -46,7 +42,7 @@ void* construct(const char* type, const char* entry, const char* full_name, cons
 
 // A new bone: identity matrices, no weights.
 void* new_bone(const char* entry, const PyStringArg* name) {
-    if (call_fails(kBoneType, entry)) return nullptr;
+    if (call_fails(quorvel_adapters::kBone, entry)) return nullptr;
     Ref<> bone = new_named(kBoneClass, name);
     const Values identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     store_of(bone)->store["Transform"] = boxed(kMatrix4, identity);
@@ -56,7 +52,7 @@ void* new_bone(const char* entry, const PyStringArg* name) {
 
 // The bone's weights once the call passed the test controls; null after raising.
 Weights* bone_weights(const char* entry, void* self, Ref<>* bone) {
-    if (call_fails(kBoneType, entry)) return nullptr;
+    if (call_fails(quorvel_adapters::kBone, entry)) return nullptr;
     *bone = si::interop::resolve(self);
     return *bone ? weights_of(*bone) : nullptr;
 }
@@ -81,7 +77,7 @@ long position_of(const HandleList& targets, const si::Object* target) {
 // The channel (one that keeps targets) and its target once the call passed the test controls and
 // both resolved; false after raising.
 bool channel_and_target(const char* entry, void* self, void* target, Ref<>* channel, Ref<>* shape) {
-    if (call_fails(kChannelType, entry)) return false;
+    if (call_fails(quorvel_adapters::kMorphTargetChannel, entry)) return false;
     *channel = si::interop::resolve(self);
     if (!*channel || !present(target)) return false;
     *shape = si::interop::resolve(target);
@@ -159,34 +155,34 @@ int32_t si_entry_07637985_btp_SqSetItem(void* self, int32_t index, double weight
 // ---- Deformer, SkinDeformer and MorphTargetDeformer -----------------------------------------------
 
 void* si_entry_8927AD99_get_Owner(void* self) {
-    if (call_fails(kDeformerType, "get_Owner")) return nullptr;
+    if (call_fails(quorvel_adapters::kDeformer, "get_Owner")) return nullptr;
     const Ref<> deformer = si::interop::resolve(self);
     return deformer ? handle_of(owner_of(deformer)) : nullptr;
 }
 
 void* si_entry_3E616803_ctor_000_SkinDeformer(PyStringArg* name) {
-    return construct(kSkinType, "ctor_000_SkinDeformer", "Brevon.Quorvel.Deformers.SkinDeformer", name);
+    return construct(quorvel_adapters::kSkinDeformer, "ctor_000_SkinDeformer", "Brevon.Quorvel.Deformers.SkinDeformer", name);
 }
 
 void* si_entry_3E616803_ctor_001_SkinDeformer() {
-    return construct(kSkinType, "ctor_001_SkinDeformer", "Brevon.Quorvel.Deformers.SkinDeformer", nullptr);
+    return construct(quorvel_adapters::kSkinDeformer, "ctor_001_SkinDeformer", "Brevon.Quorvel.Deformers.SkinDeformer", nullptr);
 }
 
 void si_entry_3E616803_get_Bones(void* self, PyCollectionArg* out) {
-    stored_list_result<HandleList>(kSkinType, "get_Bones", "Bones", kBoneClass, self, out);
+    stored_list_result<HandleList>(quorvel_adapters::kSkinDeformer, "get_Bones", "Bones", kBoneClass, self, out);
 }
 
 void* si_entry_F039EE34_ctor_000_MorphTargetDeformer(PyStringArg* name) {
-    return construct(kMorphType, "ctor_000_MorphTargetDeformer", "Brevon.Quorvel.Deformers.MorphTargetDeformer", name);
+    return construct(quorvel_adapters::kMorphTargetDeformer, "ctor_000_MorphTargetDeformer", "Brevon.Quorvel.Deformers.MorphTargetDeformer", name);
 }
 
 void* si_entry_F039EE34_ctor_001_MorphTargetDeformer() {
-    return construct(kMorphType, "ctor_001_MorphTargetDeformer", "Brevon.Quorvel.Deformers.MorphTargetDeformer",
+    return construct(quorvel_adapters::kMorphTargetDeformer, "ctor_001_MorphTargetDeformer", "Brevon.Quorvel.Deformers.MorphTargetDeformer",
                      nullptr);
 }
 
 void si_entry_F039EE34_get_Channels(void* self, PyCollectionArg* out) {
-    stored_list_result<HandleList>(kMorphType, "get_Channels", "Channels", kChannelClass, self, out);
+    stored_list_result<HandleList>(quorvel_adapters::kMorphTargetDeformer, "get_Channels", "Channels", kChannelClass, self, out);
 }
 
 // ---- MorphTargetChannel ---------------------------------------------------------------------------
@@ -194,7 +190,7 @@ void si_entry_F039EE34_get_Channels(void* self, PyCollectionArg* out) {
 namespace {
 
 void* new_channel(const char* entry, const PyStringArg* name) {
-    if (call_fails(kChannelType, entry)) return nullptr;
+    if (call_fails(quorvel_adapters::kMorphTargetChannel, entry)) return nullptr;
     Ref<> channel = new_named(kChannelClass, name);
     store_of(channel)->store["ChannelWeight"] = kDefaultWeight;
     return handle_of(channel);
@@ -209,7 +205,7 @@ void* si_entry_3BD44F18_ctor_000_MorphTargetChannel(PyStringArg* name) {
 void* si_entry_3BD44F18_ctor_001_MorphTargetChannel() { return new_channel("ctor_001_MorphTargetChannel", nullptr); }
 
 double si_entry_3BD44F18_getsa_DefaultWeight() {
-    if (call_fails(kChannelType, "getsa_DefaultWeight")) return 0;
+    if (call_fails(quorvel_adapters::kMorphTargetChannel, "getsa_DefaultWeight")) return 0;
     return kDefaultWeight;
 }
 
@@ -245,9 +241,9 @@ void si_entry_3BD44F18_call_000_SetWeight(void* self, void* target, double weigh
 }
 
 void si_entry_3BD44F18_get_Weights(void* self, PyCollectionArg* out) {
-    stored_list_result<Weights>(kChannelType, "get_Weights", "Weights", brevon_forms::Form_1BA766B5::kElementType, self, out);
+    stored_list_result<Weights>(quorvel_adapters::kMorphTargetChannel, "get_Weights", "Weights", brevon_forms::Form_1BA766B5::kElementType, self, out);
 }
 
 void si_entry_3BD44F18_get_Targets(void* self, PyCollectionArg* out) {
-    stored_list_result<HandleList>(kChannelType, "get_Targets", "Targets", kShapeClass, self, out);
+    stored_list_result<HandleList>(quorvel_adapters::kMorphTargetChannel, "get_Targets", "Targets", kShapeClass, self, out);
 }

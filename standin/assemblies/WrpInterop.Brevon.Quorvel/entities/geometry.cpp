@@ -9,6 +9,7 @@
 #include "entity_objects.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "trace.hpp"
 
 using si::Ref;
@@ -16,10 +17,6 @@ using si::interop::call_fails;
 using namespace quorvel_standin;
 
 namespace {
-
-constexpr const char* kGeometryType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_Geometry_55FA2394";
-constexpr const char* kPointCloudType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_PointClo_A2849ED4";
-constexpr const char* kShapeType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_Shape_B85AFE6F";
 
 // A new generic object of the class with that name, as a handle.
 void* named(const char* full_name, const PyStringArg* name) {
@@ -31,7 +28,7 @@ void* named(const char* full_name, const PyStringArg* name) {
 
 // A new element of that kind added to the geometry behind `self`; null after raising.
 Ref<> create(const char* entry, void* self, int32_t kind, int32_t mapping_mode, int32_t reference_mode) {
-    if (call_fails(kGeometryType, entry)) return {};
+    if (call_fails(quorvel_adapters::kGeometry, entry)) return {};
     const Ref<> geometry = si::interop::resolve(self);
     if (!geometry) return {};
     Ref<> element = new_element(kind, mapping_mode, reference_mode);
@@ -46,7 +43,7 @@ Ref<> create(const char* entry, void* self, int32_t kind, int32_t mapping_mode, 
 // The first element of the geometry that satisfies `test`, as a handle (null for none).
 template <class Test>
 void* find_element(const char* entry, void* self, Test test) {
-    if (call_fails(kGeometryType, entry)) return nullptr;
+    if (call_fails(quorvel_adapters::kGeometry, entry)) return nullptr;
     const Ref<> geometry = si::interop::resolve(self);
     if (!geometry) return nullptr;
     const ElementList* elements = elements_of(geometry);
@@ -66,7 +63,7 @@ Ref<> uv_element(const char* entry, void* self, int32_t mapping, int32_t mapping
 }  // namespace
 
 void* si_entry_55FA2394_ctor_000_Geometry(PyStringArg* name) {
-    if (call_fails(kGeometryType, "ctor_000_Geometry")) return nullptr;
+    if (call_fails(quorvel_adapters::kGeometry, "ctor_000_Geometry")) return nullptr;
     return named("Brevon.Quorvel.Entities.Geometry", name);
 }
 
@@ -98,7 +95,7 @@ void* si_entry_55FA2394_call_000_GetVertexElementOfUV(void* self, int32_t mappin
 }
 
 void si_entry_55FA2394_call_000_AddElement(void* self, void* element) {
-    if (call_fails(kGeometryType, "call_000_AddElement")) return;
+    if (call_fails(quorvel_adapters::kGeometry, "call_000_AddElement")) return;
     const Ref<> geometry = si::interop::resolve(self);
     if (!geometry) return;
     if (element == nullptr) {
@@ -115,7 +112,7 @@ void si_entry_55FA2394_call_000_AddElement(void* self, void* element) {
 
 void si_entry_55FA2394_get_ControlPoints(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (call_fails(kGeometryType, "get_ControlPoints")) return;
+    if (call_fails(quorvel_adapters::kGeometry, "get_ControlPoints")) return;
     const Ref<> geometry = si::interop::resolve(self);
     if (!geometry) return;
     if (Vector4List* points = control_points_of(geometry)) fill(out, Ref<>::share(points));
@@ -123,7 +120,7 @@ void si_entry_55FA2394_get_ControlPoints(void* self, PyCollectionArg* out) {
 
 void si_entry_55FA2394_get_Deformers(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (call_fails(kGeometryType, "get_Deformers")) return;
+    if (call_fails(quorvel_adapters::kGeometry, "get_Deformers")) return;
     const Ref<> geometry = si::interop::resolve(self);
     if (!geometry) return;
     if (OwnedItems* deformers = deformers_of(geometry)) fill(out, Ref<>::share(deformers));
@@ -131,18 +128,18 @@ void si_entry_55FA2394_get_Deformers(void* self, PyCollectionArg* out) {
 
 void si_entry_55FA2394_get_VertexElements(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (call_fails(kGeometryType, "get_VertexElements")) return;
+    if (call_fails(quorvel_adapters::kGeometry, "get_VertexElements")) return;
     const Ref<> geometry = si::interop::resolve(self);
     if (!geometry) return;
     if (ElementList* elements = elements_of(geometry)) fill(out, Ref<>::share(elements));
 }
 
 void* si_entry_A2849ED4_ctor_000_PointCloud(PyStringArg* name) {
-    if (call_fails(kPointCloudType, "ctor_000_PointCloud")) return nullptr;
+    if (call_fails(quorvel_adapters::kPointCloud, "ctor_000_PointCloud")) return nullptr;
     return named("Brevon.Quorvel.Entities.PointCloud", name);
 }
 
 void* si_entry_B85AFE6F_ctor_001_Shape(PyStringArg* name) {
-    if (call_fails(kShapeType, "ctor_001_Shape")) return nullptr;
+    if (call_fails(quorvel_adapters::kShape, "ctor_001_Shape")) return nullptr;
     return named("Brevon.Quorvel.Entities.Shape", name);
 }

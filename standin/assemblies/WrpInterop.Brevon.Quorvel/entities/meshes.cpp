@@ -15,6 +15,7 @@
 #include "generic_items.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "shape_meshes.hpp"
 #include "trace.hpp"
 
@@ -24,9 +25,6 @@ using namespace quorvel_standin;
 using brevon_forms::Form_A4A29720;
 
 namespace {
-
-constexpr const char* kMeshType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_Mesh_8CFAC268";
-constexpr const char* kBuilderType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_PolygonB_3A69BE29";
 
 void raise_out_of_range(const char* parameter) {
     const std::string message =
@@ -39,7 +37,7 @@ void raise_out_of_range(const char* parameter) {
 template <class Use>
 auto with_polygons(const char* entry, void* self, Use use) -> decltype(use(Ref<>(), *polygons_of(Ref<>()))) {
     using Result = decltype(use(Ref<>(), *polygons_of(Ref<>())));
-    if (call_fails(kMeshType, entry)) return Result();
+    if (call_fails(quorvel_adapters::kMesh, entry)) return Result();
     const Ref<> mesh = si::interop::resolve(self);
     if (!mesh) return Result();
     PolygonList* polygons = polygons_of(mesh);
@@ -72,14 +70,14 @@ void* mesh_handle(const std::u16string& name) { return si::interop::new_handle(n
 // ---- Mesh ----------------------------------------------------------------------------------------
 
 void* si_entry_8CFAC268_ctor_000_Mesh() {
-    if (call_fails(kMeshType, "ctor_000_Mesh")) return nullptr;
+    if (call_fails(quorvel_adapters::kMesh, "ctor_000_Mesh")) return nullptr;
     return mesh_handle(u"");
 }
 
 namespace {
 
 void* from_height_map(const char* entry, void* height_map) {
-    if (call_fails(kMeshType, entry)) return nullptr;
+    if (call_fails(quorvel_adapters::kMesh, entry)) return nullptr;
     if (height_map == nullptr) {
         raise_null("heightMap");
         return nullptr;
@@ -100,7 +98,7 @@ void* si_entry_8CFAC268_ctor_003_Mesh(void* height_map, bool, VariantArg*) {
 }
 
 void* si_entry_8CFAC268_ctor_004_Mesh(PyStringArg* name) {
-    if (call_fails(kMeshType, "ctor_004_Mesh")) return nullptr;
+    if (call_fails(quorvel_adapters::kMesh, "ctor_004_Mesh")) return nullptr;
     return mesh_handle(text_arg(name));
 }
 
@@ -181,7 +179,7 @@ void* copy_of(const Ref<>& mesh) {
 }  // namespace
 
 void* si_entry_8CFAC268_call_000_ToMesh(void* self) {
-    if (call_fails(kMeshType, "call_000_ToMesh")) return nullptr;
+    if (call_fails(quorvel_adapters::kMesh, "call_000_ToMesh")) return nullptr;
     const Ref<> mesh = si::interop::resolve(self);
     return mesh ? copy_of(mesh) : nullptr;
 }
@@ -197,7 +195,7 @@ struct Builder {
 };
 
 bool builder(const char* entry, void* self, Builder* found) {
-    if (call_fails(kBuilderType, entry)) return false;
+    if (call_fails(quorvel_adapters::kPolygonBuilder, entry)) return false;
     found->object = si::interop::resolve(self);
     found->store = found->object ? store_of(found->object) : nullptr;
     return found->store != nullptr;
@@ -214,7 +212,7 @@ void raise_state(const char* message) { si::interop::raise("System.InvalidOperat
 }  // namespace
 
 void* si_entry_3A69BE29_ctor_000_PolygonBuilder(void* mesh) {
-    if (call_fails(kBuilderType, "ctor_000_PolygonBuilder")) return nullptr;
+    if (call_fails(quorvel_adapters::kPolygonBuilder, "ctor_000_PolygonBuilder")) return nullptr;
     if (mesh == nullptr) {
         raise_null("mesh");
         return nullptr;
@@ -259,7 +257,7 @@ void si_entry_3A69BE29_call_000_End(void* self) {
 // An object seen through the interface converts as it does itself: a shape to its coarse mesh, a
 // swept solid to the mesh of its profile, a mesh to a copy.
 void* si_entry_A0744624_call_000_ToMesh(void* self) {
-    if (call_fails("WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_IMeshCon_A0744624", "call_000_ToMesh")) return nullptr;
+    if (call_fails(quorvel_adapters::kIMeshConvertible, "call_000_ToMesh")) return nullptr;
     const Ref<> object = si::interop::resolve(self);
     if (!object) return nullptr;
     if (const Ref<> mesh = shape_mesh(object)) return si::interop::new_handle(mesh);

@@ -21,6 +21,7 @@
 #include "generic_items.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "trace.hpp"
 
 using si::Ref;
@@ -30,8 +31,6 @@ using namespace brevon_forms;
 using si::generic_adapters::Sequence;
 
 namespace {
-
-constexpr const char* kModifierType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_PolygonM_04CAA077";
 
 // The items of a list argument (None refused): a managed list or array of the element, or a Python
 // list or sequence; false after raising.
@@ -126,7 +125,7 @@ Ref<> required(void* handle, const char* parameter) {
 }  // namespace
 
 void si_entry_04CAA077_call_000_Triangulate(void* scene) {
-    if (call_fails(kModifierType, "call_000_Triangulate")) return;
+    if (call_fails(quorvel_adapters::kPolygonModifier, "call_000_Triangulate")) return;
     const Ref<> object = required(scene, "scene");
     const Ref<> root = object ? root_of(object) : Ref<>();
     if (object && !root) {
@@ -138,7 +137,7 @@ void si_entry_04CAA077_call_000_Triangulate(void* scene) {
 }
 
 void* si_entry_04CAA077_call_001_Triangulate(void* mesh) {
-    if (call_fails(kModifierType, "call_001_Triangulate")) return nullptr;
+    if (call_fails(quorvel_adapters::kPolygonModifier, "call_001_Triangulate")) return nullptr;
     const Ref<> source = required(mesh, "mesh");
     const PolygonList* polygons = source ? polygons_of(source) : nullptr;
     const Vector4List* points = polygons != nullptr ? control_points_of(source) : nullptr;
@@ -152,7 +151,7 @@ void* si_entry_04CAA077_call_001_Triangulate(void* mesh) {
 }
 
 void* si_entry_04CAA077_call_003_Triangulate(VariantArg* control_points, VariantArg* polygons) {
-    if (call_fails(kModifierType, "call_003_Triangulate")) return nullptr;
+    if (call_fails(quorvel_adapters::kPolygonModifier, "call_003_Triangulate")) return nullptr;
     const int64_t count = control_point_count(control_points);
     std::vector<Ref<>> items;
     if (count < 0 || !list_items<Form_DAF680C1>(polygons, "polygons", &items)) return nullptr;
@@ -163,7 +162,7 @@ void* si_entry_04CAA077_call_003_Triangulate(VariantArg* control_points, Variant
 }
 
 void* si_entry_04CAA077_call_004_Triangulate(VariantArg* control_points, VariantArg* polygon) {
-    if (call_fails(kModifierType, "call_004_Triangulate")) return nullptr;
+    if (call_fails(quorvel_adapters::kPolygonModifier, "call_004_Triangulate")) return nullptr;
     const int64_t count = control_point_count(control_points);
     if (count < 0) return nullptr;
     if (si::generic_adapters::is_null_collection(polygon)) {
@@ -176,7 +175,7 @@ void* si_entry_04CAA077_call_004_Triangulate(VariantArg* control_points, Variant
 }
 
 void* si_entry_04CAA077_call_005_Triangulate(VariantArg* control_points) {
-    if (call_fails(kModifierType, "call_005_Triangulate")) return nullptr;
+    if (call_fails(quorvel_adapters::kPolygonModifier, "call_005_Triangulate")) return nullptr;
     const int64_t count = control_point_count(control_points);
     if (count < 0) return nullptr;
     std::vector<int32_t> corners(static_cast<std::size_t>(count));

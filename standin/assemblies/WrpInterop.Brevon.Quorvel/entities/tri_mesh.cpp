@@ -21,6 +21,7 @@
 #include "generic_items.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "stream_bytes.hpp"
 #include "trace.hpp"
 #include "tri_mesh.hpp"
@@ -36,7 +37,6 @@ void* si_entry_942F0380_call_000_AddField(void* self, int32_t data_type, int32_t
 
 namespace {
 
-constexpr const char* kTriMeshType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_TriMesh_F39C68D4";
 constexpr int32_t kPosition = 0;                                   // VertexFieldSemantic.Position
 constexpr int32_t kSingleVector3 = 2, kDoubleVector3 = 6;          // VertexFieldDataType values
 using Bytes = si::generic_adapters::TypedArray<uint8_t>;
@@ -116,7 +116,7 @@ bool data_of(const Ref<>& object, TriMeshData* data) {
 }
 
 bool data_of(const char* entry, void* self, TriMeshData* data) {
-    if (call_fails(kTriMeshType, entry)) return false;
+    if (call_fails(quorvel_adapters::kTriMesh, entry)) return false;
     const Ref<> object = si::interop::resolve(self);
     return object && data_of(object, data);
 }
@@ -306,14 +306,14 @@ bool read_vertex_field(const Ref<>& mesh, int32_t index, void* field, Values* va
 }  // namespace quorvel_standin
 
 void* si_entry_F39C68D4_ctor_000_TriMesh(PyStringArg* name, void* declaration) {
-    if (call_fails(kTriMeshType, "ctor_000_TriMesh")) return nullptr;
+    if (call_fails(quorvel_adapters::kTriMesh, "ctor_000_TriMesh")) return nullptr;
     Ref<> vd;
     if (declaration != nullptr && !(vd = si::interop::resolve(declaration))) return nullptr;
     return si::interop::new_handle(new_tri_mesh(text_arg(name), vd));
 }
 
 void* si_entry_F39C68D4_call_000_FromMesh(void* declaration, void* mesh) {
-    if (call_fails(kTriMeshType, "call_000_FromMesh")) return nullptr;
+    if (call_fails(quorvel_adapters::kTriMesh, "call_000_FromMesh")) return nullptr;
     if (declaration == nullptr || mesh == nullptr) {
         raise_null(declaration == nullptr ? "declaration" : "mesh");
         return nullptr;
@@ -325,7 +325,7 @@ void* si_entry_F39C68D4_call_000_FromMesh(void* declaration, void* mesh) {
 
 // A declaration of one position field, in single or double precision.
 void* si_entry_F39C68D4_call_001_FromMesh(void* mesh, bool use_float) {
-    if (call_fails(kTriMeshType, "call_001_FromMesh")) return nullptr;
+    if (call_fails(quorvel_adapters::kTriMesh, "call_001_FromMesh")) return nullptr;
     if (mesh == nullptr) {
         raise_null("mesh");
         return nullptr;
@@ -352,7 +352,7 @@ void si_entry_F39C68D4_call_001_IndicesToArray(void* self, VariantArg*, void** r
 
 // A copy laid out by the other declaration, whose vertices must have the same size.
 void* si_entry_F39C68D4_call_000_CopyFrom(void* input, void* vd) {
-    if (call_fails(kTriMeshType, "call_000_CopyFrom")) return nullptr;
+    if (call_fails(quorvel_adapters::kTriMesh, "call_000_CopyFrom")) return nullptr;
     if (input == nullptr || vd == nullptr) {
         raise_null(input == nullptr ? "input" : "vd");
         return nullptr;
@@ -431,7 +431,7 @@ PyObject* si_entry_F39C68D4_call_000_VerticesToArray(void* self) {
 }
 
 void* si_entry_F39C68D4_call_000_FromRawData(void* vd, PyBytesArg* vertices, VariantArg* indices, bool) {
-    if (call_fails(kTriMeshType, "call_000_FromRawData")) return nullptr;
+    if (call_fails(quorvel_adapters::kTriMesh, "call_000_FromRawData")) return nullptr;
     if (vd == nullptr) {
         raise_null("vd");
         return nullptr;

@@ -12,6 +12,7 @@
 #include "generic.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_generic_forms.hpp"
 #include "trace.hpp"
 #include "tri_mesh.hpp"
@@ -23,7 +24,6 @@ using namespace quorvel_standin;
 
 namespace {
 
-constexpr const char* kVertexType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_Vertex_F437B8C9";
 using VertexArray = si::generic_adapters::ArrayOf<brevon_forms::Form_F437B8C9>;
 
 Ref<> vertex_object(const Ref<>& mesh, int32_t index) {
@@ -37,7 +37,7 @@ Ref<> vertex_object(const Ref<>& mesh, int32_t index) {
 // Field `field` of the vertex behind `self` as doubles; false after raising, or without raising for
 // a vertex of no mesh.
 bool read_field(const char* entry, void* self, void* field, Values* values) {
-    if (call_fails(kVertexType, entry)) return false;
+    if (call_fails(quorvel_adapters::kVertex, entry)) return false;
     const Ref<> vertex = si::interop::resolve(self);
     if (!vertex) return false;
     const Ref<> mesh = object_of(vertex, "Mesh");

@@ -14,6 +14,7 @@
 #include "generic_items.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "trace.hpp"
 
 using si::Ref;
@@ -22,17 +23,6 @@ using namespace quorvel_standin;
 using namespace brevon_forms;
 
 namespace {
-
-constexpr const char* kElementType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_VertexEl_B9948951";
-constexpr const char* kIndexedType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_IIndexed_4755293A";
-constexpr const char* kVector4Type = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_VertexEl_6C94F4B9";
-constexpr const char* kUVType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_VertexEl_2A0FDD31";
-constexpr const char* kDoublesType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_VertexEl_8FC7D613";
-constexpr const char* kIntsType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_VertexEl_595FBFE2";
-constexpr const char* kHoleType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_VertexEl_67BA6BC7";
-constexpr const char* kVisibilityType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_VertexEl_90C885D4";
-constexpr const char* kMaterialType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_VertexEl_57B08751";
-constexpr const char* kUserDataType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_VertexEl_BAB1F902";
 
 // The element behind a handle, or an empty reference after raising (or when the entry fails).
 Ref<> element(const char* type, const char* entry, void* self) {
@@ -104,7 +94,7 @@ void copy_to(const char* type, const char* entry, void* self, void* target) {
 // Appends the enumerable's values, each widened to a Vector4 with w 1.
 template <class Form>
 void add_data(const char* entry, void* self, const VariantArg* data, const Shape& shape) {
-    const Ref<> object = element(kUVType, entry, self);
+    const Ref<> object = element(quorvel_adapters::kVertexElementUV, entry, self);
     if (!object) return;
     std::vector<Ref<>> items;
     if (!si::generic_adapters::read_enumerable<Form>(data, &items)) return;
@@ -123,45 +113,45 @@ void add_data(const char* entry, void* self, const VariantArg* data, const Shape
 // ---- VertexElement and its interface -------------------------------------------------------------
 
 int32_t si_entry_B9948951_get_VertexElementType(void* self) {
-    const Ref<> object = element(kElementType, "get_VertexElementType", self);
+    const Ref<> object = element(quorvel_adapters::kVertexElement, "get_VertexElementType", self);
     return object ? std::max(element_kind(*object), 0) : 0;
 }
 
 void si_entry_B9948951_call_000_SetIndices(void* self, VariantArg* data) {
-    set_from<Form_A4A29720>(kElementType, "call_000_SetIndices", self, data, "Indices");
+    set_from<Form_A4A29720>(quorvel_adapters::kVertexElement, "call_000_SetIndices", self, data, "Indices");
 }
 
 void si_entry_B9948951_call_000_Clear(void* self) {
-    const Ref<> object = element(kElementType, "call_000_Clear", self);
+    const Ref<> object = element(quorvel_adapters::kVertexElement, "call_000_Clear", self);
     if (object) replace<Form_A4A29720>(object, "Indices", {});
 }
 
 void si_entry_B9948951_get_Indices(void* self, PyCollectionArg* out) {
-    give_list<Form_A4A29720>(kElementType, "get_Indices", self, out, "Indices");
+    give_list<Form_A4A29720>(quorvel_adapters::kVertexElement, "get_Indices", self, out, "Indices");
 }
 
 void si_entry_4755293A_get_Indices(void* self, PyCollectionArg* out) {
-    give_list<Form_A4A29720>(kIndexedType, "get_Indices", self, out, "Indices");
+    give_list<Form_A4A29720>(quorvel_adapters::kIIndexedVertexElement, "get_Indices", self, out, "Indices");
 }
 
 // ---- Vector values -------------------------------------------------------------------------------
 
 void si_entry_6C94F4B9_call_000_CopyTo(void* self, void* target) {
-    copy_to<Form_29B75A02>(kVector4Type, "call_000_CopyTo", self, target);
+    copy_to<Form_29B75A02>(quorvel_adapters::kVertexElementVector4, "call_000_CopyTo", self, target);
 }
 
 void si_entry_6C94F4B9_call_000_SetData(void* self, VariantArg* data) {
-    set_from<Form_29B75A02>(kVector4Type, "call_000_SetData", self, data, "Data");
+    set_from<Form_29B75A02>(quorvel_adapters::kVertexElementVector4, "call_000_SetData", self, data, "Data");
 }
 
-void si_entry_6C94F4B9_call_000_Clear(void* self) { clear<Form_29B75A02>(kVector4Type, "call_000_Clear", self); }
+void si_entry_6C94F4B9_call_000_Clear(void* self) { clear<Form_29B75A02>(quorvel_adapters::kVertexElementVector4, "call_000_Clear", self); }
 
 void si_entry_6C94F4B9_get_Data(void* self, PyCollectionArg* out) {
-    give_list<Form_29B75A02>(kVector4Type, "get_Data", self, out, "Data");
+    give_list<Form_29B75A02>(quorvel_adapters::kVertexElementVector4, "get_Data", self, out, "Data");
 }
 
 void* si_entry_2A0FDD31_ctor_001_VertexElementUV(int32_t mapping) {
-    if (call_fails(kUVType, "ctor_001_VertexElementUV")) return nullptr;
+    if (call_fails(quorvel_adapters::kVertexElementUV, "ctor_001_VertexElementUV")) return nullptr;
     Ref<> uv = new_element(kUVKind, 0, 0);
     set_number(uv, "TextureMapping", mapping);
     return si::interop::new_handle(uv);
@@ -178,53 +168,53 @@ void si_entry_2A0FDD31_call_001_AddData(void* self, VariantArg* data) {
 // ---- Scalar values -------------------------------------------------------------------------------
 
 void si_entry_8FC7D613_call_000_CopyTo(void* self, void* target) {
-    copy_to<Form_1BA766B5>(kDoublesType, "call_000_CopyTo", self, target);
+    copy_to<Form_1BA766B5>(quorvel_adapters::kVertexElementDoublesTemplate, "call_000_CopyTo", self, target);
 }
 
 void si_entry_8FC7D613_call_000_SetData(void* self, VariantArg* data) {
-    set_from<Form_1BA766B5>(kDoublesType, "call_000_SetData", self, data, "Data");
+    set_from<Form_1BA766B5>(quorvel_adapters::kVertexElementDoublesTemplate, "call_000_SetData", self, data, "Data");
 }
 
-void si_entry_8FC7D613_call_000_Clear(void* self) { clear<Form_1BA766B5>(kDoublesType, "call_000_Clear", self); }
+void si_entry_8FC7D613_call_000_Clear(void* self) { clear<Form_1BA766B5>(quorvel_adapters::kVertexElementDoublesTemplate, "call_000_Clear", self); }
 
 void si_entry_595FBFE2_call_000_CopyTo(void* self, void* target) {
-    copy_to<Form_A4A29720>(kIntsType, "call_000_CopyTo", self, target);
+    copy_to<Form_A4A29720>(quorvel_adapters::kVertexElementIntsTemplate, "call_000_CopyTo", self, target);
 }
 
 void si_entry_595FBFE2_call_000_SetData(void* self, VariantArg* data) {
-    set_from<Form_A4A29720>(kIntsType, "call_000_SetData", self, data, "Data");
+    set_from<Form_A4A29720>(quorvel_adapters::kVertexElementIntsTemplate, "call_000_SetData", self, data, "Data");
 }
 
-void si_entry_595FBFE2_call_000_Clear(void* self) { clear<Form_A4A29720>(kIntsType, "call_000_Clear", self); }
+void si_entry_595FBFE2_call_000_Clear(void* self) { clear<Form_A4A29720>(quorvel_adapters::kVertexElementIntsTemplate, "call_000_Clear", self); }
 
 void si_entry_595FBFE2_get_Data(void* self, PyCollectionArg* out) {
-    give_list<Form_A4A29720>(kIntsType, "get_Data", self, out, "Data");
+    give_list<Form_A4A29720>(quorvel_adapters::kVertexElementIntsTemplate, "get_Data", self, out, "Data");
 }
 
 // ---- Elements with their own data ----------------------------------------------------------------
 
 void si_entry_67BA6BC7_call_000_SetData(void* self, VariantArg* data) {
-    set_from<Form_3AC634AC>(kHoleType, "call_000_SetData", self, data, "Data");
+    set_from<Form_3AC634AC>(quorvel_adapters::kVertexElementHole, "call_000_SetData", self, data, "Data");
 }
 
-void si_entry_67BA6BC7_call_000_Clear(void* self) { clear<Form_3AC634AC>(kHoleType, "call_000_Clear", self); }
+void si_entry_67BA6BC7_call_000_Clear(void* self) { clear<Form_3AC634AC>(quorvel_adapters::kVertexElementHole, "call_000_Clear", self); }
 
 void si_entry_90C885D4_call_000_SetData(void* self, VariantArg* data) {
-    set_from<Form_3AC634AC>(kVisibilityType, "call_000_SetData", self, data, "Data");
+    set_from<Form_3AC634AC>(quorvel_adapters::kVertexElementVisibility, "call_000_SetData", self, data, "Data");
 }
 
 void si_entry_90C885D4_call_000_Clear(void* self) {
-    clear<Form_3AC634AC>(kVisibilityType, "call_000_Clear", self);
+    clear<Form_3AC634AC>(quorvel_adapters::kVertexElementVisibility, "call_000_Clear", self);
 }
 
 void si_entry_57B08751_call_000_Clear(void* self) {
-    const Ref<> object = element(kMaterialType, "call_000_Clear", self);
+    const Ref<> object = element(quorvel_adapters::kVertexElementMaterial, "call_000_Clear", self);
     if (object) replace<Form_A4A29720>(object, "Indices", {});
 }
 
 // The user value is forgotten with the indices.
 void si_entry_BAB1F902_call_000_Clear(void* self) {
-    const Ref<> object = element(kUserDataType, "call_000_Clear", self);
+    const Ref<> object = element(quorvel_adapters::kVertexElementUserData, "call_000_Clear", self);
     if (!object) return;
     if (si::generic::GenericObject* store = store_of(object)) store->store.erase("Data");
     replace<Form_A4A29720>(object, "Indices", {});

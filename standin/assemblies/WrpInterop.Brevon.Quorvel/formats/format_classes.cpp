@@ -15,6 +15,7 @@
 #include "handles.hpp"
 #include "managed_exception.hpp"
 #include "managed_files.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_generic_forms.hpp"
 #include "scene_file.hpp"
 #include "scene_graph.hpp"
@@ -26,10 +27,6 @@ using si::interop::call_fails;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
-
-constexpr const char* kDraco = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Formats.WrpCs_DracoFor_D2446B8A";
-constexpr const char* kPdf = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Formats.WrpCs_PdfForma_6BD23C25";
-constexpr const char* kPly = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Formats.WrpCs_PlyForma_E4C1575B";
 
 bool null_argument(const void* value, const char* name) {
     if (value != nullptr) return false;
@@ -96,49 +93,49 @@ void extract_scene(const std::optional<Bytes>& content, PyCollectionArg* out) {
 }  // namespace
 
 void si_entry_D2446B8A_call_000_Encode(void*, void* entity, VariantArg* stream, void*) {
-    if (!call_fails(kDraco, "call_000_Encode")) encode_to_stream(entity, stream, "DRACO");
+    if (!call_fails(quorvel_adapters::kDracoFormat, "call_000_Encode")) encode_to_stream(entity, stream, "DRACO");
 }
 
 void si_entry_D2446B8A_call_001_Encode(void*, void* entity, PyStringArg* file_name, void*) {
-    if (!call_fails(kDraco, "call_001_Encode")) encode_to_file(entity, file_name, "DRACO");
+    if (!call_fails(quorvel_adapters::kDracoFormat, "call_001_Encode")) encode_to_file(entity, file_name, "DRACO");
 }
 
 PyObject* si_entry_D2446B8A_call_002_Encode(void*, void* entity, void*) {
-    if (call_fails(kDraco, "call_002_Encode")) return nullptr;
+    if (call_fails(quorvel_adapters::kDracoFormat, "call_002_Encode")) return nullptr;
     const std::optional<Bytes> bytes = encoded(entity, "DRACO");
     if (!bytes) return nullptr;
     return si::interop::callbacks().bytes_builder(bytes->data(), static_cast<int32_t>(bytes->size()));
 }
 
 void si_entry_E4C1575B_call_000_Encode(void*, void* entity, VariantArg* stream, void*) {
-    if (!call_fails(kPly, "call_000_Encode")) encode_to_stream(entity, stream, "PLY");
+    if (!call_fails(quorvel_adapters::kPlyFormat, "call_000_Encode")) encode_to_stream(entity, stream, "PLY");
 }
 
 void si_entry_E4C1575B_call_001_Encode(void*, void* entity, PyStringArg* file_name, void*) {
-    if (!call_fails(kPly, "call_001_Encode")) encode_to_file(entity, file_name, "PLY");
+    if (!call_fails(quorvel_adapters::kPlyFormat, "call_001_Encode")) encode_to_file(entity, file_name, "PLY");
 }
 
 void si_entry_6BD23C25_call_000_Extract(void*, PyStringArg* file_name, PyBytesArg*, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (!call_fails(kPdf, "call_000_Extract")) extract(content_of_file(file_name), out);
+    if (!call_fails(quorvel_adapters::kPdfFormat, "call_000_Extract")) extract(content_of_file(file_name), out);
 }
 
 void si_entry_6BD23C25_call_001_Extract(void*, VariantArg* stream, PyBytesArg*, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (!call_fails(kPdf, "call_001_Extract")) extract(content_of_stream(stream), out);
+    if (!call_fails(quorvel_adapters::kPdfFormat, "call_001_Extract")) extract(content_of_stream(stream), out);
 }
 
 void si_entry_6BD23C25_call_000_ExtractScene(void*, PyStringArg* file_name, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (!call_fails(kPdf, "call_000_ExtractScene")) extract_scene(content_of_file(file_name), out);
+    if (!call_fails(quorvel_adapters::kPdfFormat, "call_000_ExtractScene")) extract_scene(content_of_file(file_name), out);
 }
 
 void si_entry_6BD23C25_call_001_ExtractScene(void*, PyStringArg* file_name, PyBytesArg*, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (!call_fails(kPdf, "call_001_ExtractScene")) extract_scene(content_of_file(file_name), out);
+    if (!call_fails(quorvel_adapters::kPdfFormat, "call_001_ExtractScene")) extract_scene(content_of_file(file_name), out);
 }
 
 void si_entry_6BD23C25_call_002_ExtractScene(void*, VariantArg* stream, PyBytesArg*, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (!call_fails(kPdf, "call_002_ExtractScene")) extract_scene(content_of_stream(stream), out);
+    if (!call_fails(quorvel_adapters::kPdfFormat, "call_002_ExtractScene")) extract_scene(content_of_stream(stream), out);
 }

@@ -13,6 +13,7 @@
 #include "generic.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
 #include "string_lists.hpp"
 #include "trace.hpp"
@@ -22,8 +23,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kFormatType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_FileForm_41D60507";
-constexpr const char* kIOConfig = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Formats.WrpCs_IOConfig_4E9783E2";
 constexpr std::string_view kNamespace = "Brevon.Quorvel.Formats.";
 
 // The option classes of a family of formats (the formats whose static names start with `prefix`),
@@ -78,7 +77,7 @@ const FormatFamily* family_of_options(const si::Object& options) {
 // CreateLoadOptions and CreateSaveOptions: a new option object of the format's class that belongs
 // to the format; NotSupportedException for a format without such options.
 void* create_options(void* self, const char* entry, bool load) {
-    if (call_fails(kFormatType, entry)) return nullptr;
+    if (call_fails(quorvel_adapters::kFileFormat, entry)) return nullptr;
     const Ref<> format = si::interop::resolve(self);
     if (!format) return nullptr;
     const std::string name = quorvel_standin::name_of_format(format.get());
@@ -126,35 +125,35 @@ void* si_entry_41D60507_call_000_CreateSaveOptions(void* self) {
 }
 
 void* si_entry_4E9783E2_get_FileFormat(void* self) {
-    if (call_fails(kIOConfig, "get_FileFormat")) return nullptr;
+    if (call_fails(quorvel_adapters::kIOConfig, "get_FileFormat")) return nullptr;
     if (!si::generic::check_instance(self)) return nullptr;
     return quorvel_standin::format_of_options(self);
 }
 
 void si_entry_4E9783E2_get_LookupPaths(void* self, PyCollectionArg* out) {
-    quorvel_standin::get_string_list(self, kIOConfig, "get_LookupPaths", "LookupPaths", out);
+    quorvel_standin::get_string_list(self, quorvel_adapters::kIOConfig, "get_LookupPaths", "LookupPaths", out);
 }
 
 void si_entry_4E9783E2_set_LookupPaths(void* self, VariantArg* paths) {
-    quorvel_standin::set_string_list(self, kIOConfig, "set_LookupPaths", "LookupPaths", paths);
+    quorvel_standin::set_string_list(self, quorvel_adapters::kIOConfig, "set_LookupPaths", "LookupPaths", paths);
 }
 
 void* si_entry_1026C8EB_ctor_000_FbxLoadOptions(void* format) {
-    return construct_for("WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Formats.WrpCs_FbxLoadO_1026C8EB",
+    return construct_for(quorvel_adapters::kFbxLoadOptions,
                          "ctor_000_FbxLoadOptions", "Brevon.Quorvel.Formats.FbxLoadOptions", format);
 }
 
 void* si_entry_0761A18E_ctor_000_FbxSaveOptions(void* format) {
-    return construct_for("WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Formats.WrpCs_FbxSaveO_0761A18E",
+    return construct_for(quorvel_adapters::kFbxSaveOptions,
                          "ctor_000_FbxSaveOptions", "Brevon.Quorvel.Formats.FbxSaveOptions", format);
 }
 
 void* si_entry_5AA9A0F9_ctor_001_GltfSaveOptions(void* format) {
-    return construct_for("WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Formats.WrpCs_GltfSave_5AA9A0F9",
+    return construct_for(quorvel_adapters::kGltfSaveOptions,
                          "ctor_001_GltfSaveOptions", "Brevon.Quorvel.Formats.GltfSaveOptions", format);
 }
 
 void* si_entry_211A41B5_ctor_001_UsdSaveOptions(void* format) {
-    return construct_for("WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Formats.WrpCs_UsdSaveO_211A41B5",
+    return construct_for(quorvel_adapters::kUsdSaveOptions,
                          "ctor_001_UsdSaveOptions", "Brevon.Quorvel.Formats.UsdSaveOptions", format);
 }

@@ -13,6 +13,7 @@
 #include "generic.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
 #include "scene_file.hpp"
 #include "standin/text.hpp"
@@ -26,7 +27,6 @@ using namespace quorvel_standin;
 
 namespace {
 
-constexpr const char* kSceneType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Scene_B2322C55";
 constexpr std::string_view kNotWritten[] = {"PDF", "HTML5", "Draco"};
 
 // A handle that is released when it goes out of scope.
@@ -75,7 +75,7 @@ bool save_arguments(void* self, void* options, Ref<>* scene, void** format) {
 }  // namespace
 
 void si_entry_B2322C55_call_001_Open(void* self, PyStringArg* file_name, void* options) {
-    if (call_fails(kSceneType, "call_001_Open")) return;
+    if (call_fails(quorvel_adapters::kScene, "call_001_Open")) return;
     const Ref<> scene = si::interop::resolve(self);
     if (!scene || (options != nullptr && !si::interop::resolve(options))) return;
     const OwnedHandle file_system(file_system_of(options));
@@ -92,7 +92,7 @@ void si_entry_B2322C55_call_001_Open(void* self, PyStringArg* file_name, void* o
 }
 
 void si_entry_B2322C55_call_001_Save(void* self, VariantArg* stream, void* options) {
-    if (call_fails(kSceneType, "call_001_Save")) return;
+    if (call_fails(quorvel_adapters::kScene, "call_001_Save")) return;
     Ref<> scene;
     void* format = nullptr;
     if (!save_arguments(self, options, &scene, &format)) return;
@@ -101,7 +101,7 @@ void si_entry_B2322C55_call_001_Save(void* self, VariantArg* stream, void* optio
 }
 
 void si_entry_B2322C55_call_004_Save(void* self, PyStringArg* file_name, void* options) {
-    if (call_fails(kSceneType, "call_004_Save")) return;
+    if (call_fails(quorvel_adapters::kScene, "call_004_Save")) return;
     Ref<> scene;
     void* format = nullptr;
     if (!save_arguments(self, options, &scene, &format)) return;

@@ -22,6 +22,7 @@
 #include "constructed_objects.hpp"
 #include "handles.hpp"
 #include "profile_outlines.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "swept_solids.hpp"
 #include "trace.hpp"
 
@@ -31,9 +32,6 @@ using namespace quorvel_standin;
 
 namespace {
 
-constexpr const char* kExtrusionType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_LinearEx_D7B4A41B";
-constexpr const char* kRevolvedType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_Revolved_50A5B884";
-constexpr const char* kSweptType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Entities.WrpCs_SweptAre_08A2969B";
 constexpr int kRevolutionSteps = 8;
 
 struct Point3 {
@@ -179,14 +177,14 @@ bool swept_solid_mesh(const Ref<>& object, void** mesh) {
 }  // namespace quorvel_standin
 
 void* si_entry_D7B4A41B_ctor_001_LinearExtrusion(void* shape, double height) {
-    if (call_fails(kExtrusionType, "ctor_001_LinearExtrusion")) return nullptr;
+    if (call_fails(quorvel_adapters::kLinearExtrusion, "ctor_001_LinearExtrusion")) return nullptr;
     si::generic::Value profile;
     if (!stored_argument(shape, &profile)) return nullptr;
     return new_holding("Brevon.Quorvel.Entities.LinearExtrusion", {{"Shape", profile}, {"Height", height}});
 }
 
-void* si_entry_D7B4A41B_call_000_ToMesh(void* self) { return to_mesh(kExtrusionType, self); }
+void* si_entry_D7B4A41B_call_000_ToMesh(void* self) { return to_mesh(quorvel_adapters::kLinearExtrusion, self); }
 
-void* si_entry_50A5B884_call_000_ToMesh(void* self) { return to_mesh(kRevolvedType, self); }
+void* si_entry_50A5B884_call_000_ToMesh(void* self) { return to_mesh(quorvel_adapters::kRevolvedAreaSolid, self); }
 
-void* si_entry_08A2969B_call_000_ToMesh(void* self) { return to_mesh(kSweptType, self); }
+void* si_entry_08A2969B_call_000_ToMesh(void* self) { return to_mesh(quorvel_adapters::kSweptAreaSolid, self); }

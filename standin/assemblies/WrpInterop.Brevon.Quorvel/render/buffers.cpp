@@ -7,6 +7,7 @@
 #include "generic.hpp"
 #include "generic_items.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_generic_forms.hpp"
 #include "render_pixels.hpp"
 #include "render_entries.hpp"
@@ -20,13 +21,10 @@ int32_t si_entry_9629CA30_getsa_Int16();
 
 namespace {
 
-constexpr const char* kBuffer = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_IBuffer_D1A17BA9";
-constexpr const char* kIndexBuffer = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_IIndexBu_3F7AAF9C";
-
 // Keeps the indices that an array argument holds (None: ArgumentNullException).
 template <class Form>
 void load_indices(const char* entry, void* self, const VariantArg* indices, int32_t data_type) {
-    if (call_fails(kIndexBuffer, entry) || !si::generic::check_instance(self)) return;
+    if (call_fails(quorvel_adapters::kIIndexBuffer, entry) || !si::generic::check_instance(self)) return;
     if (si::generic_adapters::is_null_collection(indices)) {
         raise_null_argument("indices");
         return;
@@ -42,7 +40,7 @@ void load_indices(const char* entry, void* self, const VariantArg* indices, int3
 
 // The byte form of every buffer: None loads nothing (size 0).
 void si_entry_D1A17BA9_call_000_LoadData(void* self, PyBytesArg* data) {
-    if (call_fails(kBuffer, "call_000_LoadData") || !si::generic::check_instance(self)) return;
+    if (call_fails(quorvel_adapters::kIBuffer, "call_000_LoadData") || !si::generic::check_instance(self)) return;
     si::generic::set_bytes(self, "Data", data);
     si::generic::set_scalar<int32_t>(self, "Size", data != nullptr && data->length > 0 ? data->length : 0);
 }

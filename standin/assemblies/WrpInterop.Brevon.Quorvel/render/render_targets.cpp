@@ -16,6 +16,7 @@
 #include "render_objects.hpp"
 #include "render_pixels.hpp"
 #include "../stored_lists.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "trace.hpp"
 
 using si::Ref;
@@ -27,12 +28,6 @@ using quorvel_standin::fill;
 using quorvel_standin::handle_of;
 
 namespace {
-
-constexpr const char* kRenderer = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_Renderer_3DBC2987";
-constexpr const char* kFactory = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_RenderFa_B6E02CC1";
-constexpr const char* kTarget = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_IRenderT_BA5266A5";
-constexpr const char* kTexture = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_IRenderT_4C8E0F1B";
-constexpr const char* kViewport = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_Viewport_F4822066";
 
 constexpr const char* kRendererClass = "Brevon.Quorvel.Render.Renderer";
 constexpr const char* kViewportClass = "Brevon.Quorvel.Render.Viewport";
@@ -103,7 +98,7 @@ bool textures_fit(int64_t count, int32_t texture_type, int32_t width, int32_t he
 void make_target(const char* entry, void* factory, const char* type_name, int32_t targets, int32_t width,
                  int32_t height, int32_t texture_type, PyObjectOutArg* out) {
     *out = PyObjectOutArg{};
-    if (call_fails(kFactory, entry) || !si::generic::check_instance(factory) || !valid_size(width, height)) return;
+    if (call_fails(quorvel_adapters::kRenderFactory, entry) || !si::generic::check_instance(factory) || !valid_size(width, height)) return;
     if (targets < 0) {
         si::interop::raise("System.ArgumentOutOfRangeException", "The number of targets cannot be negative.");
         return;
@@ -128,7 +123,7 @@ RenderTargetObject* target_of(void* handle, Ref<>* keep) {
 // A new viewport of the target through the camera (null for None), with its colour and area.
 void* create_viewport(const char* entry, void* self, void* camera, const ShlColorObject& color,
                       const VariantArg* area) {
-    if (call_fails(kTarget, entry)) return nullptr;
+    if (call_fails(quorvel_adapters::kIRenderTarget, entry)) return nullptr;
     Ref<> keep;
     RenderTargetObject* target = target_of(self, &keep);
     if (target == nullptr) return nullptr;
@@ -198,7 +193,7 @@ using namespace render_standin;
 
 // A renderer with its factory, its variables, its shader set and an empty list of asset folders.
 void* si_entry_3DBC2987_call_000_CreateRenderer() {
-    if (call_fails(kRenderer, "call_000_CreateRenderer")) return nullptr;
+    if (call_fails(quorvel_adapters::kRenderer, "call_000_CreateRenderer")) return nullptr;
     void* renderer = si::generic::construct(kRendererClass);
     if (renderer == nullptr) return nullptr;
     for (const auto& [property, type] : {std::pair{"RenderFactory", "Brevon.Quorvel.Render.RenderFactory"},
@@ -216,7 +211,7 @@ void* si_entry_3DBC2987_call_000_CreateRenderer() {
 
 void si_entry_3DBC2987_get_AssetDirectories(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (call_fails(kRenderer, "get_AssetDirectories") || !si::generic::check_instance(self)) return;
+    if (call_fails(quorvel_adapters::kRenderer, "get_AssetDirectories") || !si::generic::check_instance(self)) return;
     void* folders = si::generic::get_object(self, "AssetDirectories");
     fill(out, si::interop::resolve(folders));
     si::interop::free_handle(folders);
@@ -225,7 +220,7 @@ void si_entry_3DBC2987_get_AssetDirectories(void* self, PyCollectionArg* out) {
 // Renders into a target of this assembly (None: ArgumentNullException), which becomes the
 // renderer's current target.
 void si_entry_3DBC2987_call_000_Render(void* self, VariantArg* target_arg) {
-    if (call_fails(kRenderer, "call_000_Render") || !si::generic::check_instance(self)) return;
+    if (call_fails(quorvel_adapters::kRenderer, "call_000_Render") || !si::generic::check_instance(self)) return;
     if (target_arg == nullptr || target_arg->value == nullptr) {
         raise_null_argument("renderTarget");
         return;
@@ -279,7 +274,7 @@ void si_entry_B6E02CC1_call_000_CreateCubeRenderTexture(void* self, void*, int32
 void si_entry_B6E02CC1_call_000_CreateRenderWindow(void* self, void*, void* window, PyObjectOutArg* out) {
     *out = PyObjectOutArg{};
     if (window == nullptr) {
-        if (!call_fails(kFactory, "call_000_CreateRenderWindow")) {
+        if (!call_fails(quorvel_adapters::kRenderFactory, "call_000_CreateRenderWindow")) {
             raise_null_argument("handle");
         }
         return;
@@ -289,13 +284,13 @@ void si_entry_B6E02CC1_call_000_CreateRenderWindow(void* self, void*, void* wind
 
 void si_entry_B6E02CC1_call_000_CreateTextureUnit(void* self, int32_t type, PyObjectOutArg* out) {
     *out = PyObjectOutArg{};
-    if (call_fails(kFactory, "call_000_CreateTextureUnit") || !si::generic::check_instance(self)) return;
+    if (call_fails(quorvel_adapters::kRenderFactory, "call_000_CreateTextureUnit") || !si::generic::check_instance(self)) return;
     interface_result(out, Ref<>(new_texture(type, 0, 0)));
 }
 
 void si_entry_B6E02CC1_call_001_CreateTextureUnit(void* self, PyObjectOutArg* out) {
     *out = PyObjectOutArg{};
-    if (call_fails(kFactory, "call_001_CreateTextureUnit") || !si::generic::check_instance(self)) return;
+    if (call_fails(quorvel_adapters::kRenderFactory, "call_001_CreateTextureUnit") || !si::generic::check_instance(self)) return;
     interface_result(out, Ref<>(new_texture(texture_type_2d(), 0, 0)));
 }
 
@@ -305,7 +300,7 @@ namespace {
 void make_buffer(const char* entry, void* factory, const char* type_name, const char* interfaces, int32_t size,
                  PyObjectOutArg* out) {
     *out = PyObjectOutArg{};
-    if (call_fails(kFactory, entry) || !si::generic::check_instance(factory)) return;
+    if (call_fails(quorvel_adapters::kRenderFactory, entry) || !si::generic::check_instance(factory)) return;
     if (size < 0) {
         si::interop::raise("System.ArgumentOutOfRangeException", "The size of a buffer cannot be negative.");
         return;
@@ -353,27 +348,27 @@ void* si_entry_BA5266A5_call_002_CreateViewport(void* self, void* camera) {
 
 void si_entry_BA5266A5_get_Viewports(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (call_fails(kTarget, "get_Viewports")) return;
+    if (call_fails(quorvel_adapters::kIRenderTarget, "get_Viewports")) return;
     Ref<> keep;
     if (RenderTargetObject* target = target_of(self, &keep)) fill(out, Ref<>::share(&target->viewports()));
 }
 
 void si_entry_4C8E0F1B_get_Targets(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (call_fails(kTexture, "get_Targets")) return;
+    if (call_fails(quorvel_adapters::kIRenderTexture, "get_Targets")) return;
     Ref<> keep;
     if (RenderTargetObject* target = target_of(self, &keep)) fill(out, Ref<>::share(&target->targets()));
 }
 
 void si_entry_4C8E0F1B_get_DepthTexture(void* self, PyObjectOutArg* out) {
     *out = PyObjectOutArg{};
-    if (call_fails(kTexture, "get_DepthTexture") || !si::generic::check_instance(self)) return;
+    if (call_fails(quorvel_adapters::kIRenderTexture, "get_DepthTexture") || !si::generic::check_instance(self)) return;
     si::generic::get_interface(self, "DepthTexture", out);
 }
 
 void si_entry_F4822066_get_RenderTarget(void* self, PyObjectOutArg* out) {
     *out = PyObjectOutArg{};
-    if (call_fails(kViewport, "get_RenderTarget")) return;
+    if (call_fails(quorvel_adapters::kViewport, "get_RenderTarget")) return;
     const Ref<> viewport = si::interop::resolve(self);
     if (viewport) interface_result(out, target_of_viewport(viewport.get()));
 }
@@ -382,7 +377,7 @@ void si_entry_F4822066_get_RenderTarget(void* self, PyObjectOutArg* out) {
 
 // A render state with its two stencil states, which keep their values like the state itself.
 void* si_entry_B5148C2C_ctor_000_RenderState() {
-    if (call_fails("WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_RenderSt_B5148C2C", "ctor_000_RenderState")) {
+    if (call_fails(quorvel_adapters::kRenderState, "ctor_000_RenderState")) {
         return nullptr;
     }
     void* state = si::generic::construct("Brevon.Quorvel.Render.RenderState");

@@ -4,6 +4,7 @@
 // replaces the generated entry of the same name.
 #include "generic.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
 #include "render_objects.hpp"
 #include "render_pixels.hpp"
@@ -13,7 +14,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kScene = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Scene_B2322C55";
 constexpr ShlSizeObject kDefaultSize{640, 480};
 
 // A flat image of the size in the options' background colour; false after raising.
@@ -39,14 +39,14 @@ bool rendered(void* scene, const ShlSizeObject& size, void* options, render_stan
 void render_to_file(const char* entry, void* scene, const PyStringArg* file, const ShlSizeObject& size,
                     void* format, void* options) {
     render_standin::Pixels pixels;
-    if (!call_fails(kScene, entry) && render_standin::check_image_format(format) &&
+    if (!call_fails(quorvel_adapters::kScene, entry) && render_standin::check_image_format(format) &&
         rendered(scene, size, options, &pixels)) {
         render_standin::write_bmp_file(pixels, file);
     }
 }
 
 void render_to_bitmap(const char* entry, void* scene, void* bitmap, void* options) {
-    if (call_fails(kScene, entry)) return;
+    if (call_fails(quorvel_adapters::kScene, entry)) return;
     if (bitmap == nullptr) {
         render_standin::raise_null_argument("bitmap");
         return;
@@ -63,7 +63,7 @@ void render_to_bitmap(const char* entry, void* scene, void* bitmap, void* option
 // Without a format, a BMP file.
 void si_entry_B2322C55_call_000_Render(void* self, void*, PyStringArg* file) {
     render_standin::Pixels pixels;
-    if (!call_fails(kScene, "call_000_Render") && rendered(self, kDefaultSize, nullptr, &pixels)) {
+    if (!call_fails(quorvel_adapters::kScene, "call_000_Render") && rendered(self, kDefaultSize, nullptr, &pixels)) {
         render_standin::write_bmp_file(pixels, file);
     }
 }

@@ -11,6 +11,7 @@
 #include "generic.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "render_entries.hpp"
 #include "render_objects.hpp"
 #include "raster_images.hpp"
@@ -31,11 +32,6 @@ namespace render_standin {
 
 namespace {
 
-constexpr const char* kUnit = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_ITexture_18BDDF85";
-constexpr const char* kTexture1D = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_ITexture_6B9F0CF9";
-constexpr const char* kTexture2D = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_ITexture_B816C509";
-constexpr const char* kCubemap = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_ITexture_D3D0BB59";
-constexpr const char* kData = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Render.WrpCs_TextureD_D7B2CDC7";
 constexpr int32_t kCubeFaces = 6;
 
 // The concrete class of a texture of a kind, registered in the process's type table (once).
@@ -160,7 +156,7 @@ namespace {
 
 template <class Read>
 int32_t read_texture(const char* entry, void* self, Read read) {
-    if (call_fails(kUnit, entry)) return 0;
+    if (call_fails(quorvel_adapters::kITextureUnit, entry)) return 0;
     Ref<> keep;
     TextureObject* texture = texture_of(self, &keep);
     return texture != nullptr ? read(*texture) : 0;
@@ -184,31 +180,31 @@ int32_t si_entry_18BDDF85_get_Depth(void* self) {
 // ---- 1D, 2D and cube-map textures -------------------------------------------------------------------
 
 void si_entry_6B9F0CF9_call_000_Save(void* self, PyStringArg* path, void* format) {
-    save_to_file(kTexture1D, "call_000_Save", self, path, format);
+    save_to_file(quorvel_adapters::kITexture1D, "call_000_Save", self, path, format);
 }
 void si_entry_6B9F0CF9_call_001_Save(void* self, void* bitmap) {
-    save_to_bitmap(kTexture1D, "call_001_Save", self, 0, bitmap);
+    save_to_bitmap(quorvel_adapters::kITexture1D, "call_001_Save", self, 0, bitmap);
 }
-void si_entry_6B9F0CF9_call_000_Load(void* self, void* data) { load(kTexture1D, "call_000_Load", self, 0, data); }
-void* si_entry_6B9F0CF9_call_000_ToBitmap(void* self) { return to_bitmap(kTexture1D, "call_000_ToBitmap", self, 0); }
+void si_entry_6B9F0CF9_call_000_Load(void* self, void* data) { load(quorvel_adapters::kITexture1D, "call_000_Load", self, 0, data); }
+void* si_entry_6B9F0CF9_call_000_ToBitmap(void* self) { return to_bitmap(quorvel_adapters::kITexture1D, "call_000_ToBitmap", self, 0); }
 
 void si_entry_B816C509_call_000_Save(void* self, PyStringArg* path, void* format) {
-    save_to_file(kTexture2D, "call_000_Save", self, path, format);
+    save_to_file(quorvel_adapters::kITexture2D, "call_000_Save", self, path, format);
 }
 void si_entry_B816C509_call_001_Save(void* self, void* bitmap) {
-    save_to_bitmap(kTexture2D, "call_001_Save", self, 0, bitmap);
+    save_to_bitmap(quorvel_adapters::kITexture2D, "call_001_Save", self, 0, bitmap);
 }
-void si_entry_B816C509_call_000_Load(void* self, void* data) { load(kTexture2D, "call_000_Load", self, 0, data); }
-void* si_entry_B816C509_call_000_ToBitmap(void* self) { return to_bitmap(kTexture2D, "call_000_ToBitmap", self, 0); }
+void si_entry_B816C509_call_000_Load(void* self, void* data) { load(quorvel_adapters::kITexture2D, "call_000_Load", self, 0, data); }
+void* si_entry_B816C509_call_000_ToBitmap(void* self) { return to_bitmap(quorvel_adapters::kITexture2D, "call_000_ToBitmap", self, 0); }
 
 void si_entry_D3D0BB59_call_000_Load(void* self, int32_t face, void* data) {
-    load(kCubemap, "call_000_Load", self, face, data);
+    load(quorvel_adapters::kITextureCubemap, "call_000_Load", self, face, data);
 }
 void si_entry_D3D0BB59_call_000_Save(void* self, int32_t side, void* bitmap) {
-    save_to_bitmap(kCubemap, "call_000_Save", self, side, bitmap);
+    save_to_bitmap(quorvel_adapters::kITextureCubemap, "call_000_Save", self, side, bitmap);
 }
 void* si_entry_D3D0BB59_call_000_ToBitmap(void* self, int32_t side) {
-    return to_bitmap(kCubemap, "call_000_ToBitmap", self, side);
+    return to_bitmap(quorvel_adapters::kITextureCubemap, "call_000_ToBitmap", self, side);
 }
 
 // ---- Texture data -----------------------------------------------------------------------------------
@@ -217,7 +213,7 @@ namespace {
 
 void* texture_data(const char* entry, int32_t width, int32_t height, int32_t stride, int32_t bytes_per_pixel,
                    int32_t format, const PyBytesArg* bytes) {
-    if (call_fails(kData, entry)) return nullptr;
+    if (call_fails(quorvel_adapters::kTextureData, entry)) return nullptr;
     void* data = si::generic::construct(kTextureDataClass);
     if (data == nullptr) return nullptr;
     si::generic::set_scalar<int32_t>(data, "Width", width);
@@ -250,7 +246,7 @@ void* si_entry_D7B2CDC7_ctor_001_TextureData(int32_t width, int32_t height, int3
 }
 
 void* si_entry_D7B2CDC7_call_000_FromBitmap(void* bitmap) {
-    if (call_fails(kData, "call_000_FromBitmap")) return nullptr;
+    if (call_fails(quorvel_adapters::kTextureData, "call_000_FromBitmap")) return nullptr;
     if (bitmap == nullptr) {
         raise_null_argument("bitmap");
         return nullptr;
@@ -259,21 +255,21 @@ void* si_entry_D7B2CDC7_call_000_FromBitmap(void* bitmap) {
 }
 
 void* si_entry_D7B2CDC7_call_000_ToBitmap(void* self) {
-    if (call_fails(kData, "call_000_ToBitmap")) return nullptr;
+    if (call_fails(quorvel_adapters::kTextureData, "call_000_ToBitmap")) return nullptr;
     Pixels pixels;
     return pixels_of_texture_data(self, &pixels) ? new_bitmap_of(pixels) : nullptr;
 }
 
 // A BMP file's image, from a stream or a file.
 void* si_entry_D7B2CDC7_call_000_FromStream(VariantArg* stream) {
-    if (call_fails(kData, "call_000_FromStream")) return nullptr;
+    if (call_fails(quorvel_adapters::kTextureData, "call_000_FromStream")) return nullptr;
     std::vector<uint8_t> bytes;
     if (!si::interop::read_stream(stream, &bytes)) return nullptr;
     return texture_data_of_bitmap(si::images::decode_bmp(bytes), true);
 }
 
 void* si_entry_D7B2CDC7_call_000_FromFile(PyStringArg* file_name) {
-    if (call_fails(kData, "call_000_FromFile")) return nullptr;
+    if (call_fails(quorvel_adapters::kTextureData, "call_000_FromFile")) return nullptr;
     std::vector<uint8_t> bytes;
     if (!read_image_file(file_name, &bytes)) return nullptr;
     return texture_data_of_bitmap(si::images::decode_bmp(bytes), true);

@@ -11,6 +11,7 @@
 #include "drawing_values.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "shading_entries.hpp"
 #include "standin/text.hpp"
 #include "trace.hpp"
@@ -66,16 +67,16 @@ struct MaterialKind {
     const char* full_name;
 };
 
-constexpr MaterialKind kMaterial{"WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Shading.WrpCs_Material_C7CA00E0", kMaterialClass};
-constexpr MaterialKind kLambert{"WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Shading.WrpCs_LambertM_86F0D76E",
+constexpr MaterialKind kMaterial{quorvel_adapters::kMaterial, kMaterialClass};
+constexpr MaterialKind kLambert{quorvel_adapters::kLambertMaterial,
                                 "Brevon.Quorvel.Shading.LambertMaterial"};
-constexpr MaterialKind kPhong{"WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Shading.WrpCs_PhongMat_097C3D41",
+constexpr MaterialKind kPhong{quorvel_adapters::kPhongMaterial,
                               "Brevon.Quorvel.Shading.PhongMaterial"};
-constexpr MaterialKind kPbr{"WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Shading.WrpCs_PbrMater_97F2CC10",
+constexpr MaterialKind kPbr{quorvel_adapters::kPbrMaterial,
                             "Brevon.Quorvel.Shading.PbrMaterial"};
-constexpr MaterialKind kPbrSpecular{"WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Shading.WrpCs_PbrSpecu_0025FB2E",
+constexpr MaterialKind kPbrSpecular{quorvel_adapters::kPbrSpecularMaterial,
                                     "Brevon.Quorvel.Shading.PbrSpecularMaterial"};
-constexpr MaterialKind kShader{"WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Shading.WrpCs_ShaderMa_6E97D393",
+constexpr MaterialKind kShader{quorvel_adapters::kShaderMaterial,
                                "Brevon.Quorvel.Shading.ShaderMaterial"};
 
 void* constructed(const MaterialKind& kind, const char* entry, const PyStringArg* name = nullptr) {

@@ -4,6 +4,7 @@
 #include "handles.hpp"
 #include "managed_exception.hpp"
 #include "materials.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
 #include "trace.hpp"
 
@@ -12,8 +13,6 @@ using si::interop::call_fails;
 using namespace quorvel_standin;
 
 namespace {
-
-constexpr const char* kNodeType = "WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Node_F44BC945";
 
 HandleList* materials_of(const Ref<>& node) { return list_in<HandleList>(node, "Materials", kMaterialClass); }
 
@@ -26,13 +25,13 @@ bool optional(void* handle, Ref<>* object) {
 
 void si_entry_F44BC945_get_Materials(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (call_fails(kNodeType, "get_Materials")) return;
+    if (call_fails(quorvel_adapters::kNode, "get_Materials")) return;
     const Ref<> node = si::interop::resolve(self);
     if (node) fill(out, Ref<>::share(materials_of(node)));
 }
 
 void* si_entry_F44BC945_get_Material(void* self) {
-    if (call_fails(kNodeType, "get_Material")) return nullptr;
+    if (call_fails(quorvel_adapters::kNode, "get_Material")) return nullptr;
     const Ref<> node = si::interop::resolve(self);
     const HandleList* materials = node ? materials_of(node) : nullptr;
     return materials != nullptr && !materials->items.empty() ? si::interop::new_handle(materials->items.front())
@@ -40,7 +39,7 @@ void* si_entry_F44BC945_get_Material(void* self) {
 }
 
 void si_entry_F44BC945_set_Material(void* self, void* material) {
-    if (call_fails(kNodeType, "set_Material")) return;
+    if (call_fails(quorvel_adapters::kNode, "set_Material")) return;
     const Ref<> node = si::interop::resolve(self);
     Ref<> item;
     if (!node || !optional(material, &item)) return;
@@ -53,7 +52,7 @@ void si_entry_F44BC945_set_Material(void* self, void* material) {
 
 // A new last child with that name, holding the entity and the material (either may be null).
 void* si_entry_F44BC945_call_004_CreateChildNode(void* self, PyStringArg* name, void* entity, void* material) {
-    if (call_fails(kNodeType, "call_004_CreateChildNode")) return nullptr;
+    if (call_fails(quorvel_adapters::kNode, "call_004_CreateChildNode")) return nullptr;
     const Ref<> parent = si::interop::resolve(self);
     Ref<> entity_object, material_object;
     if (!parent || !optional(entity, &entity_object) || !optional(material, &material_object)) return nullptr;

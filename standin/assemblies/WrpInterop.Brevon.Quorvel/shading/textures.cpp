@@ -3,15 +3,13 @@
 // generated entry of the same name.
 #include "handles.hpp"
 #include "materials.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "shading_entries.hpp"
 #include "trace.hpp"
 
 using namespace quorvel_standin;
 
 namespace {
-
-constexpr const char* kTextureType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Shading.WrpCs_Texture_CB172637";
-constexpr const char* kTextureBaseType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Shading.WrpCs_TextureB_EEF2E716";
 
 void* named(const char* type, const char* entry, const char* full_name, const PyStringArg* name) {
     if (si::interop::call_fails(type, entry)) return nullptr;
@@ -21,9 +19,9 @@ void* named(const char* type, const char* entry, const char* full_name, const Py
 }  // namespace
 
 void* si_entry_CB172637_ctor_001_Texture(PyStringArg* name) {
-    return named(kTextureType, "ctor_001_Texture", "Brevon.Quorvel.Shading.Texture", name);
+    return named(quorvel_adapters::kTexture, "ctor_001_Texture", "Brevon.Quorvel.Shading.Texture", name);
 }
 
 void* si_entry_EEF2E716_ctor_000_TextureBase(PyStringArg* name) {
-    return named(kTextureBaseType, "ctor_000_TextureBase", "Brevon.Quorvel.Shading.TextureBase", name);
+    return named(quorvel_adapters::kTextureBase, "ctor_000_TextureBase", "Brevon.Quorvel.Shading.TextureBase", name);
 }

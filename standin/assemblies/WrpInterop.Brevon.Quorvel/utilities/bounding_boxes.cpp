@@ -18,6 +18,7 @@
 #include "boxed_values.hpp"
 #include "generic.hpp"
 #include "handles.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "trace.hpp"
 #include "quorvel_entries.hpp"
 #include "utilities_entries.hpp"
@@ -25,9 +26,6 @@
 using si::interop::call_fails;
 
 namespace {
-
-constexpr const char* kBox3 = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_Bounding_2B9A7093";
-constexpr const char* kBox2 = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_Bounding_0DB21DE4";
 
 enum Extent : int32_t { kNull = 0, kFinite = 1, kInfinite = 2 };
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -179,7 +177,7 @@ void* geometry_box(void* handle) {
 // BoundingBox
 
 void* si_entry_2B9A7093_call_000_FromGeometry(void* geometry) {
-    if (call_fails(kBox3, "call_000_FromGeometry")) return nullptr;
+    if (call_fails(quorvel_adapters::kBoundingBox, "call_000_FromGeometry")) return nullptr;
     if (geometry == nullptr) {
         quorvel_standin::raise_null("geometry");
         return nullptr;
@@ -188,40 +186,40 @@ void* si_entry_2B9A7093_call_000_FromGeometry(void* geometry) {
 }
 
 void* si_entry_2B9A7093_ctor_000_BoundingBox(VariantArg* minimum, VariantArg* maximum) {
-    return call_fails(kBox3, "ctor_000_BoundingBox") ? nullptr : box_from_corners<3>(minimum, maximum);
+    return call_fails(quorvel_adapters::kBoundingBox, "ctor_000_BoundingBox") ? nullptr : box_from_corners<3>(minimum, maximum);
 }
 void* si_entry_2B9A7093_ctor_001_BoundingBox(double min_x, double min_y, double min_z, double max_x,
                                              double max_y, double max_z) {
-    if (call_fails(kBox3, "ctor_001_BoundingBox")) return nullptr;
+    if (call_fails(quorvel_adapters::kBoundingBox, "ctor_001_BoundingBox")) return nullptr;
     return new_box(Box<3>::finite({min_x, min_y, min_z}, {max_x, max_y, max_z}));
 }
 void* si_entry_2B9A7093_ctor_002_BoundingBox() {
-    return call_fails(kBox3, "ctor_002_BoundingBox") ? nullptr : new_box(Box<3>{});
+    return call_fails(quorvel_adapters::kBoundingBox, "ctor_002_BoundingBox") ? nullptr : new_box(Box<3>{});
 }
-void* si_entry_2B9A7093_get_Minimum(void* self) { return vector_of<3>(kBox3, "get_Minimum", self, minimum_of<3>); }
-void* si_entry_2B9A7093_get_Maximum(void* self) { return vector_of<3>(kBox3, "get_Maximum", self, maximum_of<3>); }
+void* si_entry_2B9A7093_get_Minimum(void* self) { return vector_of<3>(quorvel_adapters::kBoundingBox, "get_Minimum", self, minimum_of<3>); }
+void* si_entry_2B9A7093_get_Maximum(void* self) { return vector_of<3>(quorvel_adapters::kBoundingBox, "get_Maximum", self, maximum_of<3>); }
 void* si_entry_2B9A7093_get_Size(void* self) {
-    return vector_of<3>(kBox3, "get_Size", self, [](const Box<3>& box) { return box.size(); });
+    return vector_of<3>(quorvel_adapters::kBoundingBox, "get_Size", self, [](const Box<3>& box) { return box.size(); });
 }
 void* si_entry_2B9A7093_get_Center(void* self) {
-    return vector_of<3>(kBox3, "get_Center", self, [](const Box<3>& box) { return box.center(); });
+    return vector_of<3>(quorvel_adapters::kBoundingBox, "get_Center", self, [](const Box<3>& box) { return box.center(); });
 }
-void* si_entry_2B9A7093_getsa_Null() { return call_fails(kBox3, "getsa_Null") ? nullptr : new_box(Box<3>{}); }
+void* si_entry_2B9A7093_getsa_Null() { return call_fails(quorvel_adapters::kBoundingBox, "getsa_Null") ? nullptr : new_box(Box<3>{}); }
 void* si_entry_2B9A7093_getsa_Infinite() {
-    return call_fails(kBox3, "getsa_Infinite") ? nullptr : new_box(Box<3>::infinite());
+    return call_fails(quorvel_adapters::kBoundingBox, "getsa_Infinite") ? nullptr : new_box(Box<3>::infinite());
 }
 
 // BoundingBox2D
 
 void* si_entry_0DB21DE4_ctor_000_BoundingBox2D(VariantArg* minimum, VariantArg* maximum) {
-    return call_fails(kBox2, "ctor_000_BoundingBox2D") ? nullptr : box_from_corners<2>(minimum, maximum);
+    return call_fails(quorvel_adapters::kBoundingBox2D, "ctor_000_BoundingBox2D") ? nullptr : box_from_corners<2>(minimum, maximum);
 }
 void* si_entry_0DB21DE4_ctor_001_BoundingBox2D() {
-    return call_fails(kBox2, "ctor_001_BoundingBox2D") ? nullptr : new_box(Box<2>{});
+    return call_fails(quorvel_adapters::kBoundingBox2D, "ctor_001_BoundingBox2D") ? nullptr : new_box(Box<2>{});
 }
 void si_entry_0DB21DE4_call_000_Merge(void* self, VariantArg* point) {
     std::array<double, 2> values{};
-    if (call_fails(kBox2, "call_000_Merge") || !si::generic::check_instance(self) ||
+    if (call_fails(quorvel_adapters::kBoundingBox2D, "call_000_Merge") || !si::generic::check_instance(self) ||
         !read_vector(point, &values)) {
         return;
     }
@@ -230,7 +228,7 @@ void si_entry_0DB21DE4_call_000_Merge(void* self, VariantArg* point) {
     save(self, box);
 }
 void si_entry_0DB21DE4_call_001_Merge(void* self, VariantArg* other) {
-    if (call_fails(kBox2, "call_001_Merge") || !si::generic::check_instance(self) ||
+    if (call_fails(quorvel_adapters::kBoundingBox2D, "call_001_Merge") || !si::generic::check_instance(self) ||
         !si::generic::check_instance(other != nullptr ? other->value : nullptr)) {
         return;
     }
@@ -238,16 +236,16 @@ void si_entry_0DB21DE4_call_001_Merge(void* self, VariantArg* other) {
     box.merge(load<2>(other->value));
     save(self, box);
 }
-void* si_entry_0DB21DE4_get_Minimum(void* self) { return vector_of<2>(kBox2, "get_Minimum", self, minimum_of<2>); }
-void* si_entry_0DB21DE4_get_Maximum(void* self) { return vector_of<2>(kBox2, "get_Maximum", self, maximum_of<2>); }
-void* si_entry_0DB21DE4_getsa_Null() { return call_fails(kBox2, "getsa_Null") ? nullptr : new_box(Box<2>{}); }
+void* si_entry_0DB21DE4_get_Minimum(void* self) { return vector_of<2>(quorvel_adapters::kBoundingBox2D, "get_Minimum", self, minimum_of<2>); }
+void* si_entry_0DB21DE4_get_Maximum(void* self) { return vector_of<2>(quorvel_adapters::kBoundingBox2D, "get_Maximum", self, maximum_of<2>); }
+void* si_entry_0DB21DE4_getsa_Null() { return call_fails(quorvel_adapters::kBoundingBox2D, "getsa_Null") ? nullptr : new_box(Box<2>{}); }
 void* si_entry_0DB21DE4_getsa_Infinite() {
-    return call_fails(kBox2, "getsa_Infinite") ? nullptr : new_box(Box<2>::infinite());
+    return call_fails(quorvel_adapters::kBoundingBox2D, "getsa_Infinite") ? nullptr : new_box(Box<2>::infinite());
 }
 
 // A geometry's bounds are those of its control points; another entity's the null box.
 void* si_entry_4F4F4155_call_000_GetBoundingBox(void* self) {
-    if (call_fails("WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Entity_4F4F4155", "call_000_GetBoundingBox") ||
+    if (call_fails(quorvel_adapters::kEntity, "call_000_GetBoundingBox") ||
         !si::generic::check_instance(self)) {
         return nullptr;
     }
@@ -257,7 +255,7 @@ void* si_entry_4F4F4155_call_000_GetBoundingBox(void* self) {
 // A node's bounds merge those of its entities and children, which hold no geometry here: the
 // null box.
 void* si_entry_F44BC945_call_000_GetBoundingBox(void* self) {
-    if (call_fails("WrpNs_Brevon.WrpNs_Quorvel.WrpCs_Node_F44BC945", "call_000_GetBoundingBox") ||
+    if (call_fails(quorvel_adapters::kNode, "call_000_GetBoundingBox") ||
         !si::generic::check_instance(self)) {
         return nullptr;
     }

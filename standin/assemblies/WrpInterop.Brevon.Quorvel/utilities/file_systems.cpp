@@ -29,6 +29,7 @@
 #include "managed_exception.hpp"
 #include "managed_files.hpp"
 #include "memory_stream.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_generic_forms.hpp"
 #include "standin/text.hpp"
 #include "trace.hpp"
@@ -44,11 +45,6 @@ using quorvel_standin::file_name_argument;
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kFileSystem = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_FileSyst_C7845F14";
-constexpr const char* kDummy = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_DummyFil_BF4EFED8";
-constexpr const char* kLocal = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_LocalFil_52A4BD09";
-constexpr const char* kMemory = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_MemoryFi_1E3A88CD";
 
 using Bytes = std::vector<uint8_t>;
 
@@ -260,19 +256,19 @@ void open_file(void* handle, const PyStringArg* name, bool write, PyCollectionAr
 }  // namespace
 
 void* si_entry_BF4EFED8_ctor_000_DummyFileSystem() {
-    if (call_fails(kDummy, "ctor_000_DummyFileSystem")) return nullptr;
+    if (call_fails(quorvel_adapters::kDummyFileSystem, "ctor_000_DummyFileSystem")) return nullptr;
     return new_store(FileStore::Kind::dummy, "Brevon.Quorvel.Utilities.DummyFileSystem");
 }
 
 void* si_entry_52A4BD09_ctor_000_LocalFileSystem(PyStringArg* directory) {
-    if (call_fails(kLocal, "ctor_000_LocalFileSystem")) return nullptr;
+    if (call_fails(quorvel_adapters::kLocalFileSystem, "ctor_000_LocalFileSystem")) return nullptr;
     std::string folder;
     if (!si::interop::file_path(directory, "directory", &folder)) return nullptr;
     return new_store(FileStore::Kind::local, "Brevon.Quorvel.Utilities.LocalFileSystem", fs::path(folder));
 }
 
 void* si_entry_1E3A88CD_ctor_000_MemoryFileSystem() {
-    if (call_fails(kMemory, "ctor_000_MemoryFileSystem")) return nullptr;
+    if (call_fails(quorvel_adapters::kMemoryFileSystem, "ctor_000_MemoryFileSystem")) return nullptr;
     return new_store(FileStore::Kind::memory, "Brevon.Quorvel.Utilities.MemoryFileSystem");
 }
 
@@ -286,13 +282,13 @@ void* si_entry_1E3A88CD_ctor_000_MemoryFileSystem() {
         open_file(self, name, true, out);                                                          \
     }
 
-BREVON_FILE_ENTRIES(C7845F14, kFileSystem)
-BREVON_FILE_ENTRIES(BF4EFED8, kDummy)
-BREVON_FILE_ENTRIES(52A4BD09, kLocal)
-BREVON_FILE_ENTRIES(1E3A88CD, kMemory)
+BREVON_FILE_ENTRIES(C7845F14, quorvel_adapters::kFileSystem)
+BREVON_FILE_ENTRIES(BF4EFED8, quorvel_adapters::kDummyFileSystem)
+BREVON_FILE_ENTRIES(52A4BD09, quorvel_adapters::kLocalFileSystem)
+BREVON_FILE_ENTRIES(1E3A88CD, quorvel_adapters::kMemoryFileSystem)
 
 PyObject* si_entry_1E3A88CD_call_000_GetFileContent(void* self, PyStringArg* name) {
-    if (call_fails(kMemory, "call_000_GetFileContent")) return nullptr;
+    if (call_fails(quorvel_adapters::kMemoryFileSystem, "call_000_GetFileContent")) return nullptr;
     Ref<> keep;
     FileStore* store = store_of(self, &keep);
     const std::optional<std::u16string> file = store != nullptr ? file_name(*store, name) : std::nullopt;
@@ -303,7 +299,7 @@ PyObject* si_entry_1E3A88CD_call_000_GetFileContent(void* self, PyStringArg* nam
 
 void si_entry_1E3A88CD_get_FileNames(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
-    if (call_fails(kMemory, "get_FileNames")) return;
+    if (call_fails(quorvel_adapters::kMemoryFileSystem, "get_FileNames")) return;
     Ref<> keep;
     FileStore* store = store_of(self, &keep);
     if (store == nullptr) return;

@@ -11,6 +11,7 @@
 
 #include "drawing_values.hpp"
 #include "generic.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "trace.hpp"
 #include "utilities_entries.hpp"
 
@@ -18,7 +19,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_Relative_41B994C6";
 constexpr const char* kScales[] = {"ScaleX", "ScaleY", "ScaleWidth", "ScaleHeight"};
 constexpr const char* kOffsets[] = {"OffsetX", "OffsetY", "OffsetWidth", "OffsetHeight"};
 
@@ -56,20 +56,20 @@ void to_absolute(void* self, const ShlRectangleObject& outer, ShlRectangleObject
 }  // namespace
 
 void* si_entry_41B994C6_ctor_000_RelativeRectangle() {
-    return call_fails(kType, "ctor_000_RelativeRectangle") ? nullptr : new_rectangle({0, 0, 0, 0});
+    return call_fails(quorvel_adapters::kRelativeRectangle, "ctor_000_RelativeRectangle") ? nullptr : new_rectangle({0, 0, 0, 0});
 }
 
 void* si_entry_41B994C6_call_000_FromScale(float scale_x, float scale_y, float scale_width, float scale_height) {
-    if (call_fails(kType, "call_000_FromScale")) return nullptr;
+    if (call_fails(quorvel_adapters::kRelativeRectangle, "call_000_FromScale")) return nullptr;
     return new_rectangle({scale_x, scale_y, scale_width, scale_height});
 }
 
 void si_entry_41B994C6_call_000_ToAbsolute(void* self, const ShlSizeObject* size, ShlRectangleObject* out) {
-    if (call_fails(kType, "call_000_ToAbsolute")) return;
+    if (call_fails(quorvel_adapters::kRelativeRectangle, "call_000_ToAbsolute")) return;
     to_absolute(self, ShlRectangleObject{0, 0, size->width, size->height}, out);
 }
 
 void si_entry_41B994C6_call_001_ToAbsolute(void* self, const ShlRectangleObject* outer, ShlRectangleObject* out) {
-    if (call_fails(kType, "call_001_ToAbsolute")) return;
+    if (call_fails(quorvel_adapters::kRelativeRectangle, "call_001_ToAbsolute")) return;
     to_absolute(self, *outer, out);
 }

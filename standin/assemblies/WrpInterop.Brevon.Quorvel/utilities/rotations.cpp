@@ -6,6 +6,7 @@
 
 #include "generic.hpp"
 #include "generic_items.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_generic_forms.hpp"
 #include "rotation_math.hpp"
 #include "utilities_entries.hpp"
@@ -16,23 +17,23 @@ using namespace quorvel_standin;
 // ---- Quaternion ---------------------------------------------------------------------------------
 
 void* si_entry_44B6DF76_ctor_000_Quaternion(double w, double x, double y, double z) {
-    return made(kQuaternionWrapper, "ctor_000_Quaternion", kQuaternion, [&] { return Values{w, x, y, z}; });
+    return made(quorvel_adapters::kQuaternion, "ctor_000_Quaternion", kQuaternion, [&] { return Values{w, x, y, z}; });
 }
 void* si_entry_44B6DF76_ctor_001_Quaternion() {
-    return made(kQuaternionWrapper, "ctor_001_Quaternion", kQuaternion, [] { return Values{}; });
+    return made(quorvel_adapters::kQuaternion, "ctor_001_Quaternion", kQuaternion, [] { return Values{}; });
 }
 void* si_entry_44B6DF76_call_000_FromEulerAngle(double pitch, double yaw, double roll) {
-    return made(kQuaternionWrapper, "call_000_FromEulerAngle", kQuaternion, [&] { return from_euler(pitch, yaw, roll); });
+    return made(quorvel_adapters::kQuaternion, "call_000_FromEulerAngle", kQuaternion, [&] { return from_euler(pitch, yaw, roll); });
 }
 void* si_entry_44B6DF76_call_001_FromEulerAngle(VariantArg* euler) {
-    return derived(kQuaternionWrapper, "call_001_FromEulerAngle", euler, kVector3, kQuaternion,
+    return derived(quorvel_adapters::kQuaternion, "call_001_FromEulerAngle", euler, kVector3, kQuaternion,
                    [](const Values& e) { return from_euler(e[0], e[1], e[2]); });
 }
 void* si_entry_44B6DF76_call_000_Conjugate(void* h) {
-    return derived(kQuaternionWrapper, "call_000_Conjugate", h, kQuaternion, kQuaternion, conjugate);
+    return derived(quorvel_adapters::kQuaternion, "call_000_Conjugate", h, kQuaternion, kQuaternion, conjugate);
 }
 void* si_entry_44B6DF76_call_000_Inverse(void* h) {
-    return derived(kQuaternionWrapper, "call_000_Inverse", h, kQuaternion, kQuaternion, [](const Values& q) {
+    return derived(quorvel_adapters::kQuaternion, "call_000_Inverse", h, kQuaternion, kQuaternion, [](const Values& q) {
         Values r = conjugate(q);
         const double n = dot(q, q, 4);
         for (int i = 0; i < 4; ++i) r[i] /= n;
@@ -40,40 +41,40 @@ void* si_entry_44B6DF76_call_000_Inverse(void* h) {
     });
 }
 double si_entry_44B6DF76_call_000_Dot(void* h, VariantArg* other) {
-    return compared(kQuaternionWrapper, "call_000_Dot", h, other, kQuaternion,
+    return compared(quorvel_adapters::kQuaternion, "call_000_Dot", h, other, kQuaternion,
                     [](const Values& a, const Values& b) { return dot(a, b, 4); });
 }
 void* si_entry_44B6DF76_call_000_EulerAngles(void* h) {
-    return derived(kQuaternionWrapper, "call_000_EulerAngles", h, kQuaternion, kVector3, euler_angles);
+    return derived(quorvel_adapters::kQuaternion, "call_000_EulerAngles", h, kQuaternion, kVector3, euler_angles);
 }
 void* si_entry_44B6DF76_call_000_Normalize(void* h) {
-    return derived(kQuaternionWrapper, "call_000_Normalize", h, kQuaternion, kQuaternion,
+    return derived(quorvel_adapters::kQuaternion, "call_000_Normalize", h, kQuaternion, kQuaternion,
                    [](const Values& q) { return normalized(q, 4); });
 }
 void* si_entry_44B6DF76_call_000_Concat(void* h, VariantArg* rhs) {
-    return combined(kQuaternionWrapper, "call_000_Concat", h, kQuaternion, rhs, kQuaternion, kQuaternion, concat);
+    return combined(quorvel_adapters::kQuaternion, "call_000_Concat", h, kQuaternion, rhs, kQuaternion, kQuaternion, concat);
 }
 void* si_entry_44B6DF76_call_000_FromAngleAxis(double angle, VariantArg* axis) {
-    return derived(kQuaternionWrapper, "call_000_FromAngleAxis", axis, kVector3, kQuaternion,
+    return derived(quorvel_adapters::kQuaternion, "call_000_FromAngleAxis", axis, kVector3, kQuaternion,
                    [&](const Values& a) { return from_angle_axis(angle, a); });
 }
 void* si_entry_44B6DF76_call_000_FromRotation(VariantArg* orig, VariantArg* dest) {
-    return combined(kQuaternionWrapper, "call_000_FromRotation", orig, kVector3, dest, kVector3, kQuaternion,
+    return combined(quorvel_adapters::kQuaternion, "call_000_FromRotation", orig, kVector3, dest, kVector3, kQuaternion,
                     rotation_between);
 }
 void* si_entry_44B6DF76_call_000_Interpolate(float t, VariantArg* from, VariantArg* to) {
-    return combined(kQuaternionWrapper, "call_000_Interpolate", from, kQuaternion, to, kQuaternion, kQuaternion,
+    return combined(quorvel_adapters::kQuaternion, "call_000_Interpolate", from, kQuaternion, to, kQuaternion, kQuaternion,
                     [&](const Values& a, const Values& b) { return slerp(t, a, b); });
 }
 void* si_entry_44B6DF76_call_000_ToMatrix(void* h) {
-    return derived(kQuaternionWrapper, "call_000_ToMatrix", h, kQuaternion, kMatrix4,
+    return derived(quorvel_adapters::kQuaternion, "call_000_ToMatrix", h, kQuaternion, kMatrix4,
                    [](const Values& q) { return to_matrix(normalized(q, 4)); });
 }
 double si_entry_44B6DF76_get_Length(void* h) {
-    return measured(kQuaternionWrapper, "get_Length", h, kQuaternion, [](const Values& q) { return length(q, 4); });
+    return measured(quorvel_adapters::kQuaternion, "get_Length", h, kQuaternion, [](const Values& q) { return length(q, 4); });
 }
 void* si_entry_44B6DF76_getsa_Identity() {
-    return made(kQuaternionWrapper, "getsa_Identity", kQuaternion, [] { return Values{1, 0, 0, 0}; });
+    return made(quorvel_adapters::kQuaternion, "getsa_Identity", kQuaternion, [] { return Values{1, 0, 0, 0}; });
 }
 
 // ---- Matrix4 and FMatrix4 -------------------------------------------------------------------------
@@ -96,22 +97,22 @@ void* from_rows(const char* wrapper, const char* entry, const Shape& row, const 
 }  // namespace
 
 void* si_entry_FB77D528_ctor_000_Matrix4(VariantArg* r0, VariantArg* r1, VariantArg* r2, VariantArg* r3) {
-    return from_rows(kMatrix4Wrapper, "ctor_000_Matrix4", kVector4, kMatrix4, {r0, r1, r2, r3});
+    return from_rows(quorvel_adapters::kMatrix4, "ctor_000_Matrix4", kVector4, kMatrix4, {r0, r1, r2, r3});
 }
 void* si_entry_FB77D528_ctor_001_Matrix4(double m00, double m01, double m02, double m03, double m10,
                                          double m11, double m12, double m13, double m20, double m21,
                                          double m22, double m23, double m30, double m31, double m32,
                                          double m33) {
-    return made(kMatrix4Wrapper, "ctor_001_Matrix4", kMatrix4, [&] {
+    return made(quorvel_adapters::kMatrix4, "ctor_001_Matrix4", kMatrix4, [&] {
         return Values{m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31, m32, m33};
     });
 }
 void* si_entry_FB77D528_ctor_002_Matrix4(VariantArg* m) {
-    return derived(kMatrix4Wrapper, "ctor_002_Matrix4", m, kFMatrix4, kMatrix4, [](const Values& v) { return v; });
+    return derived(quorvel_adapters::kMatrix4, "ctor_002_Matrix4", m, kFMatrix4, kMatrix4, [](const Values& v) { return v; });
 }
 // The sixteen elements in the order m00, m01, ..., m33.
 void* si_entry_FB77D528_ctor_003_Matrix4(VariantArg* elements) {
-    if (si::interop::call_fails(kMatrix4Wrapper, "ctor_003_Matrix4")) return nullptr;
+    if (si::interop::call_fails(quorvel_adapters::kMatrix4, "ctor_003_Matrix4")) return nullptr;
     if (si::generic_adapters::is_null_collection(elements)) {
         si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'm')");
         return nullptr;
@@ -128,13 +129,13 @@ void* si_entry_FB77D528_ctor_003_Matrix4(VariantArg* elements) {
 }
 void* si_entry_FB77D528_call_000_ToArray(void* h) {
     Values m{};
-    if (si::interop::call_fails(kMatrix4Wrapper, "call_000_ToArray") || !read(h, kMatrix4, &m)) return nullptr;
+    if (si::interop::call_fails(quorvel_adapters::kMatrix4, "call_000_ToArray") || !read(h, kMatrix4, &m)) return nullptr;
     return si::generic_adapters::new_array<brevon_forms::Form_1BA766B5>(std::vector<double>(m.begin(), m.end()));
 }
 // The matrix with each axis (the first three rows) scaled to unit length; a zero axis stays zero
 // and the translation row is kept.
 void* si_entry_FB77D528_call_000_Normalize(void* h) {
-    return derived(kMatrix4Wrapper, "call_000_Normalize", h, kMatrix4, kMatrix4, [](Values m) {
+    return derived(quorvel_adapters::kMatrix4, "call_000_Normalize", h, kMatrix4, kMatrix4, [](Values m) {
         for (int row = 0; row < 3; ++row) {
             double* axis = &m[static_cast<std::size_t>(row) * 4];
             const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
@@ -144,94 +145,94 @@ void* si_entry_FB77D528_call_000_Normalize(void* h) {
     });
 }
 void* si_entry_FB77D528_ctor_004_Matrix4() {
-    return made(kMatrix4Wrapper, "ctor_004_Matrix4", kMatrix4, [] { return Values{}; });
+    return made(quorvel_adapters::kMatrix4, "ctor_004_Matrix4", kMatrix4, [] { return Values{}; });
 }
 void* si_entry_FB77D528_call_001_Translate(double x, double y, double z) {
-    return made(kMatrix4Wrapper, "call_001_Translate", kMatrix4, [&] { return translation_matrix(x, y, z); });
+    return made(quorvel_adapters::kMatrix4, "call_001_Translate", kMatrix4, [&] { return translation_matrix(x, y, z); });
 }
 void* si_entry_FB77D528_call_000_Translate(VariantArg* t) {
-    return derived(kMatrix4Wrapper, "call_000_Translate", t, kVector3, kMatrix4,
+    return derived(quorvel_adapters::kMatrix4, "call_000_Translate", t, kVector3, kMatrix4,
                    [](const Values& v) { return translation_matrix(v[0], v[1], v[2]); });
 }
 void* si_entry_FB77D528_call_000_Scale(VariantArg* s) {
-    return derived(kMatrix4Wrapper, "call_000_Scale", s, kVector3, kMatrix4,
+    return derived(quorvel_adapters::kMatrix4, "call_000_Scale", s, kVector3, kMatrix4,
                    [](const Values& v) { return scaling(v[0], v[1], v[2]); });
 }
 void* si_entry_FB77D528_call_001_Scale(double s) {
-    return made(kMatrix4Wrapper, "call_001_Scale", kMatrix4, [&] { return scaling(s, s, s); });
+    return made(quorvel_adapters::kMatrix4, "call_001_Scale", kMatrix4, [&] { return scaling(s, s, s); });
 }
 void* si_entry_FB77D528_call_002_Scale(double x, double y, double z) {
-    return made(kMatrix4Wrapper, "call_002_Scale", kMatrix4, [&] { return scaling(x, y, z); });
+    return made(quorvel_adapters::kMatrix4, "call_002_Scale", kMatrix4, [&] { return scaling(x, y, z); });
 }
 void* si_entry_FB77D528_call_001_RotateFromEuler(double x, double y, double z) {
-    return made(kMatrix4Wrapper, "call_001_RotateFromEuler", kMatrix4, [&] { return to_matrix(from_euler(x, y, z)); });
+    return made(quorvel_adapters::kMatrix4, "call_001_RotateFromEuler", kMatrix4, [&] { return to_matrix(from_euler(x, y, z)); });
 }
 void* si_entry_FB77D528_call_000_RotateFromEuler(VariantArg* e) {
-    return derived(kMatrix4Wrapper, "call_000_RotateFromEuler", e, kVector3, kMatrix4,
+    return derived(quorvel_adapters::kMatrix4, "call_000_RotateFromEuler", e, kVector3, kMatrix4,
                    [](const Values& v) { return to_matrix(from_euler(v[0], v[1], v[2])); });
 }
 void* si_entry_FB77D528_call_000_Rotate(double angle, VariantArg* axis) {
-    return derived(kMatrix4Wrapper, "call_000_Rotate", axis, kVector3, kMatrix4,
+    return derived(quorvel_adapters::kMatrix4, "call_000_Rotate", axis, kVector3, kMatrix4,
                    [&](const Values& a) { return to_matrix(from_angle_axis(angle, a)); });
 }
 void* si_entry_FB77D528_call_001_Rotate(VariantArg* q) {
-    return derived(kMatrix4Wrapper, "call_001_Rotate", q, kQuaternion, kMatrix4,
+    return derived(quorvel_adapters::kMatrix4, "call_001_Rotate", q, kQuaternion, kMatrix4,
                    [](const Values& v) { return to_matrix(normalized(v, 4)); });
 }
 void* si_entry_FB77D528_call_000_Concatenate(void* h, VariantArg* m2) {
-    return combined(kMatrix4Wrapper, "call_000_Concatenate", h, kMatrix4, m2, kMatrix4, kMatrix4, product);
+    return combined(quorvel_adapters::kMatrix4, "call_000_Concatenate", h, kMatrix4, m2, kMatrix4, kMatrix4, product);
 }
 void* si_entry_FB77D528_call_000_Transpose(void* h) {
-    return derived(kMatrix4Wrapper, "call_000_Transpose", h, kMatrix4, kMatrix4, transposed);
+    return derived(quorvel_adapters::kMatrix4, "call_000_Transpose", h, kMatrix4, kMatrix4, transposed);
 }
 void* si_entry_FB77D528_call_000_Inverse(void* h) {
-    return derived(kMatrix4Wrapper, "call_000_Inverse", h, kMatrix4, kMatrix4, inverse);
+    return derived(quorvel_adapters::kMatrix4, "call_000_Inverse", h, kMatrix4, kMatrix4, inverse);
 }
 // Replaces the matrix by the one of scale, then rotation (Euler angles), then translation.
 void si_entry_FB77D528_call_000_SetTRS(void* h, VariantArg* translation, VariantArg* rotation, VariantArg* scale) {
     Values t{}, r{}, s{};
-    if (si::interop::call_fails(kMatrix4Wrapper, "call_000_SetTRS") || !si::generic::check_instance(h) ||
+    if (si::interop::call_fails(quorvel_adapters::kMatrix4, "call_000_SetTRS") || !si::generic::check_instance(h) ||
         !read(translation, kVector3, &t) || !read(rotation, kVector3, &r) || !read(scale, kVector3, &s)) {
         return;
     }
     write(h, kMatrix4, compose(t, from_euler(r[0], r[1], r[2]), s));
 }
 double si_entry_FB77D528_get_Determinant(void* h) {
-    return measured(kMatrix4Wrapper, "get_Determinant", h, kMatrix4, determinant);
+    return measured(quorvel_adapters::kMatrix4, "get_Determinant", h, kMatrix4, determinant);
 }
 void* si_entry_FB77D528_getsa_Identity() {
-    return made(kMatrix4Wrapper, "getsa_Identity", kMatrix4, [] { return kIdentityMatrix; });
+    return made(quorvel_adapters::kMatrix4, "getsa_Identity", kMatrix4, [] { return kIdentityMatrix; });
 }
 void* si_entry_1D2EF32E_ctor_000_FMatrix4(float m00, float m01, float m02, float m03, float m10, float m11,
                                           float m12, float m13, float m20, float m21, float m22, float m23,
                                           float m30, float m31, float m32, float m33) {
-    return made(kFMatrix4Wrapper, "ctor_000_FMatrix4", kFMatrix4, [&] {
+    return made(quorvel_adapters::kFMatrix4, "ctor_000_FMatrix4", kFMatrix4, [&] {
         return Values{m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31, m32, m33};
     });
 }
 void* si_entry_1D2EF32E_ctor_002_FMatrix4(VariantArg* r0, VariantArg* r1, VariantArg* r2, VariantArg* r3) {
-    return from_rows(kFMatrix4Wrapper, "ctor_002_FMatrix4", kFVector4, kFMatrix4, {r0, r1, r2, r3});
+    return from_rows(quorvel_adapters::kFMatrix4, "ctor_002_FMatrix4", kFVector4, kFMatrix4, {r0, r1, r2, r3});
 }
 void* si_entry_1D2EF32E_ctor_001_FMatrix4(VariantArg* m) {
-    return derived(kFMatrix4Wrapper, "ctor_001_FMatrix4", m, kMatrix4, kFMatrix4, [](const Values& v) { return v; });
+    return derived(quorvel_adapters::kFMatrix4, "ctor_001_FMatrix4", m, kMatrix4, kFMatrix4, [](const Values& v) { return v; });
 }
 void* si_entry_1D2EF32E_ctor_003_FMatrix4() {
-    return made(kFMatrix4Wrapper, "ctor_003_FMatrix4", kFMatrix4, [] { return Values{}; });
+    return made(quorvel_adapters::kFMatrix4, "ctor_003_FMatrix4", kFMatrix4, [] { return Values{}; });
 }
 void* si_entry_1D2EF32E_call_000_Concatenate(void* h, VariantArg* m2) {
-    return combined(kFMatrix4Wrapper, "call_000_Concatenate", h, kFMatrix4, m2, kFMatrix4, kFMatrix4, product);
+    return combined(quorvel_adapters::kFMatrix4, "call_000_Concatenate", h, kFMatrix4, m2, kFMatrix4, kFMatrix4, product);
 }
 void* si_entry_1D2EF32E_call_001_Concatenate(void* h, VariantArg* m2) {
-    return combined(kFMatrix4Wrapper, "call_001_Concatenate", h, kFMatrix4, m2, kMatrix4, kFMatrix4, product);
+    return combined(quorvel_adapters::kFMatrix4, "call_001_Concatenate", h, kFMatrix4, m2, kMatrix4, kFMatrix4, product);
 }
 void* si_entry_1D2EF32E_call_000_Transpose(void* h) {
-    return derived(kFMatrix4Wrapper, "call_000_Transpose", h, kFMatrix4, kFMatrix4, transposed);
+    return derived(quorvel_adapters::kFMatrix4, "call_000_Transpose", h, kFMatrix4, kFMatrix4, transposed);
 }
 void* si_entry_1D2EF32E_call_000_Inverse(void* h) {
-    return derived(kFMatrix4Wrapper, "call_000_Inverse", h, kFMatrix4, kFMatrix4, inverse);
+    return derived(quorvel_adapters::kFMatrix4, "call_000_Inverse", h, kFMatrix4, kFMatrix4, inverse);
 }
 void* si_entry_1D2EF32E_getsa_Identity() {
-    return made(kFMatrix4Wrapper, "getsa_Identity", kFMatrix4, [] { return kIdentityMatrix; });
+    return made(quorvel_adapters::kFMatrix4, "getsa_Identity", kFMatrix4, [] { return kIdentityMatrix; });
 }
 
 // ---- Outputs by reference -----------------------------------------------------------------------
@@ -246,7 +247,7 @@ bool si_entry_FB77D528_call_000_Decompose(void* h, VariantArg*, void** translati
     slots[0] = *translation = make(kVector3, parts.translation);
     slots[1] = *scaling = make(kVector3, parts.scale);
     slots[2] = *rotation = make(kQuaternion, parts.rotation);
-    return !si::interop::call_fails(kMatrix4Wrapper, "call_000_Decompose") && parts.ok;
+    return !si::interop::call_fails(quorvel_adapters::kMatrix4, "call_000_Decompose") && parts.ok;
 }
 
 void si_entry_44B6DF76_call_000_ToAngleAxis(void* h, double, double* angle, VariantArg*, void** axis, void** slots) {
@@ -254,5 +255,5 @@ void si_entry_44B6DF76_call_000_ToAngleAxis(void* h, double, double* angle, Vari
     if (!read(h, kQuaternion, &q)) return;
     angle_axis(q, angle, &direction);
     slots[0] = *axis = make(kVector3, direction);
-    si::interop::call_fails(kQuaternionWrapper, "call_000_ToAngleAxis");
+    si::interop::call_fails(quorvel_adapters::kQuaternion, "call_000_ToAngleAxis");
 }

@@ -12,6 +12,7 @@
 #include "generic.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "rotation_math.hpp"
 #include "trace.hpp"
 #include "utilities_entries.hpp"
@@ -21,7 +22,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_Transfor_5105DD2E";
 constexpr double kDegree = std::numbers::pi / 180.0;
 
 // The rotation by `angle` radians about the axis.
@@ -66,14 +66,14 @@ void compose_only(void* self, const Values& step) {
 template <class F>
 void* compose_from(const char* entry, void* self, const VariantArg* argument, const Shape& shape, F f) {
     Values v{};
-    if (call_fails(kType, entry) || !read(argument, shape, &v)) return nullptr;
+    if (call_fails(quorvel_adapters::kTransformBuilder, entry) || !read(argument, shape, &v)) return nullptr;
     return compose_step(self, f(v));
 }
 
 // A rotation by Euler angles (in units of `unit` radians) in a rotation order.
 void rotate_euler(const char* entry, void* self, const VariantArg* rot, int32_t order, double unit) {
     Values angles{};
-    if (call_fails(kType, entry) || !read(rot, kVector3, &angles)) return;
+    if (call_fails(quorvel_adapters::kTransformBuilder, entry) || !read(rot, kVector3, &angles)) return;
     if (order < 0 || order > 5) {
         si::interop::raise("System.ArgumentOutOfRangeException",
                            "Specified argument was out of the range of valid values. (Parameter 'order')");
@@ -87,18 +87,18 @@ void rotate_euler(const char* entry, void* self, const VariantArg* rot, int32_t 
 
 void* si_entry_5105DD2E_ctor_000_TransformBuilder(VariantArg* initial, int32_t order) {
     Values m{};
-    if (call_fails(kType, "ctor_000_TransformBuilder") || !read(initial, kMatrix4, &m)) return nullptr;
+    if (call_fails(quorvel_adapters::kTransformBuilder, "ctor_000_TransformBuilder") || !read(initial, kMatrix4, &m)) return nullptr;
     return new_builder(m, order);
 }
 void* si_entry_5105DD2E_ctor_001_TransformBuilder(int32_t order) {
-    return call_fails(kType, "ctor_001_TransformBuilder") ? nullptr : new_builder(kIdentityMatrix, order);
+    return call_fails(quorvel_adapters::kTransformBuilder, "ctor_001_TransformBuilder") ? nullptr : new_builder(kIdentityMatrix, order);
 }
 
 void* si_entry_5105DD2E_call_000_Scale(void* self, double s) {
-    return call_fails(kType, "call_000_Scale") ? nullptr : compose_step(self, scaling(s, s, s));
+    return call_fails(quorvel_adapters::kTransformBuilder, "call_000_Scale") ? nullptr : compose_step(self, scaling(s, s, s));
 }
 void* si_entry_5105DD2E_call_001_Scale(void* self, double x, double y, double z) {
-    return call_fails(kType, "call_001_Scale") ? nullptr : compose_step(self, scaling(x, y, z));
+    return call_fails(quorvel_adapters::kTransformBuilder, "call_001_Scale") ? nullptr : compose_step(self, scaling(x, y, z));
 }
 void* si_entry_5105DD2E_call_002_Scale(void* self, VariantArg* s) {
     return compose_from("call_002_Scale", self, s, kVector3, [](const Values& v) { return scaling(v[0], v[1], v[2]); });
@@ -119,18 +119,18 @@ void si_entry_5105DD2E_call_001_RotateRadian(void* self, VariantArg* rot, int32_
     rotate_euler("call_001_RotateRadian", self, rot, order, 1.0);
 }
 void* si_entry_5105DD2E_call_000_RotateEulerRadian(void* self, double x, double y, double z) {
-    return call_fails(kType, "call_000_RotateEulerRadian") ? nullptr : compose_step(self, euler({x, y, z}, 0));
+    return call_fails(quorvel_adapters::kTransformBuilder, "call_000_RotateEulerRadian") ? nullptr : compose_step(self, euler({x, y, z}, 0));
 }
 void* si_entry_5105DD2E_call_001_RotateEulerRadian(void* self, VariantArg* r) {
     return compose_from("call_001_RotateEulerRadian", self, r, kVector3, [](const Values& v) { return euler(v, 0); });
 }
 void* si_entry_5105DD2E_call_000_RotateEulerDegree(void* self, double x, double y, double z) {
-    if (call_fails(kType, "call_000_RotateEulerDegree")) return nullptr;
+    if (call_fails(quorvel_adapters::kTransformBuilder, "call_000_RotateEulerDegree")) return nullptr;
     return compose_step(self, euler({x * kDegree, y * kDegree, z * kDegree}, 0));
 }
 
 void* si_entry_5105DD2E_call_000_Translate(void* self, double x, double y, double z) {
-    return call_fails(kType, "call_000_Translate") ? nullptr : compose_step(self, translation_matrix(x, y, z));
+    return call_fails(quorvel_adapters::kTransformBuilder, "call_000_Translate") ? nullptr : compose_step(self, translation_matrix(x, y, z));
 }
 void* si_entry_5105DD2E_call_001_Translate(void* self, VariantArg* v) {
     return compose_from("call_001_Translate", self, v, kVector3,
@@ -139,21 +139,21 @@ void* si_entry_5105DD2E_call_001_Translate(void* self, VariantArg* v) {
 
 void si_entry_5105DD2E_call_000_Compose(void* self, VariantArg* m) {
     Values step{};
-    if (!call_fails(kType, "call_000_Compose") && read(m, kMatrix4, &step)) compose_only(self, step);
+    if (!call_fails(quorvel_adapters::kTransformBuilder, "call_000_Compose") && read(m, kMatrix4, &step)) compose_only(self, step);
 }
 void* si_entry_5105DD2E_call_000_Append(void* self, VariantArg* m) {
     Values step{};
-    if (call_fails(kType, "call_000_Append") || !read(m, kMatrix4, &step)) return nullptr;
+    if (call_fails(quorvel_adapters::kTransformBuilder, "call_000_Append") || !read(m, kMatrix4, &step)) return nullptr;
     return compose_step(self, step, 0);
 }
 void* si_entry_5105DD2E_call_000_Prepend(void* self, VariantArg* m) {
     Values step{};
-    if (call_fails(kType, "call_000_Prepend") || !read(m, kMatrix4, &step)) return nullptr;
+    if (call_fails(quorvel_adapters::kTransformBuilder, "call_000_Prepend") || !read(m, kMatrix4, &step)) return nullptr;
     return compose_step(self, step, 1);
 }
 
 void* si_entry_5105DD2E_call_000_Rearrange(void* self, int32_t new_x, int32_t new_y, int32_t new_z) {
-    if (call_fails(kType, "call_000_Rearrange")) return nullptr;
+    if (call_fails(quorvel_adapters::kTransformBuilder, "call_000_Rearrange")) return nullptr;
     const int32_t axes[] = {new_x, new_y, new_z};
     bool valid = true;
     for (int i = 0; i < 3; ++i) valid = valid && axes[i] >= 0 && axes[i] <= 2 && axes[i] != axes[(i + 1) % 3];
@@ -173,15 +173,15 @@ void* si_entry_5105DD2E_call_000_Rotate(void* self, VariantArg* q) {
 }
 
 void si_entry_5105DD2E_call_000_Reset(void* self) {
-    if (!call_fails(kType, "call_000_Reset")) write(self, kMatrix4, kIdentityMatrix);
+    if (!call_fails(quorvel_adapters::kTransformBuilder, "call_000_Reset")) write(self, kMatrix4, kIdentityMatrix);
 }
 
 void* si_entry_5105DD2E_get_Matrix(void* self) {
     Values m{};
-    if (call_fails(kType, "get_Matrix") || !read(self, kMatrix4, &m)) return nullptr;
+    if (call_fails(quorvel_adapters::kTransformBuilder, "get_Matrix") || !read(self, kMatrix4, &m)) return nullptr;
     return make(kMatrix4, m);
 }
 void si_entry_5105DD2E_set_Matrix(void* self, VariantArg* value) {
     Values m{};
-    if (!call_fails(kType, "set_Matrix") && read(value, kMatrix4, &m)) write(self, kMatrix4, m);
+    if (!call_fails(quorvel_adapters::kTransformBuilder, "set_Matrix") && read(value, kMatrix4, &m)) write(self, kMatrix4, m);
 }

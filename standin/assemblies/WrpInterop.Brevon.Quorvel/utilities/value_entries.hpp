@@ -7,17 +7,6 @@
 
 namespace quorvel_standin {
 
-constexpr const char* kVector2Wrapper = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_Vector2_9F9569E6";
-constexpr const char* kVector3Wrapper = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_Vector3_361B67C0";
-constexpr const char* kVector4Wrapper = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_Vector4_29B75A02";
-constexpr const char* kFVector2Wrapper = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_FVector2_F91C323A";
-constexpr const char* kFVector3Wrapper = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_FVector3_90A22F14";
-constexpr const char* kFVector4Wrapper = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_FVector4_6FFB401E";
-constexpr const char* kMatrix4Wrapper = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_Matrix4_FB77D528";
-constexpr const char* kFMatrix4Wrapper = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_FMatrix4_1D2EF32E";
-constexpr const char* kQuaternionWrapper = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_Quaterni_44B6DF76";
-constexpr const char* kMathUtilsWrapper = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_MathUtil_A3586E1E";
-
 // A new value of `shape` made by `f` from nothing; null when the call is made to fail.
 template <class F>
 void* made(const char* wrapper, const char* entry, const Shape& shape, F f) {

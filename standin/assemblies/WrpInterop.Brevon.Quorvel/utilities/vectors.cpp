@@ -7,6 +7,7 @@
 
 #include "drawing_values.hpp"
 #include "generic.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "utilities_entries.hpp"
 #include "value_entries.hpp"
 #include "vector_math.hpp"
@@ -32,79 +33,79 @@ Values componentwise(const Values& v, double (*f)(double)) { return {f(v[0]), f(
 // ---- Vector2 ------------------------------------------------------------------------------------
 
 void* si_entry_9F9569E6_ctor_000_Vector2(double s) {
-    return made(kVector2Wrapper, "ctor_000_Vector2", kVector2, [&] { return Values{s, s}; });
+    return made(quorvel_adapters::kVector2, "ctor_000_Vector2", kVector2, [&] { return Values{s, s}; });
 }
 void* si_entry_9F9569E6_ctor_001_Vector2(VariantArg* vec) {
-    return derived(kVector2Wrapper, "ctor_001_Vector2", vec, kFVector2, kVector2, [](const Values& v) { return v; });
+    return derived(quorvel_adapters::kVector2, "ctor_001_Vector2", vec, kFVector2, kVector2, [](const Values& v) { return v; });
 }
 void* si_entry_9F9569E6_ctor_002_Vector2(double x, double y) {
-    return made(kVector2Wrapper, "ctor_002_Vector2", kVector2, [&] { return Values{x, y}; });
+    return made(quorvel_adapters::kVector2, "ctor_002_Vector2", kVector2, [&] { return Values{x, y}; });
 }
 void* si_entry_9F9569E6_ctor_003_Vector2() {
-    return made(kVector2Wrapper, "ctor_003_Vector2", kVector2, [] { return Values{}; });
+    return made(quorvel_adapters::kVector2, "ctor_003_Vector2", kVector2, [] { return Values{}; });
 }
 double si_entry_9F9569E6_call_000_Dot(void* h, VariantArg* rhs) {
-    return compared(kVector2Wrapper, "call_000_Dot", h, rhs, kVector2,
+    return compared(quorvel_adapters::kVector2, "call_000_Dot", h, rhs, kVector2,
                     [](const Values& a, const Values& b) { return dot(a, b, 2); });
 }
 bool si_entry_9F9569E6_call_000_Equals(void* h, VariantArg* rhs) {
-    return compared(kVector2Wrapper, "call_000_Equals", h, rhs, kVector2,
+    return compared(quorvel_adapters::kVector2, "call_000_Equals", h, rhs, kVector2,
                     [](const Values& a, const Values& b) { return same(a, b, 2); });
 }
 double si_entry_9F9569E6_call_000_Cross(void* h, VariantArg* v) {
-    return compared(kVector2Wrapper, "call_000_Cross", h, v, kVector2,
+    return compared(quorvel_adapters::kVector2, "call_000_Cross", h, v, kVector2,
                     [](const Values& a, const Values& b) { return a[0] * b[1] - a[1] * b[0]; });
 }
 void* si_entry_9F9569E6_call_000_Normalize(void* h) {
-    return derived(kVector2Wrapper, "call_000_Normalize", h, kVector2, kVector2,
+    return derived(quorvel_adapters::kVector2, "call_000_Normalize", h, kVector2, kVector2,
                    [](const Values& v) { return normalized(v, 2); });
 }
 int32_t si_entry_9F9569E6_call_000_CompareTo(void* h, VariantArg* other) {
-    return compared(kVector2Wrapper, "call_000_CompareTo", h, other, kVector2,
+    return compared(quorvel_adapters::kVector2, "call_000_CompareTo", h, other, kVector2,
                     [](const Values& a, const Values& b) { return compare(a, b, 2); });
 }
 double si_entry_9F9569E6_get_U(void* h) {
-    return measured(kVector2Wrapper, "get_U", h, kVector2, [](const Values& v) { return v[0]; });
+    return measured(quorvel_adapters::kVector2, "get_U", h, kVector2, [](const Values& v) { return v[0]; });
 }
-void si_entry_9F9569E6_set_U(void* h, double u) { assign<1>(kVector2Wrapper, "set_U", h, kVector2, {u}); }
+void si_entry_9F9569E6_set_U(void* h, double u) { assign<1>(quorvel_adapters::kVector2, "set_U", h, kVector2, {u}); }
 double si_entry_9F9569E6_get_V(void* h) {
-    return measured(kVector2Wrapper, "get_V", h, kVector2, [](const Values& v) { return v[1]; });
+    return measured(quorvel_adapters::kVector2, "get_V", h, kVector2, [](const Values& v) { return v[1]; });
 }
 void si_entry_9F9569E6_set_V(void* h, double value) {
     Values v{};
-    if (si::interop::call_fails(kVector2Wrapper, "set_V") || !read(h, kVector2, &v)) return;
+    if (si::interop::call_fails(quorvel_adapters::kVector2, "set_V") || !read(h, kVector2, &v)) return;
     v[1] = value;
     write(h, kVector2, v);
 }
 double si_entry_9F9569E6_get_Length(void* h) {
-    return measured(kVector2Wrapper, "get_Length", h, kVector2, [](const Values& v) { return length(v, 2); });
+    return measured(quorvel_adapters::kVector2, "get_Length", h, kVector2, [](const Values& v) { return length(v, 2); });
 }
 
 // ---- Vector3 ------------------------------------------------------------------------------------
 
 void* si_entry_361B67C0_ctor_000_Vector3(double x, double y, double z) {
-    return made(kVector3Wrapper, "ctor_000_Vector3", kVector3, [&] { return Values{x, y, z}; });
+    return made(quorvel_adapters::kVector3, "ctor_000_Vector3", kVector3, [&] { return Values{x, y, z}; });
 }
 void* si_entry_361B67C0_ctor_001_Vector3(VariantArg* vec) {
-    return derived(kVector3Wrapper, "ctor_001_Vector3", vec, kFVector3, kVector3, [](const Values& v) { return v; });
+    return derived(quorvel_adapters::kVector3, "ctor_001_Vector3", vec, kFVector3, kVector3, [](const Values& v) { return v; });
 }
 void* si_entry_361B67C0_ctor_002_Vector3(const ShlColorObject* color) {
-    return made(kVector3Wrapper, "ctor_002_Vector3", kVector3, [&] { return first(color_values(*color), 3); });
+    return made(quorvel_adapters::kVector3, "ctor_002_Vector3", kVector3, [&] { return first(color_values(*color), 3); });
 }
 void* si_entry_361B67C0_ctor_003_Vector3(double v) {
-    return made(kVector3Wrapper, "ctor_003_Vector3", kVector3, [&] { return Values{v, v, v}; });
+    return made(quorvel_adapters::kVector3, "ctor_003_Vector3", kVector3, [&] { return Values{v, v, v}; });
 }
 void* si_entry_361B67C0_ctor_004_Vector3(VariantArg* vec4) {
-    return derived(kVector3Wrapper, "ctor_004_Vector3", vec4, kVector4, kVector3,
+    return derived(quorvel_adapters::kVector3, "ctor_004_Vector3", vec4, kVector4, kVector3,
                    [](const Values& v) { return first(v, 3); });
 }
 void* si_entry_361B67C0_ctor_005_Vector3() {
-    return made(kVector3Wrapper, "ctor_005_Vector3", kVector3, [] { return Values{}; });
+    return made(quorvel_adapters::kVector3, "ctor_005_Vector3", kVector3, [] { return Values{}; });
 }
 // The angle to `dir`, negative where turning towards it goes clockwise about `up`.
 double si_entry_361B67C0_call_000_AngleBetween(void* h, VariantArg* dir, VariantArg* up) {
     Values a{}, b{}, u{};
-    if (si::interop::call_fails(kVector3Wrapper, "call_000_AngleBetween") || !read(h, kVector3, &a) ||
+    if (si::interop::call_fails(quorvel_adapters::kVector3, "call_000_AngleBetween") || !read(h, kVector3, &a) ||
         !read(dir, kVector3, &b) || !read(up, kVector3, &u)) {
         return 0;
     }
@@ -112,150 +113,150 @@ double si_entry_361B67C0_call_000_AngleBetween(void* h, VariantArg* dir, Variant
     return dot(cross(a, b), u, 3) < 0 ? -angle : angle;
 }
 double si_entry_361B67C0_call_001_AngleBetween(void* h, VariantArg* dir) {
-    return compared(kVector3Wrapper, "call_001_AngleBetween", h, dir, kVector3, angle_between);
+    return compared(quorvel_adapters::kVector3, "call_001_AngleBetween", h, dir, kVector3, angle_between);
 }
 double si_entry_361B67C0_call_000_Dot(void* h, VariantArg* rhs) {
-    return compared(kVector3Wrapper, "call_000_Dot", h, rhs, kVector3,
+    return compared(quorvel_adapters::kVector3, "call_000_Dot", h, rhs, kVector3,
                     [](const Values& a, const Values& b) { return dot(a, b, 3); });
 }
 void* si_entry_361B67C0_call_000_Normalize(void* h) {
-    return derived(kVector3Wrapper, "call_000_Normalize", h, kVector3, kVector3,
+    return derived(quorvel_adapters::kVector3, "call_000_Normalize", h, kVector3, kVector3,
                    [](const Values& v) { return normalized(v, 3); });
 }
 void* si_entry_361B67C0_call_000_Sin(void* h) {
-    return derived(kVector3Wrapper, "call_000_Sin", h, kVector3, kVector3,
+    return derived(quorvel_adapters::kVector3, "call_000_Sin", h, kVector3, kVector3,
                    [](const Values& v) { return componentwise(v, std::sin); });
 }
 void* si_entry_361B67C0_call_000_Cos(void* h) {
-    return derived(kVector3Wrapper, "call_000_Cos", h, kVector3, kVector3,
+    return derived(quorvel_adapters::kVector3, "call_000_Cos", h, kVector3, kVector3,
                    [](const Values& v) { return componentwise(v, std::cos); });
 }
 void* si_entry_361B67C0_call_000_Cross(void* h, VariantArg* rhs) {
-    return combined(kVector3Wrapper, "call_000_Cross", h, kVector3, rhs, kVector3, kVector3, cross);
+    return combined(quorvel_adapters::kVector3, "call_000_Cross", h, kVector3, rhs, kVector3, kVector3, cross);
 }
 void si_entry_361B67C0_call_000_Set(void* h, double x, double y, double z) {
-    assign<3>(kVector3Wrapper, "call_000_Set", h, kVector3, {x, y, z});
+    assign<3>(quorvel_adapters::kVector3, "call_000_Set", h, kVector3, {x, y, z});
 }
 int32_t si_entry_361B67C0_call_000_CompareTo(void* h, VariantArg* other) {
-    return compared(kVector3Wrapper, "call_000_CompareTo", h, other, kVector3,
+    return compared(quorvel_adapters::kVector3, "call_000_CompareTo", h, other, kVector3,
                     [](const Values& a, const Values& b) { return compare(a, b, 3); });
 }
 double si_entry_361B67C0_get_Length2(void* h) {
-    return measured(kVector3Wrapper, "get_Length2", h, kVector3, [](const Values& v) { return dot(v, v, 3); });
+    return measured(quorvel_adapters::kVector3, "get_Length2", h, kVector3, [](const Values& v) { return dot(v, v, 3); });
 }
 double si_entry_361B67C0_get_Length(void* h) {
-    return measured(kVector3Wrapper, "get_Length", h, kVector3, [](const Values& v) { return length(v, 3); });
+    return measured(quorvel_adapters::kVector3, "get_Length", h, kVector3, [](const Values& v) { return length(v, 3); });
 }
 void* si_entry_361B67C0_getsa_Origin() {
-    return made(kVector3Wrapper, "getsa_Origin", kVector3, [] { return Values{}; });
+    return made(quorvel_adapters::kVector3, "getsa_Origin", kVector3, [] { return Values{}; });
 }
 void* si_entry_361B67C0_getsa_UnitScale() {
-    return made(kVector3Wrapper, "getsa_UnitScale", kVector3, [] { return Values{1, 1, 1}; });
+    return made(quorvel_adapters::kVector3, "getsa_UnitScale", kVector3, [] { return Values{1, 1, 1}; });
 }
 void* si_entry_361B67C0_getsa_XAxis() {
-    return made(kVector3Wrapper, "getsa_XAxis", kVector3, [] { return Values{1, 0, 0}; });
+    return made(quorvel_adapters::kVector3, "getsa_XAxis", kVector3, [] { return Values{1, 0, 0}; });
 }
 void* si_entry_361B67C0_getsa_YAxis() {
-    return made(kVector3Wrapper, "getsa_YAxis", kVector3, [] { return Values{0, 1, 0}; });
+    return made(quorvel_adapters::kVector3, "getsa_YAxis", kVector3, [] { return Values{0, 1, 0}; });
 }
 void* si_entry_361B67C0_getsa_ZAxis() {
-    return made(kVector3Wrapper, "getsa_ZAxis", kVector3, [] { return Values{0, 0, 1}; });
+    return made(quorvel_adapters::kVector3, "getsa_ZAxis", kVector3, [] { return Values{0, 0, 1}; });
 }
 
 // ---- Vector4 ------------------------------------------------------------------------------------
 
 void* si_entry_29B75A02_ctor_000_Vector4(const ShlColorObject* color) {
-    return made(kVector4Wrapper, "ctor_000_Vector4", kVector4, [&] { return color_values(*color); });
+    return made(quorvel_adapters::kVector4, "ctor_000_Vector4", kVector4, [&] { return color_values(*color); });
 }
 void* si_entry_29B75A02_ctor_001_Vector4(VariantArg* vec, double w) {
-    return derived(kVector4Wrapper, "ctor_001_Vector4", vec, kVector3, kVector4,
+    return derived(quorvel_adapters::kVector4, "ctor_001_Vector4", vec, kVector3, kVector4,
                    [&](const Values& v) { return first(v, 3, w); });
 }
 void* si_entry_29B75A02_ctor_002_Vector4(VariantArg* vec) {
-    return derived(kVector4Wrapper, "ctor_002_Vector4", vec, kVector3, kVector4,
+    return derived(quorvel_adapters::kVector4, "ctor_002_Vector4", vec, kVector3, kVector4,
                    [](const Values& v) { return first(v, 3, 1); });
 }
 void* si_entry_29B75A02_ctor_003_Vector4(VariantArg* vec) {
-    return derived(kVector4Wrapper, "ctor_003_Vector4", vec, kFVector4, kVector4, [](const Values& v) { return v; });
+    return derived(quorvel_adapters::kVector4, "ctor_003_Vector4", vec, kFVector4, kVector4, [](const Values& v) { return v; });
 }
 void* si_entry_29B75A02_ctor_004_Vector4(double x, double y, double z) {
-    return made(kVector4Wrapper, "ctor_004_Vector4", kVector4, [&] { return Values{x, y, z, 1}; });
+    return made(quorvel_adapters::kVector4, "ctor_004_Vector4", kVector4, [&] { return Values{x, y, z, 1}; });
 }
 void* si_entry_29B75A02_ctor_005_Vector4(double x, double y, double z, double w) {
-    return made(kVector4Wrapper, "ctor_005_Vector4", kVector4, [&] { return Values{x, y, z, w}; });
+    return made(quorvel_adapters::kVector4, "ctor_005_Vector4", kVector4, [&] { return Values{x, y, z, w}; });
 }
 void* si_entry_29B75A02_ctor_006_Vector4() {
-    return made(kVector4Wrapper, "ctor_006_Vector4", kVector4, [] { return Values{}; });
+    return made(quorvel_adapters::kVector4, "ctor_006_Vector4", kVector4, [] { return Values{}; });
 }
 void si_entry_29B75A02_call_000_Set(void* h, double x, double y, double z) {
-    assign<3>(kVector4Wrapper, "call_000_Set", h, kVector4, {x, y, z});
+    assign<3>(quorvel_adapters::kVector4, "call_000_Set", h, kVector4, {x, y, z});
 }
 void si_entry_29B75A02_call_001_Set(void* h, double x, double y, double z, double w) {
-    assign<4>(kVector4Wrapper, "call_001_Set", h, kVector4, {x, y, z, w});
+    assign<4>(quorvel_adapters::kVector4, "call_001_Set", h, kVector4, {x, y, z, w});
 }
 int32_t si_entry_29B75A02_call_000_CompareTo(void* h, VariantArg* other) {
-    return compared(kVector4Wrapper, "call_000_CompareTo", h, other, kVector4,
+    return compared(quorvel_adapters::kVector4, "call_000_CompareTo", h, other, kVector4,
                     [](const Values& a, const Values& b) { return compare(a, b, 4); });
 }
 
 // ---- FVector2, FVector3, FVector4 ----------------------------------------------------------------
 
 void* si_entry_F91C323A_ctor_000_FVector2(float x, float y) {
-    return made(kFVector2Wrapper, "ctor_000_FVector2", kFVector2, [&] { return Values{x, y}; });
+    return made(quorvel_adapters::kFVector2, "ctor_000_FVector2", kFVector2, [&] { return Values{x, y}; });
 }
 void* si_entry_F91C323A_ctor_001_FVector2(VariantArg* vec) {
-    return derived(kFVector2Wrapper, "ctor_001_FVector2", vec, kVector2, kFVector2, [](const Values& v) { return v; });
+    return derived(quorvel_adapters::kFVector2, "ctor_001_FVector2", vec, kVector2, kFVector2, [](const Values& v) { return v; });
 }
 void* si_entry_F91C323A_ctor_002_FVector2() {
-    return made(kFVector2Wrapper, "ctor_002_FVector2", kFVector2, [] { return Values{}; });
+    return made(quorvel_adapters::kFVector2, "ctor_002_FVector2", kFVector2, [] { return Values{}; });
 }
 bool si_entry_F91C323A_call_000_Equals(void* h, VariantArg* rhs) {
-    return compared(kFVector2Wrapper, "call_000_Equals", h, rhs, kFVector2,
+    return compared(quorvel_adapters::kFVector2, "call_000_Equals", h, rhs, kFVector2,
                     [](const Values& a, const Values& b) { return same(a, b, 2); });
 }
 void* si_entry_90A22F14_ctor_000_FVector3(float x, float y, float z) {
-    return made(kFVector3Wrapper, "ctor_000_FVector3", kFVector3, [&] { return Values{x, y, z}; });
+    return made(quorvel_adapters::kFVector3, "ctor_000_FVector3", kFVector3, [&] { return Values{x, y, z}; });
 }
 void* si_entry_90A22F14_ctor_001_FVector3(VariantArg* vec) {
-    return derived(kFVector3Wrapper, "ctor_001_FVector3", vec, kVector3, kFVector3, [](const Values& v) { return v; });
+    return derived(quorvel_adapters::kFVector3, "ctor_001_FVector3", vec, kVector3, kFVector3, [](const Values& v) { return v; });
 }
 void* si_entry_90A22F14_ctor_002_FVector3(VariantArg* vec) {
-    return derived(kFVector3Wrapper, "ctor_002_FVector3", vec, kVector4, kFVector3,
+    return derived(quorvel_adapters::kFVector3, "ctor_002_FVector3", vec, kVector4, kFVector3,
                    [](const Values& v) { return first(v, 3); });
 }
 void* si_entry_90A22F14_ctor_003_FVector3() {
-    return made(kFVector3Wrapper, "ctor_003_FVector3", kFVector3, [] { return Values{}; });
+    return made(quorvel_adapters::kFVector3, "ctor_003_FVector3", kFVector3, [] { return Values{}; });
 }
 void* si_entry_90A22F14_call_000_Normalize(void* h) {
-    return derived(kFVector3Wrapper, "call_000_Normalize", h, kFVector3, kFVector3,
+    return derived(quorvel_adapters::kFVector3, "call_000_Normalize", h, kFVector3, kFVector3,
                    [](const Values& v) { return normalized(v, 3); });
 }
 void* si_entry_90A22F14_call_000_Cross(void* h, VariantArg* rhs) {
-    return combined(kFVector3Wrapper, "call_000_Cross", h, kFVector3, rhs, kFVector3, kFVector3, cross);
+    return combined(quorvel_adapters::kFVector3, "call_000_Cross", h, kFVector3, rhs, kFVector3, kFVector3, cross);
 }
 void* si_entry_90A22F14_getsa_Zero() {
-    return made(kFVector3Wrapper, "getsa_Zero", kFVector3, [] { return Values{}; });
+    return made(quorvel_adapters::kFVector3, "getsa_Zero", kFVector3, [] { return Values{}; });
 }
 void* si_entry_90A22F14_getsa_UnitScale() {
-    return made(kFVector3Wrapper, "getsa_UnitScale", kFVector3, [] { return Values{1, 1, 1}; });
+    return made(quorvel_adapters::kFVector3, "getsa_UnitScale", kFVector3, [] { return Values{1, 1, 1}; });
 }
 void* si_entry_6FFB401E_ctor_000_FVector4(float x, float y, float z, float w) {
-    return made(kFVector4Wrapper, "ctor_000_FVector4", kFVector4, [&] { return Values{x, y, z, w}; });
+    return made(quorvel_adapters::kFVector4, "ctor_000_FVector4", kFVector4, [&] { return Values{x, y, z, w}; });
 }
 void* si_entry_6FFB401E_ctor_001_FVector4(float x, float y, float z) {
-    return made(kFVector4Wrapper, "ctor_001_FVector4", kFVector4, [&] { return Values{x, y, z, 1}; });
+    return made(quorvel_adapters::kFVector4, "ctor_001_FVector4", kFVector4, [&] { return Values{x, y, z, 1}; });
 }
 void* si_entry_6FFB401E_ctor_002_FVector4(VariantArg* vec) {
-    return derived(kFVector4Wrapper, "ctor_002_FVector4", vec, kVector4, kFVector4, [](const Values& v) { return v; });
+    return derived(quorvel_adapters::kFVector4, "ctor_002_FVector4", vec, kVector4, kFVector4, [](const Values& v) { return v; });
 }
 void* si_entry_6FFB401E_ctor_003_FVector4(VariantArg* vec) {
-    return derived(kFVector4Wrapper, "ctor_003_FVector4", vec, kVector3, kFVector4,
+    return derived(quorvel_adapters::kFVector4, "ctor_003_FVector4", vec, kVector3, kFVector4,
                    [](const Values& v) { return first(v, 3, 1); });
 }
 void* si_entry_6FFB401E_ctor_004_FVector4(VariantArg* vec, float w) {
-    return derived(kFVector4Wrapper, "ctor_004_FVector4", vec, kVector3, kFVector4,
+    return derived(quorvel_adapters::kFVector4, "ctor_004_FVector4", vec, kVector3, kFVector4,
                    [&](const Values& v) { return first(v, 3, w); });
 }
 void* si_entry_6FFB401E_ctor_005_FVector4() {
-    return made(kFVector4Wrapper, "ctor_005_FVector4", kFVector4, [] { return Values{}; });
+    return made(quorvel_adapters::kFVector4, "ctor_005_FVector4", kFVector4, [] { return Values{}; });
 }

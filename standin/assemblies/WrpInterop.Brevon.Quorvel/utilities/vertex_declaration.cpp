@@ -12,6 +12,7 @@
 #include "generic_typed_array.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "quorvel_adapter_names.hpp"
 #include "quorvel_generic_forms.hpp"
 #include "standin/text.hpp"
 #include "trace.hpp"
@@ -22,7 +23,6 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kType = "WrpNs_Brevon.WrpNs_Quorvel.WrpNs_Utilities.WrpCs_VertexDe_942F0380";
 constexpr const char* kDeclaration = "Brevon.Quorvel.Utilities.VertexDeclaration";
 
 using Fields = si::generic_adapters::ArrayOf<brevon_forms::Form_FE65F165>;
@@ -52,14 +52,14 @@ int32_t size_of(const Fields& fields) {
 }  // namespace
 
 void* si_entry_942F0380_ctor_000_VertexDeclaration() {
-    if (call_fails(kType, "ctor_000_VertexDeclaration")) return nullptr;
+    if (call_fails(quorvel_adapters::kVertexDeclaration, "ctor_000_VertexDeclaration")) return nullptr;
     return si::interop::new_handle(si::make_object<Fields>(brevon_forms::Form_FE65F165::kElementType,
                                                            std::vector<Ref<>>{}, true, kDeclaration));
 }
 
 void si_entry_942F0380_call_000_Clear(void* self) {
     Ref<> keep;
-    if (call_fails(kType, "call_000_Clear")) return;
+    if (call_fails(quorvel_adapters::kVertexDeclaration, "call_000_Clear")) return;
     if (Fields* fields = fields_of(self, &keep)) {
         fields->items.clear();
         fields->changed();
@@ -69,7 +69,7 @@ void si_entry_942F0380_call_000_Clear(void* self) {
 void* si_entry_942F0380_call_000_AddField(void* self, int32_t data_type, int32_t semantic, int32_t index,
                                           PyStringArg* alias) {
     Ref<> keep;
-    if (call_fails(kType, "call_000_AddField")) return nullptr;
+    if (call_fails(quorvel_adapters::kVertexDeclaration, "call_000_AddField")) return nullptr;
     Fields* fields = fields_of(self, &keep);
     if (fields == nullptr) return nullptr;
     if (data_type < 0 || data_type >= static_cast<int32_t>(std::size(kSizes))) {
@@ -91,14 +91,14 @@ void* si_entry_942F0380_call_000_AddField(void* self, int32_t data_type, int32_t
 
 int32_t si_entry_942F0380_get_Count(void* self) {
     Ref<> keep;
-    if (call_fails(kType, "get_Count")) return 0;
+    if (call_fails(quorvel_adapters::kVertexDeclaration, "get_Count")) return 0;
     const Fields* fields = fields_of(self, &keep);
     return fields != nullptr ? static_cast<int32_t>(fields->items.size()) : 0;
 }
 
 int32_t si_entry_942F0380_get_Size(void* self) {
     Ref<> keep;
-    if (call_fails(kType, "get_Size")) return 0;
+    if (call_fails(quorvel_adapters::kVertexDeclaration, "get_Size")) return 0;
     const Fields* fields = fields_of(self, &keep);
     return fields != nullptr ? size_of(*fields) : 0;
 }
@@ -106,7 +106,7 @@ int32_t si_entry_942F0380_get_Size(void* self) {
 int32_t si_entry_942F0380_btp_SqGetItem(void* self, int32_t index, void** out) {
     Ref<> keep;
     *out = nullptr;
-    if (call_fails(kType, "btp_SqGetItem")) return -1;
+    if (call_fails(quorvel_adapters::kVertexDeclaration, "btp_SqGetItem")) return -1;
     const Fields* fields = fields_of(self, &keep);
     if (fields == nullptr) return -1;
     if (index < 0 || static_cast<std::size_t>(index) >= fields->items.size()) return 2;
