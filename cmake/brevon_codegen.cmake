@@ -28,13 +28,21 @@ function(brevon_generate name description)
   string(SUBSTRING "${rest}" 0 ${split} standin_files)
   math(EXPR descriptions_start "${split} + 2")
   string(SUBSTRING "${rest}" ${descriptions_start} -1 descriptions)
+  # The generator rewrites only the files whose text changed (so an unchanged file compiles nothing
+  # again); a stamp records the run, so that files it left alone do not look out of date to the next
+  # build. One target runs it, before any target that compiles what it writes (brevon_glue_first).
+  set(stamp ${out}/generated.stamp)
   add_custom_command(
-    OUTPUT ${module_files} ${standin_files}
+    OUTPUT ${stamp}
+    BYPRODUCTS ${module_files} ${standin_files}
     COMMAND ${command}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     WORKING_DIRECTORY ${BREVON_CODEGEN_DIR}
     DEPENDS ${descriptions} ${BREVON_CODEGEN_SOURCES}
     COMMENT "Generating the ${name} glue from its description"
     VERBATIM)
+  add_custom_target(${name}_glue DEPENDS ${stamp})
+  set_source_files_properties(${module_files} ${standin_files} PROPERTIES BREVON_GLUE ${name}_glue)
   # The list of files comes from the descriptions and the generator: either changing reconfigures.
   set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${descriptions}
                ${BREVON_CODEGEN_SOURCES})
@@ -47,6 +55,18 @@ function(brevon_generate name description)
   set(${name}_MODULE_SOURCES ${module_files} PARENT_SCOPE)
   set(${name}_STANDIN_SOURCES ${standin_files} PARENT_SCOPE)
   set(${name}_GENERATED_DIR ${out} PARENT_SCOPE)
+endfunction()
+
+# brevon_glue_first(<target>): the target builds after the generator runs of the glue it compiles
+# (its generated sources, and the headers beside them that its hand-written sources include).
+function(brevon_glue_first target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_source_file_property(glue "${source}" BREVON_GLUE)
+    if(glue)
+      add_dependencies(${target} ${glue})
+    endif()
+  endforeach()
 endfunction()
 
 # brevon_precompile_generated(<target> HEADERS <header>... SOURCES <generated source>...)
