@@ -28,6 +28,9 @@ for path in (str(BUILD), str(BUILD / "tests")):
     if path not in sys.path:
         sys.path.insert(0, path)
 
+# The sanitizer build's tests run with the sanitizers' runtimes preloaded into every interpreter.
+UNDER_ADDRESS_SANITIZER = "libasan" in os.environ.get("LD_PRELOAD", "")
+
 STANDIN_CONTROLS = (
     "BREVON_STANDIN_UNBOUND",
     "BREVON_STANDIN_INIT_STATUS",
