@@ -54,24 +54,34 @@ for work in (save_bitmaps, save_scenes, write_vertices) * 2:
 # checks a local of the runtime's that lies in that stale stack and reports a stack-buffer-overflow
 # there, or fails a CHECK while describing the frame that is gone. A C++ program of a few frames,
 # one with a destructor, on a thread ended by pthread_exit from uninstrumented code gets the same
-# report. The process often ends before the report's stack is written out; what is written starts in
-# that interceptor (the overflow) or stays in the runtime's frames until it (the CHECK).
-STALE_STACK_OVERFLOW = re.compile(
-    r"=+\n==\d+==ERROR: AddressSanitizer: stack-buffer-overflow on address .*\nWRITE of size 24 at ")
-STALE_FRAME_CHECK = re.compile(
-    r"=+\nAddressSanitizer: CHECK failed: asan_thread\.cpp:\d+ "
-    r"\"\(\(ptr\[0\] == kCurrentStackFrameMagic\)\) != \(0\)\"")
-FRAME = re.compile(r"^ +#\d+ 0x[0-9a-f]+ in (.*)$", re.MULTILINE)
+# report.
+SEPARATOR = "=" * 65
+STALE_STACK_OVERFLOW = re.compile(r"==\d+==ERROR: AddressSanitizer: stack-buffer-overflow on address .*")
+OVERFLOW_ACCESS = re.compile(r"WRITE of size 24 at .*")
+STALE_FRAME_CHECK = re.compile(r"AddressSanitizer: CHECK failed: asan_thread\.cpp:\d+ "
+                               r"\"\(\(ptr\[0\] == kCurrentStackFrameMagic\)\) != \(0\)\" .*")
+FRAME = re.compile(r" +#\d+ 0x[0-9a-f]+ in (.*)")
 INTERCEPTOR = "__interceptor_sigaltstack"
 
 
 def is_stale_stack_report(stderr):
+    """Whether the output is that report, or as much of it as the ending process wrote (often not
+    even its second line): a line cut short is not judged, and the stack, as far as it is written,
+    starts in the interceptor (the overflow) or stays in the runtime's frames until it (the CHECK)."""
     if not UNDER_ADDRESS_SANITIZER:
         return False
-    frames = FRAME.findall(stderr)
-    if STALE_STACK_OVERFLOW.match(stderr):
-        return not frames or INTERCEPTOR in frames[0]
-    if STALE_FRAME_CHECK.match(stderr):
+    lines = stderr[:stderr.rfind("\n") + 1].splitlines()
+    if not lines:
+        return stderr != "" and SEPARATOR.startswith(stderr)
+    if lines[0] != SEPARATOR:
+        return False
+    if len(lines) == 1:
+        return True
+    frames = [match[1] for match in map(FRAME.fullmatch, lines) if match]
+    if STALE_STACK_OVERFLOW.fullmatch(lines[1]):
+        return ((len(lines) == 2 or OVERFLOW_ACCESS.fullmatch(lines[2]) is not None)
+                and (not frames or INTERCEPTOR in frames[0]))
+    if STALE_FRAME_CHECK.fullmatch(lines[1]):
         for frame in frames:
             if INTERCEPTOR in frame:
                 return True
