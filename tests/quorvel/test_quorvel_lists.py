@@ -19,7 +19,7 @@ from list_forms import FORMS, Int32IList, StringList
 from managed_3d_lists import (LIST, SEQUENCE, ManagedList, generic, read_items,
                               read_iterable)
 from managed_lists import handles_at_baseline  # noqa: F401
-from conftest import UNDER_ADDRESS_SANITIZER
+from conftest import OUT_OF_MEMORY, REPEAT_UNDER_MEMORY_LIMIT, limits_address_space
 
 pytestmark = pytest.mark.usefixtures("handles_at_baseline")
 OBJECT_LIST = generic._ListWrapper_F372CE9B
@@ -267,28 +267,8 @@ def test_a_repetition_beyond_the_managed_size_limit_is_refused_before_copying(ma
     assert list(managed) == before
 
 
-# Two items repeated 2**27 times need at least 2 GiB, beyond the 1.5 GiB of address space the
-# child allows itself.
-REPEAT_OUT_OF_MEMORY = """
-import resource, sys
-sys.path[:0] = {paths!r}
-import brevon.quorvel as quorvel
-from brevon.quorvel import deformers, entities, utilities
-from managed_3d_lists import ManagedList, generic
-{make}
-before = [repr(item) for item in managed]
-limit = 3 << 29
-resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
-try:
-    managed *= 2**27
-except RuntimeError as error:
-    print(error)
-print(len(managed), [repr(item) for item in managed] == before)
-"""
-
-
-@pytest.mark.skipif(UNDER_ADDRESS_SANITIZER,
-                    reason="the address sanitizer reserves more address space than the limit")
+# Two items repeated 2**27 times need at least 2 GiB.
+@limits_address_space
 @pytest.mark.parametrize("make", [
     "managed = entities.Mesh('m').control_points\n"
     "managed.extend([utilities.Vector4(1, 2, 3, 1), utilities.Vector4(4, 5, 6, 1)])",
@@ -297,11 +277,11 @@ print(len(managed), [repr(item) for item in managed] == before)
     "    [deformers.SkinDeformer('s'), deformers.MorphTargetDeformer('m')]).array",
 ], ids=["IList of Vector4", "List of String", "ICol of Deformer"])
 def test_a_repetition_that_runs_out_of_memory_leaves_the_list_as_it_was(run_python, make):
-    run = run_python(child_code(REPEAT_OUT_OF_MEMORY, make=make))
+    make = ("from brevon.quorvel import deformers, entities, utilities\n"
+            "from managed_3d_lists import ManagedList, generic\n" + make)
+    run = run_python(child_code(REPEAT_UNDER_MEMORY_LIMIT, make=make, count=2**27))
     assert run.returncode == 0, run.stdout + run.stderr
-    assert run.stdout.splitlines() == [
-        "Proxy error(System.OutOfMemoryException): Insufficient memory to continue the execution "
-        "of the program.", "2 True"]
+    assert run.stdout.splitlines() == [OUT_OF_MEMORY, "2 True"]
 
 
 def test_an_empty_collection_repeated_any_number_of_times_stays_empty():
