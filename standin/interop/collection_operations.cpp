@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
@@ -303,9 +304,10 @@ int32_t inplace_concat(const CollectionAdapter& a, void* handle, const VariantAr
     if (failed) return kFailed;
     if (other == nullptr) return kDeclined;
     if (!fits_collection_length(size_of(*list), size_of(*other), 1)) return kFailed;
-    const std::vector<ManagedValue> copy = other->values();  // the source may be the target
+    std::vector<ManagedValue> copy = other->values();  // the source may be the target
     std::vector<ManagedValue>& values = list->edit();
-    values.insert(values.end(), copy.begin(), copy.end());
+    values.insert(values.end(), std::make_move_iterator(copy.begin()),
+                  std::make_move_iterator(copy.end()));
     return kTakenOver;
 }
 

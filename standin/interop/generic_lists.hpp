@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -343,10 +344,11 @@ int32_t ListOperations<Base>::inplace_concat(const Context& c, void* handle, con
     const List* from = source_of(c, source, *l);
     if (from == nullptr) return 0;
     if (!interop::fits_collection_length(size_of(*l), size_of(*from), 1)) return -1;
-    const std::vector<Item> items = from->items;
+    std::vector<Item> items = from->items;  // the source may be the list itself
     const Joining<Item> joining(*l, items);
     if (!joining.admitted()) return -1;
-    l->items.insert(l->items.end(), items.begin(), items.end());
+    l->items.insert(l->items.end(), std::make_move_iterator(items.begin()),
+                    std::make_move_iterator(items.end()));
     l->changed();
     return 1;
 }
