@@ -1,5 +1,6 @@
 #include "clr_host_start.hpp"
 
+#include <cxxabi.h>
 #include <exception>
 
 #include "error_bridge.hpp"
@@ -47,6 +48,8 @@ int initialize_clr_host(const char* runtime_version, const char* assembly_name, 
                         const ClrHostStartOptions& options) {
     try {
         return start(runtime_version, assembly_name, debug, product, module_name, options);
+    } catch (abi::__forced_unwind&) {
+        throw;  // the thread is being ended (pthread_exit): the unwind must go on
     } catch (const std::exception& failure) {
         PyErr_SetString(PyExc_TypeError, failure.what());
     } catch (...) {

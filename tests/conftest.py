@@ -28,6 +28,33 @@ for path in (str(BUILD), str(BUILD / "tests")):
     if path not in sys.path:
         sys.path.insert(0, path)
 
+# The sanitizer build's tests run with the sanitizers' runtimes preloaded into every interpreter.
+UNDER_ADDRESS_SANITIZER = "libasan" in os.environ.get("LD_PRELOAD", "")
+# For a test that limits a child's address space, which the address sanitizer's own reservations
+# already exceed.
+limits_address_space = pytest.mark.skipif(
+    UNDER_ADDRESS_SANITIZER, reason="the address sanitizer reserves more address space than the limit")
+
+# Code run in a child: the list-like `managed` that `make` binds, repeated in place `count` times
+# with the address space limited to 1.5 GiB; prints the error, then the length and whether the
+# items are the ones from before.
+REPEAT_UNDER_MEMORY_LIMIT = """
+import resource, sys
+sys.path[:0] = {paths!r}
+{make}
+before = [repr(item) for item in managed]
+_, most = resource.getrlimit(resource.RLIMIT_AS)
+resource.setrlimit(resource.RLIMIT_AS, (3 << 29, most))
+try:
+    managed *= {count}
+except RuntimeError as error:
+    print(error)
+resource.setrlimit(resource.RLIMIT_AS, (most, most))
+print(len(managed), [repr(item) for item in managed] == before)
+"""
+OUT_OF_MEMORY = ("Proxy error(System.OutOfMemoryException): Insufficient memory to continue the "
+                 "execution of the program.")
+
 STANDIN_CONTROLS = (
     "BREVON_STANDIN_UNBOUND",
     "BREVON_STANDIN_INIT_STATUS",

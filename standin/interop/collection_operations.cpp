@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "handles.hpp"
@@ -302,9 +304,10 @@ int32_t inplace_concat(const CollectionAdapter& a, void* handle, const VariantAr
     if (failed) return kFailed;
     if (other == nullptr) return kDeclined;
     if (!fits_collection_length(size_of(*list), size_of(*other), 1)) return kFailed;
-    const std::vector<ManagedValue> copy = other->values();  // the source may be the target
+    std::vector<ManagedValue> copy = other->values();  // the source may be the target
     std::vector<ManagedValue>& values = list->edit();
-    values.insert(values.end(), copy.begin(), copy.end());
+    values.insert(values.end(), std::make_move_iterator(copy.begin()),
+                  std::make_move_iterator(copy.end()));
     return kTakenOver;
 }
 
@@ -320,10 +323,13 @@ int32_t inplace_repeat(const CollectionAdapter& a, void* handle, int32_t count) 
     }
     const int64_t size = size_of(*list);
     if (!fits_collection_length(0, size, count)) return kFailed;
-    const std::vector<ManagedValue> once = list->values();
-    std::vector<ManagedValue>& values = list->edit();
-    values.reserve(static_cast<std::size_t>(size * count));
-    for (int32_t i = 1; i < count; ++i) values.insert(values.end(), once.begin(), once.end());
+    // Made beside the collection and put in its place only when whole: a repetition that runs out
+    // of memory leaves the collection as it was.
+    const std::vector<ManagedValue>& once = list->values();
+    std::vector<ManagedValue> repeated;
+    repeated.reserve(static_cast<std::size_t>(size * count));
+    for (int32_t i = 0; i < count; ++i) repeated.insert(repeated.end(), once.begin(), once.end());
+    list->edit().swap(repeated);
     return kDone;
 }
 
@@ -345,10 +351,12 @@ int32_t set_items(const CollectionAdapter& a, void* handle, const VariantArg* so
             return kFailed;
         }
     }
-    const std::vector<ManagedValue> copy = other->values();  // the source may be the target
+    // Copied first (the source may be the target), then moved in: nothing can fail once the first
+    // value is stored.
+    std::vector<ManagedValue> copy = other->values();
     std::vector<ManagedValue>& values = list->edit();
     for (int64_t k = 0; k < count; ++k) {
-        values[static_cast<std::size_t>(start + k * step)] = copy[static_cast<std::size_t>(k)];
+        values[static_cast<std::size_t>(start + k * step)] = std::move(copy[static_cast<std::size_t>(k)]);
     }
     return kTakenOver;
 }

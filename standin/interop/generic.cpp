@@ -121,7 +121,12 @@ void store(void* handle, const char* property, Value value) {
 
 }  // namespace
 
-std::string item_key(int32_t index) { return "[" + std::to_string(index) + "]"; }
+std::string item_key(int32_t index) {
+    std::string key = "[";
+    key += std::to_string(index);
+    key += ']';
+    return key;
+}
 
 bool has_item(void* handle, int32_t index) {
     const Ref<> object = interop::resolve(handle);

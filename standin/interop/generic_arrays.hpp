@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "assembly.hpp"
 #include "builtin_entries.hpp"
@@ -429,14 +430,19 @@ int32_t ArrayOperations<Base>::set_items(const Context& c, void* handle, const V
         from->items.size() != static_cast<std::size_t>(count)) {
         return 0;
     }
-    const std::vector<Item> items = from->items;
+    // Every position is checked before the first item is stored, and the items (copied first: the
+    // source may be the array itself) are moved in, so a failure leaves the array as it was.
+    std::vector<Item> items = from->items;
     for (int64_t k = 0; k < count; ++k) {
         const int64_t at = static_cast<int64_t>(start) + k * step;
         if (at < 0 || static_cast<std::size_t>(at) >= a->items.size()) {
             raise_index_out_of_range();
             return -1;
         }
-        a->items[static_cast<std::size_t>(at)] = items[static_cast<std::size_t>(k)];
+    }
+    for (int64_t k = 0; k < count; ++k) {
+        const int64_t at = static_cast<int64_t>(start) + k * step;
+        a->items[static_cast<std::size_t>(at)] = std::move(items[static_cast<std::size_t>(k)]);
     }
     return 1;
 }

@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "generic_arrays.hpp"
@@ -65,12 +67,12 @@ struct ListNames {
 template <class Item>
 class Joining {
 public:
-    Joining(TypedArrayBase& list, const std::vector<Item>& items) : list_(list) {
-        if constexpr (std::is_same_v<Item, Ref<>>) admitted_ = list.admit(items.data(), items.size());
+    Joining(TypedArrayBase& list, const Item* items, std::size_t count) : list_(list) {
+        if constexpr (std::is_same_v<Item, Ref<>>) admitted_ = list.admit(items, count);
     }
-    Joining(TypedArrayBase& list, const Item& item) : list_(list) {
-        if constexpr (std::is_same_v<Item, Ref<>>) admitted_ = list.admit(&item, 1);
-    }
+    Joining(TypedArrayBase& list, const std::vector<Item>& items)
+        : Joining(list, items.data(), items.size()) {}
+    Joining(TypedArrayBase& list, const Item& item) : Joining(list, &item, 1) {}
     Joining(const Joining&) = delete;
     Joining& operator=(const Joining&) = delete;
     ~Joining() {
@@ -105,7 +107,8 @@ struct ListOperations {
     // for any other source, which the module then adds item by item.
     static int32_t inplace_concat(const Context& c, void* handle, const VariantArg* source);
     // The list repeated `count` times; emptied for a count of 0 or less. A result beyond the
-    // managed size limit is refused before anything is copied, and an empty list stays empty.
+    // managed size limit is refused before anything is copied, and an empty list stays empty; a
+    // repetition that fails (out of memory) leaves the list as it was.
     static int32_t inplace_repeat(const Context& c, void* handle, int32_t count);
     static int32_t get_item(const Context& c, void* handle, int32_t index, Out* out);
     // Out of range: ArgumentOutOfRangeException (the module reads only inside the length).
@@ -341,10 +344,11 @@ int32_t ListOperations<Base>::inplace_concat(const Context& c, void* handle, con
     const List* from = source_of(c, source, *l);
     if (from == nullptr) return 0;
     if (!interop::fits_collection_length(size_of(*l), size_of(*from), 1)) return -1;
-    const std::vector<Item> items = from->items;
+    std::vector<Item> items = from->items;  // the source may be the list itself
     const Joining<Item> joining(*l, items);
     if (!joining.admitted()) return -1;
-    l->items.insert(l->items.end(), items.begin(), items.end());
+    l->items.insert(l->items.end(), std::make_move_iterator(items.begin()),
+                    std::make_move_iterator(items.end()));
     l->changed();
     return 1;
 }
@@ -355,22 +359,21 @@ int32_t ListOperations<Base>::inplace_repeat(const Context& c, void* handle, int
     List* l = list(c, "SqInplaceRepeat", handle, &keep);
     if (l == nullptr) return 0;
     if (!interop::fits_collection_length(0, size_of(*l), count)) return 0;
-    const std::vector<Item> once = l->items;
-    // The items join again, twice over when repeated (two repetitions show every repeat);
-    // only lists of objects ask (see Joining).
-    std::vector<Item> again;
-    if constexpr (std::is_same_v<Item, Ref<>>) {
-        for (int32_t k = 0; k < std::min(count, 2); ++k) {
-            again.insert(again.end(), once.begin(), once.end());
+    // The repetition is made beside the list and takes its place only when whole, so that one
+    // that runs out of memory leaves the list as it was.
+    std::vector<Item> repeated;
+    if (count > 0 && !l->items.empty()) {
+        repeated.reserve(l->items.size() * static_cast<std::size_t>(count));
+        for (int32_t k = 0; k < count; ++k) {
+            repeated.insert(repeated.end(), l->items.begin(), l->items.end());
         }
     }
-    const Joining<Item> joining(*l, again);
+    // The items join again, twice over when repeated (two repetitions show every repeat): the
+    // first two runs of the result.
+    const std::size_t runs = static_cast<std::size_t>(std::clamp(count, 0, 2));
+    const Joining<Item> joining(*l, repeated.data(), l->items.size() * runs);
     if (!joining.admitted()) return 0;
-    l->items.clear();
-    if (!once.empty()) {
-        l->items.reserve(once.size() * static_cast<std::size_t>(std::max(count, 0)));
-        for (int32_t k = 0; k < count; ++k) l->items.insert(l->items.end(), once.begin(), once.end());
-    }
+    l->items.swap(repeated);
     l->changed();
     return 0;
 }
@@ -465,7 +468,7 @@ int32_t ListOperations<Base>::set_items(const Context& c, void* handle, const Va
     if (from == nullptr || count < 0 || from->items.size() != static_cast<std::size_t>(count)) {
         return 0;
     }
-    const std::vector<Item> items = from->items;
+    std::vector<Item> items = from->items;  // the source may be the list itself
     for (int64_t k = 0; k < count; ++k) {
         if (!in_range(*l, static_cast<int64_t>(start) + k * step)) {
             raise_list_index_out_of_range();
@@ -474,9 +477,10 @@ int32_t ListOperations<Base>::set_items(const Context& c, void* handle, const Va
     }
     const Joining<Item> joining(*l, items);
     if (!joining.admitted()) return -1;
+    // Moved, not copied: nothing can fail once the first item is stored.
     for (int64_t k = 0; k < count; ++k) {
         const int64_t at = static_cast<int64_t>(start) + k * step;
-        l->items[static_cast<std::size_t>(at)] = items[static_cast<std::size_t>(k)];
+        l->items[static_cast<std::size_t>(at)] = std::move(items[static_cast<std::size_t>(k)]);
     }
     l->changed();
     return 1;
@@ -501,14 +505,16 @@ int32_t ListOperations<Base>::remove_run(const Context& c, void* handle, int32_t
     List* l = list(c, "MpRemoveItems", handle, &keep);
     if (l == nullptr || count <= 0) return 0;
     const int64_t first = from_lowest && step == -1 ? static_cast<int64_t>(start) + count - 1 : start;
+    // Every position is checked against the length the list has when its turn comes, before the
+    // first item goes.
     for (int64_t k = 0; k < count; ++k) {
         const int64_t at = first + k * step;
-        if (!in_range(*l, at)) {
+        if (at < 0 || at >= size_of(*l) - k) {
             raise_list_index_out_of_range();
             return 0;
         }
-        l->items.erase(l->items.begin() + at);
     }
+    for (int64_t k = 0; k < count; ++k) l->items.erase(l->items.begin() + (first + k * step));
     l->changed();
     return 0;
 }

@@ -122,7 +122,8 @@ protected:
         size_t start = 0;
         while (start <= relative.size()) {
             const size_t end = relative.find('/', start);
-            path += "/" + relative.substr(start, end - start);
+            path += '/';
+            path.append(relative, start, end - start);
             ::mkdir(path.c_str(), 0755);
             if (end == std::string::npos) break;
             start = end + 1;

@@ -1,10 +1,12 @@
 """The edges of the collection wrappers: integers beyond the managed side's 32-bit range, sizes
 that cannot be lists, Python code that changes a source list while it is read, the collection as
 its own source, wrapped sources that the managed side declines, and the handles left behind."""
+import pathlib
 import sys
 
 import pytest
 
+from conftest import OUT_OF_MEMORY, REPEAT_UNDER_MEMORY_LIMIT, limits_address_space
 from managed_collections import (OBJECT_LIST, array, array_list, contents, icol, ilist,
                                  int32_list, managed_object)
 from managed_lists import handles_at_baseline, interop, live_handles  # noqa: F401
@@ -53,6 +55,19 @@ def test_a_repetition_beyond_any_list_size_is_a_memory_error(make):
         make(ITEMS) * 2**62
     with pytest.raises(MemoryError):
         icol(ITEMS) * 2**62
+
+
+# Two strings of a million characters repeated 600 times need more than 2 GiB, the room for the
+# repeated items themselves only a few KiB.
+@limits_address_space
+@pytest.mark.parametrize("make", GROWABLE)
+def test_a_repetition_that_runs_out_of_memory_leaves_the_list_as_it_was(run_python, make):
+    here = pathlib.Path(__file__).parent
+    setup = f"from managed_collections import {make}\nmanaged = {make}(['x' * 2**20, 'y' * 2**20])"
+    run = run_python(REPEAT_UNDER_MEMORY_LIMIT.format(paths=[str(here), str(here.parent)],
+                                                      make=setup, count=600))
+    assert run.returncode == 0, run.stdout + run.stderr
+    assert run.stdout.splitlines() == [OUT_OF_MEMORY, "2 True"]
 
 
 def test_a_sized_run_beyond_32_bits_is_refused_before_any_item_is_added():

@@ -9,6 +9,8 @@ import pytest
 import brevon.limnar as limnar
 import brevon.quorvel as quorvel
 
+from conftest import limits_address_space
+
 CALLS = {
     "Bitmap": "import brevon.limnar as l; l.Bitmap(PATH)",
     "Image.from_file": "import brevon.limnar as l; l.Image.from_file(PATH)",
@@ -64,8 +66,7 @@ def test_a_file_that_cannot_be_written_raises(run_python, tmp_path, save):
         assert result.stdout.startswith("RuntimeError"), result.stdout
 
 
-@pytest.mark.skipif("libasan" in os.environ.get("LD_PRELOAD", ""),
-                    reason="the address sanitizer reserves more address space than the limit")
+@limits_address_space
 def test_memory_that_runs_out_raises(run_python):
     result = run_python("""
         import resource

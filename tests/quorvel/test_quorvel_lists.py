@@ -19,6 +19,7 @@ from list_forms import FORMS, Int32IList, StringList
 from managed_3d_lists import (LIST, SEQUENCE, ManagedList, generic, read_items,
                               read_iterable)
 from managed_lists import handles_at_baseline  # noqa: F401
+from conftest import OUT_OF_MEMORY, REPEAT_UNDER_MEMORY_LIMIT, limits_address_space
 
 pytestmark = pytest.mark.usefixtures("handles_at_baseline")
 OBJECT_LIST = generic._ListWrapper_F372CE9B
@@ -218,6 +219,13 @@ def test_with_disposes_the_enumerator_and_a_loop_only_releases_it():
 
 # ---- What the 3D kinds do differently -----------------------------------------------------------
 
+def child_code(template, **fields):
+    """The template's code for a child Python, which finds the tests' helpers at `paths`."""
+    here = pathlib.Path(__file__).parent
+    paths = [str(here), str(here.parent), str(here.parent / "generic"), str(here.parent / "protocols")]
+    return template.format(paths=paths, **fields)
+
+
 REPEAT_BY_ZERO = """
 import sys
 sys.path[:0] = {paths!r}
@@ -232,9 +240,7 @@ assert managed.array * 0 == [] and managed.array * -2 == []
     ("_IListWrapper_A4A29720", "A4A29720", "SiApiCntList_A4A29720"),
     ("_ListWrapper_F372CE9B", "F372CE9B", "SiApiList_F372CE9B")])
 def test_a_repetition_by_zero_still_reads_every_item(run_python, wrapper, element, adapter):
-    here = pathlib.Path(__file__).parent
-    paths = [str(here), str(here.parent), str(here.parent / "generic"), str(here.parent / "protocols")]
-    run = run_python(REPEAT_BY_ZERO.format(paths=paths, wrapper=wrapper, element=element))
+    run = run_python(child_code(REPEAT_BY_ZERO, wrapper=wrapper, element=element))
     assert run.returncode == 0, run.stdout + run.stderr
     reads = [line for line in run.journal if f"{adapter}::SqGetItemNoCheck" in line
              and line.startswith("call ")]
@@ -259,6 +265,23 @@ def test_a_repetition_beyond_the_managed_size_limit_is_refused_before_copying(ma
                                            r"dimensions exceeded supported range\.$"):
         managed *= count
     assert list(managed) == before
+
+
+# Two items repeated 2**27 times need at least 2 GiB.
+@limits_address_space
+@pytest.mark.parametrize("make", [
+    "managed = entities.Mesh('m').control_points\n"
+    "managed.extend([utilities.Vector4(1, 2, 3, 1), utilities.Vector4(4, 5, 6, 1)])",
+    "managed = ManagedList(generic._ListWrapper_CBE911FC, 'CBE911FC', ['a', 'b']).array",
+    "managed = ManagedList(generic._IColWrapper_8927AD99, '8927AD99',\n"
+    "    [deformers.SkinDeformer('s'), deformers.MorphTargetDeformer('m')]).array",
+], ids=["IList of Vector4", "List of String", "ICol of Deformer"])
+def test_a_repetition_that_runs_out_of_memory_leaves_the_list_as_it_was(run_python, make):
+    make = ("from brevon.quorvel import deformers, entities, utilities\n"
+            "from managed_3d_lists import ManagedList, generic\n" + make)
+    run = run_python(child_code(REPEAT_UNDER_MEMORY_LIMIT, make=make, count=2**27))
+    assert run.returncode == 0, run.stdout + run.stderr
+    assert run.stdout.splitlines() == [OUT_OF_MEMORY, "2 True"]
 
 
 def test_an_empty_collection_repeated_any_number_of_times_stays_empty():

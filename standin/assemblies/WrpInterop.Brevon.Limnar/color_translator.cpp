@@ -182,8 +182,10 @@ void si_entry_634B8567_call_000_FromHtml(PyStringArg* html, ShlColorObject* out)
         *out = known_color(known);
         return;
     }
-    si::interop::raise("System.ArgumentException",
-                       "'" + ascii_of(text) + "' is not a valid HTML colour.");
+    std::string message = "'";
+    message += ascii_of(text);
+    message += "' is not a valid HTML colour.";
+    si::interop::raise("System.ArgumentException", message);
 }
 
 PyObject* si_entry_634B8567_call_000_ToHtml(const ShlColorObject* color) {
