@@ -59,6 +59,13 @@ void raise_current_exception() noexcept {
     }
 }
 
+bool raise_argument_null(std::string_view parameter) {
+    std::string message("Value cannot be null. (Parameter '");
+    message.append(parameter).append("')");
+    raise("System.ArgumentNullException", message);
+    return false;
+}
+
 bool fits_collection_length(int64_t size, int64_t added, int64_t runs) {
     size = std::max<int64_t>(size, 0);
     added = std::max<int64_t>(added, 0);

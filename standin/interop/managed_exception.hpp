@@ -12,6 +12,10 @@ namespace si::interop {
 // the exception is only journaled, as "error unraised <type>: <message>".
 void raise(std::string_view exception_type, std::string_view message);
 
+// ArgumentNullException "Value cannot be null. (Parameter '<parameter>')"; always false, so that
+// a check that fails can return it.
+bool raise_argument_null(std::string_view parameter);
+
 // The most items a managed array or list holds: the runtime's largest array length.
 inline constexpr int64_t kMaxCollectionLength = 0x7FFFFFC7;
 

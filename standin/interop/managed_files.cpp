@@ -60,9 +60,7 @@ int FileDescriptor::close() {
 
 bool file_path(const PyStringArg* name, std::string_view parameter, std::string* path) {
     if (name == nullptr || name->length < 0) {
-        raise("System.ArgumentNullException",
-              "Value cannot be null. (Parameter '" + std::string(parameter) + "')");
-        return false;
+        return raise_argument_null(parameter);
     }
     if (holds_illegal_code(*name)) {
         raise_illegal_name();

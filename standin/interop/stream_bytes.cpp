@@ -16,7 +16,7 @@ constexpr const char* kArgument = "System.ArgumentException";
 
 bool present(const VariantArg* stream) {
     if (stream != nullptr && stream->value != nullptr) return true;
-    raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'stream')");
+    raise_argument_null("stream");
     return false;
 }
 

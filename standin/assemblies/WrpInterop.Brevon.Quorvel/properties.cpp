@@ -178,7 +178,7 @@ PyObject* si_entry_37375028_call_000_GetProperty(void* self, PyStringArg* name) 
 void si_entry_37375028_call_000_SetProperty(void* self, PyStringArg* name, VariantArg* value) {
     with_items(quorvel_adapters::kOrvoObject, "call_000_SetProperty", self, true, false, [&](Items* items) {
         if (name == nullptr || name->length < 0) {
-            si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'property')");
+            si::interop::raise_argument_null("property");
             return false;
         }
         // The value is converted before the property is looked up or added, so a value that

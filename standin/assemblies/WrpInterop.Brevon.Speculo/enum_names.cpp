@@ -90,7 +90,7 @@ void values_of(void* type_handle, PyCollectionArg* out) {
 
 bool null_enum_type(void* enum_type) {
     if (enum_type != nullptr) return false;
-    si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'enumType')");
+    si::interop::raise_argument_null("enumType");
     return true;
 }
 

@@ -101,7 +101,7 @@ void* si_entry_C6480AB9_call_000_GetGenericParameterConstraints(void* self) {
 void* si_entry_C6480AB9_call_000_GetTypeArray(VariantArg* args) {
     if (si::interop::call_fails(speculo_adapters::kType, "call_000_GetTypeArray")) return nullptr;
     if (si::generic_adapters::is_null_collection(args)) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'args')");
+        si::interop::raise_argument_null("args");
         return nullptr;
     }
     std::vector<si::ManagedValue> values;
@@ -111,8 +111,7 @@ void* si_entry_C6480AB9_call_000_GetTypeArray(VariantArg* args) {
     std::vector<std::string> names;
     for (std::size_t k = 0; k < values.size(); ++k) {
         if (std::holds_alternative<std::monostate>(values[k])) {
-            si::interop::raise("System.ArgumentNullException",
-                               "Value cannot be null. (Parameter 'args[" + std::to_string(k) + "]')");
+            si::interop::raise_argument_null("args[" + std::to_string(k) + "]");
             return nullptr;
         }
         names.push_back(type_of_value(values[k]));

@@ -19,12 +19,6 @@ namespace {
 void* type_handle(const std::string& name) {
     return si::interop::new_handle(si::make_object<si::TypeObject>(name));
 }
-
-void raise_null(const char* parameter) {
-    si::interop::raise("System.ArgumentNullException",
-                       std::string("Value cannot be null. (Parameter '") + parameter + "')");
-}
-
 // The constructed type of `definition` over the type arguments, as a new handle; null after
 // raising (or with the Python error of a failed read pending).
 void* construct(const std::string& definition, const VariantArg* arguments) {
@@ -37,7 +31,7 @@ void* construct(const std::string& definition, const VariantArg* arguments) {
         return nullptr;
     }
     if (si::generic_adapters::is_null_collection(arguments)) {
-        raise_null("typeArguments");
+        si::interop::raise_argument_null("typeArguments");
         return nullptr;
     }
     std::vector<si::Ref<>> types;
@@ -54,7 +48,7 @@ void* construct(const std::string& definition, const VariantArg* arguments) {
     for (std::size_t k = 0; k < types.size(); ++k) {
         const auto* type = si::facet_cast<si::TypeObject>(types[k].get());
         if (type == nullptr) {
-            raise_null("typeArguments");
+            si::interop::raise_argument_null("typeArguments");
             return nullptr;
         }
         name += (k == 0 ? "" : ",") + type->described_name();
@@ -78,7 +72,7 @@ void* si_entry_C6480AB9_call_000_MakeGenericSignatureType(void* definition_type,
                                                           VariantArg* arguments) {
     if (si::interop::call_fails(speculo_adapters::kType, "call_000_MakeGenericSignatureType")) return nullptr;
     if (definition_type == nullptr) {
-        raise_null("genericTypeDefinition");
+        si::interop::raise_argument_null("genericTypeDefinition");
         return nullptr;
     }
     std::string definition;

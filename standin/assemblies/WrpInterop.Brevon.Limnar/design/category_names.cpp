@@ -41,7 +41,7 @@ bool in_range(const si::EnumerableObject& names, int32_t index) {
 void* si_entry_1D6B641E_ctor_000_CategoryNameCollection(void* a0) {
     if (call_fails(limnar_adapters::kCategoryNameCollection, "ctor_000_CategoryNameCollection")) return nullptr;
     if (a0 == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'value')");
+        si::interop::raise_argument_null("value");
         return nullptr;
     }
     si::Ref<> holder;
@@ -53,7 +53,7 @@ void* si_entry_1D6B641E_ctor_000_CategoryNameCollection(void* a0) {
 void* si_entry_1D6B641E_ctor_001_CategoryNameCollection(VariantArg* a0) {
     if (call_fails(limnar_adapters::kCategoryNameCollection, "ctor_001_CategoryNameCollection")) return nullptr;
     if (si::generic_adapters::is_null_collection(a0)) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'value')");
+        si::interop::raise_argument_null("value");
         return nullptr;
     }
     std::vector<StringForm::Item> items;
@@ -73,7 +73,7 @@ void si_entry_1D6B641E_call_000_CopyTo(void* a0, VariantArg* a1, int32_t a2) {
     const si::EnumerableObject* names = class_collection_of(a0, kTypeName, &holder);
     if (names == nullptr) return;
     if (si::generic_adapters::is_null_collection(a1)) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'array')");
+        si::interop::raise_argument_null("array");
         return;
     }
     std::vector<StringForm::Item> target;

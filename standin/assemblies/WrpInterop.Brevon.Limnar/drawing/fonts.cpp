@@ -108,7 +108,7 @@ void* new_font(void* family, std::u16string name, const FontLook& look) {
 
 void* font_of_family(void* family, const FontLook& look) {
     if (family == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'family')");
+        si::interop::raise_argument_null("family");
         return nullptr;
     }
     return si::generic::check_instance(family) ? new_font(family, {}, look) : nullptr;
@@ -184,7 +184,7 @@ void* si_entry_3D48B6B2_call_000_GetFamilies(void*) {
 void* si_entry_238358F8_ctor_000_Font(void* a0, int32_t a1) {
     if (call_fails(limnar_adapters::kFont, "ctor_000_Font")) return nullptr;
     if (a0 == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'prototype')");
+        si::interop::raise_argument_null("prototype");
         return nullptr;
     }
     if (!si::generic::check_instance(a0)) return nullptr;

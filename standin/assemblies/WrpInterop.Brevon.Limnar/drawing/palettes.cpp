@@ -32,7 +32,7 @@ void* pen(const ShlColorObject& color, float width) {
 // A pen takes the colour of a solid brush (the stand-in's brushes keep one, if any).
 void* pen_of_brush(void* brush, float width) {
     if (brush == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'brush')");
+        si::interop::raise_argument_null("brush");
         return nullptr;
     }
     if (!si::generic::check_instance(brush)) return nullptr;

@@ -37,7 +37,7 @@ void* icon(int32_t width, int32_t height) {
 void* si_entry_8D427901_call_000_FromImage(void* a0) {
     if (call_fails(limnar_adapters::kGraphics, "call_000_FromImage")) return nullptr;
     if (a0 == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'image')");
+        si::interop::raise_argument_null("image");
         return nullptr;
     }
     return raster_of(a0) != nullptr ? surface(a0) : nullptr;
@@ -63,7 +63,7 @@ void* si_entry_374BB03D_getsa_Current() {
 void* si_entry_3BF6B873_ctor_000_Icon(void* a0, int32_t a1, int32_t a2) {
     if (call_fails(limnar_adapters::kIcon, "ctor_000_Icon")) return nullptr;
     if (a0 == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'original')");
+        si::interop::raise_argument_null("original");
         return nullptr;
     }
     return si::generic::check_instance(a0) ? icon(a1, a2) : nullptr;

@@ -122,7 +122,7 @@ template <class Form>
 void* path_brush_of_points(const char* entry, const VariantArg* points, int32_t wrap_mode) {
     if (call_fails(limnar_adapters::kPathGradientBrush, entry)) return nullptr;
     if (si::generic_adapters::is_null_collection(points)) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'points')");
+        si::interop::raise_argument_null("points");
         return nullptr;
     }
     std::vector<typename Form::Item> items;
@@ -142,7 +142,7 @@ void multiply_by(const char* type, const char* entry, void* brush, void* matrix,
     if (call_fails(type, entry) || !si::generic::check_instance(brush)) return;
     Elements other{};
     if (matrix == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'matrix')");
+        si::interop::raise_argument_null("matrix");
     } else if (limnar_standin::matrix_elements(matrix, &other)) {
         set_transform(brush, limnar_standin::combined(transform_of(brush), other, order));
     }
@@ -188,7 +188,7 @@ void assign_transform(const char* type, void* brush, void* matrix) {
     if (call_fails(type, "set_Transform") || !si::generic::check_instance(brush)) return;
     Elements e{};
     if (matrix == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'value')");
+        si::interop::raise_argument_null("value");
     } else if (limnar_standin::matrix_elements(matrix, &e)) {
         set_transform(brush, e);
     }
@@ -304,7 +304,7 @@ void* si_entry_ADDF5790_ctor_003_PathGradientBrush(VariantArg* points, int32_t w
 void* si_entry_ADDF5790_ctor_004_PathGradientBrush(void* path) {
     if (call_fails(limnar_adapters::kPathGradientBrush, "ctor_004_PathGradientBrush")) return nullptr;
     if (path == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        si::interop::raise_argument_null("path");
         return nullptr;
     }
     si::Ref<> keep;

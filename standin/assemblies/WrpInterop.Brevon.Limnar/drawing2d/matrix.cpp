@@ -115,7 +115,7 @@ void* mapping(const Rect& rect, const VariantArg* points) {
 // The other matrix of Multiply: its elements, or false after raising (a null or released handle).
 bool other_elements(void* other, Elements* e) {
     if (other == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'matrix')");
+        si::interop::raise_argument_null("matrix");
         return false;
     }
     return limnar_standin::matrix_elements(other, e);

@@ -107,7 +107,7 @@ int32_t walk_into(const char* entry, void* iterator, void* target, Next next) {
     Walk walk(iterator, entry);
     if (!walk) return 0;
     if (target == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        si::interop::raise_argument_null("path");
         return 0;
     }
     Range range;

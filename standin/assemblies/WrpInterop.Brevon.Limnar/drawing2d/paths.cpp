@@ -128,7 +128,7 @@ void* path_from(const char* entry, const VariantArg* source, const PyBytesArg* t
     std::vector<ShlPointFObject> points;
     if (!read_points<Form>(source, &points)) return nullptr;
     if (types == nullptr || types->length < 0) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'types')");
+        si::interop::raise_argument_null("types");
         return nullptr;
     }
     if (static_cast<std::size_t>(types->length) != points.size()) {
@@ -301,7 +301,7 @@ void si_entry_E8B9B59C_call_000_AddPath(void* a0, void* adding, bool connect) {
         si::Ref<> keep;
         PathObject* other = adding != nullptr ? path_of(adding, &keep) : nullptr;
         if (adding == nullptr) {
-            si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'addingPath')");
+            si::interop::raise_argument_null("addingPath");
         }
         if (other == nullptr) return;
         const std::vector<ShlPointFObject> points = *other->points;
@@ -334,7 +334,7 @@ void si_entry_E8B9B59C_call_000_Transform(void* a0, void* matrix) {
     change_path(a0, "call_000_Transform", [&](PathObject& path) {
         limnar_standin::MatrixElements e{};
         if (matrix == nullptr) {
-            si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'matrix')");
+            si::interop::raise_argument_null("matrix");
             return;
         }
         if (!limnar_standin::matrix_elements(matrix, &e)) return;

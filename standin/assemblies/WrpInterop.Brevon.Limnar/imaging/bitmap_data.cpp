@@ -94,7 +94,7 @@ void* si_entry_DB30973A_call_000_LockBits(void* a0, const ShlRectangleObject* a1
 void* si_entry_DB30973A_call_001_LockBits(void* a0, const ShlRectangleObject* a1, int32_t a2, int32_t a3, void* a4) {
     if (call_fails(limnar_adapters::kBitmap, "call_001_LockBits")) return nullptr;
     if (a4 == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'bitmapData')");
+        si::interop::raise_argument_null("bitmapData");
         return nullptr;
     }
     // The result is the caller's BitmapData itself, under a handle of its own.
@@ -103,7 +103,7 @@ void* si_entry_DB30973A_call_001_LockBits(void* a0, const ShlRectangleObject* a1
 void si_entry_DB30973A_call_000_UnlockBits(void* a0, void* a1) {
     if (call_fails(limnar_adapters::kBitmap, "call_000_UnlockBits") || raster_of(a0) == nullptr) return;
     if (a1 == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'bitmapdata')");
+        si::interop::raise_argument_null("bitmapdata");
         return;
     }
     if (!si::generic::check_instance(a1)) return;

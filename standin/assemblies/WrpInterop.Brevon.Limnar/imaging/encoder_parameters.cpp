@@ -35,18 +35,11 @@ void* parameter(void* encoder, int32_t value_type, int32_t count) {
     si::generic::set_scalar<int32_t>(handle, "NumberOfValues", count);
     return handle;
 }
-
-bool raise_null(const char* parameter_name) {
-    si::interop::raise("System.ArgumentNullException",
-                       std::string("Value cannot be null. (Parameter '") + parameter_name + "')");
-    return false;
-}
-
 // The number of items of an array argument, read item by item; false after raising (or with the
 // Python error of an item pending).
 template <class Form>
 bool read_count(const VariantArg* array, const char* parameter_name, int32_t* count) {
-    if (si::generic_adapters::is_null_collection(array)) return raise_null(parameter_name);
+    if (si::generic_adapters::is_null_collection(array)) return si::interop::raise_argument_null(parameter_name);
     std::vector<typename Form::Item> items;
     if (!si::generic_adapters::read_items<Form>(array, &items)) return false;
     *count = static_cast<int32_t>(items.size());
@@ -83,7 +76,7 @@ void* arrays(const char* entry, void* encoder, int32_t value_type, std::initiali
 
 void* bytes(const char* entry, void* encoder, const PyBytesArg* value, int32_t value_type) {
     if (call_fails(limnar_adapters::kEncoderParameter, entry)) return nullptr;
-    if (value == nullptr || value->length < 0) return raise_null("value"), nullptr;
+    if (value == nullptr || value->length < 0) return si::interop::raise_argument_null("value"), nullptr;
     return parameter(encoder, value_type, value->length);
 }
 
@@ -110,7 +103,7 @@ void* si_entry_91E140D8_ctor_006_EncoderParameter(void* a0, int32_t, int32_t, in
 }
 void* si_entry_91E140D8_ctor_007_EncoderParameter(void* a0, PyStringArg* a1) {
     if (call_fails(limnar_adapters::kEncoderParameter, "ctor_007_EncoderParameter")) return nullptr;
-    if (a1 == nullptr || a1->length < 0) return raise_null("value"), nullptr;
+    if (a1 == nullptr || a1->length < 0) return si::interop::raise_argument_null("value"), nullptr;
     return parameter(a0, kAscii, a1->length + 1);  // the text and its terminating zero
 }
 void* si_entry_91E140D8_ctor_008_EncoderParameter(void* a0, PyBytesArg* a1) {

@@ -27,7 +27,7 @@ using Maps = brevon_forms::Form_8D7E2A03;
 void keep_remap_table(const char* entry, void* attributes, const VariantArg* map, int32_t type) {
     if (call_fails(limnar_adapters::kImageAttributes, entry) || !si::generic::check_instance(attributes)) return;
     if (si::generic_adapters::is_null_collection(map)) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'map')");
+        si::interop::raise_argument_null("map");
         return;
     }
     std::vector<typename Maps::Item> maps;

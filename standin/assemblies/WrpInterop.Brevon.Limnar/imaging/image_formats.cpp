@@ -28,16 +28,9 @@ namespace {
 constexpr const char* kCodecInfoType = "System.Drawing.Imaging.ImageCodecInfo";
 // ImageCodecFlags: Encoder | Decoder | SupportBitmap | Builtin.
 constexpr int32_t kBmpCodecFlags = 0x1 | 0x2 | 0x4 | 0x10000;
-
-bool raise_null(const char* parameter) {
-    si::interop::raise("System.ArgumentNullException",
-                       std::string("Value cannot be null. (Parameter '") + parameter + "')");
-    return false;
-}
-
 // The GUID of a format object's property; false after raising for None or a bad handle.
 bool guid_of(void* handle, const char* parameter, const char* property, Guid* guid) {
-    if (handle == nullptr) return raise_null(parameter);
+    if (handle == nullptr) return si::interop::raise_argument_null(parameter);
     if (!si::generic::check_instance(handle)) return false;
     *guid = si::generic::get_guid(handle, property);
     return true;
@@ -65,7 +58,7 @@ void save_to_file(void* image, const PyStringArg* name, const Guid& format) {
 void save_to_stream(void* image, const VariantArg* stream, const Guid& format) {
     std::vector<uint8_t> bytes;
     if (stream == nullptr || stream->value == nullptr) {
-        raise_null("stream");
+        si::interop::raise_argument_null("stream");
         return;
     }
     if (encoded(image, format, &bytes)) si::interop::write_stream(stream, bytes);

@@ -100,7 +100,7 @@ struct CollectionEntries {
         const si::EnumerableObject* collection = class_collection_of(handle, kTypeName, &keep);
         if (collection == nullptr) return;
         if (array == nullptr || array->value == nullptr) {
-            si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'array')");
+            si::interop::raise_argument_null("array");
             return;
         }
         if (array->kind != 0) {

@@ -79,7 +79,7 @@ void* si_entry_CEEB5CC6_get_Families(void* a0) {
 void si_entry_B36E5C9A_call_000_AddFontFile(void* a0, PyStringArg* a1) {
     if (call_fails(limnar_adapters::kPrivateFontCollection, "call_000_AddFontFile") || !si::generic::check_instance(a0)) return;
     if (a1 == nullptr || a1->length < 0) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'filename')");
+        si::interop::raise_argument_null("filename");
         return;
     }
     const std::u16string family =

@@ -7,6 +7,7 @@
 
 #include "builders.hpp"
 #include "known_colors.hpp"
+#include "managed_exception.hpp"
 #include "standin/text.hpp"
 #include "value_builtin_entries.hpp"
 #include "value_classes.hpp"
@@ -97,7 +98,7 @@ struct ColorEntries : brevon_value_entries::color, ValueBuiltinEntries<ShlColorO
     static void call_000_FromName(const PyStringArg* name, ShlColorObject* result) {
         if (fails(__func__) || !present(name) || !present(result)) return;
         if (name->length < 0) {
-            si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'name')");
+            si::interop::raise_argument_null("name");
             return;
         }
         const std::u16string text = si::utf16_from_units(name->data, name->unit_size, name->length);

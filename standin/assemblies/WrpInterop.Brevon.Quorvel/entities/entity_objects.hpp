@@ -83,9 +83,6 @@ using StoredField = std::pair<const char*, si::generic::Value>;
 void* new_object_with(const char* wrapper, const char* entry, const char* class_name,
                       std::initializer_list<StoredField> fields);
 
-// ArgumentNullException for a null argument of that parameter name.
-void raise_null(const char* parameter);
-
 // Store access of a generic object (null store: the neutral answer, nothing stored).
 int64_t number_of(const si::Ref<>& object, const char* property, int64_t neutral);
 si::Ref<> object_of(const si::Ref<>& object, const char* property);

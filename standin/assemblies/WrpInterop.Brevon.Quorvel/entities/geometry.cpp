@@ -99,7 +99,7 @@ void si_entry_55FA2394_call_000_AddElement(void* self, void* element) {
     const Ref<> geometry = si::interop::resolve(self);
     if (!geometry) return;
     if (element == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'element')");
+        si::interop::raise_argument_null("element");
         return;
     }
     const Ref<> item = si::interop::resolve(element);

@@ -49,7 +49,10 @@ auto with_polygons(const char* entry, void* self, Use use) -> decltype(use(Ref<>
 void create_from_array(const char* entry, void* self, const VariantArg* indices, int32_t offset,
                        int32_t length, bool whole) {
     with_polygons(entry, self, [&](const Ref<>& mesh, PolygonList&) {
-        if (si::generic_adapters::is_null_collection(indices)) return raise_null("indices");
+        if (si::generic_adapters::is_null_collection(indices)) {
+            si::interop::raise_argument_null("indices");
+            return;
+        }
         std::vector<int32_t> items;
         if (!si::generic_adapters::read_items<Form_A4A29720>(indices, &items)) return;
         if (whole) {
@@ -79,7 +82,7 @@ namespace {
 void* from_height_map(const char* entry, void* height_map) {
     if (call_fails(quorvel_adapters::kMesh, entry)) return nullptr;
     if (height_map == nullptr) {
-        raise_null("heightMap");
+        si::interop::raise_argument_null("heightMap");
         return nullptr;
     }
     return si::interop::resolve(height_map) ? mesh_handle(u"") : nullptr;
@@ -214,7 +217,7 @@ void raise_state(const char* message) { si::interop::raise("System.InvalidOperat
 void* si_entry_3A69BE29_ctor_000_PolygonBuilder(void* mesh) {
     if (call_fails(quorvel_adapters::kPolygonBuilder, "ctor_000_PolygonBuilder")) return nullptr;
     if (mesh == nullptr) {
-        raise_null("mesh");
+        si::interop::raise_argument_null("mesh");
         return nullptr;
     }
     const Ref<> target = si::interop::resolve(mesh);

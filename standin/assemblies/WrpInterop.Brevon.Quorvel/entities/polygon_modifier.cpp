@@ -37,7 +37,7 @@ namespace {
 template <class Form>
 bool list_items(const VariantArg* source, const char* parameter, std::vector<typename Form::Item>* items) {
     if (si::generic_adapters::is_null_collection(source)) {
-        raise_null(parameter);
+        si::interop::raise_argument_null(parameter);
         return false;
     }
     if (source->kind == 0 || source->kind == 1) {
@@ -116,7 +116,7 @@ void triangulate_tree(const Ref<>& root) {
 // The object behind a handle argument (None refused); empty after raising.
 Ref<> required(void* handle, const char* parameter) {
     if (handle == nullptr) {
-        raise_null(parameter);
+        si::interop::raise_argument_null(parameter);
         return {};
     }
     return si::interop::resolve(handle);
@@ -166,7 +166,7 @@ void* si_entry_04CAA077_call_004_Triangulate(VariantArg* control_points, Variant
     const int64_t count = control_point_count(control_points);
     if (count < 0) return nullptr;
     if (si::generic_adapters::is_null_collection(polygon)) {
-        raise_null("polygon");
+        si::interop::raise_argument_null("polygon");
         return nullptr;
     }
     std::vector<int32_t> corners;

@@ -182,7 +182,7 @@ void* from_mesh(const Ref<>& mesh, const Ref<>& declaration) {
 // The bytes of a byte-array argument as a whole number of vertices; false after raising.
 bool vertex_bytes(const PyBytesArg* bytes, int32_t size, std::vector<uint8_t>* out) {
     if (bytes == nullptr || bytes->length < 0) {
-        raise_null("vertices");
+        si::interop::raise_argument_null("vertices");
         return false;
     }
     if (size <= 0 || bytes->length % size != 0) {
@@ -286,7 +286,7 @@ bool read_vertex_field(const Ref<>& mesh, int32_t index, void* field, Values* va
     TriMeshData data;
     if (!data_of(mesh, &data)) return false;
     if (field == nullptr) {
-        raise_null("field");
+        si::interop::raise_argument_null("field");
         return false;
     }
     const Ref<> field_object = si::interop::resolve(field);
@@ -315,7 +315,7 @@ void* si_entry_F39C68D4_ctor_000_TriMesh(PyStringArg* name, void* declaration) {
 void* si_entry_F39C68D4_call_000_FromMesh(void* declaration, void* mesh) {
     if (call_fails(quorvel_adapters::kTriMesh, "call_000_FromMesh")) return nullptr;
     if (declaration == nullptr || mesh == nullptr) {
-        raise_null(declaration == nullptr ? "declaration" : "mesh");
+        si::interop::raise_argument_null(declaration == nullptr ? "declaration" : "mesh");
         return nullptr;
     }
     const Ref<> vd = si::interop::resolve(declaration);
@@ -327,7 +327,7 @@ void* si_entry_F39C68D4_call_000_FromMesh(void* declaration, void* mesh) {
 void* si_entry_F39C68D4_call_001_FromMesh(void* mesh, bool use_float) {
     if (call_fails(quorvel_adapters::kTriMesh, "call_001_FromMesh")) return nullptr;
     if (mesh == nullptr) {
-        raise_null("mesh");
+        si::interop::raise_argument_null("mesh");
         return nullptr;
     }
     const Ref<> source = si::interop::resolve(mesh);
@@ -354,7 +354,7 @@ void si_entry_F39C68D4_call_001_IndicesToArray(void* self, VariantArg*, void** r
 void* si_entry_F39C68D4_call_000_CopyFrom(void* input, void* vd) {
     if (call_fails(quorvel_adapters::kTriMesh, "call_000_CopyFrom")) return nullptr;
     if (input == nullptr || vd == nullptr) {
-        raise_null(input == nullptr ? "input" : "vd");
+        si::interop::raise_argument_null(input == nullptr ? "input" : "vd");
         return nullptr;
     }
     TriMeshData from, to;
@@ -433,7 +433,7 @@ PyObject* si_entry_F39C68D4_call_000_VerticesToArray(void* self) {
 void* si_entry_F39C68D4_call_000_FromRawData(void* vd, PyBytesArg* vertices, VariantArg* indices, bool) {
     if (call_fails(quorvel_adapters::kTriMesh, "call_000_FromRawData")) return nullptr;
     if (vd == nullptr) {
-        raise_null("vd");
+        si::interop::raise_argument_null("vd");
         return nullptr;
     }
     const Ref<> declaration = si::interop::resolve(vd);

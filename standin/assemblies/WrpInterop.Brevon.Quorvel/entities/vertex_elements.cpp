@@ -79,7 +79,7 @@ void copy_to(const char* type, const char* entry, void* self, void* target) {
     const Ref<> object = element(type, entry, self);
     if (!object) return;
     if (target == nullptr) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'target')");
+        si::interop::raise_argument_null("target");
         return;
     }
     const Ref<> other = si::interop::resolve(target);

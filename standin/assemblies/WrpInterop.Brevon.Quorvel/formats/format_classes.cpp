@@ -30,8 +30,7 @@ namespace {
 
 bool null_argument(const void* value, const char* name) {
     if (value != nullptr) return false;
-    si::interop::raise("System.ArgumentNullException",
-                       std::string("Value cannot be null. (Parameter '") + name + "')");
+    si::interop::raise_argument_null(name);
     return true;
 }
 

@@ -14,7 +14,6 @@
 #include "trace.hpp"
 
 using si::interop::call_fails;
-using render_standin::raise_null_argument;
 
 int32_t si_entry_9629CA30_getsa_Int32();
 int32_t si_entry_9629CA30_getsa_Int16();
@@ -26,7 +25,7 @@ template <class Form>
 void load_indices(const char* entry, void* self, const VariantArg* indices, int32_t data_type) {
     if (call_fails(quorvel_adapters::kIIndexBuffer, entry) || !si::generic::check_instance(self)) return;
     if (si::generic_adapters::is_null_collection(indices)) {
-        raise_null_argument("indices");
+        si::interop::raise_argument_null("indices");
         return;
     }
     std::vector<typename Form::Item> items;

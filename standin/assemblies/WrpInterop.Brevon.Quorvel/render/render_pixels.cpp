@@ -12,13 +12,6 @@
 #include "render_objects.hpp"
 
 namespace render_standin {
-
-bool raise_null_argument(const char* parameter) {
-    si::interop::raise("System.ArgumentNullException",
-                       std::string("Value cannot be null. (Parameter '") + parameter + "')");
-    return false;
-}
-
 std::vector<uint8_t> bytes_of(const Pixels& pixels) {
     std::vector<uint8_t> bytes;
     bytes.reserve(pixels.argb.size() * 4);
@@ -114,7 +107,7 @@ bool copy_into_bitmap(const Pixels& pixels, void* bitmap) {
 }
 
 bool check_image_format(void* format) {
-    if (format == nullptr) return raise_null_argument("format");
+    if (format == nullptr) return si::interop::raise_argument_null("format");
     if (!si::generic::check_instance(format)) return false;
     if (si::images::is_bmp_format(si::generic::get_guid(format, "Guid"))) return true;
     si::interop::raise("System.NotSupportedException", "The stand-in writes images only as BMP files.");

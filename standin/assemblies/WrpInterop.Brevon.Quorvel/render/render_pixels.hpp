@@ -12,9 +12,6 @@ namespace render_standin {
 
 constexpr const char* kTextureDataClass = "Brevon.Quorvel.Render.TextureData";
 
-// ArgumentNullException for the parameter; false.
-bool raise_null_argument(const char* parameter);
-
 struct Pixels {
     int32_t width = 0;
     int32_t height = 0;

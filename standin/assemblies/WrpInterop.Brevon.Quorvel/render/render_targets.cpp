@@ -222,7 +222,7 @@ void si_entry_3DBC2987_get_AssetDirectories(void* self, PyCollectionArg* out) {
 void si_entry_3DBC2987_call_000_Render(void* self, VariantArg* target_arg) {
     if (call_fails(quorvel_adapters::kRenderer, "call_000_Render") || !si::generic::check_instance(self)) return;
     if (target_arg == nullptr || target_arg->value == nullptr) {
-        raise_null_argument("renderTarget");
+        si::interop::raise_argument_null("renderTarget");
         return;
     }
     Ref<> keep;
@@ -275,7 +275,7 @@ void si_entry_B6E02CC1_call_000_CreateRenderWindow(void* self, void*, void* wind
     *out = PyObjectOutArg{};
     if (window == nullptr) {
         if (!call_fails(quorvel_adapters::kRenderFactory, "call_000_CreateRenderWindow")) {
-            raise_null_argument("handle");
+            si::interop::raise_argument_null("handle");
         }
         return;
     }

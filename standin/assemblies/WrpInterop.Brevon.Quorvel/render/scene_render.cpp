@@ -48,7 +48,7 @@ void render_to_file(const char* entry, void* scene, const PyStringArg* file, con
 void render_to_bitmap(const char* entry, void* scene, void* bitmap, void* options) {
     if (call_fails(quorvel_adapters::kScene, entry)) return;
     if (bitmap == nullptr) {
-        render_standin::raise_null_argument("bitmap");
+        si::interop::raise_argument_null("bitmap");
         return;
     }
     render_standin::Pixels pixels;

@@ -69,7 +69,7 @@ void load(const char* type, const char* entry, void* self, int32_t face, void* d
     TextureObject* texture = texture_of(self, &keep);
     if (texture == nullptr || !valid_face(*texture, face)) return;
     if (data == nullptr) {
-        raise_null_argument("data");
+        si::interop::raise_argument_null("data");
         return;
     }
     Pixels pixels;
@@ -95,7 +95,7 @@ void save_to_bitmap(const char* type, const char* entry, void* self, int32_t fac
     TextureObject* texture = texture_of(self, &keep);
     if (texture == nullptr || !valid_face(*texture, face)) return;
     if (bitmap == nullptr) {
-        raise_null_argument("bitmap");
+        si::interop::raise_argument_null("bitmap");
         return;
     }
     copy_into_bitmap(Pixels{texture->width(), texture->height(), texture->face(face)}, bitmap);
@@ -248,7 +248,7 @@ void* si_entry_D7B2CDC7_ctor_001_TextureData(int32_t width, int32_t height, int3
 void* si_entry_D7B2CDC7_call_000_FromBitmap(void* bitmap) {
     if (call_fails(quorvel_adapters::kTextureData, "call_000_FromBitmap")) return nullptr;
     if (bitmap == nullptr) {
-        raise_null_argument("bitmap");
+        si::interop::raise_argument_null("bitmap");
         return nullptr;
     }
     return texture_data_of_bitmap(bitmap, false);

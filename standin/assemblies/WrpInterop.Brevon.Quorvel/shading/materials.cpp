@@ -88,12 +88,6 @@ void* constructed(const MaterialKind& kind, const char* entry, const PyStringArg
 PyObject* slot_name(const MaterialKind& kind, const char* entry, std::u16string_view name) {
     return call_fails(kind.wrapper, entry) ? nullptr : si::interop::new_py_str(name);
 }
-
-void raise_null(const char* parameter) {
-    si::interop::raise("System.ArgumentNullException",
-                       std::string("Value cannot be null. (Parameter '") + parameter + "')");
-}
-
 }  // namespace
 
 // ---- Material ------------------------------------------------------------------------------------
@@ -115,7 +109,7 @@ void si_entry_C7CA00E0_call_000_SetTexture(void* self, PyStringArg* slot_name, v
     const Ref<> material = si::interop::resolve(self);
     if (!material) return;
     if (slot_name == nullptr || slot_name->length < 0) {
-        raise_null("slotName");
+        si::interop::raise_argument_null("slotName");
         return;
     }
     Ref<> texture_object;
@@ -158,7 +152,7 @@ void* si_entry_97F2CC10_ctor_000_PbrMaterial() { return constructed(kPbr, "ctor_
 void* si_entry_97F2CC10_ctor_001_PbrMaterial(const ShlColorObject* albedo) {
     if (call_fails(kPbr.wrapper, "ctor_001_PbrMaterial")) return nullptr;
     if (albedo == nullptr) {
-        raise_null("albedo");
+        si::interop::raise_argument_null("albedo");
         return nullptr;
     }
     if (si::interop::journal_on()) {
@@ -177,7 +171,7 @@ void* si_entry_97F2CC10_ctor_001_PbrMaterial(const ShlColorObject* albedo) {
 void* si_entry_97F2CC10_call_000_FromMaterial(void* other) {
     if (call_fails(kPbr.wrapper, "call_000_FromMaterial")) return nullptr;
     if (other == nullptr) {
-        raise_null("material");
+        si::interop::raise_argument_null("material");
         return nullptr;
     }
     const Ref<> source = si::interop::resolve(other);

@@ -18,6 +18,7 @@
 #include "boxed_values.hpp"
 #include "generic.hpp"
 #include "handles.hpp"
+#include "managed_exception.hpp"
 #include "quorvel_adapter_names.hpp"
 #include "trace.hpp"
 #include "quorvel_entries.hpp"
@@ -179,7 +180,7 @@ void* geometry_box(void* handle) {
 void* si_entry_2B9A7093_call_000_FromGeometry(void* geometry) {
     if (call_fails(quorvel_adapters::kBoundingBox, "call_000_FromGeometry")) return nullptr;
     if (geometry == nullptr) {
-        quorvel_standin::raise_null("geometry");
+        si::interop::raise_argument_null("geometry");
         return nullptr;
     }
     return geometry_box(geometry);

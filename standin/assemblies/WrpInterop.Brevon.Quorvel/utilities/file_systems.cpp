@@ -213,7 +213,7 @@ std::optional<std::u16string> file_name(const FileStore& store, const PyStringAr
     std::string on_disk;
     if (store.local() && !si::interop::file_path(name, "fileName", &on_disk)) return std::nullopt;
     if (name == nullptr || name->length < 0) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'fileName')");
+        si::interop::raise_argument_null("fileName");
         return std::nullopt;
     }
     return si::utf16_from_units(name->data, name->unit_size, name->length);
@@ -313,7 +313,7 @@ namespace quorvel_standin {
 
 std::optional<std::u16string> file_name_argument(const PyStringArg* name) {
     if (name == nullptr || name->length < 0) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'fileName')");
+        si::interop::raise_argument_null("fileName");
         return std::nullopt;
     }
     return si::utf16_from_units(name->data, name->unit_size, name->length);

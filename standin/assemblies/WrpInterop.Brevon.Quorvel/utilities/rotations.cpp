@@ -6,6 +6,7 @@
 
 #include "generic.hpp"
 #include "generic_items.hpp"
+#include "managed_exception.hpp"
 #include "quorvel_adapter_names.hpp"
 #include "quorvel_generic_forms.hpp"
 #include "rotation_math.hpp"
@@ -114,7 +115,7 @@ void* si_entry_FB77D528_ctor_002_Matrix4(VariantArg* m) {
 void* si_entry_FB77D528_ctor_003_Matrix4(VariantArg* elements) {
     if (si::interop::call_fails(quorvel_adapters::kMatrix4, "ctor_003_Matrix4")) return nullptr;
     if (si::generic_adapters::is_null_collection(elements)) {
-        si::interop::raise("System.ArgumentNullException", "Value cannot be null. (Parameter 'm')");
+        si::interop::raise_argument_null("m");
         return nullptr;
     }
     std::vector<double> items;
