@@ -4,8 +4,9 @@
 //
 //   kind 0 (or 1) and a null handle: None, no items (read_items answers true and nothing; callers
 //            that must tell None from empty test is_null_collection first);
-//   kind 0 (or 1) and a handle: the items of a typed array of the form, or of one of the stand-in's
-//            Object collections where the form can take its values (from_value);
+//   kind 0 (or 1) and a handle: the items of a typed array or growable List of the form (a List
+//            passes where a list parameter takes any IList<T>), or of one of the stand-in's Object
+//            collections where the form can take its values (from_value);
 //   kind 2: a Python list, read item by item through the module's list callbacks of the element;
 //   kind 3: another Python sequence, through its sequence callbacks (each item handed over in a
 //            keep reference that is released once its record was read).
@@ -175,12 +176,13 @@ bool read_collection_values(const Element& element, const EnumerableObject& coll
     }
 }
 
-// The items of a managed collection behind a handle.
+// The items of a managed collection behind a handle: an array or List of the element, or an Object
+// collection.
 template <class Base>
 bool read_managed_items(const Element& element, void* handle, std::vector<typename Base::Item>* items) {
     const Ref<> object = interop::resolve(handle);
     if (!object) return false;
-    if (const auto* array = sequence_of<typename Base::Item>(object.get(), element)) {
+    if (const auto* array = sequence_of<typename Base::Item, Sequence::any>(object.get(), element)) {
         items->insert(items->end(), array->items.begin(), array->items.end());
         return true;
     }

@@ -36,17 +36,7 @@ namespace {
 // list or sequence; false after raising.
 template <class Form>
 bool list_items(const VariantArg* source, const char* parameter, std::vector<typename Form::Item>* items) {
-    if (si::generic_adapters::is_null_collection(source)) {
-        si::interop::raise_argument_null(parameter);
-        return false;
-    }
-    if (source->kind == 0 || source->kind == 1) {
-        Ref<> keep;
-        const auto* list = si::generic_adapters::array_of<Form, Sequence::any>(source->value, &keep);
-        if (list == nullptr) return false;
-        *items = list->items;
-        return true;
-    }
+    if (si::generic_adapters::is_null_collection(source)) return si::interop::raise_argument_null(parameter);
     return si::generic_adapters::read_items<Form>(source, items);
 }
 
