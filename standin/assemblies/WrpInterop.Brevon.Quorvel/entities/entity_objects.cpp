@@ -144,6 +144,7 @@ void* new_object_with(const char* wrapper, const char* entry, const char* class_
     for (const StoredField& field : fields) object->store[field.first] = field.second;
     return si::interop::new_handle(object);
 }
+
 int64_t number_of(const Ref<>& object, const char* property, int64_t neutral) {
     const si::generic::GenericObject* generic = store_of(object);
     if (generic == nullptr) return neutral;

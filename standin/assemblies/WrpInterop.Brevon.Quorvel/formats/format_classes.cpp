@@ -28,15 +28,12 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-bool null_argument(const void* value, const char* name) {
-    if (value != nullptr) return false;
-    si::interop::raise_argument_null(name);
-    return true;
-}
-
 // The record of an encoded entity; nothing after raising.
 std::optional<Bytes> encoded(void* entity, const char* tag) {
-    if (null_argument(entity, "entity")) return std::nullopt;
+    if (entity == nullptr) {
+        si::interop::raise_argument_null("entity");
+        return std::nullopt;
+    }
     const Ref<> object = si::interop::resolve(entity);
     if (!object) return std::nullopt;
     Bytes bytes(tag, tag + std::char_traits<char>::length(tag));

@@ -9,8 +9,9 @@
 // A solid of more than one layer has a cap at each end and a quadrilateral side between
 // neighbouring layers; a solid without an outline, or an object of another kind taken as a solid,
 // gives an empty mesh. The layers are counted before any arithmetic: a solid whose mesh would pass
-// the stand-in's size (kMostMeshPoints) raises NotSupportedException and gives no mesh. The mesh-convertible interface reaches the same meshes. Each definition
-// replaces the generated entry of the same name.
+// the stand-in's size (kMostMeshPoints) raises NotSupportedException and gives no mesh. The
+// mesh-convertible interface reaches the same meshes. Each definition replaces the generated entry
+// of the same name.
 #include <cmath>
 #include <cstddef>
 #include <functional>

@@ -253,8 +253,8 @@ void* si_entry_4F4F4155_call_000_GetBoundingBox(void* self) {
     return geometry_box(self);
 }
 
-// A node's bounds merge those of its entities and children, which hold no geometry here: the
-// null box.
+// A node's bounds: the null box (the stand-in does not merge the boxes of its entities and
+// children).
 void* si_entry_F44BC945_call_000_GetBoundingBox(void* self) {
     if (call_fails(quorvel_adapters::kNode, "call_000_GetBoundingBox") ||
         !si::generic::check_instance(self)) {
