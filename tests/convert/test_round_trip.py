@@ -5,10 +5,8 @@ are the oracles."""
 import array
 import ctypes
 import enum
-import gc
 import math
 import re
-import sys
 import uuid
 from datetime import date, datetime, time, timedelta, timezone, tzinfo
 from decimal import Decimal
@@ -18,6 +16,7 @@ from hypothesis import given, settings, strategies as st
 
 import _brevon_probe as probe
 from live_handles import handles_return_to_baseline, live_handles, new_managed_object  # noqa: F401
+from calls_keep_nothing import assert_nothing_kept
 from conftest import stable_id, stable_text_id
 
 # No example database (no .hypothesis folder); a call into the managed side has no deadline.
@@ -637,17 +636,5 @@ LEAK_CASES = [
 
 
 @pytest.mark.parametrize("echo, value", LEAK_CASES, ids=lambda item: getattr(item, "__name__", stable_id(item)[:20]))
-def test_repeated_round_trips_keep_no_python_objects(echo, value):
-    def run(times):
-        for _ in range(times):
-            try:
-                echo(value)
-            except Exception:
-                pass
-
-    run(50)  # caches and interned objects settle first
-    gc.collect()
-    before = sys.getallocatedblocks()
-    run(2000)
-    gc.collect()
-    assert sys.getallocatedblocks() - before < 100  # one object kept per call would be 2000
+def test_repeated_round_trips_keep_nothing(echo, value):
+    assert_nothing_kept(lambda: echo(value))

@@ -8,6 +8,7 @@ import pytest
 import brevon.kernix as kernix
 import brevon.speculo as speculo
 
+from calls_keep_nothing import assert_nothing_kept
 from kernix_fakes import (ENUMERATION, DiscardingLog, cast_failed, cast_ok, drawing_value, enum_member,
                           fake_type, live_handles)
 
@@ -157,17 +158,4 @@ STEADY_CALLS = {
 
 @pytest.mark.parametrize("call", STEADY_CALLS.values(), ids=STEADY_CALLS.keys())
 def test_no_python_objects_are_left_behind(call):
-    def run():
-        try:
-            call()
-        except ValueError:
-            pass
-
-    for _ in range(50):
-        run()
-    gc.collect()
-    blocks = sys.getallocatedblocks()
-    for _ in range(500):
-        run()
-    gc.collect()
-    assert sys.getallocatedblocks() - blocks < 100
+    assert_nothing_kept(call)

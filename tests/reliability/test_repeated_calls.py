@@ -1,7 +1,4 @@
-"""Calls repeated many times leave nothing behind: after a warm-up, CALLS more calls of each entry
-of the table grow neither the interpreter's allocated blocks, nor the stand-in's live handles, nor
-the native heap (AddressSanitizer's count of allocated bytes in the sanitizer run, the C library's
-otherwise). One reference, handle or buffer kept per call would grow them by CALLS.
+"""Calls repeated many times leave nothing behind (calls_keep_nothing.py says what is measured).
 
 The table covers property reads and writes of every crossing kind, every result-conversion rule,
 overload groups whose early forms fail, iteration both ways, stream reads, managed exceptions and
@@ -13,7 +10,6 @@ import io
 import math
 import sys
 import uuid
-from collections import namedtuple
 from datetime import date, datetime, time, timedelta, timezone
 from decimal import Decimal
 from pathlib import Path
@@ -27,7 +23,7 @@ import _brevon_probe as probe
 from python_doubles import BrokenStream, FailingIterator
 from _brevon_scheme import Node, Registry, SpecialNode, Vector3
 from brevon.speculo import Enum, Object, Type
-from conftest import standin_runtime
+from calls_keep_nothing import CALLS, ROUNDS, WARM_UP, assert_nothing_kept, libc
 
 TESTS = Path(__file__).resolve().parent.parent
 for folder in ("convert", "protocols"):
@@ -35,81 +31,6 @@ for folder in ("convert", "protocols"):
         sys.path.insert(0, str(TESTS / folder))
 from live_handles import new_managed_object  # noqa: E402
 from managed_lists import ManagedList, interop  # noqa: E402
-
-CALLS = 500
-WARM_UP = 30
-ROUNDS = 3
-# What may come and go between two measures: the interpreter's free lists and caches settle in the
-# warm-up, but a dict or list that grows once more, or a string interned on the way, is no leak.
-BLOCK_TOLERANCE = CALLS // 5
-NATIVE_TOLERANCE = 4 * CALLS  # bytes: any native object kept per call is larger than four
-
-_runtime = standin_runtime()
-_libc = ctypes.CDLL(None)
-
-
-class _MallInfo2(ctypes.Structure):
-    _fields_ = [(name, ctypes.c_size_t) for name in (
-        "arena", "ordblks", "smblks", "hblks", "hblkhd", "usmblks", "fsmblks", "uordblks",
-        "fordblks", "keepcost")]
-
-
-def _native_counter():
-    """Bytes allocated on the native heap now, by the sanitizer's allocator when it is preloaded."""
-    try:
-        sanitizer = _libc.__sanitizer_get_current_allocated_bytes
-    except AttributeError:
-        _libc.mallinfo2.restype = _MallInfo2
-
-        def in_use():
-            info = _libc.mallinfo2()
-            return info.uordblks + info.hblkhd  # chunks in use, and those mapped on their own
-        return in_use
-    sanitizer.restype = ctypes.c_size_t
-    return sanitizer
-
-
-native_bytes = _native_counter()
-
-Growth = namedtuple("Growth", "blocks handles native_bytes")
-
-
-def settled():
-    gc.collect()
-    return Growth(sys.getallocatedblocks(), _runtime.standin_live_handles(), native_bytes())
-
-
-def run(call, times):
-    for _ in range(times):
-        try:
-            call()
-        except Exception:  # an entry that fails, fails each time; what it leaves is what counts
-            pass
-
-
-def growth(call, calls=CALLS):
-    """How much CALLS calls grow each measure, after the warm-up."""
-    run(call, WARM_UP)
-    before = settled()
-    run(call, calls)
-    after = settled()
-    return Growth(*(a - b for a, b in zip(after, before)))
-
-
-def assert_nothing_kept(call):
-    """What a call keeps grows the measures in every round; a bounded cache that is still filling
-    does not (calling utcoffset() on a datetime fills one of the interpreter's over some thousand
-    calls), so only growth in each of ROUNDS rounds fails."""
-    for _ in range(ROUNDS):
-        grown = growth(call)
-        if (grown.handles == 0 and grown.blocks < BLOCK_TOLERANCE
-                and grown.native_bytes < NATIVE_TOLERANCE):
-            return
-    assert grown.handles == 0, f"{grown.handles} managed handles kept by {CALLS} calls"
-    assert grown.blocks < BLOCK_TOLERANCE, f"{grown.blocks} Python blocks kept by {CALLS} calls"
-    assert grown.native_bytes < NATIVE_TOLERANCE, \
-        f"{grown.native_bytes} native bytes kept by {CALLS} calls"
-
 
 # ---- the table ----------------------------------------------------------------------------------
 # Each entry is (make, error): make() builds what the call needs, when the test runs, and answers
@@ -448,10 +369,10 @@ def test_repeated_calls_keep_nothing(make, error):
 
 # ---- the check sees what is kept ----------------------------------------------------------------
 
-_malloc = _libc.malloc
+_malloc = libc.malloc
 _malloc.restype = ctypes.c_void_p
 _malloc.argtypes = [ctypes.c_size_t]
-_free = _libc.free
+_free = libc.free
 _free.argtypes = [ctypes.c_void_p]
 
 
