@@ -50,3 +50,11 @@ def test_a_render_into_a_bitmap_fills_it():
     assert bitmap.get_pixel(4, 2).to_argb() == colour(255, 1, 2, 3).to_argb()
     with pytest.raises(TypeError):
         scene.render(camera, 5)
+
+
+def test_an_image_larger_than_memory_is_refused_before_anything_is_written(tmp_path):
+    scene, camera = scene_and_camera()
+    path = tmp_path / "scene.bmp"
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(System.OutOfMemoryException\)"):
+        scene.render(camera, str(path), limnar.Size(2 ** 31 - 1, 2 ** 31 - 1), limnar.imaging.ImageFormat.bmp)
+    assert not path.exists()

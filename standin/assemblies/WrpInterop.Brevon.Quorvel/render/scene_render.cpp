@@ -30,9 +30,11 @@ bool rendered(void* scene, const ShlSizeObject& size, void* options, render_stan
             background = si::generic::get_record<ShlColorObject>(options, "BackgroundColor");
         }
     }
+    const auto count = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
+    if (!si::interop::fits_in_memory(static_cast<long double>(count) * sizeof(uint32_t))) return false;
     pixels->width = size.width;
     pixels->height = size.height;
-    pixels->argb.assign(static_cast<std::size_t>(size.width) * size.height, render_standin::argb_of(background));
+    pixels->argb.assign(count, render_standin::argb_of(background));
     return true;
 }
 
