@@ -305,6 +305,7 @@ int32_t inplace_concat(const CollectionAdapter& a, void* handle, const VariantAr
     if (other == nullptr) return kDeclined;
     if (!fits_collection_length(size_of(*list), size_of(*other), 1)) return kFailed;
     std::vector<ManagedValue> copy = other->values();  // the source may be the target
+    list->reserve(list->values().size() + copy.size());  // so that the moves below cannot fail
     std::vector<ManagedValue>& values = list->edit();
     values.insert(values.end(), std::make_move_iterator(copy.begin()),
                   std::make_move_iterator(copy.end()));

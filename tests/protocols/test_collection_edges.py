@@ -70,6 +70,36 @@ def test_a_repetition_that_runs_out_of_memory_leaves_the_list_as_it_was(run_pyth
     assert run.stdout.splitlines() == [OUT_OF_MEMORY, "2 True"]
 
 
+# The list's own items are copied first (a third of the room left), then the list grows to twice its
+# size, which needs more than the rest.
+CONCAT_UNDER_MEMORY_LIMIT = """
+import resource, sys
+sys.path[:0] = {paths!r}
+from managed_collections import ilist
+managed = ilist([1, 2])
+managed *= 2**22
+items = iter(managed)
+next(items)
+pages = int(open("/proc/self/statm").read().split()[0])
+_, most = resource.getrlimit(resource.RLIMIT_AS)
+resource.setrlimit(resource.RLIMIT_AS, (pages * resource.getpagesize() + 600 * 2**20, most))
+try:
+    managed += managed
+except RuntimeError as error:
+    print(error)
+resource.setrlimit(resource.RLIMIT_AS, (most, most))
+print(len(managed), next(items))
+"""
+
+
+@limits_address_space
+def test_a_concatenation_that_runs_out_of_memory_leaves_the_list_and_its_enumerators_as_they_were(run_python):
+    here = pathlib.Path(__file__).parent
+    run = run_python(CONCAT_UNDER_MEMORY_LIMIT.format(paths=[str(here), str(here.parent)]))
+    assert run.returncode == 0, run.stdout + run.stderr
+    assert run.stdout.splitlines() == [OUT_OF_MEMORY, f"{2**23} 2"]
+
+
 def test_a_sized_run_beyond_32_bits_is_refused_before_any_item_is_added():
     managed = array_list(ITEMS)
     with pytest.raises(OverflowError, match="^count too big to convert to 'Int32'$"):

@@ -152,6 +152,9 @@ public:
         ++version_;
         return values_;
     }
+    // Room for `count` values in all, made before a change that could otherwise run out of memory
+    // half-way: the contents stay as they are, so enumerators made before stay valid.
+    void reserve(std::size_t count) { values_.reserve(count); }
     uint64_t version() const { return version_; }
 
     // The count the collection reports: its size, shifted by the test control `count_skew` so that
