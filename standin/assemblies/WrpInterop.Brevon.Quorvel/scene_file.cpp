@@ -138,11 +138,9 @@ struct Writer {
     }
     // The parts of the node's transform (the struct values in its store).
     void transform(const Ref<>& node) {
-        const si::generic::GenericObject* generic = store_of(node);
-        const auto found = generic != nullptr ? generic->store.find("Transform") : decltype(generic->store.end()){};
-        const auto* held = generic != nullptr && found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
+        const Ref<> held = object_of(node, "Transform");
         si::generic::GenericObject parts(kTransformClass);
-        if (const auto* kept = held != nullptr ? store_of(*held) : nullptr) {
+        if (const auto* kept = store_of(held)) {
             for (const auto& [name, part] : kept->store) {
                 const auto* box = std::get_if<Ref<>>(&part);
                 if (box != nullptr && is_struct(*box)) parts.store.emplace(name, part);

@@ -67,10 +67,22 @@ std::vector<Ref<>> live_where(std::vector<si::Object*> Live::*objects, Test test
     return found;
 }
 
+// Whether the list that the store keeps under the property holds the object.
+template <class List>
+bool list_holds(const si::generic::GenericObject& generic, const char* property, const si::Object* object) {
+    const Ref<>* list = stored_object(generic, property);
+    return list != nullptr && *list && holds(static_cast<List*>(list->get())->items, object);
+}
+
 }  // namespace
 
 si::generic::GenericObject* store_of(const Ref<>& object) {
     return si::facet_cast<si::generic::GenericObject>(object.get());
+}
+
+const Ref<>* stored_object(const si::generic::GenericObject& generic, const char* property) {
+    const auto found = generic.store.find(property);
+    return found != generic.store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
 }
 
 SceneNode::SceneNode() : GenericObject(kNodeClass) {
@@ -85,8 +97,7 @@ SceneNode::~SceneNode() {
         std::lock_guard<std::mutex> lock(live().mutex);
         live().node_set.erase(this);
     }
-    const auto found = store.find("ChildNodes");
-    const auto* list = found != store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
+    const Ref<>* list = stored_object(*this, "ChildNodes");
     if (auto* children = list != nullptr ? dynamic_cast<ChildList*>(list->get()) : nullptr) children->owner = nullptr;
 }
 
@@ -129,9 +140,7 @@ Ref<> parent_of(const Ref<>& node) {
         // A node this assembly did not make notes nothing: the live node whose children hold it.
         const std::vector<Ref<>> parents = live_where(&Live::nodes, [&](si::Object* candidate) {
             const auto* generic = si::facet_cast<si::generic::GenericObject>(candidate);
-            const auto found = generic->store.find("ChildNodes");
-            const auto* list = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
-            return list != nullptr && *list && holds(static_cast<NodeList*>(list->get())->items, node.get());
+            return list_holds<NodeList>(*generic, "ChildNodes", node.get());
         });
         return parents.empty() ? Ref<>() : parents.front();
     }
@@ -143,10 +152,7 @@ Ref<> parent_of(const Ref<>& node) {
         }
     }
     if (!parent) return {};
-    const auto* generic = store_of(parent);
-    const auto found = generic->store.find("ChildNodes");
-    const auto* list = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
-    return list != nullptr && *list && holds(static_cast<NodeList*>(list->get())->items, node.get()) ? parent : Ref<>();
+    return list_holds<NodeList>(*store_of(parent), "ChildNodes", node.get()) ? parent : Ref<>();
 }
 
 bool ChildList::admit(const Ref<>* joining, std::size_t count) {
@@ -199,6 +205,12 @@ std::u16string text_of(const Ref<>& object, const char* property) {
     const auto found = generic->store.find(property);
     const auto* text = found != generic->store.end() ? std::get_if<std::u16string>(&found->second) : nullptr;
     return text != nullptr ? *text : std::u16string();
+}
+
+Ref<> object_of(const Ref<>& object, const char* property) {
+    const si::generic::GenericObject* generic = store_of(object);
+    const Ref<>* held = generic != nullptr ? stored_object(*generic, property) : nullptr;
+    return held != nullptr ? *held : Ref<>();
 }
 
 void set_text(const Ref<>& object, const char* property, std::u16string text) {
@@ -398,9 +410,7 @@ namespace {
 std::vector<Ref<>> nodes_holding(const Ref<>& entity) {
     return live_where(&Live::nodes, [&](si::Object* candidate) {
         const auto* generic = si::facet_cast<si::generic::GenericObject>(candidate);
-        const auto found = generic->store.find("Entities");
-        const auto* list = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
-        return list != nullptr && *list && holds(static_cast<EntityList*>(list->get())->items, entity.get());
+        return list_holds<EntityList>(*generic, "Entities", entity.get());
     });
 }
 
@@ -450,8 +460,7 @@ void* si_entry_7F751523_get_Scene(void* self) {
     for (Ref<> parent = parent_of(object); parent; parent = parent_of(object)) object = parent;
     const std::vector<Ref<>> scenes = live_where(&Live::scenes, [&](si::Object* candidate) {
         const auto* generic = si::facet_cast<si::generic::GenericObject>(candidate);
-        const auto found = generic->store.find("RootNode");
-        const auto* root = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
+        const Ref<>* root = stored_object(*generic, "RootNode");
         return root != nullptr && root->get() == object.get();
     });
     return scenes.empty() ? nullptr : handle_of(scenes.front());

@@ -33,8 +33,7 @@ Values part(const Ref<>& placement, const char* property, const Shape& shape, co
     Values values = neutral;
     const si::generic::GenericObject* generic = store_of(placement);
     if (generic == nullptr) return values;
-    const auto found = generic->store.find(property);
-    const auto* held = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
+    const Ref<>* held = stored_object(*generic, property);
     if (held != nullptr && *held) unboxed(*held, shape, &values);
     return values;
 }

@@ -35,21 +35,12 @@ Ref<> new_bind_point(const Ref<>& property) {
     return bind_point;
 }
 
-// The object kept under `property` in the object's store, or null.
-const si::Object* object_in(const Ref<>& object, const char* property) {
-    const si::generic::GenericObject* generic = store_of(object);
-    if (generic == nullptr) return nullptr;
-    const auto found = generic->store.find(property);
-    const auto* held = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
-    return held != nullptr ? held->get() : nullptr;
-}
-
 // The bind point of the node tied to the property, made and added when `create` asks for it.
 Ref<> bind_point_for(const Ref<>& node, const Ref<>& property, bool create) {
     HandleList* bind_points = bind_points_of(node);
     if (bind_points == nullptr) return {};
     for (const Ref<>& bind_point : bind_points->items) {
-        if (object_in(bind_point, "Property") == property.get()) return bind_point;
+        if (object_of(bind_point, "Property").get() == property.get()) return bind_point;
     }
     if (!create) return {};
     Ref<> bind_point = new_bind_point(property);

@@ -153,14 +153,6 @@ int64_t number_of(const Ref<>& object, const char* property, int64_t neutral) {
     return number != nullptr ? *number : neutral;
 }
 
-Ref<> object_of(const Ref<>& object, const char* property) {
-    const si::generic::GenericObject* generic = store_of(object);
-    if (generic == nullptr) return {};
-    const auto found = generic->store.find(property);
-    const Ref<>* held = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
-    return held != nullptr ? *held : Ref<>();
-}
-
 void set_number(const Ref<>& object, const char* property, int64_t value) {
     if (si::generic::GenericObject* generic = store_of(object)) generic->store[property] = value;
 }

@@ -85,7 +85,6 @@ void* new_object_with(const char* wrapper, const char* entry, const char* class_
 
 // Store access of a generic object (null store: the neutral answer, nothing stored).
 int64_t number_of(const si::Ref<>& object, const char* property, int64_t neutral);
-si::Ref<> object_of(const si::Ref<>& object, const char* property);
 void set_number(const si::Ref<>& object, const char* property, int64_t value);
 
 }  // namespace quorvel_standin

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../scene_graph.hpp"
 #include "entity_objects.hpp"
 #include "generic.hpp"
 #include "handles.hpp"

@@ -89,8 +89,7 @@ std::vector<Point2> outline_of(const si::Ref<>& profile) {
     if (type.compare(0, prefix.size(), prefix) != 0) return {};
     const std::string shape = type.substr(prefix.size());
     if (shape != "MirroredProfile") return shape_outline(*store, shape);
-    const auto found = store->store.find("BaseProfile");
-    const si::Ref<>* base = found != store->store.end() ? std::get_if<si::Ref<>>(&found->second) : nullptr;
+    const si::Ref<>* base = stored_object(*store, "BaseProfile");
     if (base == nullptr) return {};
     std::vector<Point2> mirrored = outline_of(*base);
     for (Point2& corner : mirrored) corner.x = -corner.x;

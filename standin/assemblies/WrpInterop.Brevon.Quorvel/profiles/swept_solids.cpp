@@ -51,8 +51,7 @@ double number(const si::generic::GenericObject& solid, const char* property) {
 }
 
 Ref<> object(const si::generic::GenericObject& solid, const char* property) {
-    const si::generic::Value* value = setting(solid, property);
-    const Ref<>* held = value != nullptr ? std::get_if<Ref<>>(value) : nullptr;
+    const Ref<>* held = stored_object(solid, property);
     return held != nullptr ? *held : Ref<>();
 }
 

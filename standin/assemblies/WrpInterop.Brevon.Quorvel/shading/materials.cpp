@@ -39,13 +39,6 @@ Ref<> slot_named(const HandleList& slots, const std::u16string& name) {
     return found != slots.items.end() ? *found : Ref<>();
 }
 
-Ref<> texture_in(const Ref<>& slot) {
-    const si::generic::GenericObject* generic = store_of(slot);
-    const auto found = generic->store.find("Texture");
-    const auto* texture = found != generic->store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
-    return texture != nullptr ? *texture : Ref<>();
-}
-
 }  // namespace
 
 const void* MaterialObject::facet(si::Facet facet) const {
@@ -99,7 +92,7 @@ void* si_entry_C7CA00E0_call_000_GetTexture(void* self, PyStringArg* slot_name) 
     const HandleList* slots = slots_of(material);
     if (slots == nullptr || slot_name == nullptr || slot_name->length < 0) return nullptr;
     const Ref<> slot = slot_named(*slots, text_arg(slot_name));
-    const Ref<> texture = slot ? texture_in(slot) : Ref<>();
+    const Ref<> texture = slot ? object_of(slot, "Texture") : Ref<>();
     return texture ? si::interop::new_handle(texture) : nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "../entities/entity_objects.hpp"
+#include "../scene_graph.hpp"
 #include "boxed_values.hpp"
 #include "generic.hpp"
 #include "handles.hpp"
