@@ -100,6 +100,11 @@ brevon_abi::PyObj* none() {
     return api.get_none != nullptr ? api.get_none() : nullptr;
 }
 
+const Value* stored_value(const GenericObject& object, const char* property) {
+    const auto found = object.store.find(property);
+    return found != object.store.end() ? &found->second : nullptr;
+}
+
 bool check_instance(void* handle) { return static_cast<bool>(interop::resolve(handle)); }
 
 namespace {
@@ -108,10 +113,8 @@ namespace {
 GenericObject* store_of(const Ref<>& object) { return facet_cast<GenericObject>(object.get()); }
 
 const Value* find(const Ref<>& object, const char* property) {
-    GenericObject* generic = store_of(object);
-    if (generic == nullptr) return nullptr;
-    const auto found = generic->store.find(property);
-    return found == generic->store.end() ? nullptr : &found->second;
+    const GenericObject* generic = store_of(object);
+    return generic != nullptr ? stored_value(*generic, property) : nullptr;
 }
 
 void store(void* handle, const char* property, Value value) {

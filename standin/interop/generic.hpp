@@ -39,6 +39,15 @@ private:
     bool is_value_type() const;
 };
 
+// The value the object's store keeps under the property; null when it keeps none.
+const Value* stored_value(const GenericObject& object, const char* property);
+// The value of kind T kept under the property; null when none is kept or one of another kind.
+template <typename T>
+const T* stored(const GenericObject& object, const char* property) {
+    const Value* value = stored_value(object, property);
+    return value != nullptr ? std::get_if<T>(value) : nullptr;
+}
+
 // Registers a type of this assembly in the process's type table.
 void register_type(const char* full_name, const char* base, const char* interfaces);
 // Registers an enumeration of this assembly with its members (separated by ';', in declaration
