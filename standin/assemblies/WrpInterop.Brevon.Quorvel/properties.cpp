@@ -49,8 +49,7 @@ Items* collection_of(void* handle, Ref<>* keep) {
 std::u16string name_of(const Ref<>& property) {
     const si::generic::GenericObject* generic = store_of(property);
     if (generic == nullptr) return {};
-    const auto found = generic->store.find("Name");
-    const auto* text = found != generic->store.end() ? std::get_if<std::u16string>(&found->second) : nullptr;
+    const auto* text = si::generic::stored<std::u16string>(*generic, "Name");
     return text != nullptr ? *text : std::u16string{};
 }
 
@@ -240,9 +239,9 @@ void* si_entry_ABC6A3BD_get_ValueType(void* self) {
     const Ref<> property = si::interop::resolve(self);
     const si::generic::GenericObject* generic = store_of(property);
     if (generic == nullptr) return nullptr;
-    const auto found = generic->store.find("Value");
+    const si::generic::Value* value = si::generic::stored_value(*generic, "Value");
     std::string object_type;
-    const char* name = found != generic->store.end() ? value_type_name(found->second, &object_type) : nullptr;
+    const char* name = value != nullptr ? value_type_name(*value, &object_type) : nullptr;
     void* type = nullptr;
     if (name != nullptr) si::generic::type_of(name, &type);
     return type;

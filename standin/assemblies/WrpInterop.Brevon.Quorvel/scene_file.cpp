@@ -132,8 +132,8 @@ struct Writer {
         for (std::size_t i = 0; i < count; ++i) {
             const auto* property = si::facet_cast<si::generic::GenericObject>(items->items[i].get());
             text(text_of(items->items[i], "Name"));
-            const auto found = property != nullptr ? property->store.find("Value") : decltype(property->store.end()){};
-            value(property != nullptr && found != property->store.end() ? found->second : si::generic::Value());
+            const si::generic::Value* kept = property != nullptr ? si::generic::stored_value(*property, "Value") : nullptr;
+            value(kept != nullptr ? *kept : si::generic::Value());
         }
     }
     // The parts of the node's transform (the struct values in its store).

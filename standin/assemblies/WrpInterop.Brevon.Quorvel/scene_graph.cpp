@@ -70,7 +70,7 @@ std::vector<Ref<>> live_where(std::vector<si::Object*> Live::*objects, Test test
 // Whether the list that the store keeps under the property holds the object.
 template <class List>
 bool list_holds(const si::generic::GenericObject& generic, const char* property, const si::Object* object) {
-    const Ref<>* list = stored_object(generic, property);
+    const Ref<>* list = si::generic::stored<Ref<>>(generic, property);
     return list != nullptr && *list && holds(static_cast<List*>(list->get())->items, object);
 }
 
@@ -78,11 +78,6 @@ bool list_holds(const si::generic::GenericObject& generic, const char* property,
 
 si::generic::GenericObject* store_of(const Ref<>& object) {
     return si::facet_cast<si::generic::GenericObject>(object.get());
-}
-
-const Ref<>* stored_object(const si::generic::GenericObject& generic, const char* property) {
-    const auto found = generic.store.find(property);
-    return found != generic.store.end() ? std::get_if<Ref<>>(&found->second) : nullptr;
 }
 
 SceneNode::SceneNode() : GenericObject(kNodeClass) {
@@ -97,7 +92,7 @@ SceneNode::~SceneNode() {
         std::lock_guard<std::mutex> lock(live().mutex);
         live().node_set.erase(this);
     }
-    const Ref<>* list = stored_object(*this, "ChildNodes");
+    const Ref<>* list = si::generic::stored<Ref<>>(*this, "ChildNodes");
     if (auto* children = list != nullptr ? dynamic_cast<ChildList*>(list->get()) : nullptr) children->owner = nullptr;
 }
 
@@ -202,14 +197,13 @@ Ref<> root_of(const Ref<>& scene) {
 std::u16string text_of(const Ref<>& object, const char* property) {
     const si::generic::GenericObject* generic = store_of(object);
     if (generic == nullptr) return {};
-    const auto found = generic->store.find(property);
-    const auto* text = found != generic->store.end() ? std::get_if<std::u16string>(&found->second) : nullptr;
+    const auto* text = si::generic::stored<std::u16string>(*generic, property);
     return text != nullptr ? *text : std::u16string();
 }
 
 Ref<> object_of(const Ref<>& object, const char* property) {
     const si::generic::GenericObject* generic = store_of(object);
-    const Ref<>* held = generic != nullptr ? stored_object(*generic, property) : nullptr;
+    const Ref<>* held = generic != nullptr ? si::generic::stored<Ref<>>(*generic, property) : nullptr;
     return held != nullptr ? *held : Ref<>();
 }
 
@@ -220,8 +214,7 @@ void set_text(const Ref<>& object, const char* property, std::u16string text) {
 bool flag_of(const Ref<>& object, const char* property, bool neutral) {
     const si::generic::GenericObject* generic = store_of(object);
     if (generic == nullptr) return neutral;
-    const auto found = generic->store.find(property);
-    const auto* flag = found != generic->store.end() ? std::get_if<bool>(&found->second) : nullptr;
+    const bool* flag = si::generic::stored<bool>(*generic, property);
     return flag != nullptr ? *flag : neutral;
 }
 
@@ -460,7 +453,7 @@ void* si_entry_7F751523_get_Scene(void* self) {
     for (Ref<> parent = parent_of(object); parent; parent = parent_of(object)) object = parent;
     const std::vector<Ref<>> scenes = live_where(&Live::scenes, [&](si::Object* candidate) {
         const auto* generic = si::facet_cast<si::generic::GenericObject>(candidate);
-        const Ref<>* root = stored_object(*generic, "RootNode");
+        const Ref<>* root = si::generic::stored<Ref<>>(*generic, "RootNode");
         return root != nullptr && root->get() == object.get();
     });
     return scenes.empty() ? nullptr : handle_of(scenes.front());

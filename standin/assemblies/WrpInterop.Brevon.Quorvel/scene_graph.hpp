@@ -53,9 +53,6 @@ si::Ref<> root_of(const si::Ref<>& scene);
 
 // The store of a generic object, or null for another object.
 si::generic::GenericObject* store_of(const si::Ref<>& object);
-// The object reference that the store keeps under the property (possibly empty); null when it keeps
-// nothing there or a value of another kind.
-const si::Ref<>* stored_object(const si::generic::GenericObject& generic, const char* property);
 // Store access of a generic object (null store: an empty or neutral answer).
 std::u16string text_of(const si::Ref<>& object, const char* property);
 si::Ref<> object_of(const si::Ref<>& object, const char* property);

@@ -33,7 +33,7 @@ Values part(const Ref<>& placement, const char* property, const Shape& shape, co
     Values values = neutral;
     const si::generic::GenericObject* generic = store_of(placement);
     if (generic == nullptr) return values;
-    const Ref<>* held = stored_object(*generic, property);
+    const Ref<>* held = si::generic::stored<Ref<>>(*generic, property);
     if (held != nullptr && *held) unboxed(*held, shape, &values);
     return values;
 }

@@ -32,8 +32,7 @@ std::u16string text_of(void* handle, const char* property) {
     const si::Ref<> object = si::interop::resolve(handle);
     const auto* generic = si::facet_cast<si::generic::GenericObject>(object.get());
     if (generic == nullptr) return {};
-    const auto found = generic->store.find(property);
-    const auto* text = found != generic->store.end() ? std::get_if<std::u16string>(&found->second) : nullptr;
+    const auto* text = si::generic::stored<std::u16string>(*generic, property);
     return text != nullptr ? *text : std::u16string{};
 }
 

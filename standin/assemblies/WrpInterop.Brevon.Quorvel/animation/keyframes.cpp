@@ -35,8 +35,7 @@ Ref<> new_key_frame(double time) {
 double time_of(const Ref<>& frame) {
     const si::generic::GenericObject* generic = store_of(frame);
     if (generic == nullptr) return 0.0;
-    const auto found = generic->store.find("Time");
-    const auto* time = found != generic->store.end() ? std::get_if<double>(&found->second) : nullptr;
+    const double* time = si::generic::stored<double>(*generic, "Time");
     return time != nullptr ? *time : 0.0;
 }
 

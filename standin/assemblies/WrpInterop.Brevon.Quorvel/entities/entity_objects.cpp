@@ -148,8 +148,7 @@ void* new_object_with(const char* wrapper, const char* entry, const char* class_
 int64_t number_of(const Ref<>& object, const char* property, int64_t neutral) {
     const si::generic::GenericObject* generic = store_of(object);
     if (generic == nullptr) return neutral;
-    const auto found = generic->store.find(property);
-    const auto* number = found != generic->store.end() ? std::get_if<int64_t>(&found->second) : nullptr;
+    const int64_t* number = si::generic::stored<int64_t>(*generic, property);
     return number != nullptr ? *number : neutral;
 }
 

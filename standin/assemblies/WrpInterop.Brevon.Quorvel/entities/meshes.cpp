@@ -205,7 +205,7 @@ bool builder(const char* entry, void* self, Builder* found) {
 }
 
 IntArray* open_polygon(const Builder& b) {
-    const Ref<>* held = stored_object(*b.store, "Open");
+    const Ref<>* held = si::generic::stored<Ref<>>(*b.store, "Open");
     return held != nullptr && *held ? si::generic_adapters::typed_array_of<Form_A4A29720>(held->get()) : nullptr;
 }
 
@@ -249,7 +249,7 @@ void si_entry_3A69BE29_call_000_End(void* self) {
     if (polygon == nullptr) return raise_state("Call Begin before End.");
     std::vector<int32_t> indices = std::move(polygon->items);
     b.store->store.erase("Open");
-    const Ref<>* mesh = stored_object(*b.store, "Mesh");
+    const Ref<>* mesh = si::generic::stored<Ref<>>(*b.store, "Mesh");
     if (mesh != nullptr && *mesh && polygons_of(*mesh) != nullptr) add_polygon(*mesh, std::move(indices));
 }
 

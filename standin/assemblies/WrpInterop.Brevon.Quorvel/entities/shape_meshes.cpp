@@ -84,22 +84,20 @@ private:
     int32_t count_ = 0;
 };
 
-const si::generic::Value* stored(const Ref<>& shape, const char* property) {
+// The value of kind T the shape keeps under the property; null when it keeps none of that kind.
+template <typename T>
+const T* kept(const Ref<>& shape, const char* property) {
     const si::generic::GenericObject* generic = store_of(shape);
-    if (generic == nullptr) return nullptr;
-    const auto found = generic->store.find(property);
-    return found != generic->store.end() ? &found->second : nullptr;
+    return generic != nullptr ? si::generic::stored<T>(*generic, property) : nullptr;
 }
 
 double real(const Ref<>& shape, const char* property) {
-    const si::generic::Value* value = stored(shape, property);
-    const double* number = value != nullptr ? std::get_if<double>(value) : nullptr;
+    const double* number = kept<double>(shape, property);
     return number != nullptr ? *number : 0.0;
 }
 
 bool flag(const Ref<>& shape, const char* property) {
-    const si::generic::Value* value = stored(shape, property);
-    const bool* b = value != nullptr ? std::get_if<bool>(value) : nullptr;
+    const bool* b = kept<bool>(shape, property);
     return b != nullptr && *b;
 }
 
@@ -111,8 +109,7 @@ int32_t segments(const Ref<>& shape, const char* property) {
 // The first two components of a stored Vector2 (zeros when none is kept).
 Values vector2(const Ref<>& shape, const char* property) {
     Values values{};
-    const si::generic::Value* value = stored(shape, property);
-    if (const Ref<>* box = value != nullptr ? std::get_if<Ref<>>(value) : nullptr) unboxed(*box, kVector2, &values);
+    if (const Ref<>* box = kept<Ref<>>(shape, property)) unboxed(*box, kVector2, &values);
     return values;
 }
 

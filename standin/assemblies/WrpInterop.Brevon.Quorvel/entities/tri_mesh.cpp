@@ -511,8 +511,7 @@ int32_t si_entry_F39C68D4_get_VerticesSizeInBytes(void* self) {
 // The corners of the polygons it was made from (its vertices when it was not made from a mesh).
 int32_t si_entry_F39C68D4_get_UnmergedVerticesCount(void* self) {
     return count("get_UnmergedVerticesCount", self, [](const TriMeshData& d) {
-        const auto found = d.store->store.find("Unmerged");
-        const auto* unmerged = found != d.store->store.end() ? std::get_if<int64_t>(&found->second) : nullptr;
+        const int64_t* unmerged = si::generic::stored<int64_t>(*d.store, "Unmerged");
         return unmerged != nullptr ? *unmerged : vertices_count(d);
     });
 }

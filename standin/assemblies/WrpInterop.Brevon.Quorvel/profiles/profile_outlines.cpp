@@ -20,8 +20,7 @@ constexpr int kRoundCorners = 16;
 constexpr double kPi = 3.14159265358979323846;
 
 double dimension(const si::generic::GenericObject& profile, const char* property) {
-    const auto found = profile.store.find(property);
-    const double* value = found != profile.store.end() ? std::get_if<double>(&found->second) : nullptr;
+    const double* value = si::generic::stored<double>(profile, property);
     return value != nullptr ? *value : 0.0;
 }
 
@@ -89,7 +88,7 @@ std::vector<Point2> outline_of(const si::Ref<>& profile) {
     if (type.compare(0, prefix.size(), prefix) != 0) return {};
     const std::string shape = type.substr(prefix.size());
     if (shape != "MirroredProfile") return shape_outline(*store, shape);
-    const si::Ref<>* base = stored_object(*store, "BaseProfile");
+    const si::Ref<>* base = si::generic::stored<si::Ref<>>(*store, "BaseProfile");
     if (base == nullptr) return {};
     std::vector<Point2> mirrored = outline_of(*base);
     for (Point2& corner : mirrored) corner.x = -corner.x;

@@ -39,19 +39,13 @@ struct Point3 {
     double x = 0, y = 0, z = 0;
 };
 
-const si::generic::Value* setting(const si::generic::GenericObject& solid, const char* property) {
-    const auto found = solid.store.find(property);
-    return found != solid.store.end() ? &found->second : nullptr;
-}
-
 double number(const si::generic::GenericObject& solid, const char* property) {
-    const si::generic::Value* value = setting(solid, property);
-    const double* number = value != nullptr ? std::get_if<double>(value) : nullptr;
+    const double* number = si::generic::stored<double>(solid, property);
     return number != nullptr ? *number : 0.0;
 }
 
 Ref<> object(const si::generic::GenericObject& solid, const char* property) {
-    const Ref<>* held = stored_object(solid, property);
+    const Ref<>* held = si::generic::stored<Ref<>>(solid, property);
     return held != nullptr ? *held : Ref<>();
 }
 
@@ -104,11 +98,9 @@ void* layered_mesh(const std::vector<Point2>& outline, int64_t layers, const Pla
 void* extruded(const si::generic::GenericObject& solid) {
     const Point3 direction = unit(vector(solid, "Direction", {0, 0, 1}));
     const double height = number(solid, "Height");
-    const si::generic::Value* slices_value = setting(solid, "Slices");
-    const int64_t* slices = slices_value != nullptr ? std::get_if<int64_t>(slices_value) : nullptr;
+    const int64_t* slices = si::generic::stored<int64_t>(solid, "Slices");
     const int64_t steps = slices != nullptr && *slices > 1 ? *slices : 1;
-    const si::generic::Value* center_value = setting(solid, "Center");
-    const bool* center = center_value != nullptr ? std::get_if<bool>(center_value) : nullptr;
+    const bool* center = si::generic::stored<bool>(solid, "Center");
     const double start = center != nullptr && *center ? -height / 2 : 0.0;
     return layered_mesh(outline_of(object(solid, "Shape")), steps + 1, [&](const Point2& corner, int32_t layer) {
         const double along = start + height * layer / static_cast<double>(steps);

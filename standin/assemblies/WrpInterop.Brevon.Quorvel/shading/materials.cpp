@@ -172,12 +172,12 @@ void* si_entry_97F2CC10_call_000_FromMaterial(void* other) {
     Ref<MaterialObject> material = new_named<MaterialObject>(kPbr.full_name);
     if (const si::generic::GenericObject* from = store_of(source)) {
         const auto copy = [&](const char* from_key, const char* to_key) {
-            const auto found = from->store.find(from_key);
-            if (found == from->store.end()) return;
-            const auto* object = std::get_if<Ref<>>(&found->second);
+            const si::generic::Value* value = si::generic::stored_value(*from, from_key);
+            if (value == nullptr) return;
+            const auto* object = std::get_if<Ref<>>(value);
             material->store[to_key] = object != nullptr && *object
                                           ? si::generic::Value(si::generic::GenericObject::by_value(*object))
-                                          : found->second;
+                                          : *value;
         };
         copy("Name", "Name");
         for (const char* base_colour : {"Albedo", "Diffuse", "DiffuseColor"}) copy(base_colour, "Albedo");

@@ -79,9 +79,7 @@ bool unboxed(const si::Ref<>& box, const Shape& shape, Values* values) {
     if (generic == nullptr) return false;
     values->fill(0);
     for (std::size_t i = 0; i < shape.size; ++i) {
-        const auto found = generic->store.find(shape.names[i]);
-        const double* value = found != generic->store.end() ? std::get_if<double>(&found->second) : nullptr;
-        if (value != nullptr) (*values)[i] = *value;
+        if (const double* value = si::generic::stored<double>(*generic, shape.names[i])) (*values)[i] = *value;
     }
     return true;
 }

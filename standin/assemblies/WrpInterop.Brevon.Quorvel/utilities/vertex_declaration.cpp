@@ -38,8 +38,7 @@ Fields* fields_of(void* handle, Ref<>* keep) {
 int32_t field_size(const Ref<>& field) {
     const auto* generic = si::facet_cast<si::generic::GenericObject>(field.get());
     if (generic == nullptr) return 0;
-    const auto found = generic->store.find("Size");
-    const int64_t* size = found != generic->store.end() ? std::get_if<int64_t>(&found->second) : nullptr;
+    const int64_t* size = si::generic::stored<int64_t>(*generic, "Size");
     return size != nullptr ? static_cast<int32_t>(*size) : 0;
 }
 
