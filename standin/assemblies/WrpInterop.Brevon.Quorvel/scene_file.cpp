@@ -132,7 +132,8 @@ struct Writer {
         for (std::size_t i = 0; i < count; ++i) {
             const auto* property = si::facet_cast<si::generic::GenericObject>(items->items[i].get());
             text(text_of(items->items[i], "Name"));
-            const si::generic::Value* kept = property != nullptr ? si::generic::stored_value(*property, "Value") : nullptr;
+            const si::generic::Value* kept =
+                property != nullptr ? si::generic::stored_value(*property, "Value") : nullptr;
             value(kept != nullptr ? *kept : si::generic::Value());
         }
     }
