@@ -37,13 +37,6 @@ void journal_args(const CollectionAdapter& a, const char* method,
     journal(line);
 }
 
-void raise_out_of_range(const char* parameter) {
-    raise("System.ArgumentOutOfRangeException",
-          std::string("Index was out of range. Must be non-negative and less than the size of the "
-                      "collection. (Parameter '") +
-              parameter + "')");
-}
-
 // The collection behind the handle as the adapter's interface, held by `holder`; null after
 // raising (a bad handle, or an object that is no such collection).
 EnumerableObject* collection(const CollectionAdapter& a, void* handle, Ref<>& holder) {
@@ -181,7 +174,7 @@ PyObj* get_item_nocheck(const CollectionAdapter& a, void* handle, int32_t index)
     // The module passes positions it computed from a length read before; the collection may have
     // changed since.
     if (!in_range(*list, index)) {
-        raise_out_of_range("index");
+        raise_argument_out_of_range("index");
         return nullptr;
     }
     return new_py_value(list->values()[static_cast<std::size_t>(index)]);
@@ -208,7 +201,7 @@ int32_t set_item_nocheck(const CollectionAdapter& a, const char* method, void* h
     ManagedValue item;
     if (list == nullptr || !element_of(*list, value, &item)) return kFailed;
     if (!in_range(*list, index)) {
-        raise_out_of_range("index");
+        raise_argument_out_of_range("index");
         return kFailed;
     }
     list->edit()[static_cast<std::size_t>(index)] = std::move(item);
@@ -348,7 +341,7 @@ int32_t set_items(const CollectionAdapter& a, void* handle, const VariantArg* so
     if (other == nullptr || size_of(*other) != count) return kDeclined;
     for (int64_t k = 0; k < count; ++k) {
         if (!in_range(*list, start + k * step)) {
-            raise_out_of_range("start");
+            raise_argument_out_of_range("start");
             return kFailed;
         }
     }
@@ -370,7 +363,7 @@ int32_t remove_items(const CollectionAdapter& a, void* handle, int32_t start, in
     EnumerableObject* list = growable(a, handle, holder);
     if (list == nullptr) return kFailed;
     if (count < 0) {
-        raise_out_of_range("count");
+        raise_argument_out_of_range("count");
         return kFailed;
     }
     // The run from `start`: upwards for a step of -1 when start is its lowest index, else along the
@@ -380,7 +373,7 @@ int32_t remove_items(const CollectionAdapter& a, void* handle, int32_t start, in
     for (int64_t k = 0; k < count; ++k) {
         const int64_t position = start + k * stride;
         if (!in_range(*list, position)) {
-            raise_out_of_range("start");
+            raise_argument_out_of_range("start");
             return kFailed;
         }
         doomed[static_cast<std::size_t>(position)] = true;
@@ -451,7 +444,7 @@ int32_t ensure_capacity(const CollectionAdapter& a, void* handle, int32_t count)
     EnumerableObject* list = growable(a, handle, holder);
     if (list == nullptr) return kFailed;
     if (count < 0) {
-        raise_out_of_range("count");
+        raise_argument_out_of_range("count");
         return kFailed;
     }
     return kDone;

@@ -7,11 +7,7 @@ void raise_index_out_of_range() {
     interop::raise("System.IndexOutOfRangeException", "Index was outside the bounds of the array.");
 }
 
-void raise_list_index_out_of_range() {
-    interop::raise("System.ArgumentOutOfRangeException",
-                   "Index was out of range. Must be non-negative and less than the size of the "
-                   "collection.");
-}
+void raise_list_index_out_of_range() { interop::raise_argument_out_of_range({}); }
 
 int64_t type_key_of(const Object& object) {
     return static_cast<int64_t>(std::hash<std::string>{}(object.type_name()));

@@ -345,6 +345,9 @@ int32_t ListOperations<Base>::inplace_concat(const Context& c, void* handle, con
     if (from == nullptr) return 0;
     if (!interop::fits_collection_length(size_of(*l), size_of(*from), 1)) return -1;
     std::vector<Item> items = from->items;  // the source may be the list itself
+    // Room before the items join (which may move them out of other lists), so that the moves
+    // below cannot fail.
+    l->items.reserve(l->items.size() + items.size());
     const Joining<Item> joining(*l, items);
     if (!joining.admitted()) return -1;
     l->items.insert(l->items.end(), std::make_move_iterator(items.begin()),

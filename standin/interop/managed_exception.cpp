@@ -66,6 +66,13 @@ bool raise_argument_null(std::string_view parameter) {
     return false;
 }
 
+bool raise_argument_out_of_range(std::string_view parameter) {
+    std::string message("Index was out of range. Must be non-negative and less than the size of the collection.");
+    if (!parameter.empty()) message.append(" (Parameter '").append(parameter).append("')");
+    raise("System.ArgumentOutOfRangeException", message);
+    return false;
+}
+
 bool fits_collection_length(int64_t size, int64_t added, int64_t runs) {
     size = std::max<int64_t>(size, 0);
     added = std::max<int64_t>(added, 0);

@@ -16,6 +16,11 @@ void raise(std::string_view exception_type, std::string_view message);
 // a check that fails can return it.
 bool raise_argument_null(std::string_view parameter);
 
+// ArgumentOutOfRangeException "Index was out of range. Must be non-negative and less than the size
+// of the collection." followed by " (Parameter '<parameter>')" when a parameter is named; always
+// false, so that a check that fails can return it.
+bool raise_argument_out_of_range(std::string_view parameter);
+
 // The most items a managed array or list holds: the runtime's largest array length.
 inline constexpr int64_t kMaxCollectionLength = 0x7FFFFFC7;
 

@@ -16,8 +16,7 @@ constexpr const char* kArgument = "System.ArgumentException";
 
 bool present(const VariantArg* stream) {
     if (stream != nullptr && stream->value != nullptr) return true;
-    raise_argument_null("stream");
-    return false;
+    return raise_argument_null("stream");
 }
 
 // The managed memory stream of a kind-0 argument, kept alive by *keep; null after raising.

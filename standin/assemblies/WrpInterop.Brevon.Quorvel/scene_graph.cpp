@@ -299,8 +299,7 @@ void* si_entry_F44BC945_call_000_GetChild(void* self, int32_t index) {
     if (!node) return nullptr;
     const NodeList* children = children_of(node);
     if (index < 0 || static_cast<std::size_t>(index) >= children->items.size()) {
-        si::interop::raise("System.ArgumentOutOfRangeException",
-                           "Index was out of range. Must be non-negative and less than the size of the collection. (Parameter 'index')");
+        si::interop::raise_argument_out_of_range("index");
         return nullptr;
     }
     return handle_of(children->items[static_cast<std::size_t>(index)]);

@@ -119,9 +119,7 @@ PyObject* si_entry_1D6B641E_btp_SqGetItemNoCheck(void* a0, int32_t a1) {
     const si::EnumerableObject* names = class_collection_of(a0, kTypeName, &holder);
     if (names == nullptr) return nullptr;
     if (!in_range(*names, a1)) {
-        si::interop::raise("System.ArgumentOutOfRangeException",
-                           "Index was out of range. Must be non-negative and less than the size of "
-                           "the collection. (Parameter 'index')");
+        si::interop::raise_argument_out_of_range("index");
         return nullptr;
     }
     return reinterpret_cast<PyObject*>(

@@ -61,11 +61,6 @@ bool in_range(const Weights& weights, int32_t index) {
     return index >= 0 && static_cast<std::size_t>(index) < weights.items.size();
 }
 
-void raise_index() {
-    si::interop::raise("System.ArgumentOutOfRangeException",
-                       "Index was out of range. Must be non-negative and less than the size of the collection. (Parameter 'index')");
-}
-
 // The position of the target among the channel's targets, or -1.
 long position_of(const HandleList& targets, const si::Object* target) {
     for (std::size_t i = 0; i < targets.items.size(); ++i) {
@@ -102,7 +97,7 @@ double si_entry_07637985_call_000_GetWeight(void* self, int32_t index) {
     const Weights* weights = bone_weights("call_000_GetWeight", self, &bone);
     if (weights == nullptr) return 0;
     if (!in_range(*weights, index)) {
-        raise_index();
+        si::interop::raise_argument_out_of_range("index");
         return 0;
     }
     return weights->items[static_cast<std::size_t>(index)];
@@ -114,7 +109,7 @@ void si_entry_07637985_call_000_SetWeight(void* self, int32_t index, double weig
     Weights* weights = bone_weights("call_000_SetWeight", self, &bone);
     if (weights == nullptr) return;
     if (index < 0) {
-        raise_index();
+        si::interop::raise_argument_out_of_range("index");
         return;
     }
     if (static_cast<std::size_t>(index) >= weights->items.size()) {

@@ -26,13 +26,6 @@ using brevon_forms::Form_A4A29720;
 
 namespace {
 
-void raise_out_of_range(const char* parameter) {
-    const std::string message =
-        std::string("Index was out of range. Must be non-negative and less than the size of the collection. (Parameter '") +
-        parameter + "')";
-    si::interop::raise("System.ArgumentOutOfRangeException", message);
-}
-
 // `use(mesh, polygons)` for the mesh behind `self`.
 template <class Use>
 auto with_polygons(const char* entry, void* self, Use use) -> decltype(use(Ref<>(), *polygons_of(Ref<>()))) {
@@ -60,7 +53,8 @@ void create_from_array(const char* entry, void* self, const VariantArg* indices,
             length = static_cast<int32_t>(items.size());
         }
         if (offset < 0 || length < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(length) > items.size()) {
-            return raise_out_of_range(offset < 0 ? "offset" : "length");
+            si::interop::raise_argument_out_of_range(offset < 0 ? "offset" : "length");
+            return;
         }
         add_polygon(mesh, std::vector<int32_t>(items.begin() + offset, items.begin() + offset + length));
     });
@@ -126,7 +120,7 @@ void si_entry_8CFAC268_call_003_CreatePolygon(void* self, int32_t v1, int32_t v2
 int32_t si_entry_8CFAC268_call_000_GetPolygonSize(void* self, int32_t index) {
     return with_polygons("call_000_GetPolygonSize", self, [&](const Ref<>&, PolygonList& polygons) -> int32_t {
         if (index < 0 || static_cast<std::size_t>(index) >= polygons.items.size()) {
-            raise_out_of_range("index");
+            si::interop::raise_argument_out_of_range("index");
             return 0;
         }
         return static_cast<int32_t>(polygon_indices(polygons.items[static_cast<std::size_t>(index)]).size());

@@ -61,9 +61,7 @@ void* triangles_of(const std::vector<std::vector<int32_t>>& polygons, int64_t co
     for (const std::vector<int32_t>& polygon : polygons) {
         for (const int32_t index : polygon) {
             if (index < 0 || index >= count) {
-                si::interop::raise("System.ArgumentOutOfRangeException",
-                                   "Index was out of range. Must be non-negative and less than the size of the collection. "
-                                   "(Parameter 'polygons')");
+                si::interop::raise_argument_out_of_range("polygons");
                 return nullptr;
             }
         }
@@ -154,13 +152,8 @@ void* si_entry_04CAA077_call_003_Triangulate(VariantArg* control_points, Variant
 void* si_entry_04CAA077_call_004_Triangulate(VariantArg* control_points, VariantArg* polygon) {
     if (call_fails(quorvel_adapters::kPolygonModifier, "call_004_Triangulate")) return nullptr;
     const int64_t count = control_point_count(control_points);
-    if (count < 0) return nullptr;
-    if (si::generic_adapters::is_null_collection(polygon)) {
-        si::interop::raise_argument_null("polygon");
-        return nullptr;
-    }
     std::vector<int32_t> corners;
-    if (!si::generic_adapters::read_items<Form_A4A29720>(polygon, &corners)) return nullptr;
+    if (count < 0 || !list_items<Form_A4A29720>(polygon, "polygon", &corners)) return nullptr;
     return triangles_of({corners}, count);
 }
 

@@ -295,9 +295,7 @@ bool read_vertex_field(const Ref<>& mesh, int32_t index, void* field, Values* va
     const int64_t size = vertex_size(data);
     if (index < 0 || index >= vertices_count(data) || layout.offset < 0 ||
         static_cast<int64_t>(layout.offset) + layout.size > size) {
-        si::interop::raise("System.ArgumentOutOfRangeException",
-                           "Index was out of range. Must be non-negative and less than the size of the collection. (Parameter 'idx')");
-        return false;
+        return si::interop::raise_argument_out_of_range("idx");
     }
     *values = read_components(layout, data.vertices->items.data() + index * size + layout.offset);
     return true;
@@ -390,6 +388,9 @@ void* si_entry_F39C68D4_call_000_BeginVertex(void* self) {
     const auto index = static_cast<int32_t>(vertices_count(data));
     const int64_t end = static_cast<int64_t>(index) * size;  // bytes past the last whole vertex are dropped
     if (!si::interop::fits_collection_length(end, size, 1)) return nullptr;
+    // Room first, then the vertex, then the bytes (which then cannot fail): a call that runs out of
+    // memory adds nothing.
+    data.vertices->items.reserve(static_cast<std::size_t>(end + size));
     void* vertex = new_vertex(data.object, index);
     data.vertices->items.resize(static_cast<std::size_t>(end + size), 0);
     data.store->store["OpenVertex"] = static_cast<int64_t>(index);
