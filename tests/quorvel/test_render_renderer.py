@@ -3,12 +3,11 @@ keep their camera, colour and rectangle, rendering into a render texture (flat b
 that come back as texture data and bitmaps), textures saved as BMP files, buffers that keep what
 is loaded, and the renderer's own members; sizes and counts that the process cannot hold are
 refused before anything is made."""
-import os
-
 import pytest
 
 from render_support import colour, limnar, managed, quorvel, render, render_texture  # noqa: I001
 from live_handles import handles_return_to_baseline  # noqa: F401  (no handle leaks)
+from conftest import limits_address_space
 
 utilities = quorvel.utilities
 generic = quorvel._tamblo._generic
@@ -64,8 +63,7 @@ def test_render_windows_and_cube_render_textures():
 
 # Each case runs in a child process under an address-space limit, so a regression fails its case
 # (an abort, or memory that grew before the refusal) instead of the whole run.
-@pytest.mark.skipif("libasan" in os.environ.get("LD_PRELOAD", ""),
-                    reason="the address sanitizer reserves more address space than the limit")
+@limits_address_space
 @pytest.mark.parametrize("call", [
     "factory.create_render_texture(parameters, 2 ** 31 - 1, 4, 4)",
     "factory.create_render_texture(parameters, 2 ** 31 - 100, 4, 4)",
