@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 #include "handles.hpp"
 #include "managed_exception.hpp"
@@ -106,6 +107,7 @@ RasterObject::RasterObject(const char* type_name, int32_t width, int32_t height,
 
 void* new_bitmap(int32_t width, int32_t height, int32_t format) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return invalid_image();
+    if (!si::interop::fits_in_memory(static_cast<long double>(width) * height * sizeof(uint32_t))) return nullptr;
     return si::interop::new_handle(si::make_object<RasterObject>(kBitmapType, width, height, format));
 }
 
@@ -162,12 +164,16 @@ void* decode_bmp(const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> encode_bmp(RasterObject& raster) {
-    const auto pixel_bytes = static_cast<uint32_t>(raster.width()) * raster.height() * 4;
+    const uint64_t pixel_bytes = uint64_t(raster.width()) * uint64_t(raster.height()) * 4;
+    if (pixel_bytes > std::numeric_limits<uint32_t>::max() - 54) {
+        // Sizes past the header's 32 bits would be written wrapped.
+        throw std::overflow_error("A generic error occurred in GDI+.");
+    }
     std::vector<uint8_t> out;
     out.reserve(54 + pixel_bytes);
     out.push_back('B');
     out.push_back('M');
-    put_u32(out, 54 + pixel_bytes);
+    put_u32(out, static_cast<uint32_t>(54 + pixel_bytes));
     put_u32(out, 0);
     put_u32(out, 54);
     put_u32(out, 40);  // the information header
@@ -176,7 +182,7 @@ std::vector<uint8_t> encode_bmp(RasterObject& raster) {
     put_u16(out, 1);
     put_u16(out, 32);
     put_u32(out, 0);  // uncompressed
-    put_u32(out, pixel_bytes);
+    put_u32(out, static_cast<uint32_t>(pixel_bytes));
     put_u32(out, 3780);  // 96 dots per inch, in dots per metre
     put_u32(out, 3780);
     put_u32(out, 0);

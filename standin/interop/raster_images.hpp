@@ -33,6 +33,12 @@ public:
     int32_t format() const { return format_; }
     uint32_t& at(int32_t x, int32_t y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
     bool contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    // Whether the rectangle has pixels and lies inside the image; its far edge is worked out in 64
+    // bits, so that no corner beyond the Int32 range wraps back inside.
+    bool contains(int32_t x, int32_t y, int32_t width, int32_t height) const {
+        return width > 0 && height > 0 && contains(x, y) && int64_t{x} + width <= width_ &&
+               int64_t{y} + height <= height_;
+    }
 
 private:
     int32_t width_, height_, format_;
@@ -45,14 +51,16 @@ constexpr const char* kBitmapType = "System.Drawing.Bitmap";
 constexpr const char* kReadFromBmpFile = "ReadFromBmpFile";
 
 // A new bitmap as a handle, or null after raising ArgumentException for a size the managed side
-// refuses (not positive, or too large).
+// refuses (not positive, or too large), or OutOfMemoryException for pixels the process cannot hold.
 void* new_bitmap(int32_t width, int32_t height, int32_t format);
 // The raster of an image handle, or null after raising (a bad handle, or an image without pixels).
 RasterObject* raster_of(void* handle);
 
 // The image a BMP file's bytes hold, as a new bitmap handle; null after raising ArgumentException.
 void* decode_bmp(const std::vector<uint8_t>& bytes);
-// The BMP file of a raster: uncompressed, 32 bits a pixel (alpha in the fourth byte).
+// The BMP file of a raster: uncompressed, 32 bits a pixel (alpha in the fourth byte). Throws
+// std::overflow_error ("A generic error occurred in GDI+.", which the entry's guard raises as an
+// ExternalException) for a raster whose file size the header's 32 bits cannot hold.
 std::vector<uint8_t> encode_bmp(RasterObject& raster);
 
 // Writes bytes to a file, replacing it; false after raising ExternalException.

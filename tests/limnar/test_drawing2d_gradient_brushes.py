@@ -3,6 +3,8 @@ whose transform the stand-in combines for real (checked against the Python refer
 tests), whose triangular and bell shapes make a Blend, whose colour and point arrays take anything
 the generic array converters accept (a list's items converted only inside the managed call), and
 whose properties convert and refuse as their kinds do."""
+import math
+
 import pytest
 
 import brevon.limnar as limnar
@@ -40,6 +42,16 @@ def outline(rectangle):
     path = d2d.GraphicsPath()
     path.add_rectangle(rectangle)
     return path
+
+
+# The rectangle of a path brush's points leaves out a NaN coordinate wherever its point stands.
+@pytest.mark.parametrize("make, rectangle", [
+    (lambda: PathGradientBrush([PointF(math.nan, 2), PointF(1, 0), PointF(3, 1)]), (1, 0, 2, 2)),
+    (lambda: PathGradientBrush([PointF(1, 0), PointF(math.nan, 2), PointF(3, 1)]), (1, 0, 2, 2)),
+    (lambda: PathGradientBrush([PointF(1, 0), PointF(3, 1), PointF(math.nan, 2)]), (1, 0, 2, 2)),
+])
+def test_a_brush_rectangle_leaves_out_nan_coordinates(make, rectangle):
+    assert rect(make().rectangle) == rectangle
 
 
 @pytest.mark.parametrize("make, rectangle", [

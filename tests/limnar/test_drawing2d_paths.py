@@ -1,6 +1,8 @@
 """GraphicsPath and PathData of brevon.limnar.drawing2d: a path keeps its points and point types
 as figures are added, its arrays come back as new objects on every read, path data keeps the
 arrays it is given, and a managed point array that a Matrix transforms keeps the new points."""
+import math
+
 import pytest
 
 import brevon.limnar as limnar
@@ -69,6 +71,24 @@ def test_bounds_with_and_without_a_matrix():
     assert rect(path.get_bounds()) == (1, -1, 4, 3)
     assert rect(path.get_bounds(Matrix(2, 0, 0, 1, 10, 0))) == (12, -1, 8, 3)
     assert rect(path.get_bounds(Matrix(), Pen(Color.red))) == (1, -1, 4, 3)
+
+
+NAN = math.nan
+
+
+# A NaN coordinate bounds nothing wherever its point stands; a path of only NaN points has the
+# bounds of no points.
+@pytest.mark.parametrize("points, bounds", [
+    ([(NAN, 0), (1, 1), (-1, -1)], (-1, -1, 2, 2)),
+    ([(1, 1), (NAN, 0), (-1, -1)], (-1, -1, 2, 2)),
+    ([(1, 1), (-1, -1), (NAN, 0)], (-1, -1, 2, 2)),
+    ([(NAN, NAN), (NAN, NAN)], (0, 0, 0, 0)),
+])
+def test_bounds_leave_out_nan_coordinates(points, bounds):
+    path = GraphicsPath()
+    for start, end in zip(points, points[1:]):
+        path.add_line(PointF(*start), PointF(*end))
+    assert rect(path.get_bounds()) == bounds
 
 
 def test_transform_add_path_reset():

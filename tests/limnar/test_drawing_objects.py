@@ -212,6 +212,16 @@ class TestBitmaps:
         part = bitmap.clone(RectangleF(2, 1, 2, 2), 0x26200A)
         assert pixels(part) == [row[2:] for row in pixels(bitmap)[1:]]
 
+    # Parts reaching past the bitmap, also where a far edge or a coordinate passes the Int32 range.
+    @pytest.mark.parametrize("part", [
+        Rectangle(3, 0, 2, 1), Rectangle(1, 0, 2 ** 31 - 1, 1), Rectangle(0, 1, 1, 2 ** 31 - 1),
+        RectangleF(1, 0, 4e9, 1), RectangleF(1e10, 0, 1, 1), RectangleF(-3e9, 0, 1, 1),
+        RectangleF(float("nan"), 0, 1, 1), RectangleF(0, 0, 1, float("inf")),
+    ])
+    def test_a_part_outside_the_bitmap_is_refused(self, bitmap, part):
+        with pytest.raises(RuntimeError, match=r"OutOfMemoryException\): Out of memory\.$"):
+            bitmap.clone(part, 0x26200A)
+
     def test_pixels_outside_the_bitmap_are_refused(self, bitmap):
         with pytest.raises(RuntimeError, match="ArgumentOutOfRangeException"):
             bitmap.get_pixel(4, 0)

@@ -47,6 +47,8 @@ def test_a_lock_fills_the_callers_data_and_holds_until_unlocked():
     (Rectangle(-1, 0, 2, 2), ImageLockMode.READ_ONLY),
     (Rectangle(0, 0, 0, 2), ImageLockMode.READ_ONLY),
     (Rectangle(0, 0, 2, 2), 0),
+    (Rectangle(1, 0, 2 ** 31 - 1, 1), ImageLockMode.READ_ONLY),  # far edges past the Int32 range
+    (Rectangle(0, 1, 1, 2 ** 31 - 1), ImageLockMode.READ_ONLY),
 ])
 def test_a_lock_outside_the_bitmap_or_of_no_mode_fails(rect, mode):
     with pytest.raises(RuntimeError, match="ArgumentException"):

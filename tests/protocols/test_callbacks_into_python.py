@@ -485,3 +485,34 @@ def test_lent_memory_is_unreachable_after_the_callback(answer):
         assert (code, error) == (4, None)
         with pytest.raises(BufferError):
             memoryview(stream.kept)
+
+
+# Arguments past the Int32 that the callbacks take, which once went on as their low 32 bits (another
+# item, another origin, or a count larger than the buffer made for it). Each runs in a child process,
+# where a regression's wrong copy cannot end the run.
+@pytest.mark.parametrize("target, entry, a, b", [
+    ("[10, 20]", "olist.get_item", 2 ** 32, 0),
+    ("(10, 20)", "oseq.get_item", 2 ** 32 + 1, 0),
+    ("[10, 20]", "ucol.remove_at", 2 ** 32, 0),
+    ("[10, 20]", "ucol.create_fast_list", 2 ** 32 + 1, 0),
+    ("io.BytesIO(b'hello')", "rawio.read", -2 ** 32 + 3, 0),
+    ("io.BytesIO(b'hello')", "rawio.write", -2 ** 32 + 3, 0),
+    ("io.BytesIO(b'hello')", "rawio.seek", 1, 2 ** 32),
+])
+def test_an_argument_past_the_int32_range_is_refused(run_python, target, entry, a, b):
+    result = run_python(f"""
+        import io
+        import _brevon_probe as probe
+        probe.streams_setup()
+        target = {target}
+        try:
+            print(probe.call(target, {entry!r}, {a}, {b}))
+        except RuntimeError as error:
+            print(error)
+        print(target.getvalue() if isinstance(target, io.BytesIO) else target)
+    """)
+    assert result.returncode == 0, result.stderr
+    refusal, kept = result.stdout.splitlines()
+    assert refusal == ("Proxy error(System.OverflowException): Value was either too large or too small "
+                       "for an Int32.")
+    assert kept == ("b'hello'" if "rawio" in entry else target)

@@ -7,6 +7,7 @@ import pytest
 
 import case_paths  # noqa: F401
 import brevon.quorvel as q
+from conftest import OUT_OF_MEMORY, limits_address_space
 from live_handles import handles_return_to_baseline  # noqa: F401  (fails the module on leaks)
 from managed_3d_lists import ManagedList
 
@@ -33,6 +34,37 @@ def test_a_bone_keeps_its_weights_by_index():
         bone.get_weight(2 ** 31)
     with pytest.raises(TypeError):
         bone.set_weight(0, "heavy")
+
+
+# Each case runs in a child process whose address space is limited to 2 GiB, so that a regression
+# fails its case (memory that grew, or a list past the managed limit) instead of taking the memory.
+@limits_address_space
+@pytest.mark.parametrize("index, refusal", [
+    (2 ** 31 - 1, "Proxy error(System.OutOfMemoryException): Array dimensions exceeded supported range."),
+    (2 ** 31 - 57, "Proxy error(System.OutOfMemoryException): Array dimensions exceeded supported range."),
+    (2 ** 31 - 58, OUT_OF_MEMORY),  # the longest list there is, 16 GiB of weights
+    (2 ** 28, OUT_OF_MEMORY),
+    (-1, "Proxy error(System.ArgumentOutOfRangeException): Index was out of range. Must be non-negative "
+         "and less than the size of the collection. (Parameter 'index')"),
+])
+def test_a_weight_index_past_the_list_limit_or_the_memory_is_refused_before_allocating(run_python, index, refusal):
+    result = run_python(f"""
+        import resource
+        import brevon.quorvel as q
+        bone = q.deformers.Bone("b")
+        bone.set_weight(1, 0.5)
+        limit = 2 << 30
+        resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+        before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+        try:
+            bone.set_weight({index}, 1.0)
+        except RuntimeError as error:
+            print(error)
+        print(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before > 100_000, bone.weight_count,
+              list(bone))
+    """)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.splitlines() == [refusal, "False 2 [0.0, 0.5]"]
 
 
 def test_bone_items_read_and_assign_the_same_weights():

@@ -27,6 +27,12 @@ def same(a, b):
     return all(p == q or (math.isnan(p) and math.isnan(q)) for p, q in zip(a, b))
 
 
+def bound(pick, value, kept):
+    """`pick` of the numbers among the two, NaN when neither is one."""
+    numbers = [v for v in (value, kept) if not math.isnan(v)]
+    return pick(numbers) if numbers else NAN
+
+
 class Reference:
     """What the boxes compute: extent, corners, size, centre, and merging a point or a box."""
 
@@ -42,11 +48,14 @@ class Reference:
         return tuple((l + h) / 2 if self.extent == FINITE else 0.0 for l, h in zip(self.low, self.high))
 
     def merge_point(self, p):
+        # A NaN coordinate takes part in no minimum or maximum; a point of only NaN is absent.
+        if all(math.isnan(c) for c in p):
+            return
         if self.extent == NULL:
             self.extent, self.low, self.high = FINITE, tuple(p), tuple(p)
         elif self.extent == FINITE:
-            self.low = tuple(c if c < l else l for c, l in zip(p, self.low))
-            self.high = tuple(c if c > h else h for c, h in zip(p, self.high))
+            self.low = tuple(bound(min, c, l) for c, l in zip(p, self.low))
+            self.high = tuple(bound(max, c, h) for c, h in zip(p, self.high))
 
     def merge_box(self, other):
         if other.extent == NULL or self.extent == INFINITE:
@@ -88,6 +97,7 @@ def test_static_boxes_are_new_equal_values():
 MERGES = [
     [("point", (1, 2)), ("point", (-1, 5)), ("point", (0, 0))],
     [("point", (NAN, 3)), ("point", (2, NAN)), ("point", (INF, -INF))],
+    [("point", (NAN, NAN)), ("point", (NAN, 1)), ("point", (NAN, -2)), ("box", (FINITE, (NAN, 0), (NAN, 4)))],
     [("box", (FINITE, (0, 0), (1, 1))), ("point", (3, -3))],
     [("point", (1, 1)), ("box", (NULL, (0, 0), (0, 0))), ("box", (FINITE, (-5, 2), (0, 9)))],
     [("point", (1, 1)), ("box", (INFINITE, (-INF, -INF), (INF, INF))), ("point", (7, 7))],
@@ -112,6 +122,26 @@ def test_merge_widens_the_receiver_in_place(steps):
             reference.merge_box(Reference(*value))
         assert box.extent == reference.extent
         assert same(xyz(box.minimum), reference.low) and same(xyz(box.maximum), reference.high)
+
+
+# The same points in every order give the same box: a NaN coordinate bounds nothing wherever its
+# point stands (first, in the middle, last), in a geometry's bounds and in merges of points or boxes.
+NAN_FIRST = [(NAN, 0, 0), (1, 1, 1), (-1, -1, -1)]
+
+
+@pytest.mark.parametrize("points", [NAN_FIRST, NAN_FIRST[1:2] + NAN_FIRST[:1] + NAN_FIRST[2:],
+                                    NAN_FIRST[1:] + NAN_FIRST[:1]])
+def test_a_nan_coordinate_bounds_nothing_wherever_its_point_stands(points):
+    mesh = quorvel.entities.Mesh()
+    mesh.control_points.extend([u.Vector4(*p, 1) for p in points])
+    for box in (Box.from_geometry(mesh), mesh.get_bounding_box()):
+        assert (xyz(box.minimum), xyz(box.maximum)) == ((-1, -1, -1), (1, 1, 1))
+    by_points, by_boxes = Box2(), Box2()
+    for x, y, _ in points:
+        by_points.merge(V2(x, y))
+        by_boxes.merge(Box2(V2(x, y), V2(x, y)))
+    for box in (by_points, by_boxes):
+        assert (xyz(box.minimum), xyz(box.maximum)) == ((-1, -1), (1, 1))
 
 
 def test_merge_by_keyword_and_its_errors():

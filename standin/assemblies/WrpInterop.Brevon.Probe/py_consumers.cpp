@@ -2,6 +2,7 @@
 // it as themselves, through the module's protocol tables only, the way the real managed side does:
 // a failed callback becomes a managed exception whose message is the Python error's text.
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -388,6 +389,14 @@ bool run_rawio(std::string_view entry, PyObj* target, int64_t a, int64_t b, Outc
     return true;
 }
 
+// Whether an Int64 argument converts to the Int32 that the callbacks take; false after raising
+// OverflowException, as the managed conversion does, rather than passing on its low 32 bits.
+bool converts_to_int32(int64_t value) {
+    if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) return true;
+    si::interop::raise("System.OverflowException", "Value was either too large or too small for an Int32.");
+    return false;
+}
+
 PyObj* call(const VariantArg* target, const PyStringArg* entry, int64_t a, int64_t b,
             const VariantArg* item) {
     if (entry_fails(py_consumers::kCall)) return nullptr;
@@ -405,6 +414,9 @@ PyObj* call(const VariantArg* target, const PyStringArg* entry, int64_t a, int64
     const std::string_view which =
         dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot + 1);
 
+    // Every entry takes its first argument as an Int32 (an index, a count or a byte) but these two.
+    const bool wide = name == "rawio.seek" || name == "ucol.create_fast_longlist";
+    if ((!wide && !converts_to_int32(a)) || !converts_to_int32(b)) return nullptr;
     Outcome out;
     const bool known = table == "iter"    ? run_iter(which, object, out)
                        : table == "ucol"  ? run_ucol(which, object, a, out)

@@ -4,6 +4,7 @@
 // Each definition replaces the generated entry of the same name.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "drawing_objects.hpp"
 #include "handles.hpp"
@@ -53,15 +54,26 @@ void* scaled_copy(void* source, int32_t width, int32_t height) {
     return handle;
 }
 
+// The refusal of a part that does not lie inside the image.
+void* outside_image() {
+    si::interop::raise("System.OutOfMemoryException", "Out of memory.");
+    return nullptr;
+}
+
+// A coordinate in whole pixels, its fraction dropped; false for one that no Int32 holds (NaN
+// included), which no part of an image has either.
+bool whole_pixels(double value, int32_t* pixels) {
+    value = std::trunc(value);
+    if (!(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())) return false;
+    *pixels = static_cast<int32_t>(value);
+    return true;
+}
+
 // A new bitmap of a part of the source; the part must lie inside it.
 void* cropped(void* source, int32_t left, int32_t top, int32_t width, int32_t height, int32_t format) {
     RasterObject* from = raster_of(source);
     if (from == nullptr) return nullptr;
-    if (width <= 0 || height <= 0 || !from->contains(left, top) ||
-        !from->contains(left + width - 1, top + height - 1)) {
-        si::interop::raise("System.OutOfMemoryException", "Out of memory.");
-        return nullptr;
-    }
+    if (!from->contains(left, top, width, height)) return outside_image();
     void* handle = new_bitmap(width, height, format);
     RasterObject* to = handle != nullptr ? raster_of(handle) : nullptr;
     if (to == nullptr) return nullptr;
@@ -118,8 +130,12 @@ void* si_entry_DB30973A_ctor_009_Bitmap(VariantArg* a0, bool) {
 }
 void* si_entry_DB30973A_call_000_Clone(void* a0, const ShlRectangleFObject* a1, int32_t a2) {
     if (call_fails(limnar_adapters::kBitmap, "call_000_Clone")) return nullptr;
-    return cropped(a0, static_cast<int32_t>(std::floor(a1->x)), static_cast<int32_t>(std::floor(a1->y)),
-                   static_cast<int32_t>(a1->width), static_cast<int32_t>(a1->height), a2);
+    int32_t left = 0, top = 0, width = 0, height = 0;
+    if (!whole_pixels(std::floor(a1->x), &left) || !whole_pixels(std::floor(a1->y), &top) ||
+        !whole_pixels(a1->width, &width) || !whole_pixels(a1->height, &height)) {
+        return raster_of(a0) != nullptr ? outside_image() : nullptr;
+    }
+    return cropped(a0, left, top, width, height, a2);
 }
 void* si_entry_DB30973A_call_001_Clone(void* a0, const ShlRectangleObject* a1, int32_t a2) {
     if (call_fails(limnar_adapters::kBitmap, "call_001_Clone")) return nullptr;

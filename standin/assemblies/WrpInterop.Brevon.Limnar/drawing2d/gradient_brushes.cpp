@@ -89,7 +89,10 @@ void* linear_brush(const ShlRectangleFObject& rect, const ShlColorObject& c1, co
 }
 
 ShlRectangleFObject spanned(const ShlPointFObject& a, const ShlPointFObject& b) {
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    si::CoordinateBounds<2> span;
+    span.add({a.x, a.y});
+    span.add({b.x, b.y});
+    return limnar_standin::bounds_rectangle(span);
 }
 
 ShlRectangleFObject as_float(const ShlRectangleObject& r) { return {double(r.x), double(r.y), double(r.width), double(r.height)}; }
@@ -101,14 +104,13 @@ void* path_brush(const std::vector<ShlPointFObject>& outline, int32_t wrap_mode)
         si::interop::raise(kArgument, kNotValid);
         return nullptr;
     }
-    double left = outline[0].x, top = outline[0].y, right = left, bottom = top, sx = 0, sy = 0;
+    si::CoordinateBounds<2> span;
+    double sx = 0, sy = 0;
     for (const auto& p : outline) {
-        left = std::min(left, p.x), top = std::min(top, p.y);
-        right = std::max(right, p.x), bottom = std::max(bottom, p.y);
+        span.add({p.x, p.y});
         sx += p.x, sy += p.y;
     }
-    void* brush = new_brush("System.Drawing.Drawing2D.PathGradientBrush", {left, top, right - left, bottom - top},
-                            wrap_mode);
+    void* brush = new_brush("System.Drawing.Drawing2D.PathGradientBrush", limnar_standin::bounds_rectangle(span), wrap_mode);
     if (brush == nullptr) return nullptr;
     const double n = static_cast<double>(outline.size());
     set_point(brush, "CenterPoint.X", "CenterPoint.Y", {sx / n, sy / n});

@@ -8,6 +8,7 @@
 
 #include "drawing_values.hpp"
 #include "generic.hpp"
+#include "standin/coordinate_bounds.hpp"
 
 namespace limnar_standin {
 
@@ -57,5 +58,10 @@ void* points_array(const std::optional<std::vector<ShlPointFObject>>& points);
 brevon_abi::PyObj* types_bytes(const std::optional<std::vector<uint8_t>>& types);
 // The path behind a handle (kept alive by *keep), or null after raising.
 PathObject* path_of(void* handle, si::Ref<>* keep);
+
+// The bounds of points as a rectangle (standin/coordinate_bounds.hpp says how NaN coordinates count).
+inline ShlRectangleFObject bounds_rectangle(const si::CoordinateBounds<2>& span) {
+    return {span.low[0], span.low[1], span.high[0] - span.low[0], span.high[1] - span.low[1]};
+}
 
 }  // namespace limnar_standin

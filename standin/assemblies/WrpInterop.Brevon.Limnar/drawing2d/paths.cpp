@@ -154,18 +154,12 @@ bool bounds(void* handle, void* matrix, ShlRectangleFObject* out) {
     limnar_standin::MatrixElements e = {1, 0, 0, 1, 0, 0};
     if (matrix != nullptr && !limnar_standin::matrix_elements(matrix, &e)) return false;
     *out = ShlRectangleFObject{};
-    if (path->points->empty()) return true;
-    double left = 0, top = 0, right = 0, bottom = 0;
-    bool first = true;
+    si::CoordinateBounds<2> span;
     for (const auto& p : *path->points) {
         const ShlPointFObject q = limnar_standin::transformed(e, p);
-        left = first ? q.x : std::min(left, q.x);
-        top = first ? q.y : std::min(top, q.y);
-        right = first ? q.x : std::max(right, q.x);
-        bottom = first ? q.y : std::max(bottom, q.y);
-        first = false;
+        span.add({q.x, q.y});
     }
-    *out = {left, top, right - left, bottom - top};
+    if (!span.empty) *out = limnar_standin::bounds_rectangle(span);
     return true;
 }
 

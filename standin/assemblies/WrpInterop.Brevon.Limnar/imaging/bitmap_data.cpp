@@ -42,9 +42,8 @@ bool lock(void* bitmap, const ShlRectangleObject& rect, int32_t mode, int32_t fo
     RasterObject* raster = raster_of(bitmap);
     if (raster == nullptr) return false;
     const int32_t bits = bits_per_pixel(format);
-    if (rect.width <= 0 || rect.height <= 0 || !raster->contains(rect.x, rect.y) ||
-        !raster->contains(rect.x + rect.width - 1, rect.y + rect.height - 1) || bits == 0 ||
-        mode < kFirstLockMode || mode > kLastLockMode) {
+    if (!raster->contains(rect.x, rect.y, rect.width, rect.height) || bits == 0 || mode < kFirstLockMode ||
+        mode > kLastLockMode) {
         return raise_invalid_parameter();
     }
     if (si::generic::get_scalar<bool>(bitmap, kLocked, false)) {

@@ -103,7 +103,9 @@ double si_entry_07637985_call_000_GetWeight(void* self, int32_t index) {
     return weights->items[static_cast<std::size_t>(index)];
 }
 
-// Sets the weight at the index; an index past the end first extends the weights with zeros.
+// Sets the weight at the index; an index past the end first extends the weights with zeros. The
+// longer list must stay within a managed list's length and the process's memory, which is checked
+// before anything is allocated.
 void si_entry_07637985_call_000_SetWeight(void* self, int32_t index, double weight) {
     Ref<> bone;
     Weights* weights = bone_weights("call_000_SetWeight", self, &bone);
@@ -112,8 +114,13 @@ void si_entry_07637985_call_000_SetWeight(void* self, int32_t index, double weig
         si::interop::raise_argument_out_of_range("index");
         return;
     }
-    if (static_cast<std::size_t>(index) >= weights->items.size()) {
-        weights->items.resize(static_cast<std::size_t>(index) + 1, 0.0);
+    const int64_t length = int64_t{index} + 1;
+    if (length > static_cast<int64_t>(weights->items.size())) {
+        if (!si::interop::fits_collection_length(0, length, 1) ||
+            !si::interop::fits_in_memory(static_cast<long double>(length) * sizeof(double))) {
+            return;
+        }
+        weights->items.resize(static_cast<std::size_t>(length), 0.0);
     }
     weights->items[static_cast<std::size_t>(index)] = weight;
     weights->changed();

@@ -3,8 +3,10 @@
 // generated extent getter reads it and equal boxes compare equal. A null box has zero corners, an
 // infinite one the infinities. The size of a finite box is maximum - minimum and its centre their
 // mean; a null box has zero size and centre, an infinite one infinite size and a zero centre.
-// Merging widens a box corner by corner (a NaN coordinate never widens it); merging into a null
-// box takes the point or box as it is, and an infinite box stays infinite. The bounds of a geometry
+// Merging widens a box corner by corner, taking coordinates as standin/coordinate_bounds.hpp does
+// (a NaN coordinate takes part in no minimum or maximum, wherever it stands; a point of only NaN
+// is absent; an axis with only NaN has NaN corners); merging into a null box takes the point or box
+// as it is, and an infinite box stays infinite. The bounds of a geometry
 // (an entity's own, and BoundingBox.from_geometry) are the box of its control points (x, y, z),
 // null when it has none; the other entities and the nodes hold no geometry here, so their bounds
 // are the null box. Each definition replaces the generated entry of the same name.
@@ -23,6 +25,7 @@
 #include "quorvel_adapter_names.hpp"
 #include "trace.hpp"
 #include "quorvel_entries.hpp"
+#include "standin/coordinate_bounds.hpp"
 #include "utilities_entries.hpp"
 
 using si::interop::call_fails;
@@ -52,15 +55,12 @@ struct Box {
     }
 
     void merge(const std::array<double, D>& point) {
-        if (extent == kInfinite) return;
+        if (extent == kInfinite || !si::has_number(point)) return;
         if (extent == kNull) {
             *this = finite(point, point);
             return;
         }
-        for (std::size_t i = 0; i < D; ++i) {
-            if (point[i] < minimum[i]) minimum[i] = point[i];
-            if (point[i] > maximum[i]) maximum[i] = point[i];
-        }
+        for (std::size_t i = 0; i < D; ++i) si::widen(point[i], minimum[i], maximum[i]);
     }
     void merge(const Box& other) {
         if (other.extent == kNull || extent == kInfinite) return;
