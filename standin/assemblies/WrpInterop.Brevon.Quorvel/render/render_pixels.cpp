@@ -2,6 +2,7 @@
 #include "render_pixels.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "generic.hpp"
@@ -38,6 +39,9 @@ bool pixels_of_bytes(int32_t width, int32_t height, int32_t stride, const std::v
 }
 
 void* new_texture_data(const Pixels& pixels) {
+    // The bytes are one managed byte[], four to a pixel: pixels past what such an array holds are
+    // refused before anything is made, which also keeps the stride (a row's bytes) within an Int32.
+    if (!si::interop::fits_collection_length(0, static_cast<int64_t>(pixels.argb.size()), 4)) return nullptr;
     void* data = si::generic::construct(kTextureDataClass);
     if (data == nullptr) return nullptr;
     si::generic::set_scalar<int32_t>(data, "Width", pixels.width);
