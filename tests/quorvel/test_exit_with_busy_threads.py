@@ -47,14 +47,17 @@ for work in (save_bitmaps, save_scenes, write_vertices) * 2:
 """
 
 # On the sanitizer build one report is the sanitizer's own limit, not a fault of the code under
-# test. CPython ends the thread with pthread_exit from its own code, which is not instrumented, so
-# nothing tells the sanitizer that the instrumented frames below are being unwound: their stack
-# redzones stay poisoned. When a landing pad on the way up calls __asan_handle_no_return before
-# resuming the unwind (or when the thread is torn down), the runtime's own sigaltstack interceptor
-# checks a local of the runtime's that lies in that stale stack and reports a stack-buffer-overflow
-# there, or fails a CHECK while describing the frame that is gone. A C++ program of a few frames,
-# one with a destructor, on a thread ended by pthread_exit from uninstrumented code gets the same
-# report.
+# test. CPython ends the thread with pthread_exit from its own code, which is not instrumented; the
+# forced unwind leaves instrumented frames with their stack redzones still poisoned (the sanitizer
+# clears them only when an exception is thrown). The stream argument's converter, where the thread
+# ends in the io classes' isinstance, has no cleanup to run. The landing pad of a frame above it (the
+# generated overload's or the overload loop's) calls __asan_handle_no_return before resuming the
+# unwind, and that call first asks for the alternate signal stack through the runtime's own
+# sigaltstack interceptor, which checks a 24-byte local of the runtime's that now lies in the stale
+# frames below: a stack-buffer-overflow there, or, when the runtime's frames have written over the
+# stale frame's header, a CHECK failure while describing it. tests/sanitizer_limits/
+# (run.sh) reproduces both reports, every run, with a program of three frames and nothing of
+# brevon, and shows that a cleanup in the innermost frame avoids them.
 SEPARATOR = "=" * 65
 STALE_STACK_OVERFLOW = re.compile(r"==\d+==ERROR: AddressSanitizer: stack-buffer-overflow on address .*")
 OVERFLOW_ACCESS = re.compile(r"WRITE of size 24 at .*")
