@@ -2,16 +2,15 @@
 a number of times that grows with the logarithm of the items, counted through the storage's
 capacity), and the one-owner checks of deformers and nodes do not scan a whole list per item
 (counted as the steps of the owned lists' membership checks). Both counts come from the 3D
-assembly's test controls; a wrapper's handle comes from the probe module, which lends it."""
+assembly's test controls."""
 import ctypes
 
 import pytest
 
-import _brevon_probe as probe
 import brevon.quorvel as q
 
 import case_paths  # noqa: F401  (before the shared helpers)
-from conftest import standin_control
+from conftest import lent_handle, standin_control
 from live_handles import handles_return_to_baseline  # noqa: F401  (leak check)
 from managed_3d_lists import ManagedList
 
@@ -27,12 +26,6 @@ MOST_STEPS = 8 * ITEMS
 _capacity = standin_control("WrpInterop.Brevon.Quorvel", b"Capacity",
                             ctypes.CFUNCTYPE(ctypes.c_int64, ctypes.c_void_p, ctypes.c_char_p))
 _steps = standin_control("WrpInterop.Brevon.Quorvel", b"OwnedListSteps", ctypes.CFUNCTYPE(ctypes.c_int64))
-
-
-def handle_of(wrapper):
-    kind, handle = probe.variant(wrapper)
-    assert kind == 1 and handle
-    return handle
 
 
 def reallocations(add, capacity):
@@ -54,7 +47,7 @@ def vertices_begun():
     def add():
         tri.begin_vertex()
         tri.end_vertex()
-    handle = handle_of(tri)
+    handle = lent_handle(tri)
     return add, lambda: _capacity(handle, b"Vertices"), lambda: tri.vertices_count
 
 
