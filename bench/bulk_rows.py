@@ -1,10 +1,13 @@
 """Bulk operations: iterating a managed array of 100,000 integers and list() of it against a Python
 list, the same for the 3D module's IList of Int32 and List of String, and reading 64 MiB through a
-managed stream wrapper in 64 KiB chunks against io.BytesIO.
+managed stream wrapper in 64 KiB chunks against io.BytesIO; and growth one call at a time: 100,000
+vertices begun and ended on a 3D triangle mesh against a bytearray grown by the same 12 bytes a
+vertex, and 10,000 deformers appended to a geometry's deformers against a Python list of objects.
 A row whose managed side is missing says why instead of a time."""
 import io
 
-from managed_sources import NotAvailable, managed_3d_list, managed_int_array, managed_stream_factory
+from managed_sources import (NotAvailable, deformers_and_geometry_factory, managed_3d_list, managed_int_array,
+                             managed_stream_factory, tri_mesh_factory)
 from table import format_ratio, format_time
 from timing import best_of
 
@@ -17,16 +20,31 @@ LIST = "list(a)"
 # Both streams are opened once, outside the timing, and rewound for each run: the row measures
 # reading, not making 64 MiB of contents.
 READ = "s.seek(0)\nwhile s.read(chunk):\n    pass"
+# Growth one call at a time, from empty at each run: each vertex begun adds 12 bytes of zeros; the
+# deformers join a new geometry at each run (leaving the one of the run before, which is gone).
+VERTICES = 100_000
+VERTEX_BYTES = 12
+BEGIN_END = "t = new()\nfor _ in steps:\n    t.begin_vertex()\n    t.end_vertex()"
+GROW_BYTES = "t = new()\nfor _ in steps:\n    t += zeros"
+DEFORMERS = 10_000
+APPEND = "g = new()\na = g.deformers.append\nfor x in items:\n    a(x)"
+APPEND_PYTHON = "g = new()\na = g.append\nfor x in items:\n    a(x)"
 
 HEADERS = ["operation", "brevon", "Python", "vs Python"]
 
 
 def _row(label, managed, reference, statement, repeat, min_time):
     """One row: the statement over the managed object and over the Python reference."""
+    return _row_of_two(label, managed, statement, reference, statement, repeat, min_time)
+
+
+def _row_of_two(label, managed, statement, reference, reference_statement, repeat, min_time):
+    """One row whose managed and Python sides run statements of their own."""
     if isinstance(managed, NotAvailable):
-        best = best_of({"python": (statement, reference)}, repeat, min_time)
+        best = best_of({"python": (reference_statement, reference)}, repeat, min_time)
         return [label, f"not available yet: {managed}", format_time(best["python"]), "—"]
-    best = best_of({"brevon": (statement, managed), "python": (statement, reference)}, repeat, min_time)
+    best = best_of({"brevon": (statement, managed), "python": (reference_statement, reference)},
+                   repeat, min_time)
     return [label, format_time(best["brevon"]), format_time(best["python"]),
             format_ratio(best["brevon"], best["python"])]
 
@@ -64,4 +82,25 @@ def measure(repeat, min_time):
     reference = {"s": io.BytesIO(data), "chunk": CHUNK}
     rows.append(_row("read 64 MiB in 64 KiB chunks (stream)", managed, reference, READ,
                      repeat, min_time))
+    rows.extend(growth_rows(repeat, min_time))
+    return rows
+
+
+def growth_rows(repeat, min_time):
+    """The two rows of growth one call at a time."""
+    steps = range(VERTICES)
+    new_mesh = _attempt(tri_mesh_factory)
+    managed = new_mesh if isinstance(new_mesh, NotAvailable) else {"new": new_mesh, "steps": steps}
+    reference = {"new": bytearray, "steps": steps, "zeros": bytes(VERTEX_BYTES)}
+    rows = [_row_of_two(f"begin/end {VERTICES:,} TriMesh vertices (bytearray += 12 bytes)", managed,
+                        BEGIN_END, reference, GROW_BYTES, repeat, min_time)]
+    made = _attempt(deformers_and_geometry_factory, DEFORMERS)
+    if isinstance(made, NotAvailable):
+        managed = made
+    else:
+        deformers, new_geometry = made
+        managed = {"new": new_geometry, "items": deformers}
+    reference = {"new": list, "items": [object() for _ in range(DEFORMERS)]}
+    rows.append(_row_of_two(f"append {DEFORMERS:,} deformers to a geometry (list.append)", managed,
+                            APPEND, reference, APPEND_PYTHON, repeat, min_time))
     return rows

@@ -102,3 +102,29 @@ def managed_3d_list(type_name, element_id, values):
         raise NotAvailable(f"the managed list is no {type_name}")
     result.item.extend(values)
     return result.item
+
+
+def _quorvel():
+    try:
+        import brevon.quorvel as quorvel
+    except ImportError as error:
+        raise NotAvailable(f"brevon.quorvel does not import: {error}") from None
+    return quorvel
+
+
+def tri_mesh_factory():
+    """A function making a new, empty 3D triangle mesh whose vertices are one float position each
+    (12 bytes)."""
+    quorvel = _quorvel()
+    utilities = quorvel.utilities
+    declaration = utilities.VertexDeclaration()
+    declaration.add_field(utilities.VertexFieldDataType.F_VECTOR3, utilities.VertexFieldSemantic.POSITION,
+                          0, None)
+    return lambda: quorvel.entities.TriMesh("bench", declaration)
+
+
+def deformers_and_geometry_factory(count):
+    """`count` 3D skin deformers and a function making a new geometry to append them to."""
+    quorvel = _quorvel()
+    deformers = [quorvel.deformers.SkinDeformer(f"d{k}") for k in range(count)]
+    return deformers, lambda: quorvel.entities.Geometry("bench")

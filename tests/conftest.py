@@ -135,6 +135,15 @@ def object_wrapper():
         ctypes.c_void_p.from_address(table + ctypes.sizeof(ctypes.c_void_p)).value)
 
 
+def lent_handle(wrapper):
+    """The managed handle a class wrapper holds, as the probe module's variant reading lends it."""
+    import _brevon_probe as probe
+
+    kind, handle = probe.variant(wrapper)
+    assert kind == 1 and handle, f"{type(wrapper).__name__} lends no handle"
+    return handle
+
+
 def standin_control(assembly, method, prototype):
     """A test control of a stand-in interop assembly (its class
     "Brevon.Tamblo.Generic.StandinControls", reached through the assembly's binding export) as a

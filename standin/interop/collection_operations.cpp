@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "growth.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
 #include "managed_values.hpp"
@@ -298,7 +299,14 @@ int32_t inplace_concat(const CollectionAdapter& a, void* handle, const VariantAr
     if (other == nullptr) return kDeclined;
     if (!fits_collection_length(size_of(*list), size_of(*other), 1)) return kFailed;
     std::vector<ManagedValue> copy = other->values();  // the source may be the target
-    list->reserve(list->values().size() + copy.size());  // so that the moves below cannot fail
+    // Room first, so that the moves below cannot fail; geometric, so that a collection extended by a
+    // few values at a time is not copied at every call.
+    const std::size_t size = list->values().size() + copy.size();
+    if (size > list->values().capacity()) {
+        const std::size_t capacity = capacity_for(list->values().capacity(), size, sizeof(ManagedValue));
+        if (capacity == 0) return kFailed;
+        list->reserve(capacity);
+    }
     std::vector<ManagedValue>& values = list->edit();
     values.insert(values.end(), std::make_move_iterator(copy.begin()),
                   std::make_move_iterator(copy.end()));

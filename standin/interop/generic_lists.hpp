@@ -27,6 +27,7 @@
 #include "generic_context.hpp"
 #include "generic_entries.hpp"
 #include "generic_names.hpp"
+#include "growth.hpp"
 
 namespace si::generic_adapters {
 
@@ -346,8 +347,9 @@ int32_t ListOperations<Base>::inplace_concat(const Context& c, void* handle, con
     if (!interop::fits_collection_length(size_of(*l), size_of(*from), 1)) return -1;
     std::vector<Item> items = from->items;  // the source may be the list itself
     // Room before the items join (which may move them out of other lists), so that the moves
-    // below cannot fail.
-    l->items.reserve(l->items.size() + items.size());
+    // below cannot fail; geometric, so that a list extended by a few items at a time is not copied
+    // at every call.
+    if (!interop::room_for(l->items, l->items.size() + items.size())) return -1;
     const Joining<Item> joining(*l, items);
     if (!joining.admitted()) return -1;
     l->items.insert(l->items.end(), std::make_move_iterator(items.begin()),
@@ -549,7 +551,7 @@ template <class Base>
 int32_t ListOperations<Base>::ensure_capacity(const Context& c, void* handle, int32_t count) {
     Ref<> keep;
     List* l = list(c, "EnsureCapacity", handle, &keep);
-    if (l != nullptr && count > 0) l->items.reserve(l->items.size() + static_cast<std::size_t>(count));
+    if (l != nullptr && count > 0) interop::room_for(l->items, l->items.size() + static_cast<std::size_t>(count));
     return 0;
 }
 

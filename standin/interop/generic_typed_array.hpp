@@ -46,6 +46,8 @@ public:
         return item_kind_ == item_kind || std::strcmp(item_kind_, item_kind) == 0;
     }
     virtual std::size_t size() const = 0;
+    // The items the storage holds room for (for the tests' count of reallocations).
+    virtual std::size_t capacity() const = 0;
     // A generic List (items added and removed) rather than an array.
     bool growable() const { return growable_; }
     // The number of changes made to a list, which its enumerators compare.
@@ -88,6 +90,7 @@ public:
         : TypedArrayBase(std::move(element_type), item_kind<Item>(), growable, std::move(type_name)),
           items(std::move(items)) {}
     std::size_t size() const override { return items.size(); }
+    std::size_t capacity() const override { return items.capacity(); }
 
     std::vector<Item> items;  // an array's length never changes
 };

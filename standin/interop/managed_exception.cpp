@@ -86,7 +86,7 @@ bool fits_collection_length(int64_t size, int64_t added, int64_t runs) {
     return false;
 }
 
-bool fits_in_memory(long double bytes) {
+bool within_memory(long double bytes) {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long page_size = sysconf(_SC_PAGE_SIZE);
     long double limit = pages > 0 && page_size > 0 ? static_cast<long double>(pages) * page_size
@@ -97,7 +97,11 @@ bool fits_in_memory(long double bytes) {
             limit = std::min(limit, static_cast<long double>(given.rlim_cur));
         }
     }
-    if (bytes <= limit) return true;
+    return bytes <= limit;
+}
+
+bool fits_in_memory(long double bytes) {
+    if (within_memory(bytes)) return true;
     raise("System.OutOfMemoryException", "Insufficient memory to continue the execution of the program.");
     return false;
 }

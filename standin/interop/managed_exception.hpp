@@ -34,5 +34,7 @@ bool fits_collection_length(int64_t size, int64_t added, int64_t runs);
 // objects made in great numbers, whose memory would otherwise run out only after minutes of
 // growth, or end the process where an allocation outside the entry fails.
 bool fits_in_memory(long double bytes);
+// The same test, without raising.
+bool within_memory(long double bytes);
 
 }  // namespace si::interop

@@ -111,6 +111,13 @@ SI_EXPORT int32_t standin_collection_add(void* handle, int32_t tag, int64_t inte
     return 0;
 }
 
+// The values the collection behind `handle` holds room for (tests count its changes to count its
+// reallocations), or -1 for a handle that is no live collection.
+SI_EXPORT int64_t standin_collection_capacity(void* handle) {
+    const si::Ref<si::EnumerableObject> list = collection_of(handle);
+    return list ? static_cast<int64_t>(list->values().capacity()) : -1;
+}
+
 // Makes the collection behind `handle` report a count `skew` items off its real size (its
 // enumeration is unchanged). 0, or -1 for a handle that is no live collection.
 SI_EXPORT int32_t standin_collection_set_count_skew(void* handle, int32_t skew) {

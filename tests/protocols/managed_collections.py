@@ -2,9 +2,11 @@
 collection of a kind and fills it with Python values (None, bool, int, float, str) through its
 test exports, without any wrapper code; the collection is then cast to a wrapper type of
 brevon.speculo._tamblo._interop. Also: count skew (a collection whose count and enumeration
-disagree) and the journal of the current process (on only when BREVON_STANDIN_JOURNAL is set)."""
+disagree), the capacity of a collection's storage, and the journal of the current process (on only
+when BREVON_STANDIN_JOURNAL is set)."""
 import ctypes
 
+from conftest import lent_handle
 from managed_lists import _runtime, _wrap_object, interop, live_handles  # noqa: F401
 
 INT32_LIST, OBJECT_LIST, ARRAY, ARRAY_LIST, COLLECTION_BASE, READ_ONLY_COLLECTION_BASE = range(6)
@@ -17,6 +19,8 @@ _runtime.standin_collection_add.argtypes = [ctypes.c_void_p, ctypes.c_int32, cty
 _runtime.standin_collection_set_count_skew.restype = ctypes.c_int32
 _runtime.standin_collection_set_count_skew.argtypes = [ctypes.c_void_p, ctypes.c_int32]
 _runtime.standin_journal_text.restype = ctypes.c_char_p
+_runtime.standin_collection_capacity.restype = ctypes.c_int64
+_runtime.standin_collection_capacity.argtypes = [ctypes.c_void_p]
 
 
 def _add(handle, value):
@@ -43,6 +47,11 @@ def managed_object(kind, values=(), count_skew=0):
     if count_skew:
         assert _runtime.standin_collection_set_count_skew(handle, count_skew) == 0
     return _wrap_object(handle)
+
+
+def capacity(wrapper):
+    """The values the storage of the collection behind the wrapper holds room for."""
+    return _runtime.standin_collection_capacity(lent_handle(wrapper))
 
 
 def cast(wrapper_type, obj):

@@ -1,5 +1,6 @@
 // Test controls, reached by the tests through the assembly's own binding export (si_assembly_bind)
-// as the class "Brevon.Tamblo.Generic.StandinControls"; no module binds them.
+// as the class "Brevon.Tamblo.Generic.StandinControls"; no module binds them: new lists, readers of
+// Python lists, and the counts that show how lists grow (a capacity, the owned lists' steps).
 #include "list_controls.hpp"
 
 #include <cstdint>
@@ -7,7 +8,10 @@
 
 #include "generic_items.hpp"
 #include "generic_typed_array.hpp"
+#include "handles.hpp"
+#include "owned_lists.hpp"
 #include "quorvel_generic_forms.hpp"
+#include "scene_graph.hpp"
 
 namespace {
 
@@ -87,6 +91,18 @@ void* read_iterable_of(const char* element_id, PyObj* iterable) {
     return maker != nullptr && maker->iterate != nullptr ? maker->iterate(iterable) : nullptr;
 }
 
+// The capacity of a typed array or list behind the handle, or of the one that the object keeps
+// in its store under `property` (when not null); -1 for neither. Tests count its changes to count
+// the reallocations of a buffer grown one call at a time.
+int64_t capacity_of(void* handle, const char* property) {
+    si::Ref<> object = si::interop::resolve(handle);
+    if (property != nullptr) object = quorvel_standin::object_of(object, property);
+    const auto* array = si::facet_cast<TypedArrayBase>(object.get());
+    return array != nullptr ? static_cast<int64_t>(array->capacity()) : -1;
+}
+
+int64_t owned_list_steps() { return quorvel_standin::owned_list_steps(); }
+
 using NewListFn = void* (*)(const char* element_id);
 using ReadItemsOfFn = void* (*)(const char* element_id, PyObj* source, int32_t kind, int32_t count,
                                 int32_t* status);
@@ -95,6 +111,8 @@ const si::interop::Entry kControlEntries[] = {
     si::interop::entry<NewListFn, new_list_of>("NewList"),
     si::interop::entry<ReadItemsOfFn, read_items_of>("ReadItems"),
     si::interop::entry<ReadIterableOfFn, read_iterable_of>("ReadIterable"),
+    si::interop::entry<int64_t (*)(void*, const char*), capacity_of>("Capacity"),
+    si::interop::entry<int64_t (*)(), owned_list_steps>("OwnedListSteps"),
 };
 
 const si::interop::Class kControls = {"Brevon.Tamblo.Generic.StandinControls", kControlEntries};

@@ -18,8 +18,34 @@ void erase_where(OwnedItems* list, Test test) {
 
 }  // namespace
 
+int64_t& owned_list_steps() {
+    static int64_t steps = 0;
+    return steps;
+}
+
 bool holds(const std::vector<si::Ref<>>& items, const si::Object* object) {
-    return std::any_of(items.begin(), items.end(), [&](const si::Ref<>& item) { return item.get() == object; });
+    const auto found = std::find_if(items.begin(), items.end(), [&](const si::Ref<>& item) { return item.get() == object; });
+    owned_list_steps() += found - items.begin();
+    return found != items.end();
+}
+
+bool holds(OwnedItems& list, const si::Object* object) {
+    auto* owned = dynamic_cast<OwnedList*>(&list);
+    return owned != nullptr ? owned->holds(object) : holds(list.items, object);
+}
+
+bool OwnedList::holds(const si::Object* object) {
+    if (indexed_version_ != version()) {
+        if (scanned_version_ != version()) {
+            scanned_version_ = version();
+            return quorvel_standin::holds(items, object);
+        }
+        index_.clear();
+        for (const si::Ref<>& item : items) index_.insert(item.get());
+        owned_list_steps() += static_cast<int64_t>(items.size());
+        indexed_version_ = version();
+    }
+    return index_.count(object) != 0;
 }
 
 void remove_from(OwnedItems* list, const si::Object* object) {
@@ -30,6 +56,8 @@ void remove_from(OwnedItems* list, const si::Object* object) {
 
 void OwnedList::take_from(OwnedItems* former, const si::Object* object) {
     if (former == this) {
+        // The placeholder changes the items without a new version: the index no longer holds.
+        scanned_version_ = indexed_version_ = kNoVersion;
         std::replace_if(items.begin(), items.end(), [&](const si::Ref<>& item) { return item.get() == object; },
                         moved_placeholder());
         moved_ = true;

@@ -71,7 +71,7 @@ std::vector<Ref<>> live_where(std::vector<si::Object*> Live::*objects, Test test
 template <class List>
 bool list_holds(const si::generic::GenericObject& generic, const char* property, const si::Object* object) {
     const Ref<>* list = si::generic::stored<Ref<>>(generic, property);
-    return list != nullptr && *list && holds(static_cast<List*>(list->get())->items, object);
+    return list != nullptr && *list && holds(*static_cast<List*>(list->get()), object);
 }
 
 }  // namespace

@@ -18,9 +18,10 @@ namespace {
 class DeformerList;
 
 // The list each deformer last joined; a note counts only while that list holds the deformer. Each
-// list takes its notes out when it goes and, at each admitted change, those of the deformers it
-// no longer holds, so notes of deformers that are gone do not pile up (and a new object at the
-// address of one that went is held by no list that noted the old one).
+// list takes its notes out when it goes and, after an admitted change once its notes outnumber
+// twice its items, those of the deformers it no longer holds, so notes of deformers that are gone
+// do not pile up (and a new object at the address of one that went is held by no list that noted
+// the old one).
 struct Notes {
     std::mutex mutex;
     std::unordered_map<const si::Object*, DeformerList*> joined;
@@ -50,6 +51,9 @@ private:
     template <class Keep>
     void forget_notes(Keep keep);
 
+    // Notes kept beyond twice the items before the ones of deformers no longer held go.
+    static constexpr std::size_t kNotesBeyondItems = 16;
+
     std::unordered_set<const si::Object*> noted_;  // the deformers this list noted
 };
 
@@ -70,7 +74,7 @@ public:
 // record's lock.
 DeformerList* list_holding(const si::Object* deformer) {
     const auto found = notes().joined.find(deformer);
-    return found != notes().joined.end() && holds(found->second->items, deformer) ? found->second : nullptr;
+    return found != notes().joined.end() && found->second->holds(deformer) ? found->second : nullptr;
 }
 
 template <class Keep>
@@ -107,9 +111,15 @@ bool DeformerList::admit(const Ref<>* joining, std::size_t count) {
 
 void DeformerList::joined() {
     OwnedList::joined();
+    // Notes of deformers the list no longer holds are taken out only once the notes outnumber
+    // twice the items, so that this walk over the list is paid for by the joins since the last one
+    // (a deformer appended at a time costs no walk of its own). A note counts only while its list
+    // holds the deformer, so the ones left until then answer nothing.
+    std::lock_guard<std::mutex> lock(notes().mutex);
+    if (noted_.size() <= 2 * items.size() + kNotesBeyondItems) return;
     std::unordered_set<const si::Object*> held;
     for (const Ref<>& item : items) held.insert(item.get());
-    std::lock_guard<std::mutex> lock(notes().mutex);
+    owned_list_steps() += static_cast<int64_t>(items.size() + noted_.size());
     forget_notes([&](const si::Object* deformer) { return held.count(deformer) != 0; });
 }
 

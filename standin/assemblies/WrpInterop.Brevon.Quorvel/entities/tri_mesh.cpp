@@ -19,6 +19,7 @@
 #include "entities_entries.hpp"
 #include "entity_objects.hpp"
 #include "generic_items.hpp"
+#include "growth.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
 #include "quorvel_adapter_names.hpp"
@@ -388,11 +389,14 @@ void* si_entry_F39C68D4_call_000_BeginVertex(void* self) {
     const auto index = static_cast<int32_t>(vertices_count(data));
     const int64_t end = static_cast<int64_t>(index) * size;  // bytes past the last whole vertex are dropped
     if (!si::interop::fits_collection_length(end, size, 1)) return nullptr;
-    // Room first, then the vertex, then the bytes (which then cannot fail): a call that runs out of
+    // Room first (growing geometrically, so that vertices begun one by one do not copy the bytes at
+    // every call), then the vertex, then the bytes (which then cannot fail): a call that runs out of
     // memory adds nothing.
-    data.vertices->items.reserve(static_cast<std::size_t>(end + size));
+    std::vector<uint8_t>& bytes = data.vertices->items;
+    if (!si::interop::room_for(bytes, static_cast<std::size_t>(end + size))) return nullptr;
     void* vertex = new_vertex(data.object, index);
-    data.vertices->items.resize(static_cast<std::size_t>(end + size), 0);
+    bytes.resize(static_cast<std::size_t>(end));
+    bytes.resize(static_cast<std::size_t>(end + size), 0);
     data.store->store["OpenVertex"] = static_cast<int64_t>(index);
     return vertex;
 }

@@ -1,0 +1,132 @@
+"""Items added one call at a time: a buffer or list grows geometrically (its storage is reallocated
+a number of times that grows with the logarithm of the items, counted through the storage's
+capacity), and the one-owner checks of deformers and nodes do not scan a whole list per item
+(counted as the steps of the owned lists' membership checks). Both counts come from the 3D
+assembly's test controls."""
+import ctypes
+
+import pytest
+
+import brevon.quorvel as q
+
+import case_paths  # noqa: F401  (before the shared helpers)
+from conftest import lent_handle, standin_control
+from live_handles import handles_return_to_baseline  # noqa: F401  (leak check)
+from managed_3d_lists import ManagedList
+
+e, u, d = q.entities, q.utilities, q.deformers
+generic = q._tamblo._generic
+ITEMS = 3000
+# Geometric growth from one item reallocates about log2(ITEMS) times; growth by the items added
+# reallocates at every call.
+MOST_REALLOCATIONS = 40
+# A check that scans the list per item takes about ITEMS**2 / 2 steps.
+MOST_STEPS = 8 * ITEMS
+
+_capacity = standin_control("WrpInterop.Brevon.Quorvel", b"Capacity",
+                            ctypes.CFUNCTYPE(ctypes.c_int64, ctypes.c_void_p, ctypes.c_char_p))
+_steps = standin_control("WrpInterop.Brevon.Quorvel", b"OwnedListSteps", ctypes.CFUNCTYPE(ctypes.c_int64))
+
+
+def reallocations(add, capacity):
+    """The changes of the capacity over ITEMS calls of add()."""
+    changes, last = 0, capacity()
+    for _ in range(ITEMS):
+        add()
+        now = capacity()
+        changes += now != last
+        last = now
+    return changes
+
+
+def vertices_begun():
+    declaration = u.VertexDeclaration()
+    declaration.add_field(u.VertexFieldDataType.F_VECTOR3, u.VertexFieldSemantic.POSITION, 0, None)
+    tri = e.TriMesh("t", declaration)
+
+    def add():
+        tri.begin_vertex()
+        tri.end_vertex()
+    handle = lent_handle(tri)
+    return add, lambda: _capacity(handle, b"Vertices"), lambda: tri.vertices_count
+
+
+def list_grown(grow):
+    managed = ManagedList(generic._ListWrapper_CBE911FC, "CBE911FC")
+    one = ManagedList(generic._ListWrapper_CBE911FC, "CBE911FC", ["x"]).array
+    target = managed.array
+
+    def add():
+        nonlocal target
+        if grow == "concatenated":
+            target += one  # taken whole: the managed list's own concatenation
+        else:
+            target.extend(["x"])  # room for the run first, then the item
+    return add, lambda: _capacity(managed._handle, None), lambda: len(target)
+
+
+@pytest.mark.parametrize("make", [
+    vertices_begun,
+    lambda: list_grown("concatenated"),
+    lambda: list_grown("extended"),
+], ids=["tri mesh vertices", "list +=", "list extend"])
+def test_storage_grown_one_call_at_a_time_is_reallocated_logarithmically(make):
+    add, capacity, count = make()
+    assert reallocations(add, capacity) <= MOST_REALLOCATIONS
+    assert count() == ITEMS
+
+
+def skin_deformers():
+    return [d.SkinDeformer(f"s{k}") for k in range(ITEMS)]
+
+
+def deformers_appended():
+    geometry, deformers = e.Geometry("g"), skin_deformers()
+
+    def run():
+        for deformer in deformers:
+            geometry.deformers.append(deformer)
+        assert len(geometry.deformers) == ITEMS and deformers[-1].owner.name == "g"
+    return run
+
+
+def owners_read():
+    geometry, deformers = e.Geometry("g"), skin_deformers()
+    geometry.deformers.extend(deformers)
+
+    def run():
+        assert all(deformer.owner.name == geometry.name for deformer in deformers)
+    return run
+
+
+def grandchildren_added():
+    root = q.Node("root")
+    children = [root.create_child_node(f"c{k}") for k in range(ITEMS)]
+
+    def run():
+        for child in children:
+            child.create_child_node("grandchild")  # its ancestors checked: its parent, the root
+        assert len(root.child_nodes) == ITEMS  # each child still the root's
+        assert children[-1].child_nodes[0].parent_node.name == children[-1].name
+    return run
+
+
+@pytest.mark.parametrize("prepare", [deformers_appended, owners_read, grandchildren_added],
+                         ids=["deformers appended", "deformer owners read", "grandchildren added"])
+def test_owner_checks_do_not_scan_a_list_per_item(prepare):
+    run = prepare()
+    before = _steps()
+    run()
+    assert _steps() - before <= MOST_STEPS
+
+
+def test_a_vertex_begun_after_a_declaration_grew_is_all_zeros():
+    declaration = u.VertexDeclaration()
+    position = declaration.add_field(u.VertexFieldDataType.F_VECTOR3, u.VertexFieldSemantic.POSITION, 0, None)
+    tri = e.TriMesh.from_raw_data(declaration, bytes(range(1, 25)), [], False)  # two vertices of 12 bytes
+    wider = declaration.add_field(u.VertexFieldDataType.FLOAT, u.VertexFieldSemantic.NORMAL, 0, None)
+    assert tri.vertices_count == 1  # 24 bytes: one vertex of 16, and 8 left over
+    tri.begin_vertex()
+    assert tri.vertices_count == 2
+    assert tri.read_double(1, wider) == 0 and tri.read_f_vector3(1, position).x == 0
+    assert tri.vertices_to_array()[16:] == bytes(16)
