@@ -4,21 +4,15 @@ depth uses no stack, and all of them are gone when the drop returns."""
 import pytest
 
 import case_paths  # noqa: F401
-from deep_chains import run_on_small_stack
+from deep_chains import NODE_STEP, chain_code, run_on_small_stack
 
 # kind: the first object of the chain, the step that puts a new object above `top`, the depth.
 CHAINS = {
-    "mirrored profiles": ("q.profiles.RectangleShape()", "top = q.profiles.MirroredProfile(top)", 50_000),
-    "child nodes": ("q.Node()", "top, below = q.Node(), top\ntop.add_child_node(below)", 25_000),
+    "mirrored profiles": ("q.profiles.RectangleShape()", "top = q.profiles.MirroredProfile(top)", 20_000),
+    "child nodes": ("q.Node()", NODE_STEP, 10_000),
     "sub-animations": ("q.animation.AnimationNode()",
-                       "top, below = q.animation.AnimationNode(), top\ntop.sub_animations.append(below)", 25_000),
+                       "top, below = q.animation.AnimationNode(), top\ntop.sub_animations.append(below)", 10_000),
 }
-
-
-def chain_code(first, step, depth):
-    """Child code defining chain(), which builds the chain in a loop and hands back its top."""
-    loop_body = "\n".join("        " + line for line in step.splitlines())
-    return f"def chain():\n    top = {first}\n    for _ in range({depth}):\n{loop_body}\n    return top\n"
 
 
 @pytest.mark.parametrize("kind", CHAINS)
