@@ -96,8 +96,9 @@ private:
     // before it returns, so whoever released the last outside reference still finds the whole
     // graph gone when the call comes back (live-handle counts included). Only a destructor sees a
     // difference: what it releases goes after it returns, not during it, so no destructor may
-    // count on the objects it lets go being deleted by then (none here does: those that tell a
-    // record they are going do so themselves, in their own destructor).
+    // count on the objects it lets go being deleted by then. None here does: each object that a
+    // record of live objects lists takes itself out in its own destructor, and what one object
+    // clears when another goes (a deformer list's geometry) is read by no destructor.
     //
     // This header is inline and each library is built with hidden symbols, so each library has
     // its own copy of the queue; a release compiled into one library does not see another's
