@@ -9,6 +9,7 @@ import uuid
 import pytest
 
 import case_paths  # noqa: F401
+from deep_chains import chain_file
 import brevon.quorvel as q
 from brevon.fluxet import BufferStream
 from live_handles import handles_return_to_baseline  # noqa: F401  (fails the module on leaks)
@@ -148,17 +149,6 @@ def test_corrupt_counts_are_refused():
     data[-4:] = b"\xff\xff\xff\x7f"  # a child count far beyond the data
     with pytest.raises(RuntimeError, match="ImportException"):
         q.Scene().open(io.BytesIO(bytes(data)))
-
-
-def chain_file(depth):
-    """A scene file whose root node has a chain of `depth` nodes below it, written by hand."""
-    def text(value):
-        return len(value).to_bytes(4, "little") + value.encode("utf-16-le")
-    node = text("n") + b"\x01" + bytes(8)  # flags, no transform parts, no properties
-    body = (text("FBX7400Binary") + text("") + bytes(4)
-            + (node + (1).to_bytes(4, "little")) * depth + node + bytes(4))
-    magic = b"BRVSCN\x00\x02"
-    return magic + (len(magic) + 8 + len(body)).to_bytes(8, "little") + body
 
 
 @pytest.mark.parametrize("depth, opens", [(1024, True), (1025, False)])

@@ -149,29 +149,42 @@ struct Writer {
         }
         fields(parts, 0);
     }
-    void node(const Ref<>& node, int depth) {
-        if (depth > kDeepest) {
-            refuse("The node tree is nested deeper than " + std::to_string(kDeepest) +
-                   " levels, more than a scene file keeps.");
-            return;
+    // A node and its subtree, in order: each node, then its children's subtrees. Walked with a
+    // list of its own rather than recursion, so the depth of a tree costs no stack; an empty
+    // entry of a child list is written as an empty node.
+    void tree(const Ref<>& root) {
+        struct Pending {
+            Ref<> node;  // empty for an empty entry
+            int depth;
+        };
+        std::vector<Pending> pending{{root, 0}};
+        while (!pending.empty() && refused.empty()) {
+            const Pending at = std::move(pending.back());
+            pending.pop_back();
+            if (!at.node) {
+                text(u""), u8(1), u32(0), u32(0), u32(0);
+                continue;
+            }
+            if (at.depth > kDeepest) {
+                refuse("The node tree is nested deeper than " + std::to_string(kDeepest) +
+                       " levels, more than a scene file keeps.");
+                return;
+            }
+            const std::vector<Ref<>> children = node(at.node);
+            for (auto child = children.rbegin(); child != children.rend(); ++child) {
+                pending.push_back({*child, at.depth + 1});
+            }
         }
+    }
+    // A node without its children's subtrees (up to and with their count); its children.
+    std::vector<Ref<>> node(const Ref<>& node) {
         text(text_of(node, "Name"));
         u8(static_cast<uint8_t>((flag_of(node, "Visible", true) ? 1 : 0) | (flag_of(node, "Excluded", false) ? 2 : 0)));
         transform(node);
         properties(node);
-        const std::vector<Ref<>> children = children_of(node) != nullptr ? children_of(node)->items : std::vector<Ref<>>{};
+        std::vector<Ref<>> children = children_of(node) != nullptr ? children_of(node)->items : std::vector<Ref<>>{};
         u32(static_cast<uint32_t>(children.size()));
-        for (const Ref<>& child : children) {
-            if (!refused.empty()) return;
-            node_or_empty(child, depth + 1);
-        }
-    }
-    void node_or_empty(const Ref<>& child, int depth) {
-        if (child) {
-            node(child, depth);
-        } else {
-            text(u""), u8(1), u32(0), u32(0), u32(0);
-        }
+        return children;
     }
 };
 
@@ -183,7 +196,7 @@ std::vector<uint8_t> scene_bytes(const Ref<>& scene, const std::string& format) 
     out.text(si::utf16_from_utf8(format));
     out.text(text_of(scene, "Name"));
     out.properties(scene);
-    out.node(root_of(scene), 0);
+    out.tree(root_of(scene));
     if (!out.refused.empty()) {
         si::interop::raise(kExport, out.refused);
         return {};
@@ -303,12 +316,8 @@ struct Reader {
         si::generic::GenericObject* generic = store_of(node);
         if (!failed && generic != nullptr && !transform->store.empty()) generic->store["Transform"] = Ref<>(transform);
     }
-    // A new node and its subtree; an empty reference once the data failed.
-    Ref<> node(int depth) {
-        if (depth > kDeepest) {
-            failed = true;
-            return {};
-        }
+    // A new node without its children (up to and with their count, into `children`).
+    Ref<> node(uint32_t* children) {
         Ref<> result = new_node(text());
         const uint8_t flags = u8();
         if (auto* generic = si::facet_cast<si::generic::GenericObject>(result.get())) {
@@ -317,13 +326,37 @@ struct Reader {
         }
         transform(result);
         properties(result);
-        const uint32_t children = count(kLeastNode);
-        for (uint32_t i = 0; i < children && !failed; ++i) {
-            const Ref<> child = node(depth + 1);
-            if (failed) break;
-            attach(result, child);
+        *children = count(kLeastNode);
+        return result;
+    }
+    // A new node and its subtree; an empty reference once the data failed. Read with a list of
+    // its own rather than recursion (see Writer::tree); each child joins its parent once its own
+    // subtree is read.
+    Ref<> tree() {
+        struct Open {
+            Ref<> node;
+            uint32_t children_left;
+        };
+        std::vector<Open> open;
+        uint32_t children = 0;
+        Ref<> root = node(&children);
+        open.push_back({root, children});
+        while (!open.empty() && !failed) {
+            if (open.back().children_left == 0) {
+                const Ref<> done = std::move(open.back().node);
+                open.pop_back();
+                if (!open.empty()) attach(open.back().node, done);
+                continue;
+            }
+            --open.back().children_left;
+            if (open.size() > static_cast<std::size_t>(kDeepest)) {
+                failed = true;
+                break;
+            }
+            Ref<> child = node(&children);
+            open.push_back({std::move(child), children});
         }
-        return failed ? Ref<>() : result;
+        return failed ? Ref<>() : root;
     }
     // The header after the magic: the recorded length, which must lie within the bytes and hold
     // the header; reading stops there.
@@ -350,7 +383,7 @@ Ref<> read_scene(const std::vector<uint8_t>& bytes, std::string* format) {
     const std::u16string name = in.text();
     Ref<> scene = new_scene();
     in.properties(scene);
-    const Ref<> root = in.node(0);
+    const Ref<> root = in.tree();
     if (in.failed || in.at != in.end) {
         si::interop::raise(kImport, "The scene file is truncated or corrupt.");
         return {};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <unordered_set>
 
@@ -39,9 +40,13 @@ Live& live() {
     return *kLive;
 }
 
+// Takes the object out of its record, where it is once. Searched from the end: the objects made
+// last tend to go first (a tree built from its leaves up goes from its root down), so releasing a
+// large tree does not scan the whole record for each node.
 void forget(std::vector<si::Object*>& objects, si::Object* object) {
     std::lock_guard<std::mutex> lock(live().mutex);
-    objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
+    const auto found = std::find(objects.rbegin(), objects.rend(), object);
+    if (found != objects.rend()) objects.erase(std::next(found).base());
 }
 
 // A node's children: a list that keeps the nodes a tree (see scene_graph.hpp). `owner` is the

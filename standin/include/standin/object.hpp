@@ -58,10 +58,12 @@ public:
     // This object seen as the class of `facet`, or null when it is not one.
     virtual const void* facet(Facet) const { return nullptr; }
 
-    // Reference counting: a new object starts with one reference, owned by whoever made it.
+    // Reference counting: a new object starts with one reference, owned by whoever made it. The
+    // last release deletes the object, and with it every object that only it kept, before it
+    // returns (see `destroy`).
     void add_ref() const noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
     void release() const noexcept {
-        if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+        if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(this);
     }
 
     static int32_t identity_hash(const void* address) {
@@ -73,7 +75,52 @@ public:
     }
 
 private:
+    // The objects of this thread whose last reference went while another object was being
+    // deleted, each waiting for its own deletion (linked through `next_pending_`).
+    struct PendingDeletes {
+        const Object* first = nullptr;
+        bool draining = false;  // a `destroy` further up this thread's stack deletes them
+    };
+
+    // Trivially destructible and constant-initialised: no thread-exit destructor, no allocation.
+    static PendingDeletes& pending_deletes() noexcept {
+        static constinit thread_local PendingDeletes pending;
+        return pending;
+    }
+
+    // Deletes an object whose last reference went. A destructor releases what the object held,
+    // which may delete the next object of a chain, whose destructor releases the next, and so on:
+    // a chain that Python code made as long as it likes would overflow the stack. So, as CPython's
+    // own deallocator does for deep containers, a release that reaches zero while this thread is
+    // already deleting only queues the object; the outermost one deletes the queue in a loop
+    // before it returns, so whoever released the last outside reference still finds the whole
+    // graph gone when the call comes back (live-handle counts included). Only a destructor sees a
+    // difference: what it releases goes after it returns, not during it, so no destructor may
+    // count on the objects it lets go being deleted by then. None here does: each object that a
+    // record of live objects lists takes itself out in its own destructor, and what one object
+    // clears when another goes (a deformer list's geometry) is read by no destructor.
+    //
+    // This header is inline and each library is built with hidden symbols, so each library has
+    // its own copy of the queue; a release compiled into one library does not see another's
+    // `draining`. The depth stays bounded all the same: a nested loop starts only when a
+    // destructor of an object being deleted by one library's loop releases through code of a
+    // library whose loop is not yet on the stack, so there is at most one loop per library on a
+    // thread's stack, each with one destructor in progress.
+    static void destroy(const Object* object) noexcept {
+        PendingDeletes& pending = pending_deletes();
+        object->next_pending_ = pending.first;
+        pending.first = object;
+        if (pending.draining) return;
+        pending.draining = true;
+        while (const Object* next = pending.first) {
+            pending.first = next->next_pending_;
+            delete next;
+        }
+        pending.draining = false;
+    }
+
     mutable std::atomic<int32_t> refs_{1};
+    mutable const Object* next_pending_ = nullptr;  // while queued in `pending_deletes`
     std::string type_name_;
 };
 

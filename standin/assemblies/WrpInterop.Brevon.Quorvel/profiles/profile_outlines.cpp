@@ -80,20 +80,31 @@ std::vector<Point2> shape_outline(const si::generic::GenericObject& profile, con
 
 }  // namespace
 
+// A mirrored profile's base is given to its constructor and kept, unchangeable, so the chain of
+// bases ends (no profile can be its own base). It may be as long as Python code likes, so it is
+// walked in a loop; mirroring twice gives the outline back, so only the count's parity counts.
 std::vector<Point2> outline_of(const si::Ref<>& profile) {
-    const si::generic::GenericObject* store = store_of(profile);
-    if (store == nullptr) return {};
-    const std::string& type = profile->type_name();
-    const std::string prefix = kProfilePrefix;
-    if (type.compare(0, prefix.size(), prefix) != 0) return {};
-    const std::string shape = type.substr(prefix.size());
-    if (shape != "MirroredProfile") return shape_outline(*store, shape);
-    const si::Ref<>* base = si::generic::stored<si::Ref<>>(*store, "BaseProfile");
-    if (base == nullptr) return {};
-    std::vector<Point2> mirrored = outline_of(*base);
-    for (Point2& corner : mirrored) corner.x = -corner.x;
-    std::reverse(mirrored.begin(), mirrored.end());  // mirroring turns the order around
-    return mirrored;
+    const si::Ref<>* at = &profile;
+    bool mirrored = false;
+    for (;;) {
+        const si::generic::GenericObject* store = store_of(*at);
+        if (store == nullptr) return {};
+        const std::string& type = (*at)->type_name();
+        const std::string prefix = kProfilePrefix;
+        if (type.compare(0, prefix.size(), prefix) != 0) return {};
+        const std::string shape = type.substr(prefix.size());
+        if (shape != "MirroredProfile") {
+            std::vector<Point2> outline = shape_outline(*store, shape);
+            if (mirrored) {
+                for (Point2& corner : outline) corner.x = -corner.x;
+                std::reverse(outline.begin(), outline.end());  // mirroring turns the order around
+            }
+            return outline;
+        }
+        at = si::generic::stored<si::Ref<>>(*store, "BaseProfile");
+        if (at == nullptr) return {};
+        mirrored = !mirrored;
+    }
 }
 
 }  // namespace quorvel_standin
