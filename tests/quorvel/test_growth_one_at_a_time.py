@@ -2,8 +2,10 @@
 a number of times that grows with the logarithm of the items, counted through the storage's
 capacity), and the one-owner checks of deformers and nodes do not scan a whole list per item
 (counted as the steps of the owned lists' membership checks). Both counts come from the 3D
-assembly's test controls."""
+assembly's test controls. Releasing many nodes one after another costs time in proportion to
+them, which the CPU time of n and of 8n releases shows with a wide margin."""
 import ctypes
+import time
 
 import pytest
 
@@ -22,6 +24,8 @@ ITEMS = 3000
 MOST_REALLOCATIONS = 40
 # A check that scans the list per item takes about ITEMS**2 / 2 steps.
 MOST_STEPS = 8 * ITEMS
+# Nodes released in the release-time test (eight times as many in its second measure).
+NODES = 8000
 
 _capacity = standin_control("WrpInterop.Brevon.Quorvel", b"Capacity",
                             ctypes.CFUNCTYPE(ctypes.c_int64, ctypes.c_void_p, ctypes.c_char_p))
@@ -130,3 +134,24 @@ def test_a_vertex_begun_after_a_declaration_grew_is_all_zeros():
     assert tri.vertices_count == 2
     assert tri.read_double(1, wider) == 0 and tri.read_f_vector3(1, position).x == 0
     assert tri.vertices_to_array()[16:] == bytes(16)
+
+
+def release_time(count):
+    """The least CPU time of a few drops of `count` nodes, released in the order they were made
+    (the first made goes first), each drop of nodes made for it."""
+    best = float("inf")
+    for _ in range(3):
+        nodes = [q.Node() for _ in range(count)]
+        nodes.reverse()  # a list drops its items from the last
+        start = time.process_time()
+        del nodes
+        best = min(best, time.process_time() - start)
+    return best
+
+
+def test_releasing_nodes_costs_time_in_proportion_to_the_nodes():
+    # The live nodes are recorded for the searches by node; a release that looked its node up in
+    # the record took time in proportion to the nodes still live, so eight times the nodes took
+    # about sixty-four times as long. Linear cost takes about eight times as long.
+    few = release_time(NODES)
+    assert release_time(8 * NODES) < 25 * max(few, 2e-3)

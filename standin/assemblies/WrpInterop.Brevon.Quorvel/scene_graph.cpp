@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
+#include <list>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "handles.hpp"
@@ -26,13 +27,40 @@ namespace {
 constexpr const char* kNodeClass = "Brevon.Quorvel.Node";
 constexpr const char* kSceneClass = "Brevon.Quorvel.Scene";
 
+// Live objects of one kind in the order they were made (the order in which searches meet them),
+// each entered and taken out in constant time, so that making or releasing many of them costs no
+// walk of the others.
+class LiveRecord {
+public:
+    void add(si::Object* object) {
+        order_.push_back(object);
+        try {
+            places_.emplace(object, std::prev(order_.end()));
+        } catch (...) {
+            order_.pop_back();
+            throw;
+        }
+    }
+    void remove(const si::Object* object) noexcept {
+        const auto found = places_.find(object);
+        if (found == places_.end()) return;
+        order_.erase(found->second);
+        places_.erase(found);
+    }
+    bool holds(const si::Object* object) const { return places_.count(object) != 0; }
+    const std::list<si::Object*>& in_order() const { return order_; }
+
+private:
+    std::list<si::Object*> order_;
+    std::unordered_map<const si::Object*, std::list<si::Object*>::iterator> places_;
+};
+
 // The live nodes and scenes. An object leaves its record in its destructor, before its store
 // (and with it its children) is released.
 struct Live {
     std::mutex mutex;
-    std::vector<si::Object*> nodes;
-    std::unordered_set<const si::Object*> node_set;  // the same nodes, for membership
-    std::vector<si::Object*> scenes;
+    LiveRecord nodes;
+    LiveRecord scenes;
 };
 
 Live& live() {
@@ -40,13 +68,14 @@ Live& live() {
     return *kLive;
 }
 
-// Takes the object out of its record, where it is once. Searched from the end: the objects made
-// last tend to go first (a tree built from its leaves up goes from its root down), so releasing a
-// large tree does not scan the whole record for each node.
-void forget(std::vector<si::Object*>& objects, si::Object* object) {
+void enter(LiveRecord Live::*record, si::Object* object) {
     std::lock_guard<std::mutex> lock(live().mutex);
-    const auto found = std::find(objects.rbegin(), objects.rend(), object);
-    if (found != objects.rend()) objects.erase(std::next(found).base());
+    (live().*record).add(object);
+}
+
+void forget(LiveRecord Live::*record, const si::Object* object) {
+    std::lock_guard<std::mutex> lock(live().mutex);
+    (live().*record).remove(object);
 }
 
 // A node's children: a list that keeps the nodes a tree (see scene_graph.hpp). `owner` is the
@@ -63,10 +92,10 @@ public:
 
 // The live objects of a record that satisfy `test`, each kept alive by a reference of its own.
 template <class Test>
-std::vector<Ref<>> live_where(std::vector<si::Object*> Live::*objects, Test test) {
+std::vector<Ref<>> live_where(LiveRecord Live::*record, Test test) {
     std::lock_guard<std::mutex> lock(live().mutex);
     std::vector<Ref<>> found;
-    for (si::Object* object : live().*objects) {
+    for (si::Object* object : (live().*record).in_order()) {
         if (test(object)) found.push_back(Ref<>::share(object));
     }
     return found;
@@ -85,28 +114,17 @@ si::generic::GenericObject* store_of(const Ref<>& object) {
     return si::facet_cast<si::generic::GenericObject>(object.get());
 }
 
-SceneNode::SceneNode() : GenericObject(kNodeClass) {
-    std::lock_guard<std::mutex> lock(live().mutex);
-    live().nodes.push_back(this);
-    live().node_set.insert(this);
-}
+SceneNode::SceneNode() : GenericObject(kNodeClass) { enter(&Live::nodes, this); }
 
 SceneNode::~SceneNode() {
-    forget(live().nodes, this);
-    {
-        std::lock_guard<std::mutex> lock(live().mutex);
-        live().node_set.erase(this);
-    }
+    forget(&Live::nodes, this);
     const Ref<>* list = si::generic::stored<Ref<>>(*this, "ChildNodes");
     if (auto* children = list != nullptr ? dynamic_cast<ChildList*>(list->get()) : nullptr) children->owner = nullptr;
 }
 
-SceneDocument::SceneDocument() : GenericObject(kSceneClass) {
-    std::lock_guard<std::mutex> lock(live().mutex);
-    live().scenes.push_back(this);
-}
+SceneDocument::SceneDocument() : GenericObject(kSceneClass) { enter(&Live::scenes, this); }
 
-SceneDocument::~SceneDocument() { forget(live().scenes, this); }
+SceneDocument::~SceneDocument() { forget(&Live::scenes, this); }
 
 Ref<> new_node(const std::u16string& name) {
     Ref<SceneNode> node = si::make_object<SceneNode>();
@@ -147,7 +165,7 @@ Ref<> parent_of(const Ref<>& node) {
     Ref<> parent;
     {
         std::lock_guard<std::mutex> lock(live().mutex);
-        if (noted->noted_parent != nullptr && live().node_set.count(noted->noted_parent) != 0) {
+        if (noted->noted_parent != nullptr && live().nodes.holds(noted->noted_parent)) {
             parent = Ref<>::share(noted->noted_parent);
         }
     }
