@@ -2,8 +2,9 @@
 a number of times that grows with the logarithm of the items, counted through the storage's
 capacity), and the one-owner checks of deformers and nodes do not scan a whole list per item
 (counted as the steps of the owned lists' membership checks). Both counts come from the 3D
-assembly's test controls. Releasing many nodes one after another costs time in proportion to
-them, which the CPU time of n and of 8n releases shows with a wide margin."""
+assembly's test controls. Releasing many nodes one after another, and growing a tree at its
+bottom, cost time in proportion to the nodes, which the CPU time of n and of 8n shows with a wide
+margin."""
 import ctypes
 import time
 
@@ -26,6 +27,8 @@ MOST_REALLOCATIONS = 40
 MOST_STEPS = 8 * ITEMS
 # Nodes released in the release-time test (eight times as many in its second measure).
 NODES = 8000
+# The depth of the tree in the tree-growth test (eight times as deep in its second measure).
+CHAIN_DEPTH = 1000
 
 _capacity = standin_control("WrpInterop.Brevon.Quorvel", b"Capacity",
                             ctypes.CFUNCTYPE(ctypes.c_int64, ctypes.c_void_p, ctypes.c_char_p))
@@ -155,3 +158,23 @@ def test_releasing_nodes_costs_time_in_proportion_to_the_nodes():
     # about sixty-four times as long. Linear cost takes about eight times as long.
     few = release_time(NODES)
     assert release_time(8 * NODES) < 25 * max(few, 2e-3)
+
+
+def chain_time(depth):
+    """The least CPU time of a few chains of `depth` nodes, each grown a new child at its bottom."""
+    best = float("inf")
+    for _ in range(3):
+        top = node = q.Node("top")  # the top keeps the chain (a parent owns its children)
+        start = time.process_time()
+        for _ in range(depth):
+            node = node.create_child_node("below")
+        best = min(best, time.process_time() - start)
+        del top
+    return best
+
+
+def test_a_tree_grown_at_its_bottom_costs_time_in_proportion_to_its_depth():
+    # A node joining a list is checked not to be an ancestor of the list's node; a walk up all the
+    # ancestors for each new node made eight times the depth take about sixty-four times as long.
+    few = chain_time(CHAIN_DEPTH)
+    assert chain_time(8 * CHAIN_DEPTH) < 25 * max(few, 2e-3)

@@ -173,6 +173,29 @@ Ref<> parent_of(const Ref<>& node) {
     return list_holds<NodeList>(*store_of(parent), "ChildNodes", node.get()) ? parent : Ref<>();
 }
 
+namespace {
+
+// Whether the node has no child nodes, and so is no node's ancestor.
+bool childless(const si::Object* node) {
+    const auto* generic = si::facet_cast<si::generic::GenericObject>(node);
+    const Ref<>* list = generic != nullptr ? si::generic::stored<Ref<>>(*generic, "ChildNodes") : nullptr;
+    return list == nullptr || !*list || static_cast<const NodeList*>(list->get())->items.empty();
+}
+
+// Whether `node` is `parent` or one of its ancestors. A node without children is only its own
+// ancestor, which spares the walk up a deep tree for the common case of a new node joining it
+// (a tree grown a node at a time at its bottom would otherwise walk its whole depth per node).
+bool is_ancestor_or_self(const si::Object* node, const Ref<>& parent) {
+    if (node == parent.get()) return true;
+    if (childless(node)) return false;
+    for (Ref<> ancestor = parent_of(parent); ancestor; ancestor = parent_of(ancestor)) {
+        if (ancestor.get() == node) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool ChildList::admit(const Ref<>* joining, std::size_t count) {
     if (owner == nullptr) return true;
     const Ref<> parent = Ref<>::share(owner);
@@ -184,11 +207,9 @@ bool ChildList::admit(const Ref<>* joining, std::size_t count) {
             si::interop::raise("System.InvalidOperationException", "A node cannot be a child of the same node twice.");
             return false;
         }
-        for (Ref<> ancestor = parent; ancestor; ancestor = parent_of(ancestor)) {
-            if (ancestor.get() == child) {
-                si::interop::raise("System.InvalidOperationException", "A node cannot be a child of itself or of its descendants.");
-                return false;
-            }
+        if (is_ancestor_or_self(child, parent)) {
+            si::interop::raise("System.InvalidOperationException", "A node cannot be a child of itself or of its descendants.");
+            return false;
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
