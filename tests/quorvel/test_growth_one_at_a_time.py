@@ -2,9 +2,9 @@
 a number of times that grows with the logarithm of the items, counted through the storage's
 capacity), and the one-owner checks of deformers and nodes do not scan a whole list per item
 (counted as the steps of the owned lists' membership checks). Both counts come from the 3D
-assembly's test controls. Releasing many nodes one after another, and growing a tree at its
-bottom, cost time in proportion to the nodes, which the CPU time of n and of 8n shows with a wide
-margin."""
+assembly's test controls. Releasing many nodes one after another, growing a tree at its bottom
+and adding vertex fields one at a time cost time in proportion to the calls, which the CPU time of
+n and of 8n calls shows with a wide margin."""
 import ctypes
 import time
 
@@ -25,10 +25,6 @@ ITEMS = 3000
 MOST_REALLOCATIONS = 40
 # A check that scans the list per item takes about ITEMS**2 / 2 steps.
 MOST_STEPS = 8 * ITEMS
-# Nodes released in the release-time test (eight times as many in its second measure).
-NODES = 8000
-# The depth of the tree in the tree-growth test (eight times as deep in its second measure).
-CHAIN_DEPTH = 1000
 
 _capacity = standin_control("WrpInterop.Brevon.Quorvel", b"Capacity",
                             ctypes.CFUNCTYPE(ctypes.c_int64, ctypes.c_void_p, ctypes.c_char_p))
@@ -139,42 +135,53 @@ def test_a_vertex_begun_after_a_declaration_grew_is_all_zeros():
     assert tri.vertices_to_array()[16:] == bytes(16)
 
 
-def release_time(count):
-    """The least CPU time of a few drops of `count` nodes, released in the order they were made
-    (the first made goes first), each drop of nodes made for it."""
-    best = float("inf")
-    for _ in range(3):
-        nodes = [q.Node() for _ in range(count)]
-        nodes.reverse()  # a list drops its items from the last
-        start = time.process_time()
-        del nodes
-        best = min(best, time.process_time() - start)
-    return best
+
+def nodes_released(count):
+    """Drops `count` nodes in the order they were made (the first made goes first)."""
+    nodes = [q.Node() for _ in range(count)]
+    nodes.reverse()  # a list drops its items from the last
+    return nodes.clear
 
 
-def test_releasing_nodes_costs_time_in_proportion_to_the_nodes():
-    # The live nodes are recorded for the searches by node; a release that looked its node up in
-    # the record took time in proportion to the nodes still live, so eight times the nodes took
-    # about sixty-four times as long. Linear cost takes about eight times as long.
-    few = release_time(NODES)
-    assert release_time(8 * NODES) < 25 * max(few, 2e-3)
+def tree_grown_at_its_bottom(depth):
+    """Grows a tree `depth` nodes deep, a new child at a time below the last."""
+    top = q.Node("top")  # kept by the step: a parent owns its children, nothing owns the top
 
-
-def chain_time(depth):
-    """The least CPU time of a few chains of `depth` nodes, each grown a new child at its bottom."""
-    best = float("inf")
-    for _ in range(3):
-        top = node = q.Node("top")  # the top keeps the chain (a parent owns its children)
-        start = time.process_time()
+    def run():
+        node = top
         for _ in range(depth):
             node = node.create_child_node("below")
+    return run
+
+
+def fields_added(count):
+    """Adds `count` fields to a vertex declaration, one at a time."""
+    declaration = u.VertexDeclaration()
+
+    def run():
+        for _ in range(count):
+            declaration.add_field(u.VertexFieldDataType.F_VECTOR3, u.VertexFieldSemantic.POSITION, 0, None)
+    return run
+
+
+def least_cpu_time(prepare, count):
+    """The least CPU time of a few runs of the step that prepare(count) makes (made untimed)."""
+    best = float("inf")
+    for _ in range(3):
+        run = prepare(count)
+        start = time.process_time()
+        run()
         best = min(best, time.process_time() - start)
-        del top
     return best
 
 
-def test_a_tree_grown_at_its_bottom_costs_time_in_proportion_to_its_depth():
-    # A node joining a list is checked not to be an ancestor of the list's node; a walk up all the
-    # ancestors for each new node made eight times the depth take about sixty-four times as long.
-    few = chain_time(CHAIN_DEPTH)
-    assert chain_time(8 * CHAIN_DEPTH) < 25 * max(few, 2e-3)
+# A step that walks what the calls before it made (a release looking its node up among the live
+# nodes, a new node's ancestor check walking the whole tree above it, a field's offset summing the
+# fields before it) takes about sixty-four times as long for eight times the calls; a step of
+# constant cost takes about eight times as long.
+@pytest.mark.parametrize("prepare, count", [(nodes_released, 8000), (tree_grown_at_its_bottom, 1000),
+                                            (fields_added, 1000)],
+                         ids=["nodes released", "tree grown at its bottom", "vertex fields added"])
+def test_calls_one_at_a_time_cost_time_in_proportion_to_the_calls(prepare, count):
+    few = least_cpu_time(prepare, count)
+    assert least_cpu_time(prepare, 8 * count) < 25 * max(few, 2e-3)

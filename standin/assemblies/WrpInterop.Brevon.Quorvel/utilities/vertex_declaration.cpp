@@ -35,12 +35,15 @@ Fields* fields_of(void* handle, Ref<>* keep) {
     return si::generic_adapters::array_of<brevon_forms::Form_FE65F165, si::generic_adapters::Sequence::list>(handle, keep);
 }
 
-int32_t field_size(const Ref<>& field) {
+// A field's Offset or Size as its store keeps it (0 for none).
+int32_t field_value(const Ref<>& field, const char* property) {
     const auto* generic = si::facet_cast<si::generic::GenericObject>(field.get());
     if (generic == nullptr) return 0;
-    const int64_t* size = si::generic::stored<int64_t>(*generic, "Size");
-    return size != nullptr ? static_cast<int32_t>(*size) : 0;
+    const int64_t* value = si::generic::stored<int64_t>(*generic, property);
+    return value != nullptr ? static_cast<int32_t>(*value) : 0;
 }
+
+int32_t field_size(const Ref<>& field) { return field_value(field, "Size"); }
 
 int32_t size_of(const Fields& fields) {
     int32_t total = 0;
@@ -81,7 +84,11 @@ void* si_entry_942F0380_call_000_AddField(void* self, int32_t data_type, int32_t
     si::generic::set_scalar<int32_t>(field, "Semantic", semantic);
     si::generic::set_scalar<int32_t>(field, "Index", index);
     si::generic::set_string(field, "Alias", alias);
-    si::generic::set_scalar<int32_t>(field, "Offset", size_of(*fields));
+    // The field follows the last one (fields are only ever appended, and their offsets and sizes
+    // are read-only), so adding fields one at a time does not sum all the others each time.
+    const int32_t offset = fields->items.empty() ? 0
+                           : field_value(fields->items.back(), "Offset") + field_size(fields->items.back());
+    si::generic::set_scalar<int32_t>(field, "Offset", offset);
     si::generic::set_scalar<int32_t>(field, "Size", kSizes[data_type]);
     fields->items.push_back(si::interop::resolve(field));
     fields->changed();
