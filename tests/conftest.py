@@ -144,6 +144,19 @@ def lent_handle(wrapper):
     return handle
 
 
+def reallocations(add, capacity, calls):
+    """The changes of capacity() over `calls` calls of add(): the reallocations of a storage grown
+    one call at a time (about log2(calls) when it grows geometrically, `calls` when it grows by what
+    each call adds)."""
+    changes, last = 0, capacity()
+    for _ in range(calls):
+        add()
+        now = capacity()
+        changes += now != last
+        last = now
+    return changes
+
+
 def standin_control(assembly, method, prototype):
     """A test control of a stand-in interop assembly (its class
     "Brevon.Tamblo.Generic.StandinControls", reached through the assembly's binding export) as a

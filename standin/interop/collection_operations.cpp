@@ -301,12 +301,7 @@ int32_t inplace_concat(const CollectionAdapter& a, void* handle, const VariantAr
     std::vector<ManagedValue> copy = other->values();  // the source may be the target
     // Room first, so that the moves below cannot fail; geometric, so that a collection extended by a
     // few values at a time is not copied at every call.
-    const std::size_t size = list->values().size() + copy.size();
-    if (size > list->values().capacity()) {
-        const std::size_t capacity = capacity_for(list->values().capacity(), size, sizeof(ManagedValue));
-        if (capacity == 0) return kFailed;
-        list->reserve(capacity);
-    }
+    if (!room_for(*list, list->values().size() + copy.size(), sizeof(ManagedValue))) return kFailed;
     std::vector<ManagedValue>& values = list->edit();
     values.insert(values.end(), std::make_move_iterator(copy.begin()),
                   std::make_move_iterator(copy.end()));

@@ -28,16 +28,22 @@ inline std::size_t capacity_for(std::size_t capacity, std::size_t size, std::siz
     return doubled > size && within_memory(static_cast<long double>(doubled) * bytes) ? doubled : size;
 }
 
-// Makes the vector's capacity at least `size` items, as capacity_for answers: false after raising.
-// An allocation that fails throws std::bad_alloc (which an entry's guard turns into
+// Makes the capacity of the storage (a vector, or any storage with capacity() and reserve()) at
+// least `size` items of `item_bytes` each, as capacity_for answers: false after raising. An
+// allocation that fails throws std::bad_alloc (which an entry's guard turns into
 // OutOfMemoryException) and leaves the items as they were.
+template <class Storage>
+bool room_for(Storage& storage, std::size_t size, std::size_t item_bytes) {
+    if (size <= storage.capacity()) return true;
+    const std::size_t capacity = capacity_for(storage.capacity(), size, item_bytes);
+    if (capacity == 0) return false;
+    storage.reserve(capacity);
+    return true;
+}
+
 template <class T>
 bool room_for(std::vector<T>& items, std::size_t size) {
-    if (size <= items.capacity()) return true;
-    const std::size_t capacity = capacity_for(items.capacity(), size, sizeof(T));
-    if (capacity == 0) return false;
-    items.reserve(capacity);
-    return true;
+    return room_for(items, size, sizeof(T));
 }
 
 }  // namespace si::interop

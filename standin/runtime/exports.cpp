@@ -115,7 +115,7 @@ SI_EXPORT int32_t standin_collection_add(void* handle, int32_t tag, int64_t inte
 // reallocations), or -1 for a handle that is no live collection.
 SI_EXPORT int64_t standin_collection_capacity(void* handle) {
     const si::Ref<si::EnumerableObject> list = collection_of(handle);
-    return list ? static_cast<int64_t>(list->values().capacity()) : -1;
+    return list ? static_cast<int64_t>(list->capacity()) : -1;
 }
 
 // Makes the collection behind `handle` report a count `skew` items off its real size (its

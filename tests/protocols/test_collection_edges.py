@@ -6,7 +6,7 @@ import sys
 
 import pytest
 
-from conftest import OUT_OF_MEMORY, REPEAT_UNDER_MEMORY_LIMIT, limits_address_space
+from conftest import OUT_OF_MEMORY, REPEAT_UNDER_MEMORY_LIMIT, limits_address_space, reallocations
 from managed_collections import (OBJECT_LIST, array, array_list, capacity, contents, icol, ilist,
                                  int32_list, managed_object)
 from managed_lists import handles_at_baseline, interop, live_handles  # noqa: F401
@@ -102,12 +102,9 @@ def test_a_concatenation_that_runs_out_of_memory_leaves_the_list_and_its_enumera
 
 def test_a_list_concatenated_a_value_at_a_time_is_reallocated_logarithmically():
     managed, one = ilist(), ilist([1])
-    reallocations, last = 0, capacity(managed)
-    for _ in range(3000):
-        managed.extend(one)  # taken whole: the collection's own concatenation
-        reallocations += capacity(managed) != last
-        last = capacity(managed)
-    assert len(managed) == 3000 and reallocations <= 40  # growth by the values added: 3000
+    # taken whole: the collection's own concatenation
+    changes = reallocations(lambda: managed.extend(one), lambda: capacity(managed), 3000)
+    assert len(managed) == 3000 and changes <= 40  # growth by the values added: 3000
 
 
 def test_a_sized_run_beyond_32_bits_is_refused_before_any_item_is_added():

@@ -13,7 +13,7 @@ import pytest
 import brevon.quorvel as q
 
 import case_paths  # noqa: F401  (before the shared helpers)
-from conftest import lent_handle, standin_control
+from conftest import lent_handle, reallocations, standin_control
 from live_handles import handles_return_to_baseline  # noqa: F401  (leak check)
 from managed_3d_lists import ManagedList
 
@@ -29,17 +29,6 @@ MOST_STEPS = 8 * ITEMS
 _capacity = standin_control("WrpInterop.Brevon.Quorvel", b"Capacity",
                             ctypes.CFUNCTYPE(ctypes.c_int64, ctypes.c_void_p, ctypes.c_char_p))
 _steps = standin_control("WrpInterop.Brevon.Quorvel", b"OwnedListSteps", ctypes.CFUNCTYPE(ctypes.c_int64))
-
-
-def reallocations(add, capacity):
-    """The changes of the capacity over ITEMS calls of add()."""
-    changes, last = 0, capacity()
-    for _ in range(ITEMS):
-        add()
-        now = capacity()
-        changes += now != last
-        last = now
-    return changes
 
 
 def vertices_begun():
@@ -75,7 +64,7 @@ def list_grown(grow):
 ], ids=["tri mesh vertices", "list +=", "list extend"])
 def test_storage_grown_one_call_at_a_time_is_reallocated_logarithmically(make):
     add, capacity, count = make()
-    assert reallocations(add, capacity) <= MOST_REALLOCATIONS
+    assert reallocations(add, capacity, ITEMS) <= MOST_REALLOCATIONS
     assert count() == ITEMS
 
 

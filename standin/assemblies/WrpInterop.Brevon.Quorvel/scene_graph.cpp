@@ -101,11 +101,18 @@ std::vector<Ref<>> live_where(LiveRecord Live::*record, Test test) {
     return found;
 }
 
+// The list that the store keeps under the property, or null.
+template <class List>
+List* stored_list(const si::generic::GenericObject& generic, const char* property) {
+    const Ref<>* list = si::generic::stored<Ref<>>(generic, property);
+    return list != nullptr ? static_cast<List*>(list->get()) : nullptr;
+}
+
 // Whether the list that the store keeps under the property holds the object.
 template <class List>
 bool list_holds(const si::generic::GenericObject& generic, const char* property, const si::Object* object) {
-    const Ref<>* list = si::generic::stored<Ref<>>(generic, property);
-    return list != nullptr && *list && holds(*static_cast<List*>(list->get()), object);
+    List* list = stored_list<List>(generic, property);
+    return list != nullptr && holds(*list, object);
 }
 
 }  // namespace
@@ -178,8 +185,8 @@ namespace {
 // Whether the node has no child nodes, and so is no node's ancestor.
 bool childless(const si::Object* node) {
     const auto* generic = si::facet_cast<si::generic::GenericObject>(node);
-    const Ref<>* list = generic != nullptr ? si::generic::stored<Ref<>>(*generic, "ChildNodes") : nullptr;
-    return list == nullptr || !*list || static_cast<const NodeList*>(list->get())->items.empty();
+    const NodeList* children = generic != nullptr ? stored_list<NodeList>(*generic, "ChildNodes") : nullptr;
+    return children == nullptr || children->items.empty();
 }
 
 // Whether `node` is `parent` or one of its ancestors. A node without children is only its own

@@ -155,6 +155,7 @@ public:
     // Room for `count` values in all, made before a change that could otherwise run out of memory
     // half-way: the contents stay as they are, so enumerators made before stay valid.
     void reserve(std::size_t count) { values_.reserve(count); }
+    std::size_t capacity() const { return values_.capacity(); }
     uint64_t version() const { return version_; }
 
     // The count the collection reports: its size, shifted by the test control `count_skew` so that

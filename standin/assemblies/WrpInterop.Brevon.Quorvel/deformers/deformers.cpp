@@ -5,6 +5,7 @@
 #include "utilities/boxed_values.hpp"
 #include "animation/animation_objects.hpp"
 #include "deformer_lists.hpp"
+#include "growth.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
 #include "quorvel_adapter_names.hpp"
@@ -114,13 +115,10 @@ void si_entry_07637985_call_000_SetWeight(void* self, int32_t index, double weig
         si::interop::raise_argument_out_of_range("index");
         return;
     }
-    const int64_t length = int64_t{index} + 1;
-    if (length > static_cast<int64_t>(weights->items.size())) {
-        if (!si::interop::fits_collection_length(0, length, 1) ||
-            !si::interop::fits_in_memory(static_cast<long double>(length) * sizeof(double))) {
-            return;
-        }
-        weights->items.resize(static_cast<std::size_t>(length), 0.0);
+    const auto length = static_cast<std::size_t>(index) + 1;
+    if (length > weights->items.size()) {
+        if (!si::interop::room_for(weights->items, length)) return;
+        weights->items.resize(length, 0.0);
     }
     weights->items[static_cast<std::size_t>(index)] = weight;
     weights->changed();
