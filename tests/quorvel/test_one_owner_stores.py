@@ -9,20 +9,8 @@ import pytest
 
 import case_paths  # noqa: F401
 import brevon.quorvel as q
+from array_cases import Seq  # a sized sequence that is neither a list nor a tuple: stored item by item
 from live_handles import handles_return_to_baseline  # noqa: F401  (fails the module on leaks)
-
-
-class Sequence:
-    """A sized sequence that is neither a list nor a tuple: the module stores its items one by one."""
-
-    def __init__(self, items):
-        self._items = list(items)
-
-    def __len__(self):
-        return len(self._items)
-
-    def __getitem__(self, index):
-        return self._items[index]
 
 
 def family():
@@ -42,7 +30,7 @@ SLICES = [slice(None), slice(0, 2), slice(1, 4), slice(None, None, -1), slice(0,
 
 
 @pytest.mark.parametrize("where", SLICES, ids=["[:]", "[0:2]", "[1:4]", "[::-1]", "[::2]", "[3:0:-2]"])
-@pytest.mark.parametrize("source", [list, tuple, Sequence], ids=["list", "tuple", "sequence"])
+@pytest.mark.parametrize("source", [list, tuple, Seq], ids=["list", "tuple", "sequence"])
 def test_a_slice_assignment_of_the_lists_own_children_rearranges_as_a_python_list(source, where):
     for order in itertools.permutations(list("abcd")[where]):
         parent, children = family()
