@@ -128,6 +128,20 @@ def children_stored_over_and_parents_read():
     return run
 
 
+def children_reversed(shift):
+    """A slice assignment reverses the children, a store at a time: each finds the child it stores
+    where the list noted it (after `shift` moved them all, by one walk)."""
+    parent = q.Node("p")
+    nodes = [parent.create_child_node(f"n{k}") for k in range(ITEMS)]
+
+    def run():
+        shift(parent)
+        order = list(parent.child_nodes)
+        parent.child_nodes[:] = order[::-1]
+        assert len(parent.child_nodes) == ITEMS + 1 and nodes[0].parent_node.name == "p"
+    return run
+
+
 def children_taken_out_and_parents_read():
     parent = q.Node("p")
     nodes = [parent.create_child_node(f"n{k}") for k in range(ITEMS)]
@@ -144,9 +158,12 @@ def children_taken_out_and_parents_read():
     lambda: children_changed_and_parents_read(lambda parent, node: parent.add_child_node(node)),
     lambda: children_changed_and_parents_read(lambda parent, node: parent.child_nodes.insert(0, node)),
     children_stored_over_and_parents_read, children_taken_out_and_parents_read,
+    lambda: children_reversed(lambda parent: parent.create_child_node("last")),
+    lambda: children_reversed(lambda parent: parent.child_nodes.insert(0, q.Node("first"))),
 ], ids=["deformers appended", "deformer owners read", "grandchildren added", "child added and its parent read",
         "child inserted first and its parent read", "child stored over another and both parents read",
-        "child taken out and its parent read"])
+        "child taken out and its parent read", "children reversed by a slice assignment",
+        "children reversed after an insertion"])
 def test_owner_checks_do_not_scan_a_list_per_item(prepare):
     run = prepare()
     before = _steps()

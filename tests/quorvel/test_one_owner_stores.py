@@ -4,6 +4,7 @@ the list's length. The module's slice assignment stores item by item, so a slice
 rearranges the list's own items gives the order a Python list gives and detaches nothing, and one
 that fails part-way has detached only the items it replaced."""
 import itertools
+import random
 
 import pytest
 
@@ -83,3 +84,49 @@ def test_a_slice_assignment_that_fails_part_way_detaches_only_what_it_replaced(b
     assert names(parent) == expected
     assert parents(children) == {name: None if name in detached else "p" for name in "abcd"}
     assert other.parent_node.name == ("p" if "x" in expected else "elsewhere")
+
+
+def test_mixed_changes_keep_the_children_and_their_parents_as_the_model_says():
+    """Stores, insertions, appends, slice stores, removals and reversals in a seeded random order,
+    against a Python list whose stores of an item it holds swap (and whose insertions and appends
+    of one move it): every child's parent stays in step with the list."""
+    chooser = random.Random(46)
+    for _ in range(40):
+        parent, children = family()
+        strangers = [q.Node(f"o{k}") for k in range(3)]
+        model, nodes = list(children.values()), list(children.values()) + strangers
+        for _ in range(30):
+            change = chooser.choice(["store", "insert", "append", "slice", "pop", "del", "reverse"])
+            live, node = parent.child_nodes, chooser.choice(nodes)
+            if change == "store" and model:
+                at = chooser.randrange(len(model))
+                live[at] = node
+                if node in model:
+                    was = model.index(node)
+                    model[at], model[was] = model[was], model[at]
+                else:
+                    model[at] = node
+            elif change in ("insert", "append"):
+                at = chooser.randrange(len(model) + 1) if change == "insert" else len(model)
+                live.insert(at, node) if change == "insert" else live.append(node)
+                was = model.index(node) if node in model else None
+                model.insert(at, node)
+                if was is not None:
+                    del model[was if was < at else was + 1]
+            elif change == "slice" and model:
+                start = chooser.randrange(len(model))
+                stop = chooser.randrange(start, len(model)) + 1
+                order = model[start:stop]
+                chooser.shuffle(order)
+                live[start:stop] = model[start:stop] = order
+            elif change == "pop" and model:
+                live.pop()
+                model.pop()
+            elif change == "del" and model:
+                at = chooser.randrange(len(model))
+                del live[at:at + 2], model[at:at + 2]
+            elif change == "reverse":
+                live.reverse()
+                model.reverse()
+            assert [child.name for child in parent.child_nodes] == [node.name for node in model]
+            assert all((node.parent_node is not None) == (node in model) for node in nodes)

@@ -51,11 +51,25 @@ void remove_from(OwnedItems* list, const si::Object* object) {
 void OwnedList::index_items() {
     if (indexed()) return;
     index_.clear();
-    for (const Ref<>& item : items) {
-        if (item) index_.insert(item.get());
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (items[k]) index_.emplace(items[k].get(), k);
     }
     owned_list_steps() += static_cast<int64_t>(items.size());
     indexed_version_ = version();
+}
+
+std::size_t OwnedList::place_of(const si::Object* object) {
+    const auto noted = index_.find(object);
+    if (noted == index_.end() || noted->second == kGone) return items.size();
+    const auto seen_at = [&] { return noted->second < items.size() && items[noted->second].get() == object; };
+    if (!seen_at()) {
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const auto found = items[k] ? index_.find(items[k].get()) : index_.end();
+            if (found != index_.end()) found->second = k;
+        }
+        owned_list_steps() += static_cast<int64_t>(items.size());
+    }
+    return seen_at() ? noted->second : items.size();
 }
 
 bool OwnedList::holds(const si::Object* object) {
@@ -97,7 +111,9 @@ bool OwnedList::admit(const Ref<>* joining, std::size_t count, JoinBy how) {
         }
     }
     try {
-        for (const Ref<>& object : objects) index_.insert(object.get());
+        // Where an added object will stand when it is appended (a store notes its own place).
+        std::size_t at = items.size();
+        for (const Ref<>& object : objects) at += index_.emplace(object.get(), at).second ? 1 : 0;
     } catch (...) {
         indexed_version_ = kNoVersion;
         throw;
@@ -109,9 +125,11 @@ bool OwnedList::admit(const Ref<>* joining, std::size_t count, JoinBy how) {
         if (resident_.count(object) == 0) {
             if (formers[k] != nullptr) remove_from(formers[k], object);
         } else if (how == JoinBy::adding) {
-            std::replace_if(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == object; },
-                            moved_placeholder());
-            moved_ = true;
+            const std::size_t at = place_of(object);
+            if (at < items.size()) {
+                items[at] = moved_placeholder();
+                moved_ = true;
+            }
         }
         // Stored again, an object stays where it is until `store` puts it in place.
         noted(objects[k]);
@@ -122,18 +140,29 @@ bool OwnedList::admit(const Ref<>* joining, std::size_t count, JoinBy how) {
 bool OwnedList::store(std::size_t index, Ref<>& object) {
     Ref<>& slot = items[index];
     if (slot.get() == object.get()) return true;
+    const auto note = [&](const si::Object* item, std::size_t at) {
+        const auto noted = item != nullptr ? index_.find(item) : index_.end();
+        if (noted != index_.end()) noted->second = at;
+    };
     if (object && resident_.count(object.get()) != 0) {
-        const auto found = std::find_if(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == object.get(); });
-        owned_list_steps() += found - items.begin();
-        if (found != items.end()) {
+        const std::size_t from = place_of(object.get());
+        if (from < items.size()) {
             // The item it replaces takes its former place: nothing leaves the list.
-            std::swap(slot, *found);
+            std::swap(slot, items[from]);
+            note(slot.get(), index);
+            note(items[from].get(), from);
             return true;
         }
     }
     Ref<> replaced = std::exchange(slot, std::move(object));
-    // The replaced item leaves, unless it is one of the change's own, stored again later.
-    if (replaced && joining_.count(replaced.get()) == 0) index_.erase(replaced.get());
+    note(slot.get(), index);
+    // The replaced item leaves, unless it is one of the change's own, stored again later (until
+    // then it stands nowhere).
+    if (replaced && joining_.count(replaced.get()) != 0) {
+        note(replaced.get(), kGone);
+    } else if (replaced) {
+        index_.erase(replaced.get());
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -30,7 +31,10 @@ void remove_from(OwnedItems* list, const si::Object* object);
 // A growable list whose objects belong to one owner at a time. It answers membership from an
 // index of its objects that each change it is told of keeps in step (objects admitted, stored,
 // taken out); a change made to its items otherwise, counted as any change is, leaves the index to
-// be built again at the next question.
+// be built again at the next question. The index also keeps where each object was last seen, which
+// a store of an object the list holds checks before it trusts it: stores keep those places exact,
+// and a change that shifted items (an insertion, a removal) has them found again once, by one walk
+// at the next such store, so that an item-by-item slice assignment walks the list at most once.
 //
 // An admission checks the objects and makes everything that moving them in needs (the index
 // entries, the owners' notes) before the first object moves, and the list operations make their
@@ -63,9 +67,14 @@ protected:
 
 private:
     static constexpr uint64_t kNoVersion = std::numeric_limits<uint64_t>::max();
+    // The place noted for an object of the change under way that a store replaced.
+    static constexpr std::size_t kGone = std::numeric_limits<std::size_t>::max();
 
     // Builds the index again when a change it was not told of made it stale.
     void index_items();
+    // Where the object (held by the list) stands, or the size when it no longer does. Allocates
+    // nothing.
+    std::size_t place_of(const si::Object* object);
     // The index followed a change that was just counted: it holds the items again.
     void followed(uint64_t before);
 
@@ -73,7 +82,7 @@ private:
     bool moved_ = false;  // an object added again left a placeholder
     uint64_t indexed_version_ = kNoVersion;   // the version whose items `index_` holds
     uint64_t admitted_version_ = kNoVersion;  // the version before the admitted change under way
-    std::unordered_set<const si::Object*> index_;
+    std::unordered_map<const si::Object*, std::size_t> index_;  // each object, where it was last seen
     // The objects of the change under way, and those of them the list held before it.
     std::unordered_set<const si::Object*> joining_;
     std::unordered_set<const si::Object*> resident_;
