@@ -115,7 +115,8 @@ OwnedItems* DeformerList::former_of(const Ref<>& object) {
 
 void DeformerList::noted(const Ref<>& object) {
     std::lock_guard<std::mutex> lock(notes().mutex);
-    notes().joined.find(object.get())->second = this;
+    const auto note = notes().joined.find(object.get());  // made by `prepare`
+    if (note != notes().joined.end()) note->second = this;
 }
 
 void DeformerList::joined() {
