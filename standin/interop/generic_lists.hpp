@@ -65,15 +65,18 @@ struct ListNames {
 
 // The admission of items about to join a list (TypedArrayBase::admit) for the span of one change:
 // `admitted` tells whether the change may be made; once it was, `joined` follows at the end.
+// Nothing that can fail may follow the admission: the room the change needs is made before it.
 template <class Item>
 class Joining {
 public:
-    Joining(TypedArrayBase& list, const Item* items, std::size_t count) : list_(list) {
-        if constexpr (std::is_same_v<Item, Ref<>>) admitted_ = list.admit(items, count);
+    Joining(TypedArrayBase& list, const Item* items, std::size_t count, JoinBy how = JoinBy::adding)
+        : list_(list) {
+        if constexpr (std::is_same_v<Item, Ref<>>) admitted_ = list.admit(items, count, how);
     }
-    Joining(TypedArrayBase& list, const std::vector<Item>& items)
-        : Joining(list, items.data(), items.size()) {}
-    Joining(TypedArrayBase& list, const Item& item) : Joining(list, &item, 1) {}
+    Joining(TypedArrayBase& list, const std::vector<Item>& items, JoinBy how = JoinBy::adding)
+        : Joining(list, items.data(), items.size(), how) {}
+    Joining(TypedArrayBase& list, const Item& item, JoinBy how = JoinBy::adding)
+        : Joining(list, &item, 1, how) {}
     Joining(const Joining&) = delete;
     Joining& operator=(const Joining&) = delete;
     ~Joining() {
@@ -152,6 +155,21 @@ private:
     static bool item_of(const List& list, Pass value, Item* item) {
         return Base::read(value, item, list.element_type().c_str());
     }
+    // Stores an admitted item at `at`: a list of objects with one owner makes the store itself
+    // (TypedArrayBase::store), any other list takes the item there.
+    static void put(List& list, std::size_t at, Item&& item) {
+        if constexpr (std::is_same_v<Item, Ref<>>) {
+            if (list.store(at, item)) return;
+        }
+        list.items[at] = std::move(item);
+    }
+    // Erases the item at `at` and counts the change; a list of objects tells the list which left.
+    static void erase_at(List& list, typename std::vector<Item>::iterator at) {
+        Item gone = std::move(*at);
+        list.items.erase(at);
+        list.changed();
+        if constexpr (std::is_same_v<Item, Ref<>>) list.left(gone.get());
+    }
     // Adds the value to the list behind the handle as an item at the position `where(list)`
     // answers, once it is converted and admitted; 0 (a failure leaves its managed exception raised).
     template <class Where>
@@ -160,6 +178,8 @@ private:
         Item item{};
         List* l = list(c, method, handle, &keep);
         if (l == nullptr || !item_of(*l, value, &item)) return 0;
+        // Room first: an admitted object may have left the list it was in.
+        if (!interop::room_for(l->items, l->items.size() + 1)) return 0;
         const Joining<Item> joining(*l, item);
         if (!joining.admitted()) return 0;
         l->items.insert(l->items.begin() + where(*l), std::move(item));
@@ -317,8 +337,7 @@ int32_t ListOperations<Base>::remove(const Context& c, void* handle, Pass value)
     const auto found = std::find_if(l->items.begin(), l->items.end(),
                                     [&](const Item& x) { return Base::equals(x, item); });
     if (found == l->items.end()) return 0;
-    l->items.erase(found);
-    l->changed();
+    erase_at(*l, found);
     return 1;
 }
 
@@ -440,8 +459,7 @@ int32_t ListOperations<Base>::remove_at(const Context& c, void* handle, int32_t 
     List* l = list(c, "RemoveAt", handle, &keep);
     if (l == nullptr) return -1;
     if (!in_range(*l, index)) return 2;
-    l->items.erase(l->items.begin() + index);
-    l->changed();
+    erase_at(*l, l->items.begin() + index);
     return 0;
 }
 
@@ -458,8 +476,7 @@ int32_t ListOperations<Base>::pop(const Context& c, void* handle, int32_t has_in
     if (at < 0) at += size;
     if (!in_range(*l, at)) return 2;
     if (!Base::write(l->items[static_cast<std::size_t>(at)], out)) return -1;
-    l->items.erase(l->items.begin() + at);
-    l->changed();
+    erase_at(*l, l->items.begin() + at);
     return 0;
 }
 
@@ -480,12 +497,13 @@ int32_t ListOperations<Base>::set_items(const Context& c, void* handle, const Va
             return -1;
         }
     }
-    const Joining<Item> joining(*l, items);
+    const Joining<Item> joining(*l, items, JoinBy::storing);
     if (!joining.admitted()) return -1;
-    // Moved, not copied: nothing can fail once the first item is stored.
+    // Moved, not copied: nothing can fail once the first item is stored. Stored one after the
+    // other, as the module stores the items of a Python list.
     for (int64_t k = 0; k < count; ++k) {
         const int64_t at = static_cast<int64_t>(start) + k * step;
-        l->items[static_cast<std::size_t>(at)] = std::move(items[static_cast<std::size_t>(k)]);
+        put(*l, static_cast<std::size_t>(at), std::move(items[static_cast<std::size_t>(k)]));
     }
     l->changed();
     return 1;
@@ -563,9 +581,9 @@ auto ListOperations<Base>::store_at(const Context& c, const char* method, void* 
     List* l = list(c, method, handle, &keep);
     if (l == nullptr || !item_of(*l, value, &item)) return Store::failed;
     if (!in_range(*l, index)) return Store::out_of_range;
-    const Joining<Item> joining(*l, item);
+    const Joining<Item> joining(*l, item, JoinBy::storing);
     if (!joining.admitted()) return Store::failed;
-    l->items[static_cast<std::size_t>(index)] = std::move(item);
+    put(*l, static_cast<std::size_t>(index), std::move(item));
     l->changed();
     return Store::stored;
 }

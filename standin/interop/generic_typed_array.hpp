@@ -23,6 +23,9 @@
 
 namespace si::generic_adapters {
 
+// How objects join a list: added as new items, or stored over items it has.
+enum class JoinBy { adding, storing };
+
 class TypedArrayBase : public Object {
 public:
     static constexpr Facet kFacet = Facet::typed_array;
@@ -61,13 +64,23 @@ public:
     const void* facet(Facet facet) const override { return facet == kFacet ? this : nullptr; }
 
     // A list of objects that belong to an owner (a node's children) is asked before objects join
-    // it: false, after raising a managed exception, refuses them and the change is not made.
-    // `joined` follows every change that was admitted, once it is done.
-    virtual bool admit(const Ref<>* joining, std::size_t count) {
-        (void)joining, (void)count;
+    // it, by adding them or by storing them over items: false, after raising a managed exception,
+    // refuses them and the change is not made. `joined` follows every change that was admitted,
+    // once it is done.
+    virtual bool admit(const Ref<>* joining, std::size_t count, JoinBy how) {
+        (void)joining, (void)count, (void)how;
         return true;
     }
     virtual void joined() {}
+    // Stores an admitted object at `index` of such a list: true when the list made the store
+    // itself (one that it holds already changes places with the item there, so a store never
+    // changes its length); false for any other list, where the caller assigns the item.
+    virtual bool store(std::size_t index, Ref<>& object) {
+        (void)index, (void)object;
+        return false;
+    }
+    // An object was taken out of the list, once that change was counted.
+    virtual void left(const Object* object) { (void)object; }
 
 private:
     std::string element_type_;

@@ -318,6 +318,12 @@ def test_the_modifier_triangulates_polygons_as_fans():
     assert [list(p) for p in mesh.polygons] == [FANS[i:i + 3] for i in range(0, 9, 3)]
 
 
+@pytest.mark.parametrize("polygons", [[None], [[0, 1, 2], None]], ids=["only", "after one"])
+def test_the_modifier_refuses_a_null_polygon(polygons):
+    with pytest.raises(RuntimeError, match=r"System.ArgumentNullException.*polygons"):
+        e.PolygonModifier.triangulate([u.Vector4()] * 3, polygons)
+
+
 def test_point_clouds_and_shapes():
     cloud = e.PointCloud()
     assert isinstance(cloud, e.Geometry)

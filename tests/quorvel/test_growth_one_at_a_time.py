@@ -103,8 +103,67 @@ def grandchildren_added():
     return run
 
 
-@pytest.mark.parametrize("prepare", [deformers_appended, owners_read, grandchildren_added],
-                         ids=["deformers appended", "deformer owners read", "grandchildren added"])
+def children_changed_and_parents_read(change):
+    """`change(parent, node)` for a node at a time, each node's parent read right after."""
+    parent = q.Node("p")
+    nodes = [q.Node(f"n{k}") for k in range(ITEMS)]
+    first = parent.create_child_node("first")
+
+    def run():
+        for node in nodes:
+            change(parent, node)
+            assert node.parent_node.name == "p" and first.parent_node.name == "p"
+    return run
+
+
+def children_stored_over_and_parents_read():
+    parent = q.Node("p")
+    replaced = [parent.create_child_node(f"o{k}") for k in range(ITEMS)]
+    nodes = [q.Node(f"n{k}") for k in range(ITEMS)]
+
+    def run():
+        for at, node in enumerate(nodes):
+            parent.child_nodes[at] = node
+            assert node.parent_node.name == "p" and replaced[at].parent_node is None
+    return run
+
+
+def children_reversed(shift):
+    """A slice assignment reverses the children, a store at a time: each finds the child it stores
+    where the list noted it (after `shift` moved them all, by one walk)."""
+    parent = q.Node("p")
+    nodes = [parent.create_child_node(f"n{k}") for k in range(ITEMS)]
+
+    def run():
+        shift(parent)
+        order = list(parent.child_nodes)
+        parent.child_nodes[:] = order[::-1]
+        assert len(parent.child_nodes) == ITEMS + 1 and nodes[0].parent_node.name == "p"
+    return run
+
+
+def children_taken_out_and_parents_read():
+    parent = q.Node("p")
+    nodes = [parent.create_child_node(f"n{k}") for k in range(ITEMS)]
+
+    def run():
+        for node in reversed(nodes[1:]):
+            parent.child_nodes.pop()
+            assert node.parent_node is None and nodes[0].parent_node.name == "p"
+    return run
+
+
+@pytest.mark.parametrize("prepare", [
+    deformers_appended, owners_read, grandchildren_added,
+    lambda: children_changed_and_parents_read(lambda parent, node: parent.add_child_node(node)),
+    lambda: children_changed_and_parents_read(lambda parent, node: parent.child_nodes.insert(0, node)),
+    children_stored_over_and_parents_read, children_taken_out_and_parents_read,
+    lambda: children_reversed(lambda parent: parent.create_child_node("last")),
+    lambda: children_reversed(lambda parent: parent.child_nodes.insert(0, q.Node("first"))),
+], ids=["deformers appended", "deformer owners read", "grandchildren added", "child added and its parent read",
+        "child inserted first and its parent read", "child stored over another and both parents read",
+        "child taken out and its parent read", "children reversed by a slice assignment",
+        "children reversed after an insertion"])
 def test_owner_checks_do_not_scan_a_list_per_item(prepare):
     run = prepare()
     before = _steps()

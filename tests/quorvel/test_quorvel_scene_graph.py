@@ -240,11 +240,11 @@ def test_a_node_joining_its_own_parent_again_moves_within_the_list():
     assert names(b) == ["y", "x"]
     b.child_nodes.insert(0, x)
     assert names(b) == ["x", "y"]
-    b.child_nodes[1] = x  # takes y's place: y leaves the tree
-    assert names(b) == ["x"] and x.parent_node.name == "b"
+    b.child_nodes[1] = x  # stored over y, x changes places with it: the list keeps its length
+    assert names(b) == ["y", "x"] and x.parent_node.name == "b"
     with pytest.raises(RuntimeError, match="InvalidOperationException"):
         b.child_nodes *= 2
-    assert names(b) == ["x"]
+    assert names(b) == ["y", "x"]
 
 
 def test_a_removed_child_has_no_parent_and_a_long_chain_keeps_its_scene():

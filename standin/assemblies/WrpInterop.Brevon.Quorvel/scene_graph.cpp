@@ -7,8 +7,8 @@
 #include <list>
 #include <mutex>
 #include <unordered_map>
-#include <unordered_set>
 
+#include "growth.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
 #include "owned_lists.hpp"
@@ -83,11 +83,15 @@ void forget(LiveRecord Live::*record, const si::Object* object) {
 // that outlives its node keeps no rule.
 class ChildList final : public OwnedList {
 public:
-    explicit ChildList(si::Object* owner) : OwnedList(kNodeClass), owner(owner) {}
-
-    bool admit(const Ref<>* joining, std::size_t count) override;
+    explicit ChildList(si::Object* owner)
+        : OwnedList(kNodeClass, "A node cannot be a child of the same node twice."), owner(owner) {}
 
     si::Object* owner;
+
+protected:
+    bool prepare(const Ref<>* joining, std::size_t count) override;
+    OwnedItems* former_of(const Ref<>& object) override;
+    void noted(const Ref<>& object) override;
 };
 
 // The live objects of a record that satisfy `test`, each kept alive by a reference of its own.
@@ -203,36 +207,38 @@ bool is_ancestor_or_self(const si::Object* node, const Ref<>& parent) {
 
 }  // namespace
 
-bool ChildList::admit(const Ref<>* joining, std::size_t count) {
+bool ChildList::prepare(const Ref<>* joining, std::size_t count) {
     if (owner == nullptr) return true;
     const Ref<> parent = Ref<>::share(owner);
-    std::unordered_set<const si::Object*> seen;
     for (std::size_t i = 0; i < count; ++i) {
-        const si::Object* child = joining[i].get();
-        if (child == nullptr) continue;
-        if (!seen.insert(child).second) {
-            si::interop::raise("System.InvalidOperationException", "A node cannot be a child of the same node twice.");
-            return false;
-        }
-        if (is_ancestor_or_self(child, parent)) {
+        if (is_ancestor_or_self(joining[i].get(), parent)) {
             si::interop::raise("System.InvalidOperationException", "A node cannot be a child of itself or of its descendants.");
             return false;
         }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        auto* child = dynamic_cast<SceneNode*>(joining[i].get());
-        if (child == nullptr) continue;
-        const Ref<> former = parent_of(joining[i]);
-        take_from(former ? children_of(former) : nullptr, child);
-        child->noted_parent = owner;
-    }
     return true;
+}
+
+OwnedItems* ChildList::former_of(const Ref<>& object) {
+    if (owner == nullptr || dynamic_cast<SceneNode*>(object.get()) == nullptr) return nullptr;
+    const Ref<> former = parent_of(object);
+    return former ? children_of(former) : nullptr;
+}
+
+void ChildList::noted(const Ref<>& object) {
+    auto* child = dynamic_cast<SceneNode*>(object.get());
+    if (owner != nullptr && child != nullptr) child->noted_parent = owner;
 }
 
 bool attach(const Ref<>& parent, const Ref<>& child) {
     NodeList* children = children_of(parent);
-    if (children == nullptr || !children->admit(&child, 1)) return false;
+    // Room first: once admitted, the child has left its former parent.
+    if (children == nullptr || !si::interop::room_for(children->items, children->items.size() + 1) ||
+        !children->admit(&child, 1, si::generic_adapters::JoinBy::adding)) {
+        return false;
+    }
     children->items.push_back(child);
+    children->changed();
     children->joined();
     return true;
 }

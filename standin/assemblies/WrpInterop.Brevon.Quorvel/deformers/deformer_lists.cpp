@@ -35,15 +35,20 @@ Notes& notes() {
 class DeformerList final : public OwnedList {
 public:
     explicit DeformerList(si::Object* geometry)
-        : OwnedList(brevon_forms::Form_8927AD99::kElementType), geometry(geometry) {}
+        : OwnedList(brevon_forms::Form_8927AD99::kElementType, "A geometry cannot hold the same deformer twice."),
+          geometry(geometry) {}
     ~DeformerList() override;
 
-    bool admit(const Ref<>* joining, std::size_t count) override;
     void joined() override;
 
     // The geometry whose deformers these are (not owned): cleared, under the record's lock, when
     // the geometry goes.
     si::Object* geometry;
+
+protected:
+    bool prepare(const Ref<>* joining, std::size_t count) override;
+    OwnedItems* former_of(const Ref<>& object) override;
+    void noted(const Ref<>& object) override;
 
 private:
     // Takes out the notes of this list for the deformers `keep` rejects. Called under the record's
@@ -92,35 +97,40 @@ DeformerList::~DeformerList() {
     forget_notes([](const si::Object*) { return false; });
 }
 
-bool DeformerList::admit(const Ref<>* joining, std::size_t count) {
-    std::unordered_set<const si::Object*> seen;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (joining[i] && !seen.insert(joining[i].get()).second) {
-            si::interop::raise("System.InvalidOperationException", "A geometry cannot hold the same deformer twice.");
-            return false;
-        }
-    }
+// A note for each joining deformer before any moves, so that noting it allocates nothing. A new
+// note names this list, which does not hold the deformer yet: it answers as no note does.
+bool DeformerList::prepare(const Ref<>* joining, std::size_t count) {
     std::lock_guard<std::mutex> lock(notes().mutex);
-    for (const si::Object* deformer : seen) {
-        take_from(list_holding(deformer), deformer);
-        notes().joined[deformer] = this;
-        noted_.insert(deformer);
+    for (std::size_t i = 0; i < count; ++i) {
+        notes().joined.try_emplace(joining[i].get(), this);
+        noted_.insert(joining[i].get());
     }
     return true;
+}
+
+OwnedItems* DeformerList::former_of(const Ref<>& object) {
+    std::lock_guard<std::mutex> lock(notes().mutex);
+    return list_holding(object.get());
+}
+
+void DeformerList::noted(const Ref<>& object) {
+    std::lock_guard<std::mutex> lock(notes().mutex);
+    const auto note = notes().joined.find(object.get());  // made by `prepare`
+    if (note != notes().joined.end()) note->second = this;
 }
 
 void DeformerList::joined() {
     OwnedList::joined();
     // Notes of deformers the list no longer holds are taken out only once the notes outnumber
-    // twice the items, so that this walk over the list is paid for by the joins since the last one
-    // (a deformer appended at a time costs no walk of its own). A note counts only while its list
-    // holds the deformer, so the ones left until then answer nothing.
+    // twice the items, so that this walk over the notes is paid for by the joins since the last
+    // one (a deformer appended at a time costs no walk of its own). A note counts only while its
+    // list holds the deformer, so the ones left until then answer nothing. The index answers
+    // without allocating while it holds the items (here, where a failure could not be reported,
+    // nothing may allocate); otherwise the notes wait for a later change.
     std::lock_guard<std::mutex> lock(notes().mutex);
-    if (noted_.size() <= 2 * items.size() + kNotesBeyondItems) return;
-    std::unordered_set<const si::Object*> held;
-    for (const Ref<>& item : items) held.insert(item.get());
-    owned_list_steps() += static_cast<int64_t>(items.size() + noted_.size());
-    forget_notes([&](const si::Object* deformer) { return held.count(deformer) != 0; });
+    if (noted_.size() <= 2 * items.size() + kNotesBeyondItems || !indexed()) return;
+    owned_list_steps() += static_cast<int64_t>(noted_.size());
+    forget_notes([&](const si::Object* deformer) { return holds(deformer); });
 }
 
 }  // namespace

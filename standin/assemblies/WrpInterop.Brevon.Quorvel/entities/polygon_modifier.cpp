@@ -5,7 +5,7 @@
 //   vertex elements stay behind);
 // - control points with polygons, with one polygon, or alone (one polygon through all of them in
 //   order): a new array of the triangles, each an Int32 array of three indices; an index outside
-//   the control points raises ArgumentOutOfRangeException.
+//   the control points raises ArgumentOutOfRangeException, a null polygon ArgumentNullException.
 // A polygon of fewer than three corners gives no triangle. The form that also gives normals and the
 // other operations of the modifier stay generic. Each definition replaces the generated entry of
 // the same name.
@@ -145,7 +145,14 @@ void* si_entry_04CAA077_call_003_Triangulate(VariantArg* control_points, Variant
     if (count < 0 || !list_items<Form_DAF680C1>(polygons, "polygons", &items)) return nullptr;
     std::vector<std::vector<int32_t>> corners;
     corners.reserve(items.size());
-    for (const Ref<>& polygon : items) corners.push_back(polygon_indices(polygon));
+    for (const Ref<>& polygon : items) {
+        // A null polygon is refused as a null list is, never read as one without corners.
+        if (!polygon) {
+            si::interop::raise_argument_null("polygons");
+            return nullptr;
+        }
+        corners.push_back(polygon_indices(polygon));
+    }
     return triangles_of(corners, count);
 }
 
