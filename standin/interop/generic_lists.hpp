@@ -160,6 +160,9 @@ private:
         Item item{};
         List* l = list(c, method, handle, &keep);
         if (l == nullptr || !item_of(*l, value, &item)) return 0;
+        // Room before the item joins (which may move it out of another list), so that the insert
+        // below cannot fail.
+        if (!interop::room_for(l->items, l->items.size() + 1)) return 0;
         const Joining<Item> joining(*l, item);
         if (!joining.admitted()) return 0;
         l->items.insert(l->items.begin() + where(*l), std::move(item));

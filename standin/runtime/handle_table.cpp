@@ -15,7 +15,6 @@ void* encode(uint32_t generation, uint32_t index) {
 
 void* HandleTable::add(Object* object) {
     if (object == nullptr) return nullptr;
-    object->add_ref();
     std::lock_guard lock(mutex_);
     uint32_t index;
     if (!free_slots_.empty()) {
@@ -23,8 +22,9 @@ void* HandleTable::add(Object* object) {
         free_slots_.pop_back();
     } else {
         index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
+        slots_.emplace_back();  // may fail for memory: the object is referenced only once it has its slot
     }
+    object->add_ref();
     slots_[index].object = object;
     ++live_;
     return encode(slots_[index].generation, index);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "growth.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
 #include "owned_lists.hpp"
@@ -231,7 +232,11 @@ bool ChildList::admit(const Ref<>* joining, std::size_t count) {
 
 bool attach(const Ref<>& parent, const Ref<>& child) {
     NodeList* children = children_of(parent);
-    if (children == nullptr || !children->admit(&child, 1)) return false;
+    // Room first: admitting the child takes it out of its former parent's children.
+    if (children == nullptr || !si::interop::room_for(children->items, children->items.size() + 1) ||
+        !children->admit(&child, 1)) {
+        return false;
+    }
     children->items.push_back(child);
     children->joined();
     return true;
@@ -368,19 +373,27 @@ void* si_entry_F44BC945_call_001_GetChild(void* self, PyStringArg* name) {
     return nullptr;
 }
 
-// Takes over the other node's children and entities.
+// Takes over the other node's children and entities. The lists and the room in them come first,
+// then the children are admitted together (which takes them out of the other node), so that a
+// merge that fails changes nothing.
 void si_entry_F44BC945_call_000_Merge(void* self, void* other) {
     with_two(quorvel_adapters::kNode, "call_000_Merge", self, other, true, [](const Ref<>& node, const Ref<>& from) {
         if (!from || from.get() == node.get()) return;
-        const std::vector<Ref<>> moving = children_of(from)->items;
-        for (const Ref<>& child : moving) {
-            if (!attach(node, child)) return;
-        }
+        NodeList* children = children_of(node);
         EntityList* entities = entities_of(node);
-        for (const Ref<>& entity : entities_of(from)->items) entities->items.push_back(entity);
+        EntityList* from_entities = entities_of(from);
+        const std::vector<Ref<>> moving = children_of(from)->items;
+        if (!si::interop::room_for(children->items, children->items.size() + moving.size()) ||
+            !si::interop::room_for(entities->items, entities->items.size() + from_entities->items.size()) ||
+            !children->admit(moving.data(), moving.size())) {
+            return;
+        }
+        children->items.insert(children->items.end(), moving.begin(), moving.end());
+        children->joined();
+        entities->items.insert(entities->items.end(), from_entities->items.begin(), from_entities->items.end());
         entities->changed();
-        entities_of(from)->items.clear();
-        entities_of(from)->changed();
+        from_entities->items.clear();
+        from_entities->changed();
     });
 }
 
@@ -478,6 +491,10 @@ void* si_entry_4F4F4155_get_ParentNode(void* self) {
 // The entity leaves every node that holds it and joins the new one (none for null).
 void si_entry_4F4F4155_set_ParentNode(void* self, void* node) {
     with_two(quorvel_adapters::kEntity, "set_ParentNode", self, node, true, [](const Ref<>& entity, const Ref<>& parent) {
+        // The new parent's list and room in it first, so that the entity cannot leave its
+        // holders without joining it.
+        EntityList* joined = parent ? entities_of(parent) : nullptr;
+        if (joined != nullptr && !si::interop::room_for(joined->items, joined->items.size() + 1)) return;
         for (const Ref<>& holder : nodes_holding(entity)) {
             EntityList* entities = entities_of(holder);
             auto& items = entities->items;
@@ -486,9 +503,9 @@ void si_entry_4F4F4155_set_ParentNode(void* self, void* node) {
                         items.end());
             entities->changed();
         }
-        if (parent) {
-            entities_of(parent)->items.push_back(entity);
-            entities_of(parent)->changed();
+        if (joined != nullptr) {
+            joined->items.push_back(entity);
+            joined->changed();
         }
     });
 }

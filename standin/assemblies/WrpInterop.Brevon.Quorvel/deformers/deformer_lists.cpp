@@ -74,7 +74,9 @@ public:
 // record's lock.
 DeformerList* list_holding(const si::Object* deformer) {
     const auto found = notes().joined.find(deformer);
-    return found != notes().joined.end() && found->second->holds(deformer) ? found->second : nullptr;
+    return found != notes().joined.end() && found->second != nullptr && found->second->holds(deformer)
+               ? found->second
+               : nullptr;
 }
 
 template <class Keep>
@@ -101,10 +103,15 @@ bool DeformerList::admit(const Ref<>* joining, std::size_t count) {
         }
     }
     std::lock_guard<std::mutex> lock(notes().mutex);
+    // The notes' entries first (a new one notes no list), so that no deformer leaves its list
+    // before all of them can be noted.
+    for (const si::Object* deformer : seen) {
+        notes().joined.try_emplace(deformer, nullptr);
+        noted_.insert(deformer);
+    }
     for (const si::Object* deformer : seen) {
         take_from(list_holding(deformer), deformer);
         notes().joined[deformer] = this;
-        noted_.insert(deformer);
     }
     return true;
 }
