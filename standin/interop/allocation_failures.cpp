@@ -7,7 +7,8 @@
 // forwards to the process's own one, found by dlsym in the global scope (the C++ library's, or the
 // sanitizer runtime's, which intercepts operator new in the sanitizer build), and operator delete is
 // left alone: every block is still made and freed by the same allocator pair, whichever library
-// frees it, so the sanitizer sees no mismatch. Off, an allocation costs one relaxed load more.
+// frees it, so the sanitizer sees no mismatch. Off, an allocation costs a relaxed load and a branch
+// more.
 #include "allocation_failures.hpp"
 
 #include <dlfcn.h>
