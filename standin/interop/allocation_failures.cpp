@@ -3,7 +3,8 @@
 // The assembly defines the throwing forms of operator new itself. Its version script exports only
 // the two assembly entry points, so these definitions stay local to the library: its own code (and
 // the library templates instantiated in it) allocates through them, while the interpreter, the
-// modules, the runtime and the other assemblies keep the process's operator new. Each definition
+// modules, the runtime, the other assemblies and the C++ library's own compiled code (the growth
+// of a std::string, for one) keep the process's operator new. Each definition
 // forwards to the process's own one, found by dlsym in the global scope (the C++ library's, or the
 // sanitizer runtime's, which intercepts operator new in the sanitizer build), and operator delete is
 // left alone: every block is still made and freed by the same allocator pair, whichever library
