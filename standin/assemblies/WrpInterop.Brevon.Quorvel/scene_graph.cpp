@@ -242,6 +242,19 @@ bool attach(const Ref<>& parent, const Ref<>& child) {
     return true;
 }
 
+void* attach_new(const Ref<>& parent, const Ref<>& child) {
+    void* handle = si::interop::new_handle(child);
+    bool attached = false;
+    try {
+        attached = attach(parent, child);
+    } catch (...) {
+        si::interop::free_handle(handle);
+        throw;
+    }
+    if (!attached) si::interop::free_handle(handle);
+    return attached ? handle : nullptr;
+}
+
 Ref<> root_of(const Ref<>& scene) {
     si::generic::GenericObject* generic = store_of(scene);
     if (generic == nullptr) return {};
@@ -291,7 +304,7 @@ void* create_child(const char* entry, void* self, const PyStringArg* name, void*
     if (entity_object) {
         entities_of(child)->items.push_back(entity_object);
     }
-    return attach(parent, child) ? si::interop::new_handle(child) : nullptr;
+    return attach_new(parent, child);
 }
 
 // `use(node, other)` with both handles resolved (the other may be null when `other_optional`).
@@ -554,15 +567,22 @@ void* si_entry_B2322C55_ctor_002_Scene(void* parent, PyStringArg* name) {
     if (parent != nullptr && !(parent_scene = si::interop::resolve(parent))) return nullptr;
     Ref<> scene = new_scene();
     set_text(scene, "Name", text_arg(name));
+    // The handle first, so that no call lists the scene among the parent's and then fails.
+    void* handle = si::interop::new_handle(scene);
     if (parent_scene) {
-        auto* subscenes = list_in<si::generic_adapters::ArrayOf<brevon_forms::Form_B2322C55>>(
-            parent_scene, "SubScenes", brevon_forms::Form_B2322C55::kElementType);
-        if (subscenes != nullptr) {
-            subscenes->items.push_back(scene);
-            subscenes->changed();
+        try {
+            auto* subscenes = list_in<si::generic_adapters::ArrayOf<brevon_forms::Form_B2322C55>>(
+                parent_scene, "SubScenes", brevon_forms::Form_B2322C55::kElementType);
+            if (subscenes != nullptr) {
+                subscenes->items.push_back(scene);
+                subscenes->changed();
+            }
+        } catch (...) {
+            si::interop::free_handle(handle);
+            throw;
         }
     }
-    return si::interop::new_handle(scene);
+    return handle;
 }
 
 void* si_entry_B2322C55_get_RootNode(void* self) {
