@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "handle_table.hpp"
+#include "probe_object.hpp"
 #include "standin/object.hpp"
 
 namespace {
@@ -30,14 +31,7 @@ void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 namespace si::runtime {
 namespace {
 
-class Probe final : public Object {
-public:
-    explicit Probe(int* destroyed) : Object("Test.Probe"), destroyed_(destroyed) {}
-    ~Probe() override { ++*destroyed_; }
-
-private:
-    int* destroyed_;
-};
+using test::Probe;
 
 TEST(HandleTableMemory, AnAddThatRunsOutOfMemoryKeepsNoReference) {
     for (long n = 1;; ++n) {

@@ -2,6 +2,8 @@
 second, ... allocation in the 3D assembly failing (through the assembly's allocation-failure
 control) until it succeeds, and every failed run must raise OutOfMemoryException and leave the
 object as it was, with no handle left behind."""
+import io
+
 import pytest
 
 import brevon.quorvel as q
@@ -115,6 +117,17 @@ def texture_loaded():
     return lambda: surface.load(data), lambda: (unit.width, unit.height)
 
 
+def scene_opened():
+    saved = q.Scene()
+    saved.name = "saved"
+    saved.root_node.create_child_node("c")
+    stream = io.BytesIO()
+    saved.save(stream, q.FileFormat.GLTF2)
+    scene = q.Scene()
+    scene.root_node.create_child_node("x")
+    return lambda: scene.open(io.BytesIO(stream.getvalue())), lambda: (scene.name, names(scene.root_node.child_nodes))
+
+
 CASES = {
     "TriMesh.begin_vertex": vertex_begun,
     "Node.add_child_node of another node's child": child_added,
@@ -126,6 +139,7 @@ CASES = {
     "PolygonBuilder.end": polygon_ended,
     "Material.set_texture of a new slot": texture_slot_added,
     "ITexture2D.load of a new size": texture_loaded,
+    "Scene.open": scene_opened,
 }
 
 
