@@ -172,6 +172,41 @@ def standin_control(assembly, method, prototype):
     return prototype(entry.value)
 
 
+def allocation_failures(assembly):
+    """The allocation-failure control of a stand-in assembly built with it: fail(n) makes the n-th
+    allocation by the assembly's own code from now on fail (n = 0: none), and answers the
+    allocations that the arming it replaces still had to go (0 once it fired)."""
+    return standin_control(assembly, b"FailAllocation", ctypes.CFUNCTYPE(ctypes.c_int64, ctypes.c_int64))
+
+
+def each_allocation_failing(fail, call, state):
+    """Runs call() with its 1st, 2nd, ... allocation failing (`fail`: an assembly's control) until
+    it succeeds. Each failed run must raise OutOfMemoryException and leave state() and the
+    live-handle count as they were before it: a call that runs out of memory changes nothing.
+    Answers the number of failed runs."""
+    import gc
+
+    runtime = standin_runtime()
+    failures = 0
+    while True:
+        before = state()
+        gc.collect()
+        handles = runtime.standin_live_handles()
+        fail(failures + 1)
+        try:
+            call()
+        except RuntimeError as error:
+            assert fail(0) == 0, f"{error} raised with allocation {failures + 1} not reached"
+            assert str(error) == OUT_OF_MEMORY, f"allocation {failures + 1}"
+        else:
+            assert fail(0) > 0, f"allocation {failures + 1} failed and the call still succeeded"
+            return failures
+        failures += 1
+        assert state() == before, f"allocation {failures} failed and the call changed the state"
+        gc.collect()
+        assert runtime.standin_live_handles() == handles, f"allocation {failures} failed and a handle leaked"
+
+
 # Code run in a child: import a module and report the import failure and its chain as plain lines.
 IMPORT_REPORT = """
 import sys, traceback

@@ -105,6 +105,13 @@ const Value* stored_value(const GenericObject& object, const char* property) {
     return found != object.store.end() ? &found->second : nullptr;
 }
 
+Store::node_type new_entry(Store& store, const char* property, Value value) {
+    Store made;
+    Store::node_type entry = made.extract(made.emplace(property, std::move(value)).first);
+    store.reserve(store.size() + 1);
+    return entry;
+}
+
 bool check_instance(void* handle) { return static_cast<bool>(interop::resolve(handle)); }
 
 namespace {

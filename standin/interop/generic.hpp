@@ -48,6 +48,13 @@ const T* stored(const GenericObject& object, const char* property) {
     return value != nullptr ? std::get_if<T>(value) : nullptr;
 }
 
+// A store entry made ahead of the change that adds it: its node, and room in the store for one
+// entry more, are allocated here, so that adding it afterwards (`store.insert(std::move(entry))`,
+// for a property the store does not keep yet) allocates nothing and cannot fail. An entry that
+// changes its object in several steps makes its entries first, and then changes.
+using Store = decltype(GenericObject::store);
+Store::node_type new_entry(Store& store, const char* property, Value value);
+
 // Registers a type of this assembly in the process's type table.
 void register_type(const char* full_name, const char* base, const char* interfaces);
 // Registers an enumeration of this assembly with its members (separated by ';', in declaration

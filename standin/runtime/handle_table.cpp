@@ -1,5 +1,7 @@
 #include "handle_table.hpp"
 
+#include <algorithm>
+
 #include "standin/object.hpp"
 
 namespace si::runtime {
@@ -15,16 +17,21 @@ void* encode(uint32_t generation, uint32_t index) {
 
 void* HandleTable::add(Object* object) {
     if (object == nullptr) return nullptr;
-    object->add_ref();
     std::lock_guard lock(mutex_);
     uint32_t index;
     if (!free_slots_.empty()) {
         index = free_slots_.back();
         free_slots_.pop_back();
     } else {
+        // Room to free every slot, made with the slot (both may fail for memory, before anything
+        // changes), so that free() never allocates; the object is referenced only once it has its
+        // slot.
+        const std::size_t slots = slots_.size() + 1;
+        if (free_slots_.capacity() < slots) free_slots_.reserve(std::max(2 * free_slots_.capacity(), slots));
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
     }
+    object->add_ref();
     slots_[index].object = object;
     ++live_;
     return encode(slots_[index].generation, index);
@@ -68,7 +75,7 @@ SiHandleState HandleTable::free(void* handle) {
         released = slot.object;
         slot.object = nullptr;
         slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
-        free_slots_.push_back(index);
+        free_slots_.push_back(index);  // within the room add() made
         --live_;
     }
     // Outside the lock: a destructor may release handles of its own.

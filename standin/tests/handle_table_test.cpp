@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "probe_object.hpp"
 #include "standin/object.hpp"
 
 namespace si::runtime {
 namespace {
 
-// Counts its destruction, to see when the last reference went.
-class Probe final : public Object {
-public:
-    explicit Probe(int* destroyed) : Object("Test.Probe"), destroyed_(destroyed) {}
-    ~Probe() override { ++*destroyed_; }
-
-private:
-    int* destroyed_;
-};
+using test::Probe;
 
 TEST(HandleTable, HandlesHoldTheirObjectUntilReleasedOnce) {
     HandleTable table;

@@ -1,8 +1,10 @@
 // NewObject(type name): a new handle to an object of the drawing module's generic kind, which keeps
 // its properties in its store (for the classes that Python cannot construct, such as PropertyItem
-// or MetafileHeader); null for no name.
+// or MetafileHeader); null for no name. The allocation-failure control (allocation_failures.hpp)
+// is listed beside it.
 #include "standin_controls.hpp"
 
+#include "allocation_failures.hpp"
 #include "generic.hpp"
 
 namespace {
@@ -20,4 +22,5 @@ const si::interop::Class kControls = {"Brevon.Tamblo.Generic.StandinControls", k
 
 }  // namespace
 
-extern const si::interop::Class* const kStandinControlClasses[1] = {&kControls};
+extern const si::interop::Class* const kStandinControlClasses[2] = {&kControls,
+                                                                     &si::interop::allocation_failures_class};

@@ -7,5 +7,5 @@
 
 #include "assembly.hpp"
 
-extern const si::interop::Class* const kStandinControlClasses[1];
-constexpr std::size_t kStandinControlClassCount = 1;
+extern const si::interop::Class* const kStandinControlClasses[2];
+constexpr std::size_t kStandinControlClassCount = 2;

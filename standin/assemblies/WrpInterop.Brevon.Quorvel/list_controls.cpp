@@ -1,7 +1,10 @@
 // Test controls, reached by the tests through the assembly's own binding export (si_assembly_bind)
 // as the class "Brevon.Tamblo.Generic.StandinControls"; no module binds them: new lists, readers of
-// Python lists, and the counts that show how lists grow (a capacity, the owned lists' steps).
+// Python lists, the counts that show how lists grow (a capacity, the owned lists' steps), and
+// the allocation-failure control.
 #include "list_controls.hpp"
+
+#include "allocation_failures.hpp"
 
 #include <cstdint>
 #include <cstring>
@@ -119,5 +122,6 @@ const si::interop::Class kControls = {"Brevon.Tamblo.Generic.StandinControls", k
 
 }  // namespace
 
-extern const si::interop::Class* const kListControlClasses[] = {&kControls};
-extern const std::size_t kListControlClassCount = 1;
+extern const si::interop::Class* const kListControlClasses[] = {&kControls,
+                                                                 &si::interop::allocation_failures_class};
+extern const std::size_t kListControlClassCount = 2;

@@ -18,6 +18,7 @@
 //   text:     u32 count of UTF-16 units, the units (little-endian)
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -399,7 +400,16 @@ void take_content(const Ref<>& scene, const Ref<>& from) {
     auto* target = si::facet_cast<si::generic::GenericObject>(scene.get());
     auto* source = si::facet_cast<si::generic::GenericObject>(from.get());
     if (target == nullptr || source == nullptr) return;
-    for (const char* key : {"Name", "Properties", "RootNode"}) target->store[key] = source->store[key];
+    // The values are copied and the scene's entries for them made before the first one changes
+    // (an entry made empty reads as none), so that an open that runs out of memory leaves the scene
+    // as it was; the moves then cannot fail.
+    constexpr const char* kParts[] = {"Name", "Properties", "RootNode"};
+    si::generic::Value parts[std::size(kParts)];
+    for (std::size_t i = 0; i < std::size(kParts); ++i) {
+        if (const si::generic::Value* part = si::generic::stored_value(*source, kParts[i])) parts[i] = *part;
+    }
+    for (const char* key : kParts) target->store.try_emplace(key);
+    for (std::size_t i = 0; i < std::size(kParts); ++i) target->store.find(kParts[i])->second = std::move(parts[i]);
 }
 
 bool file_path(const PyStringArg* text, std::string* path) {

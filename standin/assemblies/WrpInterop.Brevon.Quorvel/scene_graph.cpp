@@ -243,6 +243,19 @@ bool attach(const Ref<>& parent, const Ref<>& child) {
     return true;
 }
 
+void* attach_new(const Ref<>& parent, const Ref<>& child) {
+    void* handle = si::interop::new_handle(child);
+    bool attached = false;
+    try {
+        attached = attach(parent, child);
+    } catch (...) {
+        si::interop::free_handle(handle);
+        throw;
+    }
+    if (!attached) si::interop::free_handle(handle);
+    return attached ? handle : nullptr;
+}
+
 Ref<> root_of(const Ref<>& scene) {
     si::generic::GenericObject* generic = store_of(scene);
     if (generic == nullptr) return {};
@@ -292,7 +305,7 @@ void* create_child(const char* entry, void* self, const PyStringArg* name, void*
     if (entity_object) {
         entities_of(child)->items.push_back(entity_object);
     }
-    return attach(parent, child) ? si::interop::new_handle(child) : nullptr;
+    return attach_new(parent, child);
 }
 
 // `use(node, other)` with both handles resolved (the other may be null when `other_optional`).
@@ -374,19 +387,27 @@ void* si_entry_F44BC945_call_001_GetChild(void* self, PyStringArg* name) {
     return nullptr;
 }
 
-// Takes over the other node's children and entities.
+// Takes over the other node's children and entities. The lists and the room in them come first,
+// then the children are admitted together (which takes them out of the other node), so that a
+// merge that fails changes nothing.
 void si_entry_F44BC945_call_000_Merge(void* self, void* other) {
     with_two(quorvel_adapters::kNode, "call_000_Merge", self, other, true, [](const Ref<>& node, const Ref<>& from) {
         if (!from || from.get() == node.get()) return;
-        const std::vector<Ref<>> moving = children_of(from)->items;
-        for (const Ref<>& child : moving) {
-            if (!attach(node, child)) return;
-        }
+        NodeList* children = children_of(node);
         EntityList* entities = entities_of(node);
-        for (const Ref<>& entity : entities_of(from)->items) entities->items.push_back(entity);
+        EntityList* from_entities = entities_of(from);
+        const std::vector<Ref<>> moving = children_of(from)->items;
+        if (!si::interop::room_for(children->items, children->items.size() + moving.size()) ||
+            !si::interop::room_for(entities->items, entities->items.size() + from_entities->items.size()) ||
+            !children->admit(moving.data(), moving.size())) {
+            return;
+        }
+        children->items.insert(children->items.end(), moving.begin(), moving.end());
+        children->joined();
+        entities->items.insert(entities->items.end(), from_entities->items.begin(), from_entities->items.end());
         entities->changed();
-        entities_of(from)->items.clear();
-        entities_of(from)->changed();
+        from_entities->items.clear();
+        from_entities->changed();
     });
 }
 
@@ -484,6 +505,10 @@ void* si_entry_4F4F4155_get_ParentNode(void* self) {
 // The entity leaves every node that holds it and joins the new one (none for null).
 void si_entry_4F4F4155_set_ParentNode(void* self, void* node) {
     with_two(quorvel_adapters::kEntity, "set_ParentNode", self, node, true, [](const Ref<>& entity, const Ref<>& parent) {
+        // The new parent's list and room in it first, so that the entity cannot leave its
+        // holders without joining it.
+        EntityList* joined = parent ? entities_of(parent) : nullptr;
+        if (joined != nullptr && !si::interop::room_for(joined->items, joined->items.size() + 1)) return;
         for (const Ref<>& holder : nodes_holding(entity)) {
             EntityList* entities = entities_of(holder);
             auto& items = entities->items;
@@ -492,9 +517,9 @@ void si_entry_4F4F4155_set_ParentNode(void* self, void* node) {
                         items.end());
             entities->changed();
         }
-        if (parent) {
-            entities_of(parent)->items.push_back(entity);
-            entities_of(parent)->changed();
+        if (joined != nullptr) {
+            joined->items.push_back(entity);
+            joined->changed();
         }
     });
 }
@@ -543,15 +568,22 @@ void* si_entry_B2322C55_ctor_002_Scene(void* parent, PyStringArg* name) {
     if (parent != nullptr && !(parent_scene = si::interop::resolve(parent))) return nullptr;
     Ref<> scene = new_scene();
     set_text(scene, "Name", text_arg(name));
+    // The handle first, so that no call lists the scene among the parent's and then fails.
+    void* handle = si::interop::new_handle(scene);
     if (parent_scene) {
-        auto* subscenes = list_in<si::generic_adapters::ArrayOf<brevon_forms::Form_B2322C55>>(
-            parent_scene, "SubScenes", brevon_forms::Form_B2322C55::kElementType);
-        if (subscenes != nullptr) {
-            subscenes->items.push_back(scene);
-            subscenes->changed();
+        try {
+            auto* subscenes = list_in<si::generic_adapters::ArrayOf<brevon_forms::Form_B2322C55>>(
+                parent_scene, "SubScenes", brevon_forms::Form_B2322C55::kElementType);
+            if (subscenes != nullptr) {
+                subscenes->items.push_back(scene);
+                subscenes->changed();
+            }
+        } catch (...) {
+            si::interop::free_handle(handle);
+            throw;
         }
     }
-    return si::interop::new_handle(scene);
+    return handle;
 }
 
 void* si_entry_B2322C55_get_RootNode(void* self) {

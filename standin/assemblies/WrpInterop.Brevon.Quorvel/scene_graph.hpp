@@ -48,6 +48,10 @@ si::Ref<> parent_of(const si::Ref<>& node);
 // Makes `child` the last child of `parent` (after taking it from its former parent); false after
 // raising when that would make a node its own ancestor.
 bool attach(const si::Ref<>& parent, const si::Ref<>& child);
+// The same for a new child handed out: a new handle to it once attached, or null after raising.
+// The handle is made first (the handle table may have to grow), so that no call attaches a child
+// and then fails.
+void* attach_new(const si::Ref<>& parent, const si::Ref<>& child);
 // The scene's root node.
 si::Ref<> root_of(const si::Ref<>& scene);
 

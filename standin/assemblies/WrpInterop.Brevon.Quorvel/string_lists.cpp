@@ -22,11 +22,11 @@ void get_string_list(void* self, const char* type, const char* entry, const char
     *out = PyCollectionArg{};
     if (si::interop::call_fails(type, entry)) return;
     if (!si::generic::check_instance(self)) return;
+    // The key before the handle, so that no handle is handed out by a call that then fails.
+    static const auto kTypeKey = static_cast<int64_t>(std::hash<std::string>{}(
+        "System.Collections.Generic.List`1[" + std::string(Strings::kElementType) + "]"));
     out->object.handle = si::generic::get_object(self, property);
-    if (out->object.handle != nullptr) {
-        out->object.type_key = static_cast<int64_t>(std::hash<std::string>{}(
-            "System.Collections.Generic.List`1[" + std::string(Strings::kElementType) + "]"));
-    }
+    if (out->object.handle != nullptr) out->object.type_key = kTypeKey;
 }
 
 void set_string_list(void* self, const char* type, const char* entry, const char* property, VariantArg* value) {

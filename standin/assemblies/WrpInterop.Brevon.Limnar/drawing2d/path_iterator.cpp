@@ -6,6 +6,8 @@
 // their boundary point. Each walk keeps its own cursor; Rewind sets them all back. Each definition
 // replaces the generated entry of the same name.
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <cstdint>
 #include <vector>
 
@@ -45,7 +47,17 @@ public:
     const std::vector<uint8_t>& types() const { return *path_->types; }
     int32_t size() const { return static_cast<int32_t>(points().size()); }
     int32_t get(Cursor c) const { return si::generic::get_scalar<int32_t>(iterator_, kCursors[c], 0); }
+    // The iterator keeps every cursor from the start (see the constructor), so moving one
+    // allocates nothing and cannot fail part-way through a step.
     void set(Cursor c, int32_t value) const { si::generic::set_scalar<int32_t>(iterator_, kCursors[c], value); }
+    std::array<int32_t, std::size(kCursors)> cursors() const {
+        std::array<int32_t, std::size(kCursors)> values{};
+        for (std::size_t c = 0; c < values.size(); ++c) values[c] = get(static_cast<Cursor>(c));
+        return values;
+    }
+    void restore(const std::array<int32_t, std::size(kCursors)>& values) const {
+        for (std::size_t c = 0; c < values.size(); ++c) set(static_cast<Cursor>(c), values[c]);
+    }
 
     // The next stretch from the cursor that `ends_at(i)` closes (or the end of the path), the cursor
     // moved past it; false at the end.
@@ -88,8 +100,11 @@ public:
         si::Ref<> keep;
         PathObject* other = limnar_standin::path_of(target, &keep);
         if (other == nullptr) return false;
-        other->points.emplace(points().begin() + range.start, points().begin() + range.end + 1);
-        other->types.emplace(types().begin() + range.start, types().begin() + range.end + 1);
+        // Both copies are made before either replaces the other path's own.
+        std::vector<ShlPointFObject> copied_points(points().begin() + range.start, points().begin() + range.end + 1);
+        std::vector<uint8_t> copied_types(types().begin() + range.start, types().begin() + range.end + 1);
+        other->points = std::move(copied_points);
+        other->types = std::move(copied_types);
         other->new_figure = true;
         return true;
     }
@@ -110,9 +125,17 @@ int32_t walk_into(const char* entry, void* iterator, void* target, Next next) {
         si::interop::raise_argument_null("path");
         return 0;
     }
+    // The step moves the cursors before the copy is made: a copy that runs out of memory moves
+    // them back.
+    const auto before = walk.cursors();
     Range range;
     if (!next(walk, &range)) return 0;
-    return walk.copy_into(target, range) ? range.count() : 0;
+    try {
+        return walk.copy_into(target, range) ? range.count() : 0;
+    } catch (...) {
+        walk.restore(before);
+        throw;
+    }
 }
 
 // The points of the range as a new array (its handle in *points) and their types as a new
@@ -144,6 +167,7 @@ void* si_entry_0AD13766_ctor_000_GraphicsPathIterator(void* path) {
         copy->types = source->types;
     }
     void* iterator = si::generic::construct("System.Drawing.Drawing2D.GraphicsPathIterator");
+    for (const char* cursor : kCursors) si::generic::set_scalar<int32_t>(iterator, cursor, 0);
     void* copy_handle = si::interop::new_handle(copy);
     si::generic::set_object(iterator, "Path", copy_handle);
     si::interop::free_handle(copy_handle);

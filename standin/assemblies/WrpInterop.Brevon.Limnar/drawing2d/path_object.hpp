@@ -8,6 +8,7 @@
 
 #include "drawing_values.hpp"
 #include "generic.hpp"
+#include "growth.hpp"
 #include "standin/coordinate_bounds.hpp"
 
 namespace limnar_standin {
@@ -30,17 +31,25 @@ public:
     std::optional<std::vector<uint8_t>> types = std::vector<uint8_t>{};
     bool new_figure = true;
 
-    // Appends points of one kind; the first point of a new figure is its Start.
-    void add(const std::vector<ShlPointFObject>& more, uint8_t kind) {
+    // Room for `count` more points and their types, made before either array changes, so that a
+    // path that runs out of memory keeps one type per point; false after raising.
+    bool room_for(std::size_t count) {
+        return si::interop::room_for(*points, points->size() + count) &&
+               si::interop::room_for(*types, types->size() + count);
+    }
+    // Appends points of one kind; the first point of a new figure is its Start. False after raising.
+    bool add(const std::vector<ShlPointFObject>& more, uint8_t kind) {
+        if (!room_for(more.size())) return false;
         for (const auto& point : more) {
             points->push_back(point);
             types->push_back(new_figure ? kPathStart : kind);
             new_figure = false;
         }
+        return true;
     }
     // Appends a closed figure of its own.
     void add_closed(const std::vector<ShlPointFObject>& more, uint8_t kind) {
-        if (more.empty()) return;
+        if (more.empty() || !room_for(more.size())) return;
         new_figure = true;
         add(more, kind);
         close();

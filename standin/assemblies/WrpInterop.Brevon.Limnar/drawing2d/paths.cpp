@@ -92,7 +92,11 @@ void add_points(void* handle, const char* entry, const VariantArg* source, uint8
     change_path(handle, entry, [&](PathObject& path) {
         std::vector<ShlPointFObject> points;
         if (!read_points<Form>(source, &points)) return;
-        closed ? path.add_closed(points, kind) : path.add(points, kind);
+        if (closed) {
+            path.add_closed(points, kind);
+        } else {
+            path.add(points, kind);
+        }
     });
 }
 
@@ -101,7 +105,13 @@ void add_rectangles(void* handle, const char* entry, const VariantArg* source) {
     change_path(handle, entry, [&](PathObject& path) {
         std::vector<typename Form::Item> rects;
         if (!si::generic_adapters::read_items<Form>(source, &rects)) return;
-        for (const auto& r : rects) path.add_closed(corners(r.x, r.y, r.width, r.height), kLine);
+        // Every figure and the room for all of them first: the rectangles are added whole or not at all.
+        std::vector<std::vector<ShlPointFObject>> figures;
+        figures.reserve(rects.size());
+        std::size_t count = 0;
+        for (const auto& r : rects) count += figures.emplace_back(corners(r.x, r.y, r.width, r.height)).size();
+        if (!path.room_for(count)) return;
+        for (const auto& figure : figures) path.add_closed(figure, kLine);
     });
 }
 
@@ -135,15 +145,15 @@ void* path_from(const char* entry, const VariantArg* source, const PyBytesArg* t
         si::interop::raise(kArgument, "Parameter is not valid.");
         return nullptr;
     }
-    void* handle = new_path("System.Drawing.Drawing2D.GraphicsPath");
-    si::Ref<> keep;
-    PathObject* path = path_of(handle, &keep);
+    // The path is whole before its handle is made, so that a path that runs out of memory leaves
+    // no handle behind.
+    si::Ref<PathObject> path = si::make_object<PathObject>("System.Drawing.Drawing2D.GraphicsPath");
     const auto* bytes = static_cast<const uint8_t*>(types->data);
-    path->points = points;
+    path->points = std::move(points);
     path->types = std::vector<uint8_t>(bytes, bytes + types->length);
     path->new_figure = path->types->empty() || (path->types->back() & kClose) != 0;
-    si::generic::set_scalar<int32_t>(handle, "FillMode", fill_mode);
-    return handle;
+    path->store["FillMode"] = int64_t{fill_mode};  // as set_scalar<int32_t> keeps it
+    return si::interop::new_handle(path);
 }
 
 // The bounds of the points (moved by a matrix when one is given); false after raising.
@@ -300,6 +310,7 @@ void si_entry_E8B9B59C_call_000_AddPath(void* a0, void* adding, bool connect) {
         if (other == nullptr) return;
         const std::vector<ShlPointFObject> points = *other->points;
         const std::vector<uint8_t> types = *other->types;
+        if (!path.room_for(points.size())) return;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const bool joins = i == 0 && connect && !path.new_figure;
             path.points->push_back(points[i]);

@@ -228,15 +228,14 @@ void si_entry_3BD44F18_call_000_SetWeight(void* self, void* target, double weigh
     if (!channel_and_target("call_000_SetWeight", self, target, &channel, &shape)) return;
     HandleList* targets = targets_of(channel);
     Weights* weights = weights_of(channel);
-    long position = position_of(*targets, shape.get());
-    if (position < 0) {
-        append(targets, shape);
-        position = static_cast<long>(targets->items.size()) - 1;
-    }
-    if (static_cast<std::size_t>(position) >= weights->items.size()) {
-        weights->items.resize(static_cast<std::size_t>(position) + 1, kDefaultWeight);
-    }
-    weights->items[static_cast<std::size_t>(position)] = weight;
+    const long found = position_of(*targets, shape.get());
+    const std::size_t position = found < 0 ? targets->items.size() : static_cast<std::size_t>(found);
+    // Room for the weight before the shape becomes a target, so that it cannot become one without
+    // its weight.
+    if (position >= weights->items.size() && !si::interop::room_for(weights->items, position + 1)) return;
+    if (found < 0) append(targets, shape);
+    if (position >= weights->items.size()) weights->items.resize(position + 1, kDefaultWeight);
+    weights->items[position] = weight;
     weights->changed();
 }
 

@@ -241,10 +241,11 @@ void si_entry_3A69BE29_call_000_End(void* self) {
     if (!builder("call_000_End", self, &b)) return;
     IntArray* polygon = open_polygon(b);
     if (polygon == nullptr) return raise_state("Call Begin before End.");
-    std::vector<int32_t> indices = std::move(polygon->items);
-    b.store->store.erase("Open");
+    // The polygon joins the mesh before the open one goes, so that an end that runs out of memory
+    // leaves it open.
     const Ref<>* mesh = si::generic::stored<Ref<>>(*b.store, "Mesh");
-    if (mesh != nullptr && *mesh && polygons_of(*mesh) != nullptr) add_polygon(*mesh, std::move(indices));
+    if (mesh != nullptr && *mesh && polygons_of(*mesh) != nullptr) add_polygon(*mesh, polygon->items);
+    b.store->store.erase("Open");
 }
 
 // ---- IMeshConvertible ----------------------------------------------------------------------------

@@ -389,15 +389,16 @@ void* si_entry_F39C68D4_call_000_BeginVertex(void* self) {
     const auto index = static_cast<int32_t>(vertices_count(data));
     const int64_t end = static_cast<int64_t>(index) * size;  // bytes past the last whole vertex are dropped
     if (!si::interop::fits_collection_length(end, size, 1)) return nullptr;
-    // Room first (growing geometrically, so that vertices begun one by one do not copy the bytes at
-    // every call), then the vertex, then the bytes (which then cannot fail): a call that runs out of
-    // memory adds nothing.
+    // Room for the bytes (growing geometrically, so that vertices begun one by one do not copy the
+    // bytes at every call) and the record of the open vertex first, then the Vertex, then the bytes
+    // and the record (which then cannot fail): a call that runs out of memory adds nothing.
     std::vector<uint8_t>& bytes = data.vertices->items;
     if (!si::interop::room_for(bytes, static_cast<std::size_t>(end + size))) return nullptr;
+    auto open = si::generic::new_entry(data.store->store, "OpenVertex", static_cast<int64_t>(index));
     void* vertex = new_vertex(data.object, index);
     bytes.resize(static_cast<std::size_t>(end));
     bytes.resize(static_cast<std::size_t>(end + size), 0);
-    data.store->store["OpenVertex"] = static_cast<int64_t>(index);
+    data.store->store.insert(std::move(open));
     return vertex;
 }
 

@@ -111,13 +111,17 @@ void si_entry_C7CA00E0_call_000_SetTexture(void* self, PyStringArg* slot_name, v
     if (slots == nullptr) return;
     const std::u16string name = text_arg(slot_name);
     Ref<> slot = slot_named(*slots, name);
-    if (!slot) {
-        slot = si::make_object<si::generic::GenericObject>(kSlotClass);
-        store_of(slot)->store["SlotName"] = name;
-        slots->items.push_back(slot);
-        slots->changed();
+    si::generic::Value kept = texture_object ? si::generic::Value(texture_object) : si::generic::Value();
+    if (slot) {
+        store_of(slot)->store["Texture"] = std::move(kept);
+        return;
     }
-    store_of(slot)->store["Texture"] = texture_object ? si::generic::Value(texture_object) : si::generic::Value();
+    // A new slot is whole before the material lists it.
+    slot = si::make_object<si::generic::GenericObject>(kSlotClass);
+    store_of(slot)->store["SlotName"] = name;
+    store_of(slot)->store["Texture"] = std::move(kept);
+    slots->items.push_back(slot);
+    slots->changed();
 }
 
 PyObject* si_entry_C7CA00E0_getsa_MapSpecular() { return slot_name(kMaterial, "getsa_MapSpecular", u"Specular"); }

@@ -59,5 +59,5 @@ void* si_entry_F44BC945_call_004_CreateChildNode(void* self, PyStringArg* name, 
     const Ref<> child = new_node(text_arg(name));
     if (entity_object) entities_of(child)->items.push_back(entity_object);
     if (material_object) materials_of(child)->items.push_back(material_object);
-    return attach(parent, child) ? si::interop::new_handle(child) : nullptr;
+    return attach_new(parent, child);
 }

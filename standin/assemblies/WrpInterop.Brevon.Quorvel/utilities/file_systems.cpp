@@ -104,7 +104,7 @@ public:
     bool store(const std::u16string& name, FileDescriptor* file, const Bytes& bytes) {
         if (kind_ == Kind::memory) {
             std::lock_guard lock(mutex_);
-            files_[name] = bytes;
+            files_.insert_or_assign(name, bytes);  // a new name is added only with its bytes
         } else if (kind_ == Kind::local && file != nullptr) {
             int error = si::interop::write_all(file->get(), bytes);
             const int closed = file->close();

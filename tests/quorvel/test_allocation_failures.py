@@ -1,0 +1,149 @@
+"""Calls that run out of memory part-way change nothing: each call of the table runs with its first,
+second, ... allocation in the 3D assembly failing (through the assembly's allocation-failure
+control) until it succeeds, and every failed run must raise OutOfMemoryException and leave the
+object as it was, with no handle left behind."""
+import io
+
+import pytest
+
+import brevon.quorvel as q
+
+import case_paths  # noqa: F401  (before the shared helpers)
+from conftest import allocation_failures, each_allocation_failing
+from live_handles import handles_return_to_baseline  # noqa: F401  (leak check)
+
+e, u, d, s, r = q.entities, q.utilities, q.deformers, q.shading, q.render
+fail = allocation_failures("WrpInterop.Brevon.Quorvel")
+
+
+def raises(call):
+    """The text of the error call() raises, or None."""
+    try:
+        call()
+    except RuntimeError as error:
+        return str(error)
+    return None
+
+
+def vertex_begun():
+    declaration = u.VertexDeclaration()
+    declaration.add_field(u.VertexFieldDataType.F_VECTOR3, u.VertexFieldSemantic.POSITION, 0, None)
+    tri = e.TriMesh.from_raw_data(declaration, bytes(range(24)), [], False)
+    # end_vertex raises while no vertex is open, and changes nothing then.
+    return tri.begin_vertex, lambda: (tri.vertices_count, bytes(tri.vertices_to_array()), raises(tri.end_vertex))
+
+
+def names(items):
+    return [item.name for item in items]
+
+
+def nodes_with_a_child_moving():
+    """c, the child of q, moves to p, which has a child already (so its list grows)."""
+    p, former = q.Node("p"), q.Node("q")
+    p.create_child_node("x")
+    child = former.create_child_node("c")
+    return p, child, lambda: (names(p.child_nodes), names(former.child_nodes), child.parent_node.name)
+
+
+def child_added():
+    p, child, state = nodes_with_a_child_moving()
+    return lambda: p.add_child_node(child), state
+
+
+def child_appended():
+    p, child, state = nodes_with_a_child_moving()
+    return lambda: p.child_nodes.append(child), state
+
+
+def nodes_merged():
+    target, source = q.Node("t"), q.Node("s")
+    target.create_child_node("x")
+    target.add_entity(e.Mesh("m"))
+    source.create_child_node("y")
+    source.create_child_node("z")
+    source.add_entity(e.Mesh("n"))
+    return lambda: target.merge(source), lambda: (
+        names(target.child_nodes), names(target.entities), names(source.child_nodes), names(source.entities))
+
+
+def entity_moved():
+    a, b, entity = q.Node("a"), q.Node("b"), e.Mesh("m")
+    a.add_entity(entity)
+    b.add_entity(e.Mesh("n"))
+
+    def move():
+        entity.parent_node = b
+    return move, lambda: (names(a.entities), names(b.entities), entity.parent_node.name)
+
+
+def deformer_appended():
+    first, second, deformer = e.Geometry("g1"), e.Geometry("g2"), d.SkinDeformer("s")
+    first.deformers.append(deformer)
+    second.deformers.append(d.SkinDeformer("t"))
+    return lambda: second.deformers.append(deformer), lambda: (
+        names(first.deformers), names(second.deformers), deformer.owner.name)
+
+
+def target_weighted():
+    channel = d.MorphTargetChannel("c")
+    channel.set_weight(e.Shape("a"), 0.25)
+    shape = e.Shape("b")
+    return lambda: channel.set_weight(shape, 0.5), lambda: (names(channel.targets), list(channel.weights))
+
+
+def polygon_ended():
+    mesh = e.Mesh()
+    builder = e.PolygonBuilder(mesh)
+    builder.begin()
+    for index in (0, 1, 2):
+        builder.add_vertex(index)
+    # begin raises while a polygon is open, and changes nothing then.
+    return builder.end, lambda: ([list(p) for p in mesh], raises(builder.begin))
+
+
+def texture_slot_added():
+    material = s.LambertMaterial()
+    material.set_texture(material.MAP_DIFFUSE, s.Texture("d.png"))
+    texture = s.Texture("b.png")
+    return lambda: material.set_texture("Bump", texture), lambda: [
+        (slot.slot_name, slot.texture.name) for slot in material]
+
+
+def texture_loaded():
+    unit = r.Renderer.create_renderer().render_factory.create_texture_unit()
+    surface = r.ITexture2D._cast_to(unit).item
+    surface.load(r.TextureData(2, 1, 8, 4, r.PixelFormat.A8R8G8B8, bytes(8)))
+    data = r.TextureData(3, 1, 12, 4, r.PixelFormat.A8R8G8B8, bytes(range(12)))
+    return lambda: surface.load(data), lambda: (unit.width, unit.height)
+
+
+def scene_opened():
+    saved = q.Scene()
+    saved.name = "saved"
+    saved.root_node.create_child_node("c")
+    stream = io.BytesIO()
+    saved.save(stream, q.FileFormat.GLTF2)
+    scene = q.Scene()
+    scene.root_node.create_child_node("x")
+    return lambda: scene.open(io.BytesIO(stream.getvalue())), lambda: (scene.name, names(scene.root_node.child_nodes))
+
+
+CASES = {
+    "TriMesh.begin_vertex": vertex_begun,
+    "Node.add_child_node of another node's child": child_added,
+    "child_nodes.append of another node's child": child_appended,
+    "Node.merge": nodes_merged,
+    "Entity.parent_node of an entity in another node": entity_moved,
+    "deformers.append of another geometry's deformer": deformer_appended,
+    "MorphTargetChannel.set_weight of a new target": target_weighted,
+    "PolygonBuilder.end": polygon_ended,
+    "Material.set_texture of a new slot": texture_slot_added,
+    "ITexture2D.load of a new size": texture_loaded,
+    "Scene.open": scene_opened,
+}
+
+
+@pytest.mark.parametrize("make", CASES.values(), ids=CASES.keys())
+def test_a_call_that_runs_out_of_memory_changes_nothing(make):
+    call, state = make()
+    assert each_allocation_failing(fail, call, state) > 0
