@@ -399,10 +399,11 @@ void si_entry_F44BC945_call_000_Merge(void* self, void* other) {
         const std::vector<Ref<>> moving = children_of(from)->items;
         if (!si::interop::room_for(children->items, children->items.size() + moving.size()) ||
             !si::interop::room_for(entities->items, entities->items.size() + from_entities->items.size()) ||
-            !children->admit(moving.data(), moving.size())) {
+            !children->admit(moving.data(), moving.size(), si::generic_adapters::JoinBy::adding)) {
             return;
         }
         children->items.insert(children->items.end(), moving.begin(), moving.end());
+        children->changed();
         children->joined();
         entities->items.insert(entities->items.end(), from_entities->items.begin(), from_entities->items.end());
         entities->changed();
