@@ -148,8 +148,21 @@ bool triangulate(const Ref<>& mesh, const Ref<>& declaration, TriMeshData* out) 
     const Vector4List* points = control_points_of(mesh);
     const PolygonList* polygons = points != nullptr ? polygons_of(mesh) : nullptr;
     if (polygons == nullptr) return false;
+    // The vertices' bytes, the fans' indices and the polygons' corners all cross as Int32 lengths:
+    // each is checked before anything is laid out.
+    uint64_t fans = 0, corners = 0;
+    for (const Ref<>& polygon : polygons->items) {
+        const uint64_t count = polygon_size(polygon);
+        corners += count;
+        fans += count > 2 ? 3 * (count - 2) : 0;
+    }
+    int32_t vertices_bytes = 0, checked = 0;
+    if (!si::interop::int32_length(points->items.size(), &vertices_bytes, static_cast<uint64_t>(size)) ||
+        !si::interop::int32_length(fans, &checked) || !si::interop::int32_length(corners, &checked)) {
+        return false;
+    }
     std::vector<uint8_t>& bytes = out->vertices->items;
-    bytes.assign(points->items.size() * static_cast<std::size_t>(size), 0);
+    bytes.assign(static_cast<std::size_t>(vertices_bytes), 0);
     for (std::size_t v = 0; v < points->items.size(); ++v) {
         const Point4 p = point_of(points->items[v]);
         const double components[] = {p.x, p.y, p.z, p.w};
@@ -162,14 +175,10 @@ bool triangulate(const Ref<>& mesh, const Ref<>& declaration, TriMeshData* out) 
             }
         }
     }
-    int64_t unmerged = 0;
     std::vector<int32_t>& indices = out->indices->items;
-    for (const Ref<>& polygon : polygons->items) {
-        const std::vector<int32_t> corners = polygon_indices(polygon);
-        unmerged += static_cast<int64_t>(corners.size());
-        append_fan(corners, &indices);
-    }
-    out->store->store["Unmerged"] = unmerged;
+    indices.reserve(static_cast<std::size_t>(fans));
+    for (const Ref<>& polygon : polygons->items) append_fan(polygon_indices(polygon), &indices);
+    out->store->store["Unmerged"] = static_cast<int64_t>(corners);
     return true;
 }
 
@@ -257,6 +266,8 @@ void indices_to_array(const char* entry, void* self, void** result) {
     *result = si::generic_adapters::new_array<Form>(std::move(items));
 }
 
+// Bounded: a mesh's vertex bytes and indices come from Int32-long arguments, from a mesh checked by
+// triangulate, or from vertices added one at a time under the managed length limit.
 int32_t count(const char* entry, void* self, int64_t (*measure)(const TriMeshData&)) {
     TriMeshData data;
     return data_of(entry, self, &data) ? static_cast<int32_t>(measure(data)) : 0;
@@ -432,6 +443,7 @@ PyObject* si_entry_F39C68D4_call_000_VerticesToArray(void* self) {
     }
     static const uint8_t kEmpty = 0;
     const std::vector<uint8_t>& bytes = data.vertices->items;
+    // Bounded as count's lengths are.
     return reinterpret_cast<PyObject*>(build(bytes.empty() ? &kEmpty : bytes.data(), static_cast<int32_t>(bytes.size())));
 }
 
