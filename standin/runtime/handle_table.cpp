@@ -22,7 +22,7 @@ void* HandleTable::add(Object* object) {
         index = free_slots_.back();
         free_slots_.pop_back();
     } else {
-        index = static_cast<uint32_t>(slots_.size());
+        index = static_cast<uint32_t>(slots_.size());  // one slot per live object: far below 2^32
         slots_.emplace_back();
     }
     slots_[index].object = object;

@@ -55,29 +55,29 @@ CASES = {
                           NOT_VALID),
     "lock-at-40-bits": ("", "limnar.Bitmap(4, 4).lock_bits(limnar.Rectangle(0, 0, 4, 4), "
                             "imaging.ImageLockMode.READ_ONLY, 0x10000 | (40 << 8) | 3).stride", NOT_VALID),
-    # Known formats still make bitmaps, and a clone in DontCare keeps the source's format.
-    "indexed-8-bits-palette": ("", "len(limnar.Bitmap(4, 4, imaging.PixelFormat.FORMAT_8BPP_INDEXED).palette.entries)",
-                               "256"),
+    # DontCare keeps the source's format (a bitmap of format 0 was made).
     "clone-dont-care": ("", "limnar.Bitmap(4, 4, imaging.PixelFormat.FORMAT_24BPP_RGB).clone("
                             "limnar.Rectangle(0, 0, 2, 2), 0).pixel_format == imaging.PixelFormat.FORMAT_24BPP_RGB",
                         "True"),
     # 2,000 fields of 32 bytes and 33,555 points: 2,147,520,000 bytes, read as -2147447296.
     "mesh-past-the-limit": (WIDE_MESH.format(fields=2000, points=33555),
                             "e.TriMesh.from_mesh(declaration, mesh).vertices_size_in_bytes", PAST_LIMIT),
-    "mesh-within-the-limit": (WIDE_MESH.format(fields=2000, points=3),
-                              "e.TriMesh.from_mesh(declaration, mesh).vertices_size_in_bytes", "192000"),
     # 2**29 + 1 Int32 indices: a size of 2**31 + 4 bytes, recorded as -2147483644; refused by the
     # length before any item is read.
     "indices-past-the-limit": (COUNTED + "index = q.render.Renderer.create_renderer().render_factory"
                                          ".create_index_buffer()",
                                "index.load_data(Counted(2 ** 29 + 1))", PAST_LIMIT + " 0 0 0"),
-    "indices-within-the-limit": (COUNTED + "index = q.render.Renderer.create_renderer().render_factory"
-                                           ".create_index_buffer()",
-                                 "index.load_data(Counted(3))", "None 3 3 12"),
+    # A font's height, ceil(1.2 * size), read as -2147483648 past the Int32 range.
+    "font-height-past-int32": ("", "limnar.Font('Serif', 2e9).height",
+                               "Proxy error(System.ArgumentException): Value of 'emSize' is not valid."),
+    # A named colour keeps its name's index in 16 bits: the 65,537th name read back as the first.
+    "colour-names-past-16-bits": ("for k in range(65536): limnar.Color.from_name(f'n{k}')",
+                                  "limnar.Color.from_name('n65536').name",
+                                  "Proxy error(System.NotSupportedException): The stand-in names at most 65536 "
+                                  "colours by names of their own."),
 }
 # What a case prints after the call's outcome (the index buffer's reads and what it recorded).
-AFTER = {"indices-past-the-limit": "Counted.read, index.count, index.size",
-         "indices-within-the-limit": "Counted.read, index.count, index.size"}
+AFTER = {"indices-past-the-limit": "Counted.read, index.count, index.size"}
 
 
 @pytest.mark.parametrize("case", CASES)

@@ -8,6 +8,7 @@
 
 #include "drawing_values.hpp"
 #include "generic.hpp"
+#include "growth.hpp"
 #include "standin/coordinate_bounds.hpp"
 
 namespace limnar_standin {
@@ -30,8 +31,17 @@ public:
     std::optional<std::vector<uint8_t>> types = std::vector<uint8_t>{};
     bool new_figure = true;
 
+    // Room for `count` more points and their types, made before any is appended (growing
+    // geometrically): false after raising OutOfMemoryException for a path past the managed length
+    // limit or the memory, with nothing added. Every way a path grows goes through it, so a point
+    // count is an Int32 length.
+    bool room_for_more(std::size_t count) {
+        const std::size_t size = points->size() + count;
+        return si::interop::room_for(*points, size) && si::interop::room_for(*types, size);
+    }
     // Appends points of one kind; the first point of a new figure is its Start.
     void add(const std::vector<ShlPointFObject>& more, uint8_t kind) {
+        if (!room_for_more(more.size())) return;
         for (const auto& point : more) {
             points->push_back(point);
             types->push_back(new_figure ? kPathStart : kind);

@@ -300,6 +300,7 @@ void si_entry_E8B9B59C_call_000_AddPath(void* a0, void* adding, bool connect) {
         if (other == nullptr) return;
         const std::vector<ShlPointFObject> points = *other->points;
         const std::vector<uint8_t> types = *other->types;
+        if (!path.room_for_more(points.size())) return;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const bool joins = i == 0 && connect && !path.new_figure;
             path.points->push_back(points[i]);
@@ -381,6 +382,7 @@ PyObject* si_entry_E8B9B59C_get_PathTypes(void* a0) {
 }
 int32_t si_entry_E8B9B59C_get_PointCount(void* a0) {
     return with_path(limnar_adapters::kGraphicsPath, a0, "get_PointCount", 0,
+                     // Bounded: a path grows through room_for_more.
                      [](PathObject& path) { return static_cast<int32_t>(path.points->size()); });
 }
 

@@ -26,6 +26,7 @@
 #include "stream_bytes.hpp"
 #include "trace.hpp"
 #include "tri_mesh.hpp"
+#include "value_bytes.hpp"
 
 using si::Ref;
 using si::interop::call_fails;
@@ -55,6 +56,7 @@ Field field_of(const Ref<>& field) {
     static constexpr int32_t kComponents[] = {1, 2, 3, 4, 1, 2, 3, 4};
     Field f;
     const int64_t type = number_of(field, "DataType", -1);
+    // Stored by add_field as Int32 values (its end checked against the managed length limit).
     f.offset = static_cast<int32_t>(number_of(field, "Offset", 0));
     f.size = static_cast<int32_t>(number_of(field, "Size", 0));
     f.position = number_of(field, "Semantic", -1) == kPosition;
@@ -436,15 +438,7 @@ void si_entry_F39C68D4_call_000_Write32bIndicesTo(void* self, VariantArg* stream
 PyObject* si_entry_F39C68D4_call_000_VerticesToArray(void* self) {
     TriMeshData data;
     if (!data_of("call_000_VerticesToArray", self, &data)) return nullptr;
-    const PyBytesBuilderCallback build = si::interop::callbacks().bytes_builder;
-    if (build == nullptr) {
-        si::interop::raise("System.InvalidOperationException", "no bytes builder callback registered");
-        return nullptr;
-    }
-    static const uint8_t kEmpty = 0;
-    const std::vector<uint8_t>& bytes = data.vertices->items;
-    // Bounded as count's lengths are.
-    return reinterpret_cast<PyObject*>(build(bytes.empty() ? &kEmpty : bytes.data(), static_cast<int32_t>(bytes.size())));
+    return reinterpret_cast<PyObject*>(si::generic::new_py_bytes(data.vertices->items));
 }
 
 void* si_entry_F39C68D4_call_000_FromRawData(void* vd, PyBytesArg* vertices, VariantArg* indices, bool) {
