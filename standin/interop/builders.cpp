@@ -1,18 +1,16 @@
 #include "builders.hpp"
 
-#include <limits>
-
 #include "callbacks.hpp"
 #include "managed_exception.hpp"
 
 namespace si::interop {
 namespace {
 
-// The builders take an int32 count; longer text is refused rather than cut.
-bool fits(std::u16string_view text) {
-    if (text.size() <= static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) return true;
-    raise("System.OutOfMemoryException", "string too long for the module's builder");
-    return false;
+// The builders take an Int32 count; longer text is refused rather than cut.
+template <class Builder>
+auto build_text(Builder build, std::u16string_view text) -> decltype(build(text.data(), 0)) {
+    int32_t length = 0;
+    return int32_length(text.size(), &length) ? build(text.data(), length) : nullptr;
 }
 
 }  // namespace
@@ -23,7 +21,7 @@ brevon_abi::PyObj* new_py_str(std::u16string_view text) {
         raise("System.InvalidOperationException", "no str builder callback registered");
         return nullptr;
     }
-    return fits(text) ? build(text.data(), static_cast<int32_t>(text.size())) : nullptr;
+    return build_text(build, text);
 }
 
 void* new_u16_buffer(std::u16string_view text) {
@@ -32,7 +30,7 @@ void* new_u16_buffer(std::u16string_view text) {
         raise("System.InvalidOperationException", "no UTF-16 string builder callback registered");
         return nullptr;
     }
-    return fits(text) ? build(text.data(), static_cast<int32_t>(text.size())) : nullptr;
+    return build_text(build, text);
 }
 
 }  // namespace si::interop

@@ -149,6 +149,8 @@ int32_t count_of(const CollectionAdapter& a, void* handle, const VariantArg* val
     const EnumerableObject* list = collection(a, handle, holder);
     ManagedValue wanted;
     if (list == nullptr || !read_managed_value(value, &wanted)) return kFailed;
+    // Bounded: at most the size, which length() refuses past Int32 (collections grow through
+    // fits_collection_length).
     return static_cast<int32_t>(
         std::count_if(list->values().begin(), list->values().end(),
                       [&](const ManagedValue& item) { return managed_equals(item, wanted); }));
@@ -437,7 +439,7 @@ int32_t index_by(const CollectionAdapter& a, void* handle, int32_t has_start, in
     const int64_t size = size_of(*list);
     const int64_t from = has_start != 0 ? clamped_position(start, size) : 0;
     const int64_t to = has_stop != 0 ? clamped_position(stop, size) : size;
-    return static_cast<int32_t>(position_of(*list, wanted, from, to));
+    return static_cast<int32_t>(position_of(*list, wanted, from, to));  // below the size, as count_of's
 }
 
 int32_t ensure_capacity(const CollectionAdapter& a, void* handle, int32_t count) {

@@ -110,6 +110,9 @@ std::array<interop::Entry, 5> interface_builtin_entries() {
 
 // ---- What the array and list operations do alike ------------------------------------------------
 
+// The counts and positions these answer as Int32 are bounded by the size: an array or list holds at
+// most kMaxCollectionLength items (arguments arrive Int32-long, lists grow through
+// fits_collection_length and room_for, and what the stand-in makes is checked by int32_length).
 template <class Base>
 struct ItemAlgorithms {
     using Item = typename Base::Item;
@@ -337,7 +340,7 @@ int32_t ArrayOperations<Base>::sq_length(const Context& c, void* handle) {
     Ref<> keep;
     if (interop::call_fails(c.adapter, "SqLength")) return -1;
     const Array* a = array(c, handle, &keep);
-    return a != nullptr ? static_cast<int32_t>(a->items.size()) : -1;
+    return a != nullptr ? static_cast<int32_t>(a->items.size()) : -1;  // bounded as ItemAlgorithms says
 }
 
 template <class Base>

@@ -88,7 +88,9 @@ brevon_abi::PyObj* new_py_bytes(const std::vector<uint8_t>& bytes) {
         return nullptr;
     }
     static const uint8_t kEmpty = 0;
-    return build(bytes.empty() ? &kEmpty : bytes.data(), static_cast<int32_t>(bytes.size()));
+    int32_t length = 0;
+    if (!interop::int32_length(bytes.size(), &length)) return nullptr;
+    return build(bytes.empty() ? &kEmpty : bytes.data(), length);
 }
 
 }  // namespace si::generic

@@ -8,6 +8,7 @@
 #include "generic.hpp"
 #include "managed_values.hpp"
 #include "standin/text.hpp"
+#include "value_bytes.hpp"
 
 namespace si::generic_adapters {
 
@@ -97,16 +98,7 @@ bool BytesForm::write(const Item& item, Out* out) {
         *out = new_py_none();
         return *out != nullptr;
     }
-    const PyBytesBuilderCallback build = interop::callbacks().bytes_builder;
-    if (build == nullptr) {
-        interop::raise("System.InvalidOperationException", "no bytes builder callback registered");
-        return false;
-    }
-    if (item->size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
-        interop::raise("System.OutOfMemoryException", "byte[] too long for the module's builder");
-        return false;
-    }
-    *out = build(item->data(), static_cast<int32_t>(item->size()));
+    *out = generic::new_py_bytes(*item);
     return *out != nullptr;
 }
 

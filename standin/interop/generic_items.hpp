@@ -222,6 +222,26 @@ bool read_items(const Element& element, const VariantArg* source,
     });
 }
 
+// The number of items that a collection argument holds, found before any is read (for a caller
+// that refuses a collection by its length first): a managed array's or collection's size, a
+// Python list's or sequence's length (negative with its error pending); 0 for None and for what
+// read_items refuses anyway.
+template <class Base>
+int64_t offered_count(const Element& element, const VariantArg* source) {
+    if (is_null_collection(source)) return 0;
+    if (source->kind == 2 || source->kind == 3) {
+        return python_length(static_cast<PyObj*>(source->value), source->kind == 3);
+    }
+    if (source->kind != 0 && source->kind != 1) return 0;
+    const Ref<> object = interop::resolve(source->value);
+    if (!object) return -1;
+    if (const auto* array = sequence_of<typename Base::Item, Sequence::any>(object.get(), element)) {
+        return static_cast<int64_t>(array->items.size());
+    }
+    const auto* collection = facet_cast<EnumerableObject>(object.get());
+    return collection != nullptr ? static_cast<int64_t>(collection->values().size()) : 0;
+}
+
 // ---- Enumerable arguments ----------------------------------------------------------------------
 
 // The items of a Python iterable: its iterator from the module's get-iterator callback, then item
@@ -309,6 +329,11 @@ bool read_python_items(PyObj* source, bool sequence, int32_t count,
 template <class Form>
 bool read_items(const VariantArg* source, std::vector<typename Form::Item>* items) {
     return read_items<typename Form::Base>(kElementOf<Form>, source, items);
+}
+
+template <class Form>
+int64_t offered_count(const VariantArg* source) {
+    return offered_count<typename Form::Base>(kElementOf<Form>, source);
 }
 
 template <class Form>

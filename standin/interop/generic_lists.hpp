@@ -320,7 +320,7 @@ template <class Base>
 int32_t ListOperations<Base>::sq_length(const Context& c, void* handle) {
     Ref<> keep;
     const List* l = list(c, "SqLength", handle, &keep);
-    return l != nullptr ? static_cast<int32_t>(l->items.size()) : -1;
+    return l != nullptr ? static_cast<int32_t>(l->items.size()) : -1;  // bounded as ItemAlgorithms says
 }
 
 template <class Base>

@@ -73,6 +73,16 @@ bool raise_argument_out_of_range(std::string_view parameter) {
     return false;
 }
 
+namespace {
+
+// The managed side's refusal of an array longer than it holds; always false.
+bool raise_past_length() {
+    raise("System.OutOfMemoryException", "Array dimensions exceeded supported range.");
+    return false;
+}
+
+}  // namespace
+
 bool fits_collection_length(int64_t size, int64_t added, int64_t runs) {
     size = std::max<int64_t>(size, 0);
     added = std::max<int64_t>(added, 0);
@@ -82,8 +92,14 @@ bool fits_collection_length(int64_t size, int64_t added, int64_t runs) {
          runs <= (kMaxCollectionLength - size) / added)) {
         return true;
     }
-    raise("System.OutOfMemoryException", "Array dimensions exceeded supported range.");
-    return false;
+    return raise_past_length();
+}
+
+bool int32_length(uint64_t count, int32_t* length, uint64_t item_bytes) {
+    const auto most = static_cast<uint64_t>(kMaxCollectionLength);
+    if (item_bytes != 0 && count > most / item_bytes) return raise_past_length();
+    *length = static_cast<int32_t>(count * item_bytes);
+    return true;
 }
 
 bool within_memory(long double bytes) {

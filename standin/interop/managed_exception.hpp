@@ -29,6 +29,12 @@ inline constexpr int64_t kMaxCollectionLength = 0x7FFFFFC7;
 // supported range."), before anything was copied or allocated. Negative arguments count as 0.
 bool fits_collection_length(int64_t size, int64_t added, int64_t runs);
 
+// The one checked conversion of a length that crosses as Int32 (a size, count, product or sum):
+// `count` items of `item_bytes` each (1 for a plain count) as *length, true, where that stays
+// within kMaxCollectionLength; else false after raising OutOfMemoryException ("Array dimensions
+// exceeded supported range."), *length unchanged. The product is checked without being formed.
+bool int32_length(uint64_t count, int32_t* length, uint64_t item_bytes = 1);
+
 // Whether `bytes` stay within the memory the process may have: the machine's physical memory and
 // the process's address-space and data limits. False after raising OutOfMemoryException, for
 // objects made in great numbers, whose memory would otherwise run out only after minutes of

@@ -3,7 +3,9 @@
 // encoded and decoded by one BMP writer and reader.
 #include "raster_images.hpp"
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -105,8 +107,18 @@ RasterObject::RasterObject(const char* type_name, int32_t width, int32_t height,
     store["VerticalResolution"] = 96.0;
 }
 
+int32_t pixel_format_bits(int32_t format) {
+    // Format1bppIndexed to Format64bppPArgb.
+    static constexpr int32_t kFormats[] = {0x30101,  0x30402, 0x30803, 0x101004, 0x21005,  0x21006, 0x61007,
+                                           0x21808,  0x22009, 0x26200A, 0xE200B, 0x10300C, 0x34400D, 0x1C400E};
+    return std::find(std::begin(kFormats), std::end(kFormats), format) != std::end(kFormats)
+               ? encoded_pixel_bits(format) : 0;
+}
+
 void* new_bitmap(int32_t width, int32_t height, int32_t format) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return invalid_image();
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || pixel_format_bits(format) == 0) {
+        return invalid_image();
+    }
     if (!si::interop::fits_in_memory(static_cast<long double>(width) * height * sizeof(uint32_t))) return nullptr;
     return si::interop::new_handle(si::make_object<RasterObject>(kBitmapType, width, height, format));
 }

@@ -19,6 +19,13 @@ constexpr int32_t kFormat16bppArgb1555 = 0x61007;
 constexpr int32_t kFormat24bppRgb = 0x21808;
 constexpr int32_t kFormat32bppArgb = 0x26200A;
 
+// The bits a pixel of a pixel format the stand-in makes bitmaps of (one of PixelFormat's FormatXxx
+// values: 1 to 64), else 0. What a bitmap, a lock or a palette works out from a format goes through
+// this, so that no other value's bits (any 8 bits that Python code sets) reach a shift or a stride.
+int32_t pixel_format_bits(int32_t format);
+// The bits a pixel that any PixelFormat value encodes (bits 8 to 15), as the static query answers.
+constexpr int32_t encoded_pixel_bits(int32_t format) { return (format >> 8) & 0xFF; }
+
 // A bitmap (or an image loaded from a file): its size, pixel format and pixels as ARGB words,
 // row by row from the top. Its other properties stay in the generic store.
 class RasterObject final : public si::generic::GenericObject {
@@ -50,8 +57,9 @@ constexpr const char* kBitmapType = "System.Drawing.Bitmap";
 // in-memory bitmap format).
 constexpr const char* kReadFromBmpFile = "ReadFromBmpFile";
 
-// A new bitmap as a handle, or null after raising ArgumentException for a size the managed side
-// refuses (not positive, or too large), or OutOfMemoryException for pixels the process cannot hold.
+// A new bitmap as a handle, or null after raising ArgumentException ("Parameter is not valid.") for
+// a size the managed side refuses (not positive, or too large) or a format that pixel_format_bits
+// does not know, or OutOfMemoryException for pixels the process cannot hold.
 void* new_bitmap(int32_t width, int32_t height, int32_t format);
 // The raster of an image handle, or null after raising (a bad handle, or an image without pixels).
 RasterObject* raster_of(void* handle);

@@ -63,7 +63,7 @@ bool record_of(const Object* object, const char* type_name, Record* record) {
 }
 
 // A new Python bytes object holding a copy of the bytes (the module's bytes builder), or null with
-// a managed exception raised.
+// a managed exception raised (OutOfMemoryException for more bytes than an Int32 length holds).
 brevon_abi::PyObj* new_py_bytes(const std::vector<uint8_t>& bytes);
 
 }  // namespace si::generic

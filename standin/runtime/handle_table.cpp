@@ -28,7 +28,7 @@ void* HandleTable::add(Object* object) {
         // slot.
         const std::size_t slots = slots_.size() + 1;
         if (free_slots_.capacity() < slots) free_slots_.reserve(std::max(2 * free_slots_.capacity(), slots));
-        index = static_cast<uint32_t>(slots_.size());
+        index = static_cast<uint32_t>(slots_.size());  // one slot per live object: far below 2^32
         slots_.emplace_back();
     }
     object->add_ref();

@@ -61,16 +61,19 @@ PyObj* new_list(std::vector<PyObj*>& objects) {
         release_all(objects);
         return nullptr;
     }
+    int32_t count = 0;
+    if (!si::interop::int32_length(objects.size(), &count)) {
+        release_all(objects);
+        return nullptr;
+    }
     PyObj* list = nullptr;
-    PyObj** items = ucol->create_fast_list(static_cast<int32_t>(objects.size()), &list);
+    PyObj** items = ucol->create_fast_list(count, &list);
     if (list == nullptr) {
         release_all(objects);
         raise_python_failure(kInvalidOperation, "create_fast_list");
         return nullptr;
     }
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        olist->set_fast_item(items, static_cast<int32_t>(i), objects[i]);
-    }
+    for (int32_t i = 0; i < count; ++i) olist->set_fast_item(items, i, objects[static_cast<std::size_t>(i)]);
     objects.clear();
     return list;
 }
@@ -93,7 +96,8 @@ PyObj* read_stream(const VariantArg* stream, int32_t chunk) {
         if (read == 0) break;
         data.insert(data.end(), buffer.begin(), buffer.begin() + read);
     }
-    return py_bytes(data.data(), static_cast<int32_t>(data.size()));
+    int32_t length = 0;
+    return si::interop::int32_length(data.size(), &length) ? py_bytes(data.data(), length) : nullptr;
 }
 
 int64_t write_stream(const VariantArg* stream, const PyBytesArg* data, int32_t chunk) {
@@ -280,9 +284,7 @@ bool run_ucol(std::string_view entry, PyObj* target, int64_t a, Outcome& out) {
         PyObj** items = entry == "create_fast_list"
                             ? ucol->create_fast_list(static_cast<int32_t>(a), &list)
                             : ucol->create_fast_longlist(a, &list);
-        for (int64_t i = 0; list != nullptr && i < a; ++i) {
-            olist->set_fast_item(items, static_cast<int32_t>(i), write->write_longlong(i));
-        }
+        for (int32_t i = 0; list != nullptr && i < a; ++i) olist->set_fast_item(items, i, write->write_longlong(i));
         out.code = list != nullptr ? 0 : -1;
         out.detail = list;
     } else if (entry == "get_unicode_bytes") {
@@ -414,8 +416,9 @@ PyObj* call(const VariantArg* target, const PyStringArg* entry, int64_t a, int64
     const std::string_view which =
         dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot + 1);
 
-    // Every entry takes its first argument as an Int32 (an index, a count or a byte) but these two.
-    const bool wide = name == "rawio.seek" || name == "ucol.create_fast_longlist";
+    // Every entry takes its first argument as an Int32 (an index, a count or a byte) but the seek's
+    // offset; a long list is still filled through set_fast_item, whose index is an Int32.
+    const bool wide = name == "rawio.seek";
     if ((!wide && !converts_to_int32(a)) || !converts_to_int32(b)) return nullptr;
     Outcome out;
     const bool known = table == "iter"    ? run_iter(which, object, out)

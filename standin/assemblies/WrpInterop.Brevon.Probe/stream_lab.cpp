@@ -51,7 +51,7 @@ PyObj* contents(void* handle) {
     MemoryStream* stream = stream_of(handle, holder);
     if (stream == nullptr) return nullptr;
     const std::vector<uint8_t>& data = stream->contents();
-    return py_bytes(data.data(), static_cast<int32_t>(data.size()));
+    return py_bytes(data.data(), static_cast<int32_t>(data.size()));  // a memory stream holds at most Int32 bytes
 }
 
 void close_managed(void* handle) {

@@ -69,6 +69,8 @@ struct Writer {
     std::string refused;  // why the scene cannot be written; empty while it can
 
     void u8(uint8_t value) { bytes.push_back(value); }
+    // The counts written as u32 are of texts and byte values that came as Int32-long arguments, and
+    // of lists of objects (fields, properties, children), all far below 2^32.
     void u32(uint32_t value) {
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
     }

@@ -80,7 +80,11 @@ struct FontLook {
 
 // A new font of a family (a handle, kept by the font) or of a family name.
 void* new_font(void* family, std::u16string name, const FontLook& look) {
-    if (!(look.size > 0) || std::isinf(look.size)) {
+    // A font's height (its size and a half line, whole) crosses as Int32: a size whose height no
+    // Int32 holds is as invalid as an infinite one.
+    const float height = std::ceil(look.size * 1.2f);
+    constexpr float kPastInt32 = 2147483648.0f;  // 2^31
+    if (!(look.size > 0) || !(height < kPastInt32)) {
         si::interop::raise("System.ArgumentException", "Value of 'emSize' is not valid.");
         return nullptr;
     }
@@ -93,7 +97,7 @@ void* new_font(void* family, std::u16string name, const FontLook& look) {
     set_text(handle, "OriginalFontName", name);
     si::generic::set_scalar<float>(handle, "Size", look.size);
     si::generic::set_scalar<float>(handle, "SizeInPoints", look.unit == kUnitPoint ? look.size : look.size * 0.75f);
-    si::generic::set_scalar<int32_t>(handle, "Height", static_cast<int32_t>(std::ceil(look.size * 1.2f)));
+    si::generic::set_scalar<int32_t>(handle, "Height", static_cast<int32_t>(height));
     si::generic::set_scalar<int32_t>(handle, "Style", look.style);
     si::generic::set_scalar<bool>(handle, "Bold", (look.style & 1) != 0);
     si::generic::set_scalar<bool>(handle, "Italic", (look.style & 2) != 0);

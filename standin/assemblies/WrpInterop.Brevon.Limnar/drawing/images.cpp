@@ -22,6 +22,7 @@ using si::interop::call_fails;
 namespace {
 
 constexpr int32_t kUnitPixel = 2;  // GraphicsUnit.Pixel
+constexpr int32_t kFormatDontCare = 0;  // PixelFormat.DontCare
 
 uint32_t argb_of_record(const ShlColorObject& c) {
     return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
@@ -69,12 +70,13 @@ bool whole_pixels(double value, int32_t* pixels) {
     return true;
 }
 
-// A new bitmap of a part of the source; the part must lie inside it.
+// A new bitmap of a part of the source in the given format (DontCare: the source's); the part must
+// lie inside it.
 void* cropped(void* source, int32_t left, int32_t top, int32_t width, int32_t height, int32_t format) {
     RasterObject* from = raster_of(source);
     if (from == nullptr) return nullptr;
     if (!from->contains(left, top, width, height)) return outside_image();
-    void* handle = new_bitmap(width, height, format);
+    void* handle = new_bitmap(width, height, format == kFormatDontCare ? from->format() : format);
     RasterObject* to = handle != nullptr ? raster_of(handle) : nullptr;
     if (to == nullptr) return nullptr;
     for (int32_t y = 0; y < height; ++y) {
@@ -206,7 +208,7 @@ void si_entry_E71BF8B3_call_000_GetBounds(void* a0, int32_t, int32_t* a2, ShlRec
 }
 int32_t si_entry_E71BF8B3_call_000_GetPixelFormatSize(int32_t a0) {
     if (call_fails(limnar_adapters::kImage, "call_000_GetPixelFormatSize")) return 0;
-    return (a0 >> 8) & 0xFF;  // the bits a pixel, as the PixelFormat value encodes them
+    return si::images::encoded_pixel_bits(a0);  // of any value, as the managed query answers
 }
 bool si_entry_E71BF8B3_call_000_IsAlphaPixelFormat(int32_t a0) {
     if (call_fails(limnar_adapters::kImage, "call_000_IsAlphaPixelFormat")) return false;

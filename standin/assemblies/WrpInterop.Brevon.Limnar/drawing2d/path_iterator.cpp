@@ -45,7 +45,7 @@ public:
     explicit operator bool() const { return path_ != nullptr; }
     const std::vector<ShlPointFObject>& points() const { return *path_->points; }
     const std::vector<uint8_t>& types() const { return *path_->types; }
-    int32_t size() const { return static_cast<int32_t>(points().size()); }
+    int32_t size() const { return static_cast<int32_t>(points().size()); }  // a path grows through PathObject::room_for
     int32_t get(Cursor c) const { return si::generic::get_scalar<int32_t>(iterator_, kCursors[c], 0); }
     // The iterator keeps every cursor from the start (see the constructor), so moving one
     // allocates nothing and cannot fail part-way through a step.
@@ -151,7 +151,7 @@ int32_t copy_out(const Walk& walk, int32_t start, int32_t end, void** points, Py
     *types = limnar_standin::types_bytes(kinds);
     if (*types == nullptr) return 0;
     *points = limnar_standin::points_array(some);
-    return static_cast<int32_t>(some.size());
+    return static_cast<int32_t>(some.size());  // a part of the path's size()
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ public:
     bool new_figure = true;
 
     // Room for `count` more points and their types, made before either array changes, so that a
-    // path that runs out of memory keeps one type per point; false after raising.
+    // path that runs out of memory keeps one type per point; false after raising OutOfMemoryException
+    // (past the managed length limit or the memory). Every way a path grows goes through it, so a
+    // point count is an Int32 length.
     bool room_for(std::size_t count) {
         return si::interop::room_for(*points, points->size() + count) &&
                si::interop::room_for(*types, types->size() + count);

@@ -392,6 +392,7 @@ PyObject* si_entry_E8B9B59C_get_PathTypes(void* a0) {
 }
 int32_t si_entry_E8B9B59C_get_PointCount(void* a0) {
     return with_path(limnar_adapters::kGraphicsPath, a0, "get_PointCount", 0,
+                     // Bounded: a path grows through PathObject::room_for.
                      [](PathObject& path) { return static_cast<int32_t>(path.points->size()); });
 }
 

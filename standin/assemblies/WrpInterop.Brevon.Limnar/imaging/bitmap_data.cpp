@@ -30,8 +30,6 @@ constexpr int32_t kIndexedFlag = 0x10000;  // PixelFormat.Indexed
 constexpr int32_t kGrayScaleFlag = 2;      // PaletteFlags.GrayScale
 constexpr int32_t kFirstLockMode = 1, kLastLockMode = 4;  // ImageLockMode.ReadOnly .. UserInputBuffer
 
-int32_t bits_per_pixel(int32_t format) { return (format >> 8) & 0xFF; }
-
 bool raise_invalid_parameter() {
     si::interop::raise("System.ArgumentException", "Parameter is not valid.");
     return false;
@@ -41,7 +39,7 @@ bool raise_invalid_parameter() {
 bool lock(void* bitmap, const ShlRectangleObject& rect, int32_t mode, int32_t format, void* data) {
     RasterObject* raster = raster_of(bitmap);
     if (raster == nullptr) return false;
-    const int32_t bits = bits_per_pixel(format);
+    const int32_t bits = si::images::pixel_format_bits(format);  // 0 for a format no bitmap has
     if (!raster->contains(rect.x, rect.y, rect.width, rect.height) || bits == 0 || mode < kFirstLockMode ||
         mode > kLastLockMode) {
         return raise_invalid_parameter();
@@ -53,6 +51,8 @@ bool lock(void* bitmap, const ShlRectangleObject& rect, int32_t mode, int32_t fo
     if (!si::generic::check_instance(data)) return false;
     si::generic::set_scalar<int32_t>(data, "Width", rect.width);
     si::generic::set_scalar<int32_t>(data, "Height", rect.height);
+    // Bounded: the rectangle lies inside the bitmap (at most 32768 pixels wide) and a pixel has at
+    // most 64 bits, so a row takes at most 256 KiB.
     si::generic::set_scalar<int32_t>(data, "Stride", static_cast<int32_t>((int64_t{rect.width} * bits + 31) / 32 * 4));
     si::generic::set_scalar<int32_t>(data, "PixelFormat", format);
     si::generic::set_scalar<bool>(bitmap, kLocked, true);
@@ -64,7 +64,8 @@ void* format_palette(const RasterObject& raster) {
     std::vector<ShlColorObject> entries;
     const bool indexed = (raster.format() & kIndexedFlag) != 0;
     if (indexed) {
-        const int32_t count = 1 << bits_per_pixel(raster.format());
+        // A bitmap's format is one new_bitmap took, whose indexed formats have 1, 4 or 8 bits.
+        const int32_t count = 1 << si::images::pixel_format_bits(raster.format());
         for (int32_t i = 0; i < count; ++i) {
             const uint32_t level = static_cast<uint32_t>(count > 1 ? i * 255 / (count - 1) : 0);
             entries.push_back(color_from_argb(0xFF000000u | level * 0x010101u));

@@ -42,7 +42,7 @@ bool read_count(const VariantArg* array, const char* parameter_name, int32_t* co
     if (si::generic_adapters::is_null_collection(array)) return si::interop::raise_argument_null(parameter_name);
     std::vector<typename Form::Item> items;
     if (!si::generic_adapters::read_items<Form>(array, &items)) return false;
-    *count = static_cast<int32_t>(items.size());
+    *count = static_cast<int32_t>(items.size());  // an argument holds at most Int32 items
     return true;
 }
 

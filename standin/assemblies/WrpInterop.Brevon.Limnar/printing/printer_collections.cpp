@@ -88,8 +88,10 @@ struct CollectionEntries {
         if (call_fails(kWrapper, "call_000_Add")) return -1;
         si::EnumerableObject* collection = class_collection_of(handle, kTypeName, &keep);
         if (collection == nullptr || !Items::from_argument(item, &value)) return -1;
+        const auto size = static_cast<int64_t>(collection->values().size());
+        if (!si::interop::fits_collection_length(size, 1, 1)) return -1;
         collection->edit().push_back(std::move(value));
-        return static_cast<int32_t>(collection->values().size() - 1);
+        return static_cast<int32_t>(size);  // within the limit, checked above
     }
 
     // Into a managed array of the element from `index` on; a Python list or sequence, which the

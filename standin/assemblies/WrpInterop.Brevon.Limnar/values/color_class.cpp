@@ -91,9 +91,11 @@ struct ColorEntries : brevon_value_entries::color, ValueBuiltinEntries<ShlColorO
     // A value that is no known colour gives a colour named by the value's digits.
     static void call_000_FromKnownColor(int32_t color, ShlColorObject* result) {
         if (fails(__func__) || !present(result)) return;
-        *result = known_color_info(color) != nullptr
-                      ? known_color(color)
-                      : named_color(si::utf16_from_utf8(std::to_string(color)));
+        if (known_color_info(color) != nullptr) {
+            *result = known_color(color);
+        } else {
+            named_color(si::utf16_from_utf8(std::to_string(color)), result);
+        }
     }
     static void call_000_FromName(const PyStringArg* name, ShlColorObject* result) {
         if (fails(__func__) || !present(name) || !present(result)) return;
@@ -103,7 +105,11 @@ struct ColorEntries : brevon_value_entries::color, ValueBuiltinEntries<ShlColorO
         }
         const std::u16string text = si::utf16_from_units(name->data, name->unit_size, name->length);
         const int32_t known = find_known_color(text);
-        *result = known != 0 ? known_color(known) : named_color(text);
+        if (known != 0) {
+            *result = known_color(known);
+        } else {
+            named_color(text, result);
+        }
     }
     static float call_000_GetBrightness(const ShlColorObject* receiver) {
         if (fails(__func__) || !present(receiver)) return 0;

@@ -2,8 +2,12 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "growth.hpp"
+#include "managed_exception.hpp"
 #include "standin/text.hpp"
 
 namespace limnar_standin {
@@ -12,6 +16,7 @@ namespace {
 constexpr int32_t kStateKnown = 2;
 constexpr int32_t kStateNamed = 4;
 constexpr int32_t kStateFlags = 0xFFFF;
+constexpr std::size_t kMostNameIndex = 0xFFFF;  // what the 16 bits above the flags hold
 
 // Indexed by the known-colour value; entry 0 is not a colour.
 constexpr KnownColorInfo kKnownColors[kKnownColorCount + 1] = {
@@ -89,9 +94,11 @@ static_assert(equal_text(kKnownColors[26].name, "WindowText") &&
               "the table follows the KnownColor enumeration's order");
 
 // Names given to colours that are not known colours, by index; kept for the process.
+// The names of named colours by index, and each name's index (a colour is named once per name).
 struct NameTable {
     std::mutex mutex;
     std::vector<std::u16string> names;
+    std::unordered_map<std::u16string, std::size_t> index_of;
 };
 
 NameTable& name_table() {
@@ -137,15 +144,26 @@ ShlColorObject known_color(int32_t value) {
     return color;
 }
 
-ShlColorObject named_color(std::u16string_view name) {
+bool named_color(std::u16string_view name, ShlColorObject* color) {
     NameTable& table = name_table();
     const std::lock_guard<std::mutex> lock(table.mutex);
-    std::size_t index = 0;
-    while (index < table.names.size() && table.names[index] != name) ++index;
-    if (index == table.names.size()) table.names.emplace_back(name);
-    ShlColorObject color = {0, 0, 0, 0, 0};
-    color.state = static_cast<int32_t>((static_cast<uint32_t>(index) << 16) | kStateNamed);
-    return color;
+    const std::u16string key(name);
+    const auto found = table.index_of.find(key);
+    const std::size_t index = found != table.index_of.end() ? found->second : table.names.size();
+    if (index > kMostNameIndex) {
+        si::interop::raise("System.NotSupportedException", "The stand-in names at most " +
+                                                               std::to_string(kMostNameIndex + 1) + " colours by names of their own.");
+        return false;
+    }
+    if (index == table.names.size()) {
+        // Room first, so that a failed insertion into the index leaves both as they were.
+        if (!si::interop::room_for(table.names, index + 1)) return false;
+        table.index_of.emplace(key, index);
+        table.names.push_back(key);
+    }
+    *color = {0, 0, 0, 0, 0};
+    color->state = static_cast<int32_t>((static_cast<uint32_t>(index) << 16) | kStateNamed);
+    return true;
 }
 
 int32_t known_value_of(const ShlColorObject& color) {

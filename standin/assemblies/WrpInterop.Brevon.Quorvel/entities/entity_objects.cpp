@@ -75,6 +75,11 @@ std::vector<int32_t> polygon_indices(const Ref<>& polygon) {
     return array != nullptr ? array->items : std::vector<int32_t>{};
 }
 
+std::size_t polygon_size(const Ref<>& polygon) {
+    const IntArray* array = si::generic_adapters::typed_array_of<Form_A4A29720>(polygon.get());
+    return array != nullptr ? array->items.size() : 0;
+}
+
 void add_polygon(const Ref<>& mesh, std::vector<int32_t> indices) {
     PolygonList* polygons = polygons_of(mesh);
     if (polygons == nullptr) return;

@@ -46,6 +46,8 @@ ElementList* elements_of(const si::Ref<>& geometry);
 
 // A polygon's control-point indices (empty for no array).
 std::vector<int32_t> polygon_indices(const si::Ref<>& polygon);
+// The number of those indices, without copying them.
+std::size_t polygon_size(const si::Ref<>& polygon);
 // Adds a polygon of those indices to the mesh.
 void add_polygon(const si::Ref<>& mesh, std::vector<int32_t> indices);
 // The triangles of a polygon as a fan from its first corner, three indices each, appended to

@@ -63,6 +63,7 @@ public:
     // quad between neighbouring profile points of neighbouring steps (closing the profile too when
     // asked).
     Ref<> lathe(const std::vector<ProfilePoint>& profile, int32_t segments, bool closed) {
+        // Bounded: the shapes' profiles have at most five points and segments() at most kMostSegments.
         const auto size = static_cast<int32_t>(profile.size());
         for (int32_t step = 0; step < segments; ++step) {
             const double angle = 2.0 * kPi * step / segments;

@@ -26,6 +26,7 @@
 #include "stream_bytes.hpp"
 #include "trace.hpp"
 #include "tri_mesh.hpp"
+#include "value_bytes.hpp"
 
 using si::Ref;
 using si::interop::call_fails;
@@ -55,6 +56,7 @@ Field field_of(const Ref<>& field) {
     static constexpr int32_t kComponents[] = {1, 2, 3, 4, 1, 2, 3, 4};
     Field f;
     const int64_t type = number_of(field, "DataType", -1);
+    // Stored by add_field as Int32 values (its end checked against the managed length limit).
     f.offset = static_cast<int32_t>(number_of(field, "Offset", 0));
     f.size = static_cast<int32_t>(number_of(field, "Size", 0));
     f.position = number_of(field, "Semantic", -1) == kPosition;
@@ -148,8 +150,21 @@ bool triangulate(const Ref<>& mesh, const Ref<>& declaration, TriMeshData* out) 
     const Vector4List* points = control_points_of(mesh);
     const PolygonList* polygons = points != nullptr ? polygons_of(mesh) : nullptr;
     if (polygons == nullptr) return false;
+    // The vertices' bytes, the fans' indices and the polygons' corners all cross as Int32 lengths:
+    // each is checked before anything is laid out.
+    uint64_t fans = 0, corners = 0;
+    for (const Ref<>& polygon : polygons->items) {
+        const uint64_t count = polygon_size(polygon);
+        corners += count;
+        fans += count > 2 ? 3 * (count - 2) : 0;
+    }
+    int32_t vertices_bytes = 0, checked = 0;
+    if (!si::interop::int32_length(points->items.size(), &vertices_bytes, static_cast<uint64_t>(size)) ||
+        !si::interop::int32_length(fans, &checked) || !si::interop::int32_length(corners, &checked)) {
+        return false;
+    }
     std::vector<uint8_t>& bytes = out->vertices->items;
-    bytes.assign(points->items.size() * static_cast<std::size_t>(size), 0);
+    bytes.assign(static_cast<std::size_t>(vertices_bytes), 0);
     for (std::size_t v = 0; v < points->items.size(); ++v) {
         const Point4 p = point_of(points->items[v]);
         const double components[] = {p.x, p.y, p.z, p.w};
@@ -162,14 +177,10 @@ bool triangulate(const Ref<>& mesh, const Ref<>& declaration, TriMeshData* out) 
             }
         }
     }
-    int64_t unmerged = 0;
     std::vector<int32_t>& indices = out->indices->items;
-    for (const Ref<>& polygon : polygons->items) {
-        const std::vector<int32_t> corners = polygon_indices(polygon);
-        unmerged += static_cast<int64_t>(corners.size());
-        append_fan(corners, &indices);
-    }
-    out->store->store["Unmerged"] = unmerged;
+    indices.reserve(static_cast<std::size_t>(fans));
+    for (const Ref<>& polygon : polygons->items) append_fan(polygon_indices(polygon), &indices);
+    out->store->store["Unmerged"] = static_cast<int64_t>(corners);
     return true;
 }
 
@@ -257,6 +268,8 @@ void indices_to_array(const char* entry, void* self, void** result) {
     *result = si::generic_adapters::new_array<Form>(std::move(items));
 }
 
+// Bounded: a mesh's vertex bytes and indices come from Int32-long arguments, from a mesh checked by
+// triangulate, or from vertices added one at a time under the managed length limit.
 int32_t count(const char* entry, void* self, int64_t (*measure)(const TriMeshData&)) {
     TriMeshData data;
     return data_of(entry, self, &data) ? static_cast<int32_t>(measure(data)) : 0;
@@ -426,14 +439,7 @@ void si_entry_F39C68D4_call_000_Write32bIndicesTo(void* self, VariantArg* stream
 PyObject* si_entry_F39C68D4_call_000_VerticesToArray(void* self) {
     TriMeshData data;
     if (!data_of("call_000_VerticesToArray", self, &data)) return nullptr;
-    const PyBytesBuilderCallback build = si::interop::callbacks().bytes_builder;
-    if (build == nullptr) {
-        si::interop::raise("System.InvalidOperationException", "no bytes builder callback registered");
-        return nullptr;
-    }
-    static const uint8_t kEmpty = 0;
-    const std::vector<uint8_t>& bytes = data.vertices->items;
-    return reinterpret_cast<PyObject*>(build(bytes.empty() ? &kEmpty : bytes.data(), static_cast<int32_t>(bytes.size())));
+    return reinterpret_cast<PyObject*>(si::generic::new_py_bytes(data.vertices->items));
 }
 
 void* si_entry_F39C68D4_call_000_FromRawData(void* vd, PyBytesArg* vertices, VariantArg* indices, bool) {

@@ -21,6 +21,7 @@
 #include "scene_graph.hpp"
 #include "stream_bytes.hpp"
 #include "trace.hpp"
+#include "value_bytes.hpp"
 
 using si::Ref;
 using si::interop::call_fails;
@@ -100,7 +101,7 @@ PyObject* si_entry_D2446B8A_call_002_Encode(void*, void* entity, void*) {
     if (call_fails(quorvel_adapters::kDracoFormat, "call_002_Encode")) return nullptr;
     const std::optional<Bytes> bytes = encoded(entity, "DRACO");
     if (!bytes) return nullptr;
-    return si::interop::callbacks().bytes_builder(bytes->data(), static_cast<int32_t>(bytes->size()));
+    return reinterpret_cast<PyObject*>(si::generic::new_py_bytes(*bytes));
 }
 
 void si_entry_E4C1575B_call_000_Encode(void*, void* entity, VariantArg* stream, void*) {

@@ -28,11 +28,21 @@ void load_indices(const char* entry, void* self, const VariantArg* indices, int3
         si::interop::raise_argument_null("indices");
         return;
     }
+    // The count and the size in bytes cross as Int32 lengths: a collection whose size passes the
+    // limit is refused by its length, before any item is read or anything recorded (and once read,
+    // by the items it gave).
+    constexpr uint64_t kItemBytes = sizeof(typename Form::Item);
+    const int64_t offered = si::generic_adapters::offered_count<Form>(indices);
     std::vector<typename Form::Item> items;
-    if (!si::generic_adapters::read_items<Form>(indices, &items)) return;
-    si::generic::set_scalar<int32_t>(self, "Count", static_cast<int32_t>(items.size()));
+    int32_t count = 0, size = 0;
+    if (offered < 0 || !si::interop::int32_length(static_cast<uint64_t>(offered), &size, kItemBytes) ||
+        !si::generic_adapters::read_items<Form>(indices, &items) ||
+        !si::interop::int32_length(items.size(), &size, kItemBytes) || !si::interop::int32_length(items.size(), &count)) {
+        return;
+    }
+    si::generic::set_scalar<int32_t>(self, "Count", count);
     si::generic::set_scalar<int32_t>(self, "IndexDataType", data_type);
-    si::generic::set_scalar<int32_t>(self, "Size", static_cast<int32_t>(items.size() * sizeof(typename Form::Item)));
+    si::generic::set_scalar<int32_t>(self, "Size", size);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ public:
     int32_t type() const { return type_; }
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
-    int32_t face_count() const { return static_cast<int32_t>(faces_.size()); }
+    int32_t face_count() const { return static_cast<int32_t>(faces_.size()); }  // one, or six for a cube map
     std::vector<uint32_t>& face(int32_t index) { return faces_[static_cast<std::size_t>(index)]; }
     // Gives every face the size, filled with the colour.
     void resize(int32_t width, int32_t height, uint32_t argb);

@@ -35,6 +35,7 @@
 #include "trace.hpp"
 #include "utilities/file_systems.hpp"
 #include "utilities_entries.hpp"
+#include "value_bytes.hpp"
 
 using si::Ref;
 using si::interop::call_fails;
@@ -294,7 +295,7 @@ PyObject* si_entry_1E3A88CD_call_000_GetFileContent(void* self, PyStringArg* nam
     const std::optional<std::u16string> file = store != nullptr ? file_name(*store, name) : std::nullopt;
     const std::optional<Bytes> bytes = file ? store->read(*file) : std::nullopt;
     if (!bytes) return nullptr;
-    return si::interop::callbacks().bytes_builder(bytes->data(), static_cast<int32_t>(bytes->size()));
+    return reinterpret_cast<PyObject*>(si::generic::new_py_bytes(*bytes));
 }
 
 void si_entry_1E3A88CD_get_FileNames(void* self, PyCollectionArg* out) {

@@ -40,11 +40,12 @@ int32_t field_value(const Ref<>& field, const char* property) {
     const auto* generic = si::facet_cast<si::generic::GenericObject>(field.get());
     if (generic == nullptr) return 0;
     const int64_t* value = si::generic::stored<int64_t>(*generic, property);
-    return value != nullptr ? static_cast<int32_t>(*value) : 0;
+    return value != nullptr ? static_cast<int32_t>(*value) : 0;  // stored by add_field as an Int32
 }
 
 int32_t field_size(const Ref<>& field) { return field_value(field, "Size"); }
 
+// Bounded: the sizes add up to the last field's end, which add_field checked.
 int32_t size_of(const Fields& fields) {
     int32_t total = 0;
     for (const Ref<>& field : fields.items) total += field_size(field);
@@ -79,16 +80,20 @@ void* si_entry_942F0380_call_000_AddField(void* self, int32_t data_type, int32_t
                            "Specified argument was out of the range of valid values. (Parameter 'dataType')");
         return nullptr;
     }
+    // The field follows the last one (fields are only ever appended, and their offsets and sizes
+    // are read-only), so adding fields one at a time does not sum all the others each time. Its
+    // end is the vertex size, an Int32 length: every field's end is checked, so the sums of the
+    // fields' sizes (the declaration's Size, a vertex's size) stay within the limit too.
+    const int64_t offset = fields->items.empty()
+                               ? 0 : int64_t{field_value(fields->items.back(), "Offset")} + field_size(fields->items.back());
+    int32_t end = 0;
+    if (!si::interop::int32_length(static_cast<uint64_t>(offset + kSizes[data_type]), &end)) return nullptr;
     void* field = si::generic::construct("Brevon.Quorvel.Utilities.VertexField");
     si::generic::set_scalar<int32_t>(field, "DataType", data_type);
     si::generic::set_scalar<int32_t>(field, "Semantic", semantic);
     si::generic::set_scalar<int32_t>(field, "Index", index);
     si::generic::set_string(field, "Alias", alias);
-    // The field follows the last one (fields are only ever appended, and their offsets and sizes
-    // are read-only), so adding fields one at a time does not sum all the others each time.
-    const int32_t offset = fields->items.empty() ? 0
-                           : field_value(fields->items.back(), "Offset") + field_size(fields->items.back());
-    si::generic::set_scalar<int32_t>(field, "Offset", offset);
+    si::generic::set_scalar<int32_t>(field, "Offset", static_cast<int32_t>(offset));
     si::generic::set_scalar<int32_t>(field, "Size", kSizes[data_type]);
     fields->items.push_back(si::interop::resolve(field));
     fields->changed();
@@ -99,6 +104,7 @@ int32_t si_entry_942F0380_get_Count(void* self) {
     Ref<> keep;
     if (call_fails(quorvel_adapters::kVertexDeclaration, "get_Count")) return 0;
     const Fields* fields = fields_of(self, &keep);
+    // Bounded: every field adds at least one byte to the checked end.
     return fields != nullptr ? static_cast<int32_t>(fields->items.size()) : 0;
 }
 
