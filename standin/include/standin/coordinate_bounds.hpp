@@ -44,6 +44,13 @@ T greater(T a, T b) {
 // NaN keys it meets.
 inline bool key_before(double a, double b) { return std::isnan(b) ? !std::isnan(a) : a < b; }
 
+// The managed default comparer's order of two doubles, which every sort of managed values follows
+// (arrays, lists of objects): -1, 0 or 1, with NaN before every number and equal to any other NaN.
+inline int managed_order(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return int(std::isnan(b)) - int(std::isnan(a));
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
 // Widens [low, high] to take in the value; NaN bounds stand for "no number yet" and a NaN value
 // leaves them as they are.
 inline void widen(double value, double& low, double& high) {

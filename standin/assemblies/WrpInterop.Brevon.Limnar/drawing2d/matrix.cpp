@@ -112,9 +112,12 @@ void* mapping(const Rect& rect, const VariantArg* points) {
     }
     const double m11 = (p[1].x - p[0].x) / w, m12 = (p[1].y - p[0].y) / w;
     const double m21 = (p[2].x - p[0].x) / h, m22 = (p[2].y - p[0].y) / h;
+    // The offsets move the rectangle's corner by the linear part through the one matrix sum.
+    using Corner = si::MatrixSum<double>;
+    const double dx = p[0].x - Corner().times(rect.x, m11).times(rect.y, m21).value();
+    const double dy = p[0].y - Corner().times(rect.x, m12).times(rect.y, m22).value();
     return new_matrix({static_cast<float>(m11), static_cast<float>(m12), static_cast<float>(m21),
-                       static_cast<float>(m22), static_cast<float>(p[0].x - rect.x * m11 - rect.y * m21),
-                       static_cast<float>(p[0].y - rect.x * m12 - rect.y * m22)});
+                       static_cast<float>(m22), static_cast<float>(dx), static_cast<float>(dy)});
 }
 
 // The other matrix of Multiply: its elements, or false after raising (a null or released handle).

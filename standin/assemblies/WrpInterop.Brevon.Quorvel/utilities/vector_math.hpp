@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "boxed_values.hpp"
+#include "standin/coordinate_bounds.hpp"
 
 namespace quorvel_standin {
 
@@ -55,11 +56,11 @@ inline double angle_between(const Values& a, const Values& b) {
     return std::acos(cosine > 1 ? 1 : cosine < -1 ? -1 : cosine);
 }
 
-// -1, 0 or 1 comparing the components in order.
+// -1, 0 or 1 comparing the components in order, each by the managed comparer's order of doubles
+// (standin/coordinate_bounds.hpp: NaN before every number), so that the order is a total one.
 inline int32_t compare(const Values& a, const Values& b, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
-        if (a[i] < b[i]) return -1;
-        if (a[i] > b[i]) return 1;
+        if (const int order = si::managed_order(a[i], b[i]); order != 0) return order;
     }
     return 0;
 }
