@@ -22,7 +22,7 @@ from managed_collections import contents, ilist  # noqa: E402
 
 NAN, INF = math.nan, math.inf
 d2d, u, entities, profiles = limnar.drawing2d, quorvel.utilities, quorvel.entities, quorvel.profiles
-M4 = u.Matrix4
+M4, Q = u.Matrix4, u.Quaternion
 
 
 def number(value):
@@ -48,6 +48,10 @@ def xy(points):
 
 def row3(m):
     return (m.m30, m.m31, m.m32, m.m33)
+
+
+def wxyz(q):
+    return (q.w, q.x, q.y, q.z)
 
 
 def rows(m):
@@ -181,6 +185,8 @@ CASES = {
         (lambda: multiplied_by_identity((1, 0, 0, 1, INF, 0)), [1, 0, 0, 1, INF, 0]),
     "a 4x4 matrix concatenated with the identity":
         (lambda: concatenated_with_identity(M4.translate(INF, 0, 0)), rows(M4.translate(INF, 0, 0))),
+    "a quaternion concatenated with the identity":
+        (lambda: [wxyz(Q(1, INF, 0, 0).concat(Q.IDENTITY)), wxyz(Q.IDENTITY.concat(Q(1, INF, 0, 0)))], (1, INF, 0, 0)),
     "a node's global placement": (lambda: global_placement(INF, 0, 0), (INF, 0, 0, 1)),
     "key frames after a NaN time": (lambda: key_frame_times(0, 1, 5, 7, NAN, 6), [0, 1, 5, 6, 7, NAN]),
     "key frames after two NaN times": (lambda: key_frame_times(NAN, 3, NAN, 1, 2), [1, 2, 3, NAN, NAN]),

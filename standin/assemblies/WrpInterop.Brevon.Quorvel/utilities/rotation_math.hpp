@@ -74,12 +74,14 @@ inline Values translation_matrix(double x, double y, double z) {
 
 inline Values scaling(double x, double y, double z) { return {x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1}; }
 
-// Hamilton product a b: the rotation b, then a.
+// Hamilton product a b: the rotation b, then a. Summed as a matrix product is, so that the
+// identity (1, 0, 0, 0) on either side changes no component.
 inline Values concat(const Values& a, const Values& b) {
-    return {a[0] * b[0] - a[1] * b[1] - a[2] * b[2] - a[3] * b[3],
-            a[0] * b[1] + a[1] * b[0] + a[2] * b[3] - a[3] * b[2],
-            a[0] * b[2] - a[1] * b[3] + a[2] * b[0] + a[3] * b[1],
-            a[0] * b[3] + a[1] * b[2] - a[2] * b[1] + a[3] * b[0]};
+    using Sum = si::MatrixSum<double>;
+    return {Sum().times(a[0], b[0]).times(-a[1], b[1]).times(-a[2], b[2]).times(-a[3], b[3]).value(),
+            Sum().times(a[0], b[1]).times(a[1], b[0]).times(a[2], b[3]).times(-a[3], b[2]).value(),
+            Sum().times(a[0], b[2]).times(-a[1], b[3]).times(a[2], b[0]).times(a[3], b[1]).value(),
+            Sum().times(a[0], b[3]).times(a[1], b[2]).times(-a[2], b[1]).times(a[3], b[0]).value()};
 }
 
 inline Values from_angle_axis(double angle, const Values& axis) {
