@@ -19,11 +19,11 @@ inline double dot(const Values& a, const Values& b, std::size_t n) {
 // The length by a scaled norm, so that components near the ends of the double range neither
 // overflow to infinity nor underflow to zero when squared: (1e200, 0, 0) is 1e200 long and
 // (1e-170, 0, 0) 1e-170. Only such vectors are scaled, by a power of two (which is exact), so any
-// other vector keeps the correctly rounded square root of its sum of squares bit for bit (the
-// three-argument std::hypot can differ from it by an ulp); infinities and NaN are summed as they are.
+// other vector's length is exactly the square root of its sum of squares (the three-argument
+// std::hypot can differ from it by an ulp); infinities and NaN are summed as they are.
 inline double length(const Values& v, std::size_t n) {
     double largest = 0;
-    for (std::size_t i = 0; i < n; ++i) largest = std::fmax(largest, std::fabs(v[i]));
+    for (std::size_t i = 0; i < n; ++i) largest = si::greater(largest, std::fabs(v[i]));  // NaN is summed below
     int exponent = 0;
     std::frexp(largest, &exponent);
     if (!std::isfinite(largest) || largest == 0 || (exponent > -500 && exponent < 500)) return std::sqrt(dot(v, v, n));
