@@ -119,7 +119,8 @@ THREE = [Point(0, 0), Point(1, 1), Point(2, 0)]
     (lambda p: p.add_curve(THREE, -1, 1, 0.5), "System.ArgumentException"),
     (lambda p: p.add_curve(THREE, 0, 0, 0.5), "System.ArgumentException"),
     (lambda p: p.add_curve(THREE, 1, 2**31 - 1, 0.5), "System.ArgumentException"),  # a sum past 32 bits
-])
+], ids=["one point", "no points", "None", "closed, two points", "closed, None", "past the last point",
+        "negative offset", "no segment", "a range past 32 bits"])
 def test_curves_refuse_too_few_points_and_ranges_that_do_not_fit(call, exception):
     path = GraphicsPath()
     with pytest.raises(RuntimeError, match=rf"^Proxy error\({exception}\)"):
