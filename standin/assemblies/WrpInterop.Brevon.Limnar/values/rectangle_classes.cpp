@@ -45,8 +45,8 @@ struct RectangleOperations : ValueBuiltinEntries<R> {
         return W(r.x) <= x && x < right(r) && W(r.y) <= y && y < bottom(r);
     }
     // Intersection and union take their edges as standin/coordinate_bounds.hpp takes coordinates:
-    // a NaN edge (a NaN part, or an infinite side of the opposite sign: inf + -inf) takes part in no
-    // minimum or maximum, so both are symmetric. An axis with no number left gives the empty
+    // a NaN edge (a NaN part, or a position and size infinite with opposite signs, whose sum is NaN)
+    // takes part in no minimum or maximum, so both are symmetric. An axis with no number left gives the empty
     // rectangle for the intersection (no comparison holds) and NaN edges for the union; a width of
     // two infinite edges of one sign is their difference, NaN, as the arithmetic gives it.
     static R intersection(const R& a, const R& b) {
