@@ -233,11 +233,8 @@ bool ObjectForm::less(const Item& a, const Item& b) {
             return std::get<bool>(a) < std::get<bool>(b);
         case 2:
             return wide(a) < wide(b);
-        case 3: {
-            const double p = std::get<double>(a), q = std::get<double>(b);
-            if (std::isnan(p) || std::isnan(q)) return std::isnan(p) && !std::isnan(q);
-            return p < q;
-        }
+        case 3:
+            return si::managed_order(std::get<double>(a), std::get<double>(b)) < 0;
         case 4:
             return std::get<std::u16string>(a) < std::get<std::u16string>(b);
         default:

@@ -41,6 +41,7 @@
 #include "drawing_values.hpp"
 #include "generic_bases.hpp"
 #include "generic_items.hpp"
+#include "standin/coordinate_bounds.hpp"
 #include "generic_typed_array.hpp"
 #include "standin/sequence_objects.hpp"
 
@@ -115,9 +116,10 @@ struct ScalarForm {
     }
     static bool less(T a, T b) {
         if constexpr (std::is_floating_point_v<T>) {
-            if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && !std::isnan(b);
+            return si::managed_order(a, b) < 0;
+        } else {
+            return a < b;
         }
-        return a < b;
     }
 };
 

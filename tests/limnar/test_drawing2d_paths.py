@@ -64,6 +64,70 @@ def test_an_ellipse_is_a_closed_figure_of_four_beziers_in_its_bounds():
     assert rect(path.get_bounds()) == pytest.approx((1, 2, 4, 6))
 
 
+SQUARE = [Point(0, 0), Point(3, 0), Point(3, 3), Point(0, 3)]
+
+
+def float_points(*points):
+    """A PointF array (the PointF[] forms take no Python list)."""
+    path = GraphicsPath()
+    path.add_lines([Point(*p) for p in points])
+    return path.path_points
+
+
+# A cardinal spline comes as Bezier points: the start, then three points per segment, whose
+# control points lie a third of the tension along the neighbours' chord (the end point standing in
+# for a missing neighbour of an open curve; a closed curve wraps around). (the call, types, points)
+CURVES = {
+    "open, three collinear points": (
+        lambda p: p.add_curve([Point(0, 0), Point(3, 3), Point(6, 6)]), [START] + [BEZIER] * 6,
+        [(0, 0), (0.5, 0.5), (2, 2), (3, 3), (4, 4), (5.5, 5.5), (6, 6)]),
+    "open, tension 1.5, PointF array": (
+        lambda p: p.add_curve(float_points((0, 0), (3, 0), (6, 0)), 1.5), [START] + [BEZIER] * 6,
+        [(0, 0), (1.5, 0), (0, 0), (3, 0), (6, 0), (4.5, 0), (6, 0)]),
+    "open, one segment from an offset": (
+        lambda p: p.add_curve(SQUARE, 1, 1, 0.5), [START, BEZIER, BEZIER, BEZIER],
+        [(3, 0), (3.5, 0.5), (3.5, 2.5), (3, 3)]),
+    "closed, tension 1": (
+        lambda p: p.add_closed_curve([Point(0, 0), Point(3, 0), Point(3, 3)], 1.0),
+        [START] + [BEZIER] * 8 + [BEZIER | CLOSE],
+        [(0, 0), (0, -1), (2, -1), (3, 0), (4, 1), (4, 3), (3, 3), (2, 3), (0, 1), (0, 0)]),
+    "closed, default tension, a figure of its own": (
+        lambda p: (p.add_line(0, 0, 1, 0), p.add_closed_curve(SQUARE)),
+        [START, LINE, START] + [BEZIER] * 11 + [BEZIER | CLOSE], None),
+}
+
+
+@pytest.mark.parametrize("add, types, points", CURVES.values(), ids=CURVES.keys())
+def test_curves_add_cardinal_splines_as_beziers(add, types, points):
+    path = GraphicsPath()
+    add(path)
+    assert path.point_count == len(types) and path.path_types == bytearray(types)
+    if points is not None:
+        assert xy(path.path_points) == pytest.approx(points)
+
+
+THREE = [Point(0, 0), Point(1, 1), Point(2, 0)]
+
+
+@pytest.mark.parametrize("call, exception", [
+    (lambda p: p.add_curve([Point(0, 0)]), "System.ArgumentException"),
+    (lambda p: p.add_curve([]), "System.ArgumentException"),
+    (lambda p: p.add_curve(None), "System.ArgumentNullException"),
+    (lambda p: p.add_closed_curve([Point(0, 0), Point(1, 1)], 0.5), "System.ArgumentException"),
+    (lambda p: p.add_closed_curve(None), "System.ArgumentNullException"),
+    (lambda p: p.add_curve(THREE, 2, 1, 0.5), "System.ArgumentException"),      # past the last point
+    (lambda p: p.add_curve(THREE, -1, 1, 0.5), "System.ArgumentException"),
+    (lambda p: p.add_curve(THREE, 0, 0, 0.5), "System.ArgumentException"),
+    (lambda p: p.add_curve(THREE, 1, 2**31 - 1, 0.5), "System.ArgumentException"),  # a sum past 32 bits
+], ids=["one point", "no points", "None", "closed, two points", "closed, None", "past the last point",
+        "negative offset", "no segment", "a range past 32 bits"])
+def test_curves_refuse_too_few_points_and_ranges_that_do_not_fit(call, exception):
+    path = GraphicsPath()
+    with pytest.raises(RuntimeError, match=rf"^Proxy error\({exception}\)"):
+        call(path)
+    assert path.point_count == 0
+
+
 def test_bounds_with_and_without_a_matrix():
     path = GraphicsPath()
     assert rect(path.get_bounds()) == (0, 0, 0, 0)

@@ -23,7 +23,9 @@ def rows(matrix):
 
 
 def product(a, b):
-    return [[sum(a[i][k] * b[k][j] for k in range(4)) for j in range(4)] for i in range(4)]
+    """A term with a zero factor adds nothing, so composing with the identity changes nothing."""
+    return [[sum(a[i][k] * b[k][j] for k in range(4) if a[i][k] != 0 and b[k][j] != 0) for j in range(4)]
+            for i in range(4)]
 
 
 def identity():

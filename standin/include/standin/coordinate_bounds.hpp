@@ -2,20 +2,60 @@
 // points takes them: a NaN coordinate takes part in no minimum or maximum, so that the bounds do
 // not depend on where it stands among the others. A point with no number among its coordinates
 // counts as absent; an axis in which the points that count have only NaN keeps NaN as both bounds.
+// The minimum, maximum and order of two coordinates or float keys follow the same rule, here.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <type_traits>
 
 namespace si {
+
+// The lesser and the greater of two coordinates: a NaN takes part in neither, and of two zeros the
+// lesser is -0 and the greater +0, so that the answer never depends on the order of the two (both
+// NaN give NaN). Integers compare as they are. Every minimum and maximum over coordinates (bounds,
+// unions and intersections of rectangles) takes them.
+template <class T>
+T lesser(T a, T b) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (std::isnan(a)) return std::isnan(b) ? std::numeric_limits<T>::quiet_NaN() : b;
+        if (std::isnan(b) || a < b) return a;
+        return a == b && std::signbit(a) ? a : b;
+    } else {
+        return std::min(a, b);
+    }
+}
+template <class T>
+T greater(T a, T b) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (std::isnan(a)) return std::isnan(b) ? std::numeric_limits<T>::quiet_NaN() : b;
+        if (std::isnan(b) || a > b) return a;
+        return a == b && !std::signbit(a) ? a : b;
+    } else {
+        return std::max(a, b);
+    }
+}
+
+// The order of float keys (key frames' times): numbers in their order, every NaN after every number
+// and equal to any other NaN, so that an ordered insert or a bisection stays ordered whatever
+// NaN keys it meets.
+inline bool key_before(double a, double b) { return std::isnan(b) ? !std::isnan(a) : a < b; }
+
+// The managed default comparer's order of two doubles, which every sort of managed values follows
+// (arrays, lists of objects): -1, 0 or 1, with NaN before every number and equal to any other NaN.
+inline int managed_order(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return int(std::isnan(b)) - int(std::isnan(a));
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
 // Widens [low, high] to take in the value; NaN bounds stand for "no number yet" and a NaN value
 // leaves them as they are.
 inline void widen(double value, double& low, double& high) {
-    low = std::fmin(low, value);
-    high = std::fmax(high, value);
+    low = lesser(low, value);
+    high = greater(high, value);
 }
 
 // Whether the point has a number (not NaN) among its coordinates.

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "standin/coordinate_bounds.hpp"
 #include "standin/object.hpp"
 
 namespace si {
@@ -60,7 +61,7 @@ inline bool managed_equals(const ManagedValue& a, const ManagedValue& b) {
 }
 
 // The default comparer's order of two values: null first, then values of one kind by value
-// (strings by code units). False for two values that cannot be compared: different kinds, or
+// (strings by code units, doubles with NaN first: standin/coordinate_bounds.hpp). False for two values that cannot be compared: different kinds, or
 // objects.
 inline bool managed_compare(const ManagedValue& a, const ManagedValue& b, int* order) {
     const bool a_null = std::holds_alternative<std::monostate>(a);
@@ -78,7 +79,7 @@ inline bool managed_compare(const ManagedValue& a, const ManagedValue& b, int* o
     if (const auto* p = std::get_if<bool>(&a))
         return *order = detail::order_of(*p, std::get<bool>(b)), true;
     if (const auto* p = std::get_if<double>(&a)) {
-        return *order = detail::order_of(*p, std::get<double>(b)), true;
+        return *order = managed_order(*p, std::get<double>(b)), true;
     }
     if (const auto* p = std::get_if<std::u16string>(&a)) {
         return *order = detail::order_of(*p, std::get<std::u16string>(b)), true;

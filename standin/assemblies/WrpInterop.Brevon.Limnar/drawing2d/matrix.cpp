@@ -16,6 +16,7 @@
 #include "limnar_generic_forms.hpp"
 #include "matrix_elements.hpp"
 #include "managed_exception.hpp"
+#include "standin/matrix_terms.hpp"
 #include "trace.hpp"
 
 using si::interop::call_fails;
@@ -40,11 +41,15 @@ void* new_matrix(const Elements& e) {
     return handle;
 }
 
-// a then b: the matrix that applies a to a point first, then b.
+using Sum = si::MatrixSum<float>;
+
+// a then b: the matrix that applies a to a point first, then b (standin/matrix_terms.hpp: a zero
+// element adds no term, so the identity on either side changes nothing).
 Elements product(const Elements& a, const Elements& b) {
-    return {a[0] * b[0] + a[1] * b[2], a[0] * b[1] + a[1] * b[3],
-            a[2] * b[0] + a[3] * b[2], a[2] * b[1] + a[3] * b[3],
-            a[4] * b[0] + a[5] * b[2] + b[4], a[4] * b[1] + a[5] * b[3] + b[5]};
+    return {Sum().times(a[0], b[0]).times(a[1], b[2]).value(), Sum().times(a[0], b[1]).times(a[1], b[3]).value(),
+            Sum().times(a[2], b[0]).times(a[3], b[2]).value(), Sum().times(a[2], b[1]).times(a[3], b[3]).value(),
+            Sum().times(a[4], b[0]).times(a[5], b[2]).plus(b[4]).value(),
+            Sum().times(a[4], b[1]).times(a[5], b[3]).plus(b[5]).value()};
 }
 
 // Combines the matrix of the handle with another in the given order; false after raising.
@@ -107,9 +112,12 @@ void* mapping(const Rect& rect, const VariantArg* points) {
     }
     const double m11 = (p[1].x - p[0].x) / w, m12 = (p[1].y - p[0].y) / w;
     const double m21 = (p[2].x - p[0].x) / h, m22 = (p[2].y - p[0].y) / h;
+    // The offsets move the rectangle's corner by the linear part through the one matrix sum.
+    using Corner = si::MatrixSum<double>;
+    const double dx = p[0].x - Corner().times(rect.x, m11).times(rect.y, m21).value();
+    const double dy = p[0].y - Corner().times(rect.x, m12).times(rect.y, m22).value();
     return new_matrix({static_cast<float>(m11), static_cast<float>(m12), static_cast<float>(m21),
-                       static_cast<float>(m22), static_cast<float>(p[0].x - rect.x * m11 - rect.y * m21),
-                       static_cast<float>(p[0].y - rect.x * m12 - rect.y * m22)});
+                       static_cast<float>(m22), static_cast<float>(dx), static_cast<float>(dy)});
 }
 
 // The other matrix of Multiply: its elements, or false after raising (a null or released handle).
@@ -154,7 +162,9 @@ bool limnar_standin::matrix_elements(void* handle, MatrixElements* elements) {
 }
 
 ShlPointFObject limnar_standin::transformed(const MatrixElements& e, const ShlPointFObject& p, bool vector) {
-    return {p.x * e[0] + p.y * e[2] + (vector ? 0.0 : e[4]), p.x * e[1] + p.y * e[3] + (vector ? 0.0 : e[5])};
+    using Coordinate = si::MatrixSum<double>;
+    return {Coordinate().times(p.x, e[0]).times(p.y, e[2]).plus(vector ? 0.0 : e[4]).value(),
+            Coordinate().times(p.x, e[1]).times(p.y, e[3]).plus(vector ? 0.0 : e[5]).value()};
 }
 
 void* si_entry_0B05A18F_ctor_000_Matrix() {
@@ -240,7 +250,8 @@ void si_entry_0B05A18F_call_000_Invert(void* a0) {
         return;
     }
     const float m11 = e[3] / d, m12 = -e[1] / d, m21 = -e[2] / d, m22 = e[0] / d;
-    store(a0, {m11, m12, m21, m22, -(e[4] * m11 + e[5] * m21), -(e[4] * m12 + e[5] * m22)});
+    store(a0, {m11, m12, m21, m22, -Sum().times(e[4], m11).times(e[5], m21).value(),
+               -Sum().times(e[4], m12).times(e[5], m22).value()});
 }
 
 void* si_entry_0B05A18F_get_Elements(void* a0) {

@@ -1,14 +1,16 @@
 // Graphics paths and their path data: a path keeps its points and point types (a figure starts
 // with a Start point, lines and Bezier points follow, the last point of a closed figure carries
-// the CloseSubpath flag); lines, Bezier curves, rectangles, polygons, ellipses (four Bezier
-// curves) and other paths append to it, markers are set on its last point and cleared, and its
-// points, types, count, last point and bounds are read back. Path data keeps the arrays it is given. Other members stay generic. Each definition
-// replaces the generated entry of the same name.
+// the CloseSubpath flag); lines, Bezier curves, cardinal splines (as Bezier curves), rectangles,
+// polygons, ellipses (four Bezier curves) and other paths append to it, markers are set on its
+// last point and cleared, and its points, types, count, last point and bounds are read back. Path
+// data keeps the arrays it is given. Other members stay generic. Each definition replaces the
+// generated entry of the same name.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "cardinal_spline.hpp"
 #include "drawing2d_entries.hpp"
 #include "generic.hpp"
 #include "generic_items.hpp"
@@ -112,6 +114,35 @@ void add_rectangles(void* handle, const char* entry, const VariantArg* source) {
         for (const auto& r : rects) count += figures.emplace_back(corners(r.x, r.y, r.width, r.height)).size();
         if (!path.room_for(count)) return;
         for (const auto& figure : figures) path.add_closed(figure, kLine);
+    });
+}
+
+constexpr float kDefaultTension = 0.5f;
+
+// Adds a cardinal spline through the points (cardinal_spline.hpp) as Bezier points: an open curve
+// of n points continues the figure with 3(n - 1) + 1 points, or with the `segments` segments from
+// point `offset` when a range is given; a closed curve is a figure of its own, 3n + 1 points, the
+// last marked as closing it. ArgumentNullException for no points; ArgumentException for fewer than
+// two points (three for a closed curve) or a range that does not fit.
+template <class Form>
+void add_curve(void* handle, const char* entry, const VariantArg* source, float tension, bool closed,
+               bool ranged = false, int32_t offset = 0, int32_t segments = 0) {
+    change_path(handle, entry, [&](PathObject& path) {
+        if (si::generic_adapters::is_null_collection(source)) {
+            si::interop::raise_argument_null("points");
+            return;
+        }
+        std::vector<ShlPointFObject> points;
+        if (!read_points<Form>(source, &points)) return;
+        const auto n = static_cast<int64_t>(points.size());
+        const int64_t first = ranged ? offset : 0, count = ranged ? segments : closed ? n : n - 1;
+        if (n < (closed ? 3 : 2) || first < 0 || count < 1 || (!closed && first + count > n - 1)) {
+            si::interop::raise(kArgument, "Parameter is not valid.");
+            return;
+        }
+        const std::vector<ShlPointFObject> beziers = limnar_standin::cardinal_beziers(
+            points, static_cast<std::size_t>(first), static_cast<std::size_t>(count), tension, closed);
+        closed ? path.add_closed(beziers, kBezier) : path.add(beziers, kBezier);
     });
 }
 
@@ -288,6 +319,37 @@ void si_entry_E8B9B59C_call_000_AddRectangles(void* a0, VariantArg* a1) {
 }
 void si_entry_E8B9B59C_call_001_AddRectangles(void* a0, VariantArg* a1) {
     add_rectangles<brevon_forms::Form_37056592>(a0, "call_001_AddRectangles", a1);
+}
+
+void si_entry_E8B9B59C_call_000_AddClosedCurve(void* a0, VariantArg* a1) {
+    add_curve<IntPoints>(a0, "call_000_AddClosedCurve", a1, kDefaultTension, true);
+}
+void si_entry_E8B9B59C_call_001_AddClosedCurve(void* a0, VariantArg* a1) {
+    add_curve<Points>(a0, "call_001_AddClosedCurve", a1, kDefaultTension, true);
+}
+void si_entry_E8B9B59C_call_002_AddClosedCurve(void* a0, VariantArg* a1, float tension) {
+    add_curve<IntPoints>(a0, "call_002_AddClosedCurve", a1, tension, true);
+}
+void si_entry_E8B9B59C_call_003_AddClosedCurve(void* a0, VariantArg* a1, float tension) {
+    add_curve<Points>(a0, "call_003_AddClosedCurve", a1, tension, true);
+}
+void si_entry_E8B9B59C_call_000_AddCurve(void* a0, VariantArg* a1) {
+    add_curve<IntPoints>(a0, "call_000_AddCurve", a1, kDefaultTension, false);
+}
+void si_entry_E8B9B59C_call_001_AddCurve(void* a0, VariantArg* a1) {
+    add_curve<Points>(a0, "call_001_AddCurve", a1, kDefaultTension, false);
+}
+void si_entry_E8B9B59C_call_002_AddCurve(void* a0, VariantArg* a1, float tension) {
+    add_curve<IntPoints>(a0, "call_002_AddCurve", a1, tension, false);
+}
+void si_entry_E8B9B59C_call_003_AddCurve(void* a0, VariantArg* a1, float tension) {
+    add_curve<Points>(a0, "call_003_AddCurve", a1, tension, false);
+}
+void si_entry_E8B9B59C_call_004_AddCurve(void* a0, VariantArg* a1, int32_t offset, int32_t segments, float tension) {
+    add_curve<IntPoints>(a0, "call_004_AddCurve", a1, tension, false, true, offset, segments);
+}
+void si_entry_E8B9B59C_call_005_AddCurve(void* a0, VariantArg* a1, int32_t offset, int32_t segments, float tension) {
+    add_curve<Points>(a0, "call_005_AddCurve", a1, tension, false, true, offset, segments);
 }
 
 void si_entry_E8B9B59C_call_000_GetBounds(void* a0, ShlRectangleFObject* out) {

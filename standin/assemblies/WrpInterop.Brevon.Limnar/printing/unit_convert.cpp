@@ -47,7 +47,9 @@ bool factor(int32_t from, int32_t to, double* out) {
     return true;
 }
 
-// The value scaled and rounded to the nearest; false after raising OverflowException.
+// The value scaled and rounded to the nearest; false after raising OverflowException. The factor
+// is a ratio of two of the fixed units per inch, so the result is never NaN and the range check
+// below holds for every value that reaches the cast.
 bool scaled(int32_t* value, double by) {
     const double result = std::nearbyint(*value * by);
     if (result > std::numeric_limits<int32_t>::max() || result < std::numeric_limits<int32_t>::min()) {

@@ -1,17 +1,17 @@
 // "WrpNs_System.WrpNs_Drawing.WrpCs_Rectangl_D94E3781" (Rectangle) and "...WrpCs_Rectangl_37056592"
 // (RectangleF): containment, inflation, intersection, union and offsets (the instance forms change
 // the receiver in place), and for Rectangle the roundings of a RectangleF.
-#include <algorithm>
 #include <span>
 
+#include "standin/coordinate_bounds.hpp"
 #include "value_builtin_entries.hpp"
 #include "value_classes.hpp"
 
 namespace limnar_standin {
 namespace {
 
-// Integer rectangles compute in 64 bits and store wrapped to 32 as unchecked managed arithmetic
-// does; float rectangles compute and store in 64-bit floats.
+// Integer rectangles compute in 64 bits (x + width cannot overflow there) and store wrapped to 32
+// as unchecked managed arithmetic does; float rectangles compute and store in 64-bit floats.
 template <class R>
 struct Arithmetic;
 template <>
@@ -44,9 +44,14 @@ struct RectangleOperations : ValueBuiltinEntries<R> {
     static bool contains(const R& r, W x, W y) {
         return W(r.x) <= x && x < right(r) && W(r.y) <= y && y < bottom(r);
     }
+    // Intersection and union take their edges as standin/coordinate_bounds.hpp takes coordinates:
+    // a NaN edge (a NaN part, or a position and size infinite with opposite signs, whose sum is NaN)
+    // takes part in no minimum or maximum, so both are symmetric. An axis with no number left gives the empty
+    // rectangle for the intersection (no comparison holds) and NaN edges for the union; a width of
+    // two infinite edges of one sign is their difference, NaN, as the arithmetic gives it.
     static R intersection(const R& a, const R& b) {
-        const W left = std::max<W>(a.x, b.x), top = std::max<W>(a.y, b.y);
-        const W r = std::min(right(a), right(b)), btm = std::min(bottom(a), bottom(b));
+        const W left = si::greater<W>(a.x, b.x), top = si::greater<W>(a.y, b.y);
+        const W r = si::lesser(right(a), right(b)), btm = si::lesser(bottom(a), bottom(b));
         if (r >= left && btm >= top) return from_edges(left, top, r, btm);
         return R{};
     }
@@ -112,8 +117,8 @@ struct RectangleOperations : ValueBuiltinEntries<R> {
     }
     static void call_000_Union(const R* a, const R* b, R* result) {
         if (fails(__func__) || !present(a) || !present(b) || !present(result)) return;
-        *result = from_edges(std::min<W>(a->x, b->x), std::min<W>(a->y, b->y),
-                             std::max(right(*a), right(*b)), std::max(bottom(*a), bottom(*b)));
+        *result = from_edges(si::lesser<W>(a->x, b->x), si::lesser<W>(a->y, b->y),
+                             si::greater(right(*a), right(*b)), si::greater(bottom(*a), bottom(*b)));
     }
     static bool get_IsEmpty(const R* value) {
         if (fails(__func__) || !present(value)) return false;

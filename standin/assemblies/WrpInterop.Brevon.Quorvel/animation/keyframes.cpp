@@ -1,6 +1,6 @@
-// Keyframe sequences and their key frames: a sequence keeps its key frames in time order in the list
-// that `key_frames` hands out and iteration walks; each key frame keeps its time, value,
-// interpolation and tangents in its store. A sequence's extrapolation before and after its key
+// Keyframe sequences and their key frames: a sequence keeps its key frames in time order (NaN times
+// last) in the list that `key_frames` hands out and iteration walks; each key frame keeps its time,
+// value, interpolation and tangents in its store. A sequence's extrapolation before and after its key
 // frames is one object each, made on first use.
 #include <algorithm>
 
@@ -9,6 +9,7 @@
 #include "handles.hpp"
 #include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
+#include "standin/coordinate_bounds.hpp"
 #include "stored_lists.hpp"
 #include "trace.hpp"
 
@@ -39,7 +40,9 @@ double time_of(const Ref<>& frame) {
     return time != nullptr ? *time : 0.0;
 }
 
-// Adds a key frame at that time and value, after the key frames at or before that time.
+// Adds a key frame at that time and value, after the key frames at or before that time. Times order
+// as standin/coordinate_bounds.hpp orders float keys: a NaN time sorts after every number (and after
+// the NaN times already there), so frames added later still land in order.
 void add(const char* entry, void* self, double time, float value, int32_t interpolation) {
     if (call_fails(quorvel_adapters::kKeyframeSequence, entry)) return;
     const Ref<> sequence = si::interop::resolve(self);
@@ -52,7 +55,7 @@ void add(const char* entry, void* self, double time, float value, int32_t interp
     store_of(frame)->store["Value"] = static_cast<double>(value);
     store_of(frame)->store["Interpolation"] = static_cast<int64_t>(interpolation);
     const auto at = std::upper_bound(frames->items.begin(), frames->items.end(), time,
-                                     [](double t, const Ref<>& item) { return t < time_of(item); });
+                                     [](double t, const Ref<>& item) { return si::key_before(t, time_of(item)); });
     frames->items.insert(at, frame);
     frames->changed();
 }

@@ -9,6 +9,7 @@
 
 #include "../scene_graph.hpp"
 #include "generic.hpp"
+#include "standin/coordinate_bounds.hpp"
 
 namespace quorvel_standin {
 
@@ -72,7 +73,9 @@ std::vector<Point2> shape_outline(const si::generic::GenericObject& profile, con
     for (const Bounds& bounds : kFlangedShapes) {
         if (shape != bounds.shape) continue;
         double width = dimension(profile, bounds.width);
-        if (bounds.other_width != nullptr) width = std::max(width, dimension(profile, bounds.other_width));
+        // The wider flange by the rule of standin/coordinate_bounds.hpp: a NaN width counts for
+        // nothing, whichever flange has it.
+        if (bounds.other_width != nullptr) width = si::greater(width, dimension(profile, bounds.other_width));
         return rectangle(width, dimension(profile, bounds.depth));
     }
     return {};

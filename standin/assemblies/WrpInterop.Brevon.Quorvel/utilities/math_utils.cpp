@@ -41,5 +41,7 @@ void* si_entry_A3586E1E_call_003_ToRadian(double x, double y, double z) {
 }
 double si_entry_A3586E1E_call_000_Clamp(double value, double min, double max) {
     if (si::interop::call_fails(quorvel_adapters::kMathUtils, "call_000_Clamp")) return 0;
+    // A NaN value stays NaN and a NaN bound bounds nothing, as a NaN takes part in no minimum or
+    // maximum elsewhere (standin/coordinate_bounds.hpp).
     return value < min ? min : value > max ? max : value;
 }

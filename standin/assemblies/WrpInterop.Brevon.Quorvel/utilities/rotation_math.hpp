@@ -8,17 +8,22 @@
 #include <cmath>
 
 #include "boxed_values.hpp"
+#include "standin/matrix_terms.hpp"
 #include "vector_math.hpp"
 
 namespace quorvel_standin {
 
 inline constexpr Values kIdentityMatrix = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+// The product by standin/matrix_terms.hpp's sum: a zero element adds no term, so the identity on
+// either side changes no element (an infinite translation stays in its own element).
 inline Values product(const Values& a, const Values& b) {
     Values r{};
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
-            for (int k = 0; k < 4; ++k) r[i * 4 + j] += a[i * 4 + k] * b[k * 4 + j];
+            si::MatrixSum<double> sum;
+            for (int k = 0; k < 4; ++k) sum.times(a[i * 4 + k], b[k * 4 + j]);
+            r[i * 4 + j] = sum.value();
         }
     }
     return r;
@@ -69,12 +74,14 @@ inline Values translation_matrix(double x, double y, double z) {
 
 inline Values scaling(double x, double y, double z) { return {x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1}; }
 
-// Hamilton product a b: the rotation b, then a.
+// Hamilton product a b: the rotation b, then a. Summed as a matrix product is, so that the
+// identity (1, 0, 0, 0) on either side changes no component.
 inline Values concat(const Values& a, const Values& b) {
-    return {a[0] * b[0] - a[1] * b[1] - a[2] * b[2] - a[3] * b[3],
-            a[0] * b[1] + a[1] * b[0] + a[2] * b[3] - a[3] * b[2],
-            a[0] * b[2] - a[1] * b[3] + a[2] * b[0] + a[3] * b[1],
-            a[0] * b[3] + a[1] * b[2] - a[2] * b[1] + a[3] * b[0]};
+    using Sum = si::MatrixSum<double>;
+    return {Sum().times(a[0], b[0]).times(-a[1], b[1]).times(-a[2], b[2]).times(-a[3], b[3]).value(),
+            Sum().times(a[0], b[1]).times(a[1], b[0]).times(a[2], b[3]).times(-a[3], b[2]).value(),
+            Sum().times(a[0], b[2]).times(-a[1], b[3]).times(a[2], b[0]).times(a[3], b[1]).value(),
+            Sum().times(a[0], b[3]).times(a[1], b[2]).times(-a[2], b[1]).times(a[3], b[0]).value()};
 }
 
 inline Values from_angle_axis(double angle, const Values& axis) {
@@ -168,6 +175,9 @@ inline Values quaternion_of_rows(const double r[3][3]) {
     return {(r[0][1] - r[1][0]) / s, (r[0][2] + r[2][0]) / s, (r[1][2] + r[2][1]) / s, s / 4};
 }
 
+// Each scale is the row's length by the scaled norm (vector_math.hpp), and whether the rows turn
+// space inside out is read from the rows made unit, so that neither overflows nor underflows for
+// elements near the ends of the double range. A decomposition reported as done has finite parts.
 inline Decomposition decompose(const Values& m) {
     Decomposition d;
     d.translation = {m[12], m[13], m[14]};
@@ -176,19 +186,28 @@ inline Decomposition decompose(const Values& m) {
     }
     double r[3][3];
     for (int i = 0; i < 3; ++i) {
-        d.scale[i] = std::sqrt(m[i * 4] * m[i * 4] + m[i * 4 + 1] * m[i * 4 + 1] + m[i * 4 + 2] * m[i * 4 + 2]);
-        if (d.scale[i] == 0) {
+        d.scale[i] = length({m[i * 4], m[i * 4 + 1], m[i * 4 + 2]}, 3);
+        if (d.scale[i] == 0 || !std::isfinite(d.scale[i])) {
+            d.scale = Values{};
+            return d;
+        }
+        for (int j = 0; j < 3; ++j) r[i][j] = m[i * 4 + j] / d.scale[i];
+    }
+    const double turned = r[0][0] * (r[1][1] * r[2][2] - r[1][2] * r[2][1]) -
+                          r[0][1] * (r[1][0] * r[2][2] - r[1][2] * r[2][0]) +
+                          r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0]);
+    if (turned < 0) {
+        d.scale[0] = -d.scale[0];
+        for (double& e : r[0]) e = -e;
+    }
+    const Values rotation = normalized(quaternion_of_rows(r), 4);
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(rotation[i])) {
             d.scale = Values{};
             return d;
         }
     }
-    const double turned = m[0] * (m[5] * m[10] - m[6] * m[9]) - m[1] * (m[4] * m[10] - m[6] * m[8]) +
-                          m[2] * (m[4] * m[9] - m[5] * m[8]);
-    if (turned < 0) d.scale[0] = -d.scale[0];
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) r[i][j] = m[i * 4 + j] / d.scale[i];
-    }
-    d.rotation = normalized(quaternion_of_rows(r), 4);
+    d.rotation = rotation;
     d.ok = true;
     return d;
 }

@@ -35,9 +35,11 @@ void* si_entry_44B6DF76_call_000_Conjugate(void* h) {
 }
 void* si_entry_44B6DF76_call_000_Inverse(void* h) {
     return derived(quorvel_adapters::kQuaternion, "call_000_Inverse", h, kQuaternion, kQuaternion, [](const Values& q) {
+        // Divided by the length twice rather than by the squared length, which overflows or
+        // underflows for components near the ends of the double range.
         Values r = conjugate(q);
-        const double n = dot(q, q, 4);
-        for (int i = 0; i < 4; ++i) r[i] /= n;
+        const double n = length(q, 4);
+        for (int i = 0; i < 4; ++i) r[i] = r[i] / n / n;
         return r;
     });
 }
@@ -139,8 +141,8 @@ void* si_entry_FB77D528_call_000_Normalize(void* h) {
     return derived(quorvel_adapters::kMatrix4, "call_000_Normalize", h, kMatrix4, kMatrix4, [](Values m) {
         for (int row = 0; row < 3; ++row) {
             double* axis = &m[static_cast<std::size_t>(row) * 4];
-            const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
-            if (length > 0) axis[0] /= length, axis[1] /= length, axis[2] /= length;
+            const double n = length({axis[0], axis[1], axis[2]}, 3);
+            if (n > 0) axis[0] /= n, axis[1] /= n, axis[2] /= n;
         }
         return m;
     });

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "boxed_values.hpp"
+#include "standin/coordinate_bounds.hpp"
 
 namespace quorvel_standin {
 
@@ -15,7 +16,24 @@ inline double dot(const Values& a, const Values& b, std::size_t n) {
     return sum;
 }
 
-inline double length(const Values& v, std::size_t n) { return std::sqrt(dot(v, v, n)); }
+// The length by a scaled norm, so that components near the ends of the double range neither
+// overflow to infinity nor underflow to zero when squared: (1e200, 0, 0) is 1e200 long and
+// (1e-170, 0, 0) 1e-170. Only such vectors are scaled, by a power of two (which is exact), so any
+// other vector's length is exactly the square root of its sum of squares (the three-argument
+// std::hypot can differ from it by an ulp); infinities and NaN are summed as they are.
+inline double length(const Values& v, std::size_t n) {
+    double largest = 0;
+    for (std::size_t i = 0; i < n; ++i) largest = si::greater(largest, std::fabs(v[i]));  // NaN is summed below
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    if (!std::isfinite(largest) || largest == 0 || (exponent > -500 && exponent < 500)) return std::sqrt(dot(v, v, n));
+    double sum = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double scaled = std::ldexp(v[i], -exponent);
+        sum += scaled * scaled;
+    }
+    return std::ldexp(std::sqrt(sum), exponent);
+}
 
 // The vector scaled to unit length; a zero vector stays as it is.
 inline Values normalized(const Values& v, std::size_t n) {
@@ -30,17 +48,19 @@ inline Values cross(const Values& a, const Values& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
-// The angle in radians between two 3D vectors (NaN when one of them is zero).
+// The angle in radians between two 3D vectors (NaN when one of them is zero); the vectors are made
+// unit first, so that large or small components do not overflow or underflow the dot product.
 inline double angle_between(const Values& a, const Values& b) {
-    const double cosine = dot(a, b, 3) / (length(a, 3) * length(b, 3));
+    const double la = length(a, 3), lb = length(b, 3);
+    const double cosine = (la == 0 || lb == 0) ? std::nan("") : dot(normalized(a, 3), normalized(b, 3), 3);
     return std::acos(cosine > 1 ? 1 : cosine < -1 ? -1 : cosine);
 }
 
-// -1, 0 or 1 comparing the components in order.
+// -1, 0 or 1 comparing the components in order, each by the managed comparer's order of doubles
+// (standin/coordinate_bounds.hpp: NaN before every number), so that the order is a total one.
 inline int32_t compare(const Values& a, const Values& b, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
-        if (a[i] < b[i]) return -1;
-        if (a[i] > b[i]) return 1;
+        if (const int order = si::managed_order(a[i], b[i]); order != 0) return order;
     }
     return 0;
 }

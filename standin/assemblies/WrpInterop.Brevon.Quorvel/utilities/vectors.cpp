@@ -110,7 +110,8 @@ double si_entry_361B67C0_call_000_AngleBetween(void* h, VariantArg* dir, Variant
         return 0;
     }
     const double angle = angle_between(a, b);
-    return dot(cross(a, b), u, 3) < 0 ? -angle : angle;
+    // The side is taken on unit vectors, as the angle is, so that large components do not overflow.
+    return dot(cross(normalized(a, 3), normalized(b, 3)), normalized(u, 3), 3) < 0 ? -angle : angle;
 }
 double si_entry_361B67C0_call_001_AngleBetween(void* h, VariantArg* dir) {
     return compared(quorvel_adapters::kVector3, "call_001_AngleBetween", h, dir, kVector3, angle_between);
