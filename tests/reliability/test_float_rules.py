@@ -180,7 +180,8 @@ CASES = {
         (lambda: [rect(path_through((NAN, 0), (1, 1), (2, 5)).get_bounds())], (1, 0, 1, 5)),
     "path transform by the identity":
         (lambda: [transformed_path(d2d.Matrix(), (INF, 3), (1, 1))], [(INF, 3), (1, 1)]),
-    "point arrays moved by the identity": (lambda: identity_on_arrays((NAN, 2), (3, INF)), [(NAN, 2), (3, INF)]),
+    "point arrays moved by the identity":
+        (lambda: identity_on_arrays((NAN, 2), (-0.0, INF)), [(NAN, 2), (-0.0, INF)]),
     "a 2D matrix multiplied by the identity":
         (lambda: multiplied_by_identity((1, 0, 0, 1, INF, 0)), [1, 0, 0, 1, INF, 0]),
     "a 4x4 matrix concatenated with the identity":

@@ -114,8 +114,8 @@ void* mapping(const Rect& rect, const VariantArg* points) {
     const double m21 = (p[2].x - p[0].x) / h, m22 = (p[2].y - p[0].y) / h;
     // The offsets move the rectangle's corner by the linear part through the one matrix sum.
     using Corner = si::MatrixSum<double>;
-    const double dx = p[0].x - Corner().times(rect.x, m11).times(rect.y, m21).value();
-    const double dy = p[0].y - Corner().times(rect.x, m12).times(rect.y, m22).value();
+    const double dx = p[0].x - Corner().coordinate(rect.x, m11).coordinate(rect.y, m21).value();
+    const double dy = p[0].y - Corner().coordinate(rect.x, m12).coordinate(rect.y, m22).value();
     return new_matrix({static_cast<float>(m11), static_cast<float>(m12), static_cast<float>(m21),
                        static_cast<float>(m22), static_cast<float>(dx), static_cast<float>(dy)});
 }
@@ -163,8 +163,8 @@ bool limnar_standin::matrix_elements(void* handle, MatrixElements* elements) {
 
 ShlPointFObject limnar_standin::transformed(const MatrixElements& e, const ShlPointFObject& p, bool vector) {
     using Coordinate = si::MatrixSum<double>;
-    return {Coordinate().times(p.x, e[0]).times(p.y, e[2]).plus(vector ? 0.0 : e[4]).value(),
-            Coordinate().times(p.x, e[1]).times(p.y, e[3]).plus(vector ? 0.0 : e[5]).value()};
+    return {Coordinate().coordinate(p.x, e[0]).coordinate(p.y, e[2]).plus(vector ? 0.0 : e[4]).value(),
+            Coordinate().coordinate(p.x, e[1]).coordinate(p.y, e[3]).plus(vector ? 0.0 : e[5]).value()};
 }
 
 void* si_entry_0B05A18F_ctor_000_Matrix() {
@@ -250,8 +250,8 @@ void si_entry_0B05A18F_call_000_Invert(void* a0) {
         return;
     }
     const float m11 = e[3] / d, m12 = -e[1] / d, m21 = -e[2] / d, m22 = e[0] / d;
-    store(a0, {m11, m12, m21, m22, -Sum().times(e[4], m11).times(e[5], m21).value(),
-               -Sum().times(e[4], m12).times(e[5], m22).value()});
+    store(a0, {m11, m12, m21, m22, -Sum().coordinate(e[4], m11).coordinate(e[5], m21).value(),
+               -Sum().coordinate(e[4], m12).coordinate(e[5], m22).value()});
 }
 
 void* si_entry_0B05A18F_get_Elements(void* a0) {

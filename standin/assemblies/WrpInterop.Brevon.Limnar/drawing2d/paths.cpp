@@ -142,7 +142,11 @@ void add_curve(void* handle, const char* entry, const VariantArg* source, float 
         }
         const std::vector<ShlPointFObject> beziers = limnar_standin::cardinal_beziers(
             points, static_cast<std::size_t>(first), static_cast<std::size_t>(count), tension, closed);
-        closed ? path.add_closed(beziers, kBezier) : path.add(beziers, kBezier);
+        if (closed) {
+            path.add_closed(beziers, kBezier);
+        } else {
+            path.add(beziers, kBezier);
+        }
     });
 }
 
