@@ -23,6 +23,7 @@ void MemoryStream::register_types() {
 }
 
 void MemoryStream::log(const std::string& line) {
+    if (!logging_) return;
     log_ += line;
     log_ += '\n';
 }
@@ -155,9 +156,11 @@ void MemoryStream::write(const uint8_t* source, int32_t count) {
     position_ = end;
 }
 
-void* new_memory_stream(std::vector<uint8_t> contents, int32_t capabilities, int32_t chunk) {
+void* new_logged_memory_stream(std::vector<uint8_t> contents, int32_t capabilities, int32_t chunk) {
     MemoryStream::register_types();
-    return new_handle(make_object<MemoryStream>(std::move(contents), capabilities, chunk));
+    Ref<MemoryStream> stream = make_object<MemoryStream>(std::move(contents), capabilities, chunk);
+    stream->start_log();
+    return new_handle(stream);
 }
 
 }  // namespace si::interop

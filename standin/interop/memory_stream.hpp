@@ -1,6 +1,8 @@
 // "System.IO.MemoryStream": a managed stream over memory that tests can script: its contents, which
-// of reading, writing and seeking it supports, and the most bytes one Read delivers. It keeps a log
-// of the calls it served so that tests can see what the stream wrapper asked for.
+// of reading, writing and seeking it supports, and the most bytes one Read delivers. A stream that a
+// test asked to log keeps a log of the calls it served, so that the test can see what the stream
+// wrapper asked for; any other stream (a file system's, say) logs nothing, so that a stream used
+// for many calls keeps no text per call.
 //
 // Each operation raises the managed exception the runtime's stream raises (closed, unsupported,
 // bad argument) and then answers its failure value.
@@ -46,7 +48,11 @@ public:
     // Called with the contents when the stream is first closed (a file that a file system opened
     // for writing keeps what was written).
     void on_close(std::function<void(const std::vector<uint8_t>&)> sink) { on_close_ = std::move(sink); }
-    // The calls served since the last take, one line each ("Read 1024 -> 7").
+    // Starts the log (the test control that makes a scripted stream asks for it): from then on the
+    // stream logs every call it serves.
+    void start_log() { logging_ = true; }
+    // The calls served since the last take, one line each ("Read 1024 -> 7"); empty for a stream
+    // whose log was never started.
     std::string take_log();
 
     // The managed type names, registered with the process's type table on first use.
@@ -64,11 +70,12 @@ private:
     int32_t capabilities_;
     int32_t chunk_;
     bool closed_ = false;
+    bool logging_ = false;
     std::string log_;
     std::function<void(const std::vector<uint8_t>&)> on_close_;
 };
 
-// A new handle to a new memory stream.
-void* new_memory_stream(std::vector<uint8_t> contents, int32_t capabilities, int32_t chunk);
+// A new handle to a new memory stream whose log is started (the scripted streams of the tests).
+void* new_logged_memory_stream(std::vector<uint8_t> contents, int32_t capabilities, int32_t chunk);
 
 }  // namespace si::interop
