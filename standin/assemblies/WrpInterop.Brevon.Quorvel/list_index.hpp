@@ -1,0 +1,108 @@
+// An index of a list's items by the key that calls look them up by (a name, the object an item is
+// tied to), so that a call that Python code repeats finds its item without walking the list.
+//
+// The index follows each change that the list's owner makes and tells it of: an item added last,
+// the first occurrence of an item taken out, every item taken out. A change it is not told of shows
+// in the list's version (a change through the list protocol, which Python code can make on a list
+// that a property hands out) or, for keys that can change, in a count of key changes (a settable
+// name); the index then reads the whole list again, once, at its next lookup. A list that nobody
+// looks up in is never read.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "generic_typed_array.hpp"
+#include "standin/object.hpp"
+
+namespace quorvel_standin {
+
+template <class Key, class Hash = std::hash<Key>>
+class ListIndex {
+public:
+    using Items = si::generic_adapters::TypedArray<si::Ref<>>;
+    // The item's key; false for an item that has none (a null item, one without a name).
+    using KeyOf = bool (*)(const si::Ref<>& item, Key* key);
+    // A count that grows whenever the key of any item may have changed; null for keys that never
+    // change while the item lives.
+    using KeyChanges = uint64_t (*)();
+
+    explicit ListIndex(KeyOf key_of, KeyChanges key_changes = nullptr)
+        : key_of_(key_of), key_changes_(key_changes) {}
+
+    // The first item of the list with that key (in list order), or null.
+    si::Object* first(const Items& list, const Key& key) {
+        if (version_ != list.version() || key_changes_seen_ != key_changes()) read(list);
+        const auto found = items_.find(key);
+        return found != items_.end() ? const_cast<si::Object*>(found->second.front()) : nullptr;
+    }
+
+    // Follows `item`, added last to the list by a change that was just counted.
+    void appended(const Items& list, const si::Ref<>& item) {
+        if (!follows(list)) return;
+        Key key{};
+        if (key_of_(item, &key)) items_[key].push_back(item.get());
+    }
+
+    // Follows the first occurrence of `item` (still alive) taken out of the list by a change that
+    // was just counted.
+    void removed(const Items& list, const si::Ref<>& item) {
+        if (!follows(list)) return;
+        Key key{};
+        if (!key_of_(item, &key)) return;
+        const auto found = items_.find(key);
+        if (found == items_.end()) return;
+        std::vector<const si::Object*>& same = found->second;  // one item, but for equal keys
+        for (auto at = same.begin(); at != same.end(); ++at) {
+            if (*at != item.get()) continue;
+            same.erase(at);
+            break;
+        }
+        if (same.empty()) items_.erase(found);
+    }
+
+    // Follows the list emptied by a change that was just counted.
+    void cleared(const Items& list) {
+        items_.clear();
+        version_ = list.version();
+        key_changes_seen_ = key_changes();
+    }
+
+private:
+    static constexpr uint64_t kUnread = std::numeric_limits<uint64_t>::max();
+
+    uint64_t key_changes() const { return key_changes_ != nullptr ? key_changes_() : 0; }
+
+    // Whether the index held the list's items up to the change just counted (and now holds them
+    // with it); if not, it stays unread until its next lookup.
+    bool follows(const Items& list) {
+        if (version_ + 1 != list.version() || key_changes_seen_ != key_changes()) {
+            version_ = kUnread;
+            return false;
+        }
+        version_ = list.version();
+        return true;
+    }
+
+    void read(const Items& list) {
+        items_.clear();
+        for (const si::Ref<>& item : list.items) {
+            Key key{};
+            if (key_of_(item, &key)) items_[key].push_back(item.get());
+        }
+        version_ = list.version();
+        key_changes_seen_ = key_changes();
+    }
+
+    KeyOf key_of_;
+    KeyChanges key_changes_;
+    uint64_t version_ = kUnread;  // the list's version whose items the index holds
+    uint64_t key_changes_seen_ = 0;
+    // The items of each key in list order: one, but where items share a key.
+    std::unordered_map<Key, std::vector<const si::Object*>, Hash> items_;
+};
+
+}  // namespace quorvel_standin

@@ -1,0 +1,56 @@
+// Lists of named objects that calls look items up in by name (an object's properties, a bind
+// point's channels, a node's bind points, a scene's clips): a managed List kept as handles, with an
+// index by name (list_index.hpp). Their owners change them through `add`, `remove_at` and `clear`,
+// which the index follows; the settable names count their changes (`count_name_change`), after
+// which each index reads its list again once.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "list_index.hpp"
+#include "stored_lists.hpp"
+
+namespace quorvel_standin {
+
+// Grows whenever the name of an object that such a list may hold is set.
+uint64_t name_changes();
+void count_name_change();
+
+class NamedList : public HandleList {
+public:
+    // `type_name`: a collection class of its own (by default the managed List's name).
+    explicit NamedList(std::string element_type, std::vector<si::Ref<>> items = {}, bool growable = true,
+                       std::string type_name = {});
+
+    // The first item whose name is `name` (an object whose store keeps a Name; one that is no text
+    // reads as ""), or an empty reference.
+    si::Ref<> first_named(const std::u16string& name);
+    // Adds the item last, the first item at `position` out, or every item out, and counts the change.
+    void add(const si::Ref<>& item);
+    void remove_at(std::size_t position);
+    void clear();
+
+protected:
+    // What an index of a subclass follows: the item added last, the item taken out, the list emptied.
+    virtual void follow_add(const si::Ref<>& item) { names_.appended(*this, item); }
+    virtual void follow_remove(const si::Ref<>& item) { names_.removed(*this, item); }
+    virtual void follow_clear() { names_.cleared(*this); }
+
+private:
+    ListIndex<std::u16string> names_;
+};
+
+// The NamedList that the object keeps under `property` (made on first use), or null when the
+// object has no store or keeps another kind of object there.
+template <class List>
+List* named_list_in(const si::Ref<>& object, const char* property, const char* element_type) {
+    si::generic::GenericObject* generic = store_of(object);
+    if (generic == nullptr) return nullptr;
+    si::generic::Value& slot = generic->store[property];
+    const auto* held = std::get_if<si::Ref<>>(&slot);
+    if (held == nullptr || !*held) slot = si::Ref<>(si::make_object<List>(element_type));
+    return dynamic_cast<List*>(std::get<si::Ref<>>(slot).get());
+}
+
+}  // namespace quorvel_standin
