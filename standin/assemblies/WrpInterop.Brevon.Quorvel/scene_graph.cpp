@@ -3,6 +3,7 @@
 #include "scene_graph.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -11,6 +12,7 @@
 
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "node_entities.hpp"
 #include "owned_lists.hpp"
 #include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
@@ -121,10 +123,22 @@ si::generic::GenericObject* store_of(const Ref<>& object) {
     return si::facet_cast<si::generic::GenericObject>(object.get());
 }
 
-SceneNode::SceneNode() : GenericObject(kNodeClass) { enter(&Live::nodes, this); }
+namespace {
+
+uint64_t next_node_serial() {
+    static std::atomic<uint64_t> count{0};
+    return count.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+SceneNode::SceneNode() : GenericObject(kNodeClass), serial(next_node_serial()) { enter(&Live::nodes, this); }
 
 SceneNode::~SceneNode() {
     forget(&Live::nodes, this);
+    if (const Ref<>* held = si::generic::stored<Ref<>>(*this, "Entities")) {
+        if (auto* entities = dynamic_cast<NodeEntities*>(held->get())) entities->detach();
+    }
     const Ref<>* list = si::generic::stored<Ref<>>(*this, "ChildNodes");
     if (auto* children = list != nullptr ? dynamic_cast<ChildList*>(list->get()) : nullptr) children->owner = nullptr;
 }
@@ -155,8 +169,13 @@ NodeList* children_of(const Ref<>& node) {
     return static_cast<NodeList*>(std::get<Ref<>>(slot).get());
 }
 
-EntityList* entities_of(const Ref<>& node) {
-    return list_in<EntityList>(node, "Entities", "Brevon.Quorvel.Entity");
+NodeEntities* entities_of(const Ref<>& node) {
+    si::generic::GenericObject* generic = store_of(node);
+    if (generic == nullptr) return nullptr;
+    si::generic::Value& slot = generic->store["Entities"];
+    const auto* held = std::get_if<Ref<>>(&slot);
+    if (held == nullptr || !*held) slot = Ref<>(si::make_object<NodeEntities>(dynamic_cast<SceneNode*>(node.get())));
+    return dynamic_cast<NodeEntities*>(std::get<Ref<>>(slot).get());
 }
 
 Ref<> parent_of(const Ref<>& node) {
@@ -283,9 +302,7 @@ void* create_child(const char* entry, void* self, const PyStringArg* name, void*
     Ref<> entity_object;
     if (entity != nullptr && !(entity_object = si::interop::resolve(entity))) return nullptr;
     Ref<> child = new_node(text_arg(name));
-    if (entity_object) {
-        entities_of(child)->items.push_back(entity_object);
-    }
+    if (entity_object) entities_of(child)->add(entity_object);
     return attach(parent, child) ? si::interop::new_handle(child) : nullptr;
 }
 
@@ -319,7 +336,7 @@ void* si_entry_F44BC945_ctor_001_Node(PyStringArg* name, void* entity) {
     Ref<> entity_object;
     if (entity != nullptr && !(entity_object = si::interop::resolve(entity))) return nullptr;
     Ref<> node = new_node(text_arg(name));
-    if (entity_object) entities_of(node)->items.push_back(entity_object);
+    if (entity_object) entities_of(node)->add(entity_object);
     return si::interop::new_handle(node);
 }
 
@@ -376,19 +393,16 @@ void si_entry_F44BC945_call_000_Merge(void* self, void* other) {
         for (const Ref<>& child : moving) {
             if (!attach(node, child)) return;
         }
-        EntityList* entities = entities_of(node);
-        for (const Ref<>& entity : entities_of(from)->items) entities->items.push_back(entity);
-        entities->changed();
-        entities_of(from)->items.clear();
-        entities_of(from)->changed();
+        NodeEntities* entities = entities_of(node);
+        NodeEntities* leaving = entities_of(from);
+        for (const Ref<>& entity : leaving->items) entities->add(entity);
+        leaving->clear();
     });
 }
 
 void si_entry_F44BC945_call_000_AddEntity(void* self, void* entity) {
     with_two(quorvel_adapters::kNode, "call_000_AddEntity", self, entity, false, [](const Ref<>& node, const Ref<>& item) {
-        EntityList* entities = entities_of(node);
-        entities->items.push_back(item);
-        entities->changed();
+        entities_of(node)->add(item);
     });
 }
 
@@ -422,10 +436,9 @@ void* si_entry_F44BC945_get_Entity(void* self) {
 
 void si_entry_F44BC945_set_Entity(void* self, void* entity) {
     with_two(quorvel_adapters::kNode, "set_Entity", self, entity, true, [](const Ref<>& node, const Ref<>& item) {
-        EntityList* entities = entities_of(node);
-        entities->items.clear();
-        if (item) entities->items.push_back(item);
-        entities->changed();
+        NodeEntities* entities = entities_of(node);
+        entities->clear();
+        if (item) entities->add(item);
     });
 }
 
@@ -448,48 +461,27 @@ void si_entry_F44BC945_set_ParentNode(void* self, void* parent) {
 
 // ---- Entity and SceneObject ----------------------------------------------------------------------
 
-namespace {
-
-std::vector<Ref<>> nodes_holding(const Ref<>& entity) {
-    return live_where(&Live::nodes, [&](si::Object* candidate) {
-        const auto* generic = si::facet_cast<si::generic::GenericObject>(candidate);
-        return list_holds<EntityList>(*generic, "Entities", entity.get());
-    });
-}
-
-}  // namespace
-
 void si_entry_4F4F4155_get_ParentNodes(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
     if (call_fails(quorvel_adapters::kEntity, "get_ParentNodes")) return;
     const Ref<> entity = si::interop::resolve(self);
     if (!entity) return;
-    out->object.handle = si::generic_adapters::new_list<brevon_forms::Form_F44BC945>(nodes_holding(entity));
+    out->object.handle = si::generic_adapters::new_list<brevon_forms::Form_F44BC945>(nodes_holding(entity.get()));
 }
 
 void* si_entry_4F4F4155_get_ParentNode(void* self) {
     if (call_fails(quorvel_adapters::kEntity, "get_ParentNode")) return nullptr;
     const Ref<> entity = si::interop::resolve(self);
     if (!entity) return nullptr;
-    const std::vector<Ref<>> nodes = nodes_holding(entity);
+    const std::vector<Ref<>> nodes = nodes_holding(entity.get());
     return nodes.empty() ? nullptr : handle_of(nodes.front());
 }
 
 // The entity leaves every node that holds it and joins the new one (none for null).
 void si_entry_4F4F4155_set_ParentNode(void* self, void* node) {
     with_two(quorvel_adapters::kEntity, "set_ParentNode", self, node, true, [](const Ref<>& entity, const Ref<>& parent) {
-        for (const Ref<>& holder : nodes_holding(entity)) {
-            EntityList* entities = entities_of(holder);
-            auto& items = entities->items;
-            items.erase(std::remove_if(items.begin(), items.end(),
-                                       [&](const Ref<>& item) { return item.get() == entity.get(); }),
-                        items.end());
-            entities->changed();
-        }
-        if (parent) {
-            entities_of(parent)->items.push_back(entity);
-            entities_of(parent)->changed();
-        }
+        for (const Ref<>& holder : nodes_holding(entity.get())) entities_of(holder)->remove_every(entity.get());
+        if (parent) entities_of(parent)->add(entity);
     });
 }
 
@@ -524,7 +516,7 @@ void* si_entry_B2322C55_ctor_001_Scene(void* entity) {
     Ref<> scene = new_scene();
     if (entity_object) {
         Ref<> child = new_node(u"");
-        entities_of(child)->items.push_back(entity_object);
+        entities_of(child)->add(entity_object);
         attach(root_of(scene), child);
     }
     return si::interop::new_handle(scene);
@@ -562,8 +554,7 @@ void si_entry_B2322C55_call_000_Clear(void* self) {
     const Ref<> root = root_of(scene);
     children_of(root)->items.clear();
     children_of(root)->changed();
-    entities_of(root)->items.clear();
-    entities_of(root)->changed();
+    entities_of(root)->clear();
 }
 
 

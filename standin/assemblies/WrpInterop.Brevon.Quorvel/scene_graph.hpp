@@ -9,6 +9,7 @@
 // ancestor is refused, and a node that joins a list leaves the list it was in.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
     SceneNode();
     ~SceneNode() override;
     si::Object* noted_parent = nullptr;  // not owned: see parent_of
+    const uint64_t serial;               // grows with each node made: the live record's order
 };
 
 class SceneDocument final : public si::generic::GenericObject {
@@ -40,9 +42,11 @@ si::Ref<> new_node(const std::u16string& name);
 // A new scene with a new root node.
 si::Ref<> new_scene();
 
+class NodeEntities;
+
 // The node's children and entities (lists made on first use); null when the object is no node.
 NodeList* children_of(const si::Ref<>& node);
-EntityList* entities_of(const si::Ref<>& node);
+NodeEntities* entities_of(const si::Ref<>& node);
 // The node whose children hold `node`, or an empty reference.
 si::Ref<> parent_of(const si::Ref<>& node);
 // Makes `child` the last child of `parent` (after taking it from its former parent); false after
