@@ -6,14 +6,13 @@ assembly's test controls. Releasing many nodes one after another, growing a tree
 and adding vertex fields one at a time cost time in proportion to the calls, which the CPU time of
 n and of 8n calls shows with a wide margin."""
 import ctypes
-import time
 
 import pytest
 
 import brevon.quorvel as q
 
 import case_paths  # noqa: F401  (before the shared helpers)
-from conftest import lent_handle, reallocations, standin_control
+from conftest import costs_in_proportion, lent_handle, reallocations, standin_control
 from live_handles import handles_return_to_baseline  # noqa: F401  (leak check)
 from managed_3d_lists import ManagedList
 
@@ -153,17 +152,6 @@ def fields_added(count):
     return run
 
 
-def least_cpu_time(prepare, count):
-    """The least CPU time of a few runs of the step that prepare(count) makes (made untimed)."""
-    best = float("inf")
-    for _ in range(3):
-        run = prepare(count)
-        start = time.process_time()
-        run()
-        best = min(best, time.process_time() - start)
-    return best
-
-
 # A step that walks what the calls before it made (a release looking its node up among the live
 # nodes, a new node's ancestor check walking the whole tree above it, a field's offset summing the
 # fields before it) takes about sixty-four times as long for eight times the calls; a step of
@@ -172,5 +160,4 @@ def least_cpu_time(prepare, count):
                                             (fields_added, 1000)],
                          ids=["nodes released", "tree grown at its bottom", "vertex fields added"])
 def test_calls_one_at_a_time_cost_time_in_proportion_to_the_calls(prepare, count):
-    few = least_cpu_time(prepare, count)
-    assert least_cpu_time(prepare, 8 * count) < 25 * max(few, 2e-3)
+    assert costs_in_proportion(prepare, count)
