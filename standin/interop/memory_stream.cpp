@@ -156,10 +156,10 @@ void MemoryStream::write(const uint8_t* source, int32_t count) {
     position_ = end;
 }
 
-void* new_logged_memory_stream(std::vector<uint8_t> contents, int32_t capabilities, int32_t chunk) {
+void* new_memory_stream(std::vector<uint8_t> contents, int32_t capabilities, int32_t chunk, bool logged) {
     MemoryStream::register_types();
     Ref<MemoryStream> stream = make_object<MemoryStream>(std::move(contents), capabilities, chunk);
-    stream->start_log();
+    if (logged) stream->start_log();
     return new_handle(stream);
 }
 

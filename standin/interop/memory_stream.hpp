@@ -75,7 +75,7 @@ private:
     std::function<void(const std::vector<uint8_t>&)> on_close_;
 };
 
-// A new handle to a new memory stream whose log is started (the scripted streams of the tests).
-void* new_logged_memory_stream(std::vector<uint8_t> contents, int32_t capabilities, int32_t chunk);
+// A new handle to a new memory stream; `logged` starts its log (the scripted streams of the tests).
+void* new_memory_stream(std::vector<uint8_t> contents, int32_t capabilities, int32_t chunk, bool logged = false);
 
 }  // namespace si::interop

@@ -35,7 +35,7 @@ void* new_stream(const PyBytesArg* contents, int32_t capabilities, int32_t chunk
         bytes.assign(data, data + contents->length);
     }
     // The tests read what the stream wrapper asked of this stream, so it logs the calls it serves.
-    return si::interop::new_logged_memory_stream(std::move(bytes), capabilities, chunk);
+    return si::interop::new_memory_stream(std::move(bytes), capabilities, chunk, /*logged=*/true);
 }
 
 PyObj* take_log(void* handle) {
