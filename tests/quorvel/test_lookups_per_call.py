@@ -42,6 +42,17 @@ def on_animation_node(call):
     return prepare
 
 
+def slots_set(count):
+    """set_texture with a new slot name each call."""
+    material = shading.LambertMaterial()
+
+    def run():
+        for k in range(count):
+            material.set_texture(f"s{k}", None)
+        assert len(list(material)) == count
+    return run
+
+
 def channels_added(count):
     bind_point = a.AnimationNode("a").get_bind_point(q.Node("target"), "p", True)
 
@@ -106,12 +117,13 @@ def parent_nodes_of_each_entity(count):
     (on_animation_node(lambda node, target, k: node.create_bind_point(target, f"p{k}")), 500),
     (on_animation_node(lambda node, target, k: node.get_keyframe_sequence(target, f"p{k}", True)), 500),
     (channels_added, 500),
+    (slots_set, 1000),
     (bind_points_found, 500),
     (clips_found, 500),
     (edges_of_quads, 2000),
     (parent_nodes_of_each_entity, 1000),
 ], ids=["node properties", "scene properties", "material properties", "get_bind_point",
-        "create_bind_point", "get_keyframe_sequence", "add_channel", "find_bind_point",
+        "create_bind_point", "get_keyframe_sequence", "add_channel", "set_texture", "find_bind_point",
         "get_animation_clip", "mesh edges", "parent_nodes"])
 def test_repeated_lookups_cost_time_in_proportion_to_the_calls(prepare, count):
     assert costs_in_proportion(prepare, count)

@@ -11,14 +11,14 @@ namespace {
 
 std::atomic<uint64_t> name_change_count{0};
 
+}  // namespace
+
 bool name_of(const si::Ref<>& item, std::u16string* name) {
     const si::generic::GenericObject* generic = store_of(item);
     if (generic == nullptr || !generic->store.contains("Name")) return false;
     *name = text_of(item, "Name");
     return true;
 }
-
-}  // namespace
 
 uint64_t name_changes() { return name_change_count.load(std::memory_order_relaxed); }
 
@@ -27,6 +27,9 @@ void count_name_change() { name_change_count.fetch_add(1, std::memory_order_rela
 NamedList::NamedList(std::string element_type, std::vector<si::Ref<>> items, bool growable, std::string type_name)
     : HandleList(std::move(element_type), std::move(items), growable, std::move(type_name)),
       names_(name_of, name_changes) {}
+
+NamedList::NamedList(std::string element_type, Index::KeyOf key_of, Index::KeyChanges changes)
+    : HandleList(std::move(element_type), {}, /*growable=*/true), names_(key_of, changes) {}
 
 si::Ref<> NamedList::first_named(const std::u16string& name) {
     return si::Ref<>::share(names_.first(*this, name));

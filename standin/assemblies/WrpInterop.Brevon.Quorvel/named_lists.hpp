@@ -1,8 +1,9 @@
 // Lists of named objects that calls look items up in by name (an object's properties, a bind
-// point's channels, a node's bind points, a scene's clips): a managed List kept as handles, with an
-// index by name (list_index.hpp). Their owners change them through `add`, `remove_at` and `clear`,
-// which the index follows; the settable names count their changes (`count_name_change`), after
-// which each index reads its list again once.
+// point's channels, a node's bind points, a scene's clips; a material's texture slots by slot name):
+// a managed List kept as handles, with an index by the text that each item keeps in its store
+// (list_index.hpp). Their owners change them through `add`, `remove_at` and `clear`, which the index
+// follows; the settable names count their changes (`count_name_change`), after which each index by
+// name reads its list again once.
 #pragma once
 
 #include <cstddef>
@@ -17,14 +18,20 @@ namespace quorvel_standin {
 uint64_t name_changes();
 void count_name_change();
 
+// An item's Name: an object whose store keeps a Name (one that is no text reads as "").
+bool name_of(const si::Ref<>& item, std::u16string* name);
+
 class NamedList : public HandleList {
 public:
+    using Index = ListIndex<std::u16string>;
+
     // `type_name`: a collection class of its own (by default the managed List's name).
     explicit NamedList(std::string element_type, std::vector<si::Ref<>> items = {}, bool growable = true,
                        std::string type_name = {});
+    // A list whose items are found by another text (and whose changes, if any, `changes` counts).
+    NamedList(std::string element_type, Index::KeyOf key_of, Index::KeyChanges changes);
 
-    // The first item whose name is `name` (an object whose store keeps a Name; one that is no text
-    // reads as ""), or an empty reference.
+    // The first item whose name (or other text) is `name`, or an empty reference.
     si::Ref<> first_named(const std::u16string& name);
     // Adds the item last, the first item at `position` out, or every item out, and counts the change.
     void add(const si::Ref<>& item);
@@ -38,7 +45,7 @@ protected:
     virtual void follow_clear() { names_.cleared(*this); }
 
 private:
-    ListIndex<std::u16string> names_;
+    Index names_;
 };
 
 // The NamedList that the object keeps under `property` (made on first use), or null when the
