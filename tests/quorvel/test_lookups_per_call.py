@@ -62,28 +62,25 @@ def channels_added(count):
     return run
 
 
-def bind_points_found(count):
-    """find_bind_point for each of `count` bind points (made untimed)."""
-    node, target = a.AnimationNode("a"), q.Node("target")
-    for k in range(count):
-        node.create_bind_point(target, f"p{k}")
-
-    def run():
+def found_by_name(make_owner, create, find):
+    """find(owner, name) for each of `count` names, after create(owner, name) made each (untimed)."""
+    def prepare(count):
+        owner = make_owner()
         for k in range(count):
-            assert node.find_bind_point(f"p{k}") is not None
-    return run
+            create(owner, f"x{k}")
+
+        def run():
+            for k in range(count):
+                assert find(owner, f"x{k}") is not None
+        return run
+    return prepare
 
 
-def clips_found(count):
-    """get_animation_clip for each of `count` clips (made untimed)."""
-    scene = q.Scene()
-    for k in range(count):
-        scene.create_animation_clip(f"c{k}")
-
-    def run():
-        for k in range(count):
-            assert scene.get_animation_clip(f"c{k}") is not None
-    return run
+TARGET = q.Node("target")
+bind_points_found = found_by_name(lambda: a.AnimationNode("a"), lambda node, name: node.create_bind_point(TARGET, name),
+                                  lambda node, name: node.find_bind_point(name))
+clips_found = found_by_name(q.Scene, lambda scene, name: scene.create_animation_clip(name),
+                            lambda scene, name: scene.get_animation_clip(name))
 
 
 def edges_of_quads(count):

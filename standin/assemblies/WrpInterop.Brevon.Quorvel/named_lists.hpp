@@ -52,12 +52,7 @@ private:
 // object has no store or keeps another kind of object there.
 template <class List>
 List* named_list_in(const si::Ref<>& object, const char* property, const char* element_type) {
-    si::generic::GenericObject* generic = store_of(object);
-    if (generic == nullptr) return nullptr;
-    si::generic::Value& slot = generic->store[property];
-    const auto* held = std::get_if<si::Ref<>>(&slot);
-    if (held == nullptr || !*held) slot = si::Ref<>(si::make_object<List>(element_type));
-    return dynamic_cast<List*>(std::get<si::Ref<>>(slot).get());
+    return dynamic_cast<List*>(kept_in(object, property, [&] { return si::make_object<List>(element_type); }));
 }
 
 }  // namespace quorvel_standin

@@ -170,12 +170,9 @@ NodeList* children_of(const Ref<>& node) {
 }
 
 NodeEntities* entities_of(const Ref<>& node) {
-    si::generic::GenericObject* generic = store_of(node);
-    if (generic == nullptr) return nullptr;
-    si::generic::Value& slot = generic->store["Entities"];
-    const auto* held = std::get_if<Ref<>>(&slot);
-    if (held == nullptr || !*held) slot = Ref<>(si::make_object<NodeEntities>(dynamic_cast<SceneNode*>(node.get())));
-    return dynamic_cast<NodeEntities*>(std::get<Ref<>>(slot).get());
+    return dynamic_cast<NodeEntities*>(kept_in(node, "Entities", [&] {
+        return si::make_object<NodeEntities>(dynamic_cast<SceneNode*>(node.get()));
+    }));
 }
 
 Ref<> parent_of(const Ref<>& node) {

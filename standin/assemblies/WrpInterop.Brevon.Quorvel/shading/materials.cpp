@@ -37,14 +37,8 @@ bool slot_name_of(const Ref<>& slot, std::u16string* name) {
 
 // The material's texture slots, found by slot name (made on first use), or null after raising.
 NamedList* slots_of(const Ref<>& material) {
-    si::generic::GenericObject* generic = store_of(material);
-    NamedList* slots = nullptr;
-    if (generic != nullptr) {
-        si::generic::Value& slot = generic->store[kSlots];
-        const auto* held = std::get_if<Ref<>>(&slot);
-        if (held == nullptr || !*held) slot = Ref<>(si::make_object<NamedList>(kSlotClass, slot_name_of, nullptr));
-        slots = dynamic_cast<NamedList*>(std::get<Ref<>>(slot).get());
-    }
+    auto* slots = dynamic_cast<NamedList*>(
+        kept_in(material, kSlots, [] { return si::make_object<NamedList>(kSlotClass, slot_name_of, nullptr); }));
     if (slots == nullptr) si::interop::raise("System.InvalidCastException", "The object keeps no texture slots.");
     return slots;
 }
