@@ -14,7 +14,7 @@ import case_paths  # noqa: F401  (before the shared helpers)
 from conftest import costs_in_proportion, lent_handle, standin_control
 from live_handles import handles_return_to_baseline  # noqa: F401  (leak check)
 
-a, e, u, shading = q.animation, q.entities, q.utilities, q.shading
+a, d, e, u, shading = q.animation, q.deformers, q.entities, q.utilities, q.shading
 
 
 def new_names(make_owner):
@@ -59,6 +59,17 @@ def channels_added(count):
     def run():
         for k in range(count):
             assert bind_point.add_channel(f"c{k}", 0.0)
+    return run
+
+
+def weights_set(count):
+    """set_weight of a new target each call, then get_weight of each (the shapes made untimed)."""
+    channel, shapes = d.MorphTargetChannel("c"), [e.Shape() for _ in range(count)]
+
+    def run():
+        for k, shape in enumerate(shapes):
+            channel.set_weight(shape, k)
+        assert [channel.get_weight(shape) for shape in shapes] == list(range(count))
     return run
 
 
@@ -115,12 +126,13 @@ def parent_nodes_of_each_entity(count):
     (on_animation_node(lambda node, target, k: node.get_keyframe_sequence(target, f"p{k}", True)), 500),
     (channels_added, 500),
     (slots_set, 1000),
+    (weights_set, 1000),
     (bind_points_found, 500),
     (clips_found, 500),
     (edges_of_quads, 2000),
     (parent_nodes_of_each_entity, 1000),
 ], ids=["node properties", "scene properties", "material properties", "get_bind_point",
-        "create_bind_point", "get_keyframe_sequence", "add_channel", "set_texture", "find_bind_point",
+        "create_bind_point", "get_keyframe_sequence", "add_channel", "set_texture", "set_weight", "find_bind_point",
         "get_animation_clip", "mesh edges", "parent_nodes"])
 def test_repeated_lookups_cost_time_in_proportion_to_the_calls(prepare, count):
     assert costs_in_proportion(prepare, count)

@@ -1,8 +1,9 @@
 // An index of a list's items by the key that calls look them up by (a name, the object an item is
 // tied to), so that a call that Python code repeats finds its item without walking the list.
 //
-// The index follows each change that the list's owner makes and tells it of: an item added last,
-// the first occurrence of an item taken out, every item taken out. A change it is not told of shows
+// The index keeps the positions of each key's items, and follows each change that the list's
+// owner makes and tells it of: an item added last, an item taken out at a position (which moves
+// the positions after it, as the erase moves the items), every item taken out. A change it is not told of shows
 // in the list's version (a change through the list protocol, which Python code can make on a list
 // that a property hands out) or, for keys that can change, in a count of key changes (a settable
 // name); the index then reads the whole list again, once, at its next lookup. A list that nobody
@@ -33,40 +34,45 @@ public:
     explicit ListIndex(KeyOf key_of, KeyChanges key_changes = nullptr)
         : key_of_(key_of), key_changes_(key_changes) {}
 
-    // The first item of the list with that key (in list order), or null.
-    si::Object* first(const Items& list, const Key& key) {
+    // The position of the first item of the list with that key (in list order), or -1.
+    int64_t first_position(const Items& list, const Key& key) {
         if (version_ != list.version() || key_changes_seen_ != key_changes()) read(list);
-        const auto found = items_.find(key);
-        return found != items_.end() ? const_cast<si::Object*>(found->second.front()) : nullptr;
+        const auto found = positions_.find(key);
+        return found != positions_.end() ? static_cast<int64_t>(found->second.front()) : -1;
+    }
+    // The first item of the list with that key, or null.
+    si::Object* first(const Items& list, const Key& key) {
+        const int64_t position = first_position(list, key);
+        return position >= 0 ? list.items[static_cast<std::size_t>(position)].get() : nullptr;
     }
 
     // Follows `item`, added last to the list by a change that was just counted.
     void appended(const Items& list, const si::Ref<>& item) {
         if (!follows(list)) return;
         Key key{};
-        if (key_of_(item, &key)) items_[key].push_back(item.get());
+        if (key_of_(item, &key)) positions_[key].push_back(list.items.size() - 1);
     }
 
-    // Follows the first occurrence of `item` (still alive) taken out of the list by a change that
-    // was just counted.
-    void removed(const Items& list, const si::Ref<>& item) {
+    // Follows `item` (still alive) taken out of the list at `position` by a change that was just
+    // counted: a walk of the index, as the erase walks the items after it.
+    void removed(const Items& list, const si::Ref<>& item, std::size_t position) {
         if (!follows(list)) return;
         Key key{};
-        if (!key_of_(item, &key)) return;
-        const auto found = items_.find(key);
-        if (found == items_.end()) return;
-        std::vector<const si::Object*>& same = found->second;  // one item, but for equal keys
-        for (auto at = same.begin(); at != same.end(); ++at) {
-            if (*at != item.get()) continue;
-            same.erase(at);
-            break;
+        if (key_of_(item, &key)) {
+            const auto found = positions_.find(key);
+            if (found != positions_.end()) {
+                std::erase(found->second, position);
+                if (found->second.empty()) positions_.erase(found);
+            }
         }
-        if (same.empty()) items_.erase(found);
+        for (auto& [same_key, positions] : positions_) {
+            for (std::size_t& at : positions) at -= at > position ? 1 : 0;
+        }
     }
 
     // Follows the list emptied by a change that was just counted.
     void cleared(const Items& list) {
-        items_.clear();
+        positions_.clear();
         version_ = list.version();
         key_changes_seen_ = key_changes();
     }
@@ -88,10 +94,10 @@ private:
     }
 
     void read(const Items& list) {
-        items_.clear();
-        for (const si::Ref<>& item : list.items) {
+        positions_.clear();
+        for (std::size_t at = 0; at < list.items.size(); ++at) {
             Key key{};
-            if (key_of_(item, &key)) items_[key].push_back(item.get());
+            if (key_of_(list.items[at], &key)) positions_[key].push_back(at);
         }
         version_ = list.version();
         key_changes_seen_ = key_changes();
@@ -101,8 +107,8 @@ private:
     KeyChanges key_changes_;
     uint64_t version_ = kUnread;  // the list's version whose items the index holds
     uint64_t key_changes_seen_ = 0;
-    // The items of each key in list order: one, but where items share a key.
-    std::unordered_map<Key, std::vector<const si::Object*>, Hash> items_;
+    // The positions of each key's items in list order: one, but where items share a key.
+    std::unordered_map<Key, std::vector<std::size_t>, Hash> positions_;
 };
 
 }  // namespace quorvel_standin

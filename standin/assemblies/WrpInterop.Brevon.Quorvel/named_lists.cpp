@@ -45,13 +45,31 @@ void NamedList::remove_at(std::size_t position) {
     const si::Ref<> item = items[position];  // kept alive for the index
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(position));
     changed();
-    follow_remove(item);
+    follow_remove(item, position);
 }
 
 void NamedList::clear() {
     items.clear();
     changed();
     follow_clear();
+}
+
+namespace {
+
+bool itself(const si::Ref<>& item, const si::Object** key) {
+    *key = item.get();
+    return true;
+}
+
+}  // namespace
+
+IdentityList::IdentityList(std::string element_type, std::vector<si::Ref<>> items, bool growable)
+    : HandleList(std::move(element_type), std::move(items), growable), positions_(itself) {}
+
+void IdentityList::add(const si::Ref<>& item) {
+    items.push_back(item);
+    changed();
+    positions_.appended(*this, item);
 }
 
 }  // namespace quorvel_standin

@@ -41,17 +41,30 @@ public:
 protected:
     // What an index of a subclass follows: the item added last, the item taken out, the list emptied.
     virtual void follow_add(const si::Ref<>& item) { names_.appended(*this, item); }
-    virtual void follow_remove(const si::Ref<>& item) { names_.removed(*this, item); }
+    virtual void follow_remove(const si::Ref<>& item, std::size_t position) { names_.removed(*this, item, position); }
     virtual void follow_clear() { names_.cleared(*this); }
 
 private:
     Index names_;
 };
 
-// The NamedList that the object keeps under `property` (made on first use), or null when the
-// object has no store or keeps another kind of object there.
+// A list whose items are found by identity, at their position (a morph channel's targets, whose
+// weights a parallel list keeps by position). Its owner adds through `add`.
+class IdentityList final : public HandleList {
+public:
+    explicit IdentityList(std::string element_type, std::vector<si::Ref<>> items = {}, bool growable = true);
+    // The position of the item's first occurrence, or -1.
+    int64_t position_of(const si::Object* item) { return positions_.first_position(*this, item); }
+    void add(const si::Ref<>& item);
+
+private:
+    ListIndex<const si::Object*> positions_;
+};
+
+// The indexed list (a NamedList, an IdentityList) that the object keeps under `property` (made on
+// first use), or null when the object has no store or keeps another kind of object there.
 template <class List>
-List* named_list_in(const si::Ref<>& object, const char* property, const char* element_type) {
+List* indexed_list_in(const si::Ref<>& object, const char* property, const char* element_type) {
     return dynamic_cast<List*>(kept_in(object, property, [&] { return si::make_object<List>(element_type); }));
 }
 

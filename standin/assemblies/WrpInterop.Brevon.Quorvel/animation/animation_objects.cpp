@@ -67,9 +67,9 @@ void BindPointList::follow_add(const si::Ref<>& item) {
     properties_.appended(*this, item);
 }
 
-void BindPointList::follow_remove(const si::Ref<>& item) {
-    NamedList::follow_remove(item);
-    properties_.removed(*this, item);
+void BindPointList::follow_remove(const si::Ref<>& item, std::size_t position) {
+    NamedList::follow_remove(item, position);
+    properties_.removed(*this, item, position);
 }
 
 void BindPointList::follow_clear() {

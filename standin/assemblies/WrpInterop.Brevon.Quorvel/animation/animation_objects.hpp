@@ -49,7 +49,7 @@ public:
 
 private:
     void follow_add(const si::Ref<>& item) override;
-    void follow_remove(const si::Ref<>& item) override;
+    void follow_remove(const si::Ref<>& item, std::size_t position) override;
     void follow_clear() override;
 
     ListIndex<const si::Object*> properties_;

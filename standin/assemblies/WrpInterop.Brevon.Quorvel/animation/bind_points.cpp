@@ -21,10 +21,10 @@ using namespace quorvel_standin;
 namespace {
 
 BindPointList* bind_points_of(const Ref<>& node) {
-    return named_list_in<BindPointList>(node, "BindPoints", kBindPointClass);
+    return indexed_list_in<BindPointList>(node, "BindPoints", kBindPointClass);
 }
 NamedList* channels_of(const Ref<>& bind_point) {
-    return named_list_in<NamedList>(bind_point, "Channels", kAnimationChannelClass);
+    return indexed_list_in<NamedList>(bind_point, "Channels", kAnimationChannelClass);
 }
 
 // A new bind point of the property, named after it.

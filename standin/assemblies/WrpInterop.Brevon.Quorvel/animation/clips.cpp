@@ -16,7 +16,7 @@ using namespace quorvel_standin;
 namespace {
 
 NamedList* clips_of(const Ref<>& scene) {
-    return named_list_in<NamedList>(scene, "AnimationClips", kAnimationClipClass);
+    return indexed_list_in<NamedList>(scene, "AnimationClips", kAnimationClipClass);
 }
 
 // A new named object appended to the list that `self` keeps under `property`.
@@ -25,7 +25,7 @@ void* create_in(const char* type, const char* entry, const char* property, const
     if (call_fails(type, entry)) return nullptr;
     const Ref<> owner = si::interop::resolve(self);
     if (!owner) return nullptr;
-    NamedList* list = named_list_in<NamedList>(owner, property, element_type);
+    NamedList* list = indexed_list_in<NamedList>(owner, property, element_type);
     if (list == nullptr) return nullptr;
     const Ref<> created = new_named(element_type, name);
     list->add(created);
