@@ -117,6 +117,17 @@ def parent_nodes_of_each_entity(count):
     return run
 
 
+def scene_of_each_node(count):
+    """Node.scene for a node of each of `count` scenes (made untimed)."""
+    nodes = [q.Scene().root_node.create_child_node(f"n{k}") for k in range(count)]
+    scenes = [node.scene for node in nodes]  # each node keeps its parent, not its scene: keep them
+
+    def run():
+        for node, scene in zip(nodes, scenes):
+            assert node.scene == scene
+    return run
+
+
 @pytest.mark.parametrize("prepare, count", [
     (new_names(q.Node), 1000),
     (new_names(q.Scene), 1000),
@@ -131,9 +142,10 @@ def parent_nodes_of_each_entity(count):
     (clips_found, 500),
     (edges_of_quads, 2000),
     (parent_nodes_of_each_entity, 1000),
+    (scene_of_each_node, 500),
 ], ids=["node properties", "scene properties", "material properties", "get_bind_point",
         "create_bind_point", "get_keyframe_sequence", "add_channel", "set_texture", "set_weight", "find_bind_point",
-        "get_animation_clip", "mesh edges", "parent_nodes"])
+        "get_animation_clip", "mesh edges", "parent_nodes", "node scene"])
 def test_repeated_lookups_cost_time_in_proportion_to_the_calls(prepare, count):
     assert costs_in_proportion(prepare, count)
 

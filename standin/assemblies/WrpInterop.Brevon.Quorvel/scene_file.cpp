@@ -390,7 +390,7 @@ Ref<> read_scene(const std::vector<uint8_t>& bytes, std::string* format) {
     }
     if (format != nullptr) *format = si::utf8_from_utf16(format_name);
     set_text(scene, "Name", name);
-    if (auto* generic = si::facet_cast<si::generic::GenericObject>(scene.get())) generic->store["RootNode"] = root;
+    set_root(scene, root);
     return scene;
 }
 
@@ -399,7 +399,9 @@ void take_content(const Ref<>& scene, const Ref<>& from) {
     auto* target = si::facet_cast<si::generic::GenericObject>(scene.get());
     auto* source = si::facet_cast<si::generic::GenericObject>(from.get());
     if (target == nullptr || source == nullptr) return;
-    for (const char* key : {"Name", "Properties", "RootNode"}) target->store[key] = source->store[key];
+    for (const char* key : {"Name", "Properties"}) target->store[key] = source->store[key];
+    const si::generic::Value& root = source->store["RootNode"];
+    set_root(scene, std::holds_alternative<Ref<>>(root) ? std::get<Ref<>>(root) : Ref<>());
 }
 
 bool file_path(const PyStringArg* text, std::string* path) {

@@ -63,6 +63,9 @@ struct Live {
     std::mutex mutex;
     LiveRecord nodes;
     LiveRecord scenes;
+    // The live scenes by their root node: one, but where scenes share a root (one whose content
+    // another took, until it goes).
+    std::unordered_map<const si::Object*, std::vector<SceneDocument*>> scenes_by_root;
 };
 
 Live& live() {
@@ -143,9 +146,41 @@ SceneNode::~SceneNode() {
     if (auto* children = list != nullptr ? dynamic_cast<ChildList*>(list->get()) : nullptr) children->owner = nullptr;
 }
 
-SceneDocument::SceneDocument() : GenericObject(kSceneClass) { enter(&Live::scenes, this); }
+namespace {
 
-SceneDocument::~SceneDocument() { forget(&Live::scenes, this); }
+// Takes the scene out of the index of scenes by root, under the record's lock.
+void unindex_root(SceneDocument* scene) {
+    if (scene->indexed_root == nullptr) return;
+    const auto found = live().scenes_by_root.find(scene->indexed_root);
+    if (found != live().scenes_by_root.end()) {
+        std::erase(found->second, scene);
+        if (found->second.empty()) live().scenes_by_root.erase(found);
+    }
+    scene->indexed_root = nullptr;
+}
+
+}  // namespace
+
+SceneDocument::SceneDocument() : GenericObject(kSceneClass), serial(next_node_serial()) { enter(&Live::scenes, this); }
+
+SceneDocument::~SceneDocument() {
+    forget(&Live::scenes, this);
+    std::lock_guard<std::mutex> lock(live().mutex);
+    unindex_root(this);
+}
+
+void set_root(const Ref<>& scene, const Ref<>& root) {
+    si::generic::GenericObject* generic = store_of(scene);
+    if (generic == nullptr) return;
+    generic->store["RootNode"] = root;
+    auto* document = dynamic_cast<SceneDocument*>(scene.get());
+    if (document == nullptr) return;  // a scene this assembly did not make is in no record
+    std::lock_guard<std::mutex> lock(live().mutex);
+    unindex_root(document);
+    if (!root) return;
+    live().scenes_by_root[root.get()].push_back(document);
+    document->indexed_root = root.get();
+}
 
 Ref<> new_node(const std::u16string& name) {
     Ref<SceneNode> node = si::make_object<SceneNode>();
@@ -155,8 +190,8 @@ Ref<> new_node(const std::u16string& name) {
 }
 
 Ref<> new_scene() {
-    Ref<SceneDocument> scene = si::make_object<SceneDocument>();
-    scene->store["RootNode"] = new_node(u"RootNode");
+    Ref<> scene = si::make_object<SceneDocument>();
+    set_root(scene, new_node(u"RootNode"));
     return scene;
 }
 
@@ -256,9 +291,10 @@ bool attach(const Ref<>& parent, const Ref<>& child) {
 Ref<> root_of(const Ref<>& scene) {
     si::generic::GenericObject* generic = store_of(scene);
     if (generic == nullptr) return {};
-    si::generic::Value& slot = generic->store["RootNode"];
-    if (const auto* held = std::get_if<Ref<>>(&slot); held == nullptr || !*held) slot = new_node(u"RootNode");
-    return std::get<Ref<>>(slot);
+    if (const Ref<>* held = si::generic::stored<Ref<>>(*generic, "RootNode"); held != nullptr && *held) return *held;
+    Ref<> root = new_node(u"RootNode");
+    set_root(scene, root);
+    return root;
 }
 
 std::u16string text_of(const Ref<>& object, const char* property) {
@@ -490,12 +526,18 @@ void* si_entry_7F751523_get_Scene(void* self) {
     if (!object) return nullptr;
     if (object->type_name() == kSceneClass) return handle_of(object);
     for (Ref<> parent = parent_of(object); parent; parent = parent_of(object)) object = parent;
-    const std::vector<Ref<>> scenes = live_where(&Live::scenes, [&](si::Object* candidate) {
-        const auto* generic = si::facet_cast<si::generic::GenericObject>(candidate);
-        const Ref<>* root = si::generic::stored<Ref<>>(*generic, "RootNode");
-        return root != nullptr && root->get() == object.get();
-    });
-    return scenes.empty() ? nullptr : handle_of(scenes.front());
+    Ref<> scene;
+    {
+        // The first made of the live scenes whose root the top is.
+        std::lock_guard<std::mutex> lock(live().mutex);
+        const auto found = live().scenes_by_root.find(object.get());
+        if (found != live().scenes_by_root.end()) {
+            const auto first = std::min_element(found->second.begin(), found->second.end(),
+                                                 [](const SceneDocument* a, const SceneDocument* b) { return a->serial < b->serial; });
+            scene = Ref<>::share(*first);
+        }
+    }
+    return handle_of(scene);
 }
 
 // ---- Scene (the graph; files and streams are in scene_file.cpp) ---------------------------------

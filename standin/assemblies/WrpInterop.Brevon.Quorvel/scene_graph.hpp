@@ -35,6 +35,8 @@ class SceneDocument final : public si::generic::GenericObject {
 public:
     SceneDocument();
     ~SceneDocument() override;
+    const uint64_t serial;               // grows with each scene made: the live record's order
+    const si::Object* indexed_root = nullptr;  // the root the scenes' index lists it under (see set_root)
 };
 
 // A new node with that name, visible.
@@ -54,6 +56,9 @@ si::Ref<> parent_of(const si::Ref<>& node);
 bool attach(const si::Ref<>& parent, const si::Ref<>& child);
 // The scene's root node.
 si::Ref<> root_of(const si::Ref<>& scene);
+// Makes `root` the scene's root node, in its store and in the index of scenes by root node (which
+// finds a node's scene without asking every live scene).
+void set_root(const si::Ref<>& scene, const si::Ref<>& root);
 
 // The store of a generic object, or null for another object.
 si::generic::GenericObject* store_of(const si::Ref<>& object);
