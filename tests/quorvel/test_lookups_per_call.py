@@ -119,8 +119,8 @@ def parent_nodes_of_each_entity(count):
 
 def scene_of_each_node(count):
     """Node.scene for a node of each of `count` scenes (made untimed)."""
-    nodes = [q.Scene().root_node.create_child_node(f"n{k}") for k in range(count)]
-    scenes = [node.scene for node in nodes]  # each node keeps its parent, not its scene: keep them
+    scenes = [q.Scene() for _ in range(count)]  # a scene owns its root, which owns its children
+    nodes = [scene.root_node.create_child_node(f"n{k}") for k, scene in enumerate(scenes)]
 
     def run():
         for node, scene in zip(nodes, scenes):
@@ -137,7 +137,7 @@ def scene_of_each_node(count):
     (on_animation_node(lambda node, target, k: node.get_keyframe_sequence(target, f"p{k}", True)), 500),
     (channels_added, 500),
     (slots_set, 1000),
-    (weights_set, 1000),
+    (weights_set, 4000),
     (bind_points_found, 500),
     (clips_found, 500),
     (edges_of_quads, 2000),
