@@ -170,7 +170,7 @@ def test_property_lookups_follow_removals_and_renames():
     assert names(node.properties) == [None, "a", "b"]
 
 
-def test_bind_point_lookups_follow_the_list_protocol_and_renames():
+def test_bind_point_and_clip_lookups_follow_the_list_protocol_and_renames():
     node, target = a.AnimationNode("a"), q.Node("target")
     first = node.get_bind_point(target, "x", True)
     second = node.create_bind_point(target, "x")  # a second bind point of the same property
@@ -184,6 +184,11 @@ def test_bind_point_lookups_follow_the_list_protocol_and_renames():
     assert node.find_bind_point("x") == first and node.get_bind_point(target, "x", False) == first
     node.bind_points.clear()
     assert node.find_bind_point("y") is None and node.get_bind_point(target, "x", False) is None
+    scene = q.Scene()
+    clip = scene.create_animation_clip("c")
+    assert scene.get_animation_clip("c") == clip
+    clip.name = "d"
+    assert scene.get_animation_clip("c") is None and scene.get_animation_clip("d") == clip
 
 
 def test_a_channel_of_a_name_is_added_once_until_the_channels_are_reset():

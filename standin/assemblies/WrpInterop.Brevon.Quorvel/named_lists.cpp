@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "animation/animation_objects.hpp"
+#include "properties.hpp"
 #include "scene_graph.hpp"
 
 namespace quorvel_standin {
@@ -22,7 +24,12 @@ bool name_of(const si::Ref<>& item, std::u16string* name) {
 
 uint64_t name_changes() { return name_change_count.load(std::memory_order_relaxed); }
 
-void count_name_change() { name_change_count.fetch_add(1, std::memory_order_relaxed); }
+void count_name_change(const si::Object& renamed) {
+    const std::string& type = renamed.type_name();
+    if (type == kPropertyClass || type == kBindPointClass || type == kAnimationClipClass) {
+        name_change_count.fetch_add(1, std::memory_order_relaxed);
+    }
+}
 
 NamedList::NamedList(std::string element_type, std::vector<si::Ref<>> items, bool growable, std::string type_name)
     : HandleList(std::move(element_type), std::move(items), growable, std::move(type_name)),

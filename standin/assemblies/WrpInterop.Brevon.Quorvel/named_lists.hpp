@@ -14,9 +14,10 @@
 
 namespace quorvel_standin {
 
-// Grows whenever the name of an object that such a list may hold is set.
+// Grows whenever the name of an object of a kind that such a list holds and finds by name (a
+// property, a bind point, an animation clip) is set; other renames leave the indexes as they are.
 uint64_t name_changes();
-void count_name_change();
+void count_name_change(const si::Object& renamed);
 
 // An item's Name: an object whose store keeps a Name (one that is no text reads as "").
 bool name_of(const si::Ref<>& item, std::u16string* name);

@@ -22,9 +22,8 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kPropertyClass = "Brevon.Quorvel.Property";
-
 using Items = quorvel_standin::PropertyItems;
+using quorvel_standin::kPropertyClass;
 using quorvel_standin::store_of;
 
 // The object's collection (made on first use), or null after raising.
@@ -235,12 +234,12 @@ void* si_entry_ABC6A3BD_get_ValueType(void* self) {
 
 namespace {
 
-// A new name of an object that a list indexed by name may hold (a property, a bind point): set as
-// the generated setter sets it, then counted, so that each index reads its list again.
+// A new name, set as the generated setter sets it, then counted where a list indexed by name may
+// hold the object (so that each such index reads its list again).
 void rename(const char* type, void* self, const PyStringArg* name) {
     if (call_fails(type, "set_Name") || !si::generic::check_instance(self)) return;
     si::generic::set_string(self, "Name", name);
-    quorvel_standin::count_name_change();
+    if (const Ref<> renamed = si::interop::resolve(self)) quorvel_standin::count_name_change(*renamed);
 }
 
 }  // namespace

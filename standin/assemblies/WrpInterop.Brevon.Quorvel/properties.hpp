@@ -7,6 +7,8 @@
 
 namespace quorvel_standin {
 
+constexpr const char* kPropertyClass = "Brevon.Quorvel.Property";
+
 // A "Brevon.Quorvel.PropertyCollection": its Property objects in the order they were added, found
 // by name through the list's index.
 using PropertyItems = NamedList;
