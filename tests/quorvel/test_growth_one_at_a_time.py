@@ -131,6 +131,15 @@ def nodes_released(count):
     return nodes.clear
 
 
+def render_textures_released(count):
+    """Drops `count` render textures in the order they were made (the first made goes first)."""
+    renderer = q.render.Renderer.create_renderer()
+    parameters = q.render.RenderParameters(True, 32, 24, 8)
+    textures = [renderer.render_factory.create_render_texture(parameters, 1, 1) for _ in range(count)]
+    textures.reverse()  # a list drops its items from the last
+    return textures.clear
+
+
 def tree_grown_at_its_bottom(depth):
     """Grows a tree `depth` nodes deep, a new child at a time below the last."""
     top = q.Node("top")  # kept by the step: a parent owns its children, nothing owns the top
@@ -152,12 +161,13 @@ def fields_added(count):
     return run
 
 
-# A step that walks what the calls before it made (a release looking its node up among the live
-# nodes, a new node's ancestor check walking the whole tree above it, a field's offset summing the
-# fields before it) takes about sixty-four times as long for eight times the calls; a step of
-# constant cost takes about eight times as long.
-@pytest.mark.parametrize("prepare, count", [(nodes_released, 8000), (tree_grown_at_its_bottom, 1000),
-                                            (fields_added, 1000)],
-                         ids=["nodes released", "tree grown at its bottom", "vertex fields added"])
+# A step that walks what the calls before it made (a release looking its node or render target up
+# among the live ones, a new node's ancestor check walking the whole tree above it, a field's
+# offset summing the fields before it) takes about sixty-four times as long for eight times the
+# calls; a step of constant cost takes about eight times as long.
+@pytest.mark.parametrize("prepare, count", [(nodes_released, 8000), (render_textures_released, 8000),
+                                            (tree_grown_at_its_bottom, 1000), (fields_added, 1000)],
+                         ids=["nodes released", "render textures released", "tree grown at its bottom",
+                              "vertex fields added"])
 def test_calls_one_at_a_time_cost_time_in_proportion_to_the_calls(prepare, count):
     assert costs_in_proportion(prepare, count)

@@ -32,6 +32,8 @@ NodeEntities::NodeEntities(SceneNode* node)
     : EntityList(brevon_forms::Form_4F4F4155::kElementType, std::vector<si::Ref<>>{}, /*growable=*/true),
       node_(node) {}
 
+NodeEntities::~NodeEntities() { detach(); }
+
 void NodeEntities::list_under(const si::Object* entity) {
     if (node_ == nullptr || entity == nullptr || !listed_.insert(entity).second) return;
     holders().lists[entity].insert(this);

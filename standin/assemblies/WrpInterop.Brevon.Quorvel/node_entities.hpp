@@ -23,6 +23,7 @@ class NodeEntities final : public EntityList {
 public:
     // `node`: the node whose entities these are (null: a list that no live node holds).
     explicit NodeEntities(SceneNode* node);
+    ~NodeEntities() override;  // leaves the index (as the node's going has made it do already)
 
     // The node's own changes: the entity added last, every occurrence of it taken out, all taken
     // out; each counted.

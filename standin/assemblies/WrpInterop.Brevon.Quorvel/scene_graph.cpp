@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <list>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "handles.hpp"
+#include "live_record.hpp"
 #include "managed_exception.hpp"
 #include "node_entities.hpp"
 #include "owned_lists.hpp"
@@ -28,34 +28,6 @@ namespace {
 
 constexpr const char* kNodeClass = "Brevon.Quorvel.Node";
 constexpr const char* kSceneClass = "Brevon.Quorvel.Scene";
-
-// Live objects of one kind in the order they were made (the order in which searches meet them),
-// each entered and taken out in constant time, so that making or releasing many of them costs no
-// walk of the others.
-class LiveRecord {
-public:
-    void add(si::Object* object) {
-        order_.push_back(object);
-        try {
-            places_.emplace(object, std::prev(order_.end()));
-        } catch (...) {
-            order_.pop_back();
-            throw;
-        }
-    }
-    void remove(const si::Object* object) noexcept {
-        const auto found = places_.find(object);
-        if (found == places_.end()) return;
-        order_.erase(found->second);
-        places_.erase(found);
-    }
-    bool holds(const si::Object* object) const { return places_.count(object) != 0; }
-    const std::list<si::Object*>& in_order() const { return order_; }
-
-private:
-    std::list<si::Object*> order_;
-    std::unordered_map<const si::Object*, std::list<si::Object*>::iterator> places_;
-};
 
 // The live nodes and scenes. An object leaves its record in its destructor, before its store
 // (and with it its children) is released.
