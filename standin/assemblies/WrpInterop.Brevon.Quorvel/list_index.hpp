@@ -3,11 +3,11 @@
 //
 // The index keeps the positions of each key's items, and follows each change that the list's
 // owner makes and tells it of: an item added last, an item taken out at a position (which moves
-// the positions after it, as the erase moves the items), every item taken out. A change it is not told of shows
-// in the list's version (a change through the list protocol, which Python code can make on a list
-// that a property hands out) or, for keys that can change, in a count of key changes (a settable
-// name); the index then reads the whole list again, once, at its next lookup. A list that nobody
-// looks up in is never read.
+// the positions after it, as the erase moves the items), every item taken out. A change it is not
+// told of shows in the list's version (a change through the list protocol, which Python code can
+// make on a list that a property hands out) or, for keys that can change, in a count of key
+// changes (a settable name); the index then reads the whole list again, once, at its next lookup.
+// A list that nobody looks up in is never read.
 #pragma once
 
 #include <cstdint>

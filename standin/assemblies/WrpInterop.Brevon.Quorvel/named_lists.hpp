@@ -3,7 +3,7 @@
 // a managed List kept as handles, with an index by the text that each item keeps in its store
 // (list_index.hpp). Their owners change them through `add`, `remove_at` and `clear`, which the index
 // follows; the settable names count their changes (`count_name_change`), after which each index by
-// name reads its list again once.
+// name reads its list again once. An IdentityList finds its items by identity, at their position.
 #pragma once
 
 #include <cstddef>
