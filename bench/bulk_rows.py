@@ -2,12 +2,13 @@
 list, the same for the 3D module's IList of Int32 and List of String, and reading 64 MiB through a
 managed stream wrapper in 64 KiB chunks against io.BytesIO; and growth one call at a time: 100,000
 vertices begun and ended on a 3D triangle mesh against a bytearray grown by the same 12 bytes a
-vertex, and 10,000 deformers appended to a geometry's deformers against a Python list of objects.
+vertex, 10,000 deformers appended to a geometry's deformers against a Python list of objects, and
+10,000 properties of new names set on a 3D node against a dict.
 A row whose managed side is missing says why instead of a time."""
 import io
 
 from managed_sources import (NotAvailable, deformers_and_geometry_factory, managed_3d_list, managed_int_array,
-                             managed_stream_factory, tri_mesh_factory)
+                             managed_stream_factory, node_factory, tri_mesh_factory)
 from table import format_ratio, format_time
 from timing import best_of
 
@@ -29,6 +30,10 @@ GROW_BYTES = "t = new()\nfor _ in steps:\n    t += zeros"
 DEFORMERS = 10_000
 APPEND = "g = new()\na = g.deformers.append\nfor x in items:\n    a(x)"
 APPEND_PYTHON = "g = new()\na = g.append\nfor x in items:\n    a(x)"
+# A new name at each call, on a node made at each run (its properties start empty).
+PROPERTIES = 10_000
+SET_PROPERTY = "n = new()\ns = n.set_property\nfor k, name in enumerate(names):\n    s(name, k)"
+SET_ITEM = "n = new()\nfor k, name in enumerate(names):\n    n[name] = k"
 
 HEADERS = ["operation", "brevon", "Python", "vs Python"]
 
@@ -87,7 +92,7 @@ def measure(repeat, min_time):
 
 
 def growth_rows(repeat, min_time):
-    """The two rows of growth one call at a time."""
+    """The rows of growth one call at a time."""
     steps = range(VERTICES)
     new_mesh = _attempt(tri_mesh_factory)
     managed = new_mesh if isinstance(new_mesh, NotAvailable) else {"new": new_mesh, "steps": steps}
@@ -103,4 +108,9 @@ def growth_rows(repeat, min_time):
     reference = {"new": list, "items": [object() for _ in range(DEFORMERS)]}
     rows.append(_row_of_two(f"append {DEFORMERS:,} deformers to a geometry (list.append)", managed,
                             APPEND, reference, APPEND_PYTHON, repeat, min_time))
+    names = [f"p{k}" for k in range(PROPERTIES)]
+    new_node = _attempt(node_factory)
+    managed = new_node if isinstance(new_node, NotAvailable) else {"new": new_node, "names": names}
+    rows.append(_row_of_two(f"set {PROPERTIES:,} new property names on a node (dict item)", managed,
+                            SET_PROPERTY, {"new": dict, "names": names}, SET_ITEM, repeat, min_time))
     return rows

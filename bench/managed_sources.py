@@ -128,3 +128,9 @@ def deformers_and_geometry_factory(count):
     quorvel = _quorvel()
     deformers = [quorvel.deformers.SkinDeformer(f"d{k}") for k in range(count)]
     return deformers, lambda: quorvel.entities.Geometry("bench")
+
+
+def node_factory():
+    """A function making a new 3D node (whose properties start empty)."""
+    quorvel = _quorvel()
+    return lambda: quorvel.Node("bench")

@@ -5,6 +5,7 @@ import os
 import subprocess
 import sys
 import textwrap
+import time
 from pathlib import Path
 
 import pytest
@@ -155,6 +156,27 @@ def reallocations(add, capacity, calls):
         changes += now != last
         last = now
     return changes
+
+
+def least_cpu_time(prepare, count):
+    """The least CPU time of a few runs of the step that prepare(count) makes (made untimed). A
+    step whose calls each cost the same takes about eight times as long for eight times the count;
+    one whose calls walk what the calls before them made, about sixty-four times."""
+    best = float("inf")
+    for _ in range(3):
+        run = prepare(count)
+        start = time.process_time()
+        run()
+        best = min(best, time.process_time() - start)
+    return best
+
+
+def costs_in_proportion(prepare, count):
+    """Whether the step of 8 * count calls takes less than 25 times the CPU time of the step of
+    count calls (a floor of 2 ms for steps too quick to time): true with a wide margin for calls
+    of constant cost, false for calls that walk what the calls before them made."""
+    few = least_cpu_time(prepare, count)
+    return least_cpu_time(prepare, 8 * count) < 25 * max(few, 2e-3)
 
 
 def standin_control(assembly, method, prototype):

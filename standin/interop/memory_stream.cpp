@@ -22,15 +22,20 @@ void MemoryStream::register_types() {
     });
 }
 
-void MemoryStream::log(const std::string& line) {
-    log_ += line;
+void MemoryStream::log(const char* call, std::initializer_list<int64_t> numbers) {
+    if (!logging_) return;
+    log_ += call;
+    for (const int64_t number : numbers) {
+        log_ += ' ';
+        log_ += std::to_string(number);
+    }
     log_ += '\n';
 }
 
 std::string MemoryStream::take_log() { return std::exchange(log_, std::string()); }
 
-bool MemoryStream::usable(const std::string& call) {
-    log(call);
+bool MemoryStream::usable(const char* call, std::initializer_list<int64_t> numbers) {
+    log(call, numbers);
     if (!closed_) return true;
     raise("System.ObjectDisposedException", "Cannot access a closed Stream.");
     return false;
@@ -76,8 +81,7 @@ void MemoryStream::close() {
 void MemoryStream::flush() { usable("Flush"); }
 
 int32_t MemoryStream::read(uint8_t* destination, int32_t count) {
-    const std::string call = "Read " + std::to_string(count);
-    if (!usable(call) || !supports((capabilities_ & kCanRead) != 0, "reading")) return -1;
+    if (!usable("Read", {count}) || !supports((capabilities_ & kCanRead) != 0, "reading")) return -1;
     if (count < 0) {
         raise("System.ArgumentOutOfRangeException",
               "Non-negative number required. (Parameter 'count')");
@@ -92,8 +96,7 @@ int32_t MemoryStream::read(uint8_t* destination, int32_t count) {
 }
 
 int64_t MemoryStream::seek(int64_t offset, int32_t whence) {
-    const std::string call = "Seek " + std::to_string(offset) + " " + std::to_string(whence);
-    if (!usable(call) || !supports((capabilities_ & kCanSeek) != 0, "seeking")) return -1;
+    if (!usable("Seek", {offset, whence}) || !supports((capabilities_ & kCanSeek) != 0, "seeking")) return -1;
     int64_t base;
     switch (whence) {
         case 0: base = 0; break;
@@ -120,7 +123,7 @@ int64_t MemoryStream::seek(int64_t offset, int32_t whence) {
 }
 
 int64_t MemoryStream::set_length(bool no_size, int64_t size) {
-    if (!usable("SetLength " + std::to_string(no_size ? 1 : 0) + " " + std::to_string(size)) ||
+    if (!usable("SetLength", {no_size ? 1 : 0, size}) ||
         !supports((capabilities_ & kCanWrite) != 0, "writing") ||
         !supports((capabilities_ & kCanSeek) != 0, "seeking")) {
         return -1;
@@ -137,7 +140,7 @@ int64_t MemoryStream::set_length(bool no_size, int64_t size) {
 }
 
 void MemoryStream::write(const uint8_t* source, int32_t count) {
-    if (!usable("Write " + std::to_string(count)) ||
+    if (!usable("Write", {count}) ||
         !supports((capabilities_ & kCanWrite) != 0, "writing"))
         return;
     if (count < 0) {
@@ -155,9 +158,11 @@ void MemoryStream::write(const uint8_t* source, int32_t count) {
     position_ = end;
 }
 
-void* new_memory_stream(std::vector<uint8_t> contents, int32_t capabilities, int32_t chunk) {
+void* new_memory_stream(std::vector<uint8_t> contents, int32_t capabilities, int32_t chunk, bool logged) {
     MemoryStream::register_types();
-    return new_handle(make_object<MemoryStream>(std::move(contents), capabilities, chunk));
+    Ref<MemoryStream> stream = make_object<MemoryStream>(std::move(contents), capabilities, chunk);
+    if (logged) stream->start_log();
+    return new_handle(stream);
 }
 
 }  // namespace si::interop

@@ -6,14 +6,13 @@ assembly's test controls. Releasing many nodes one after another, growing a tree
 and adding vertex fields one at a time cost time in proportion to the calls, which the CPU time of
 n and of 8n calls shows with a wide margin."""
 import ctypes
-import time
 
 import pytest
 
 import brevon.quorvel as q
 
 import case_paths  # noqa: F401  (before the shared helpers)
-from conftest import lent_handle, reallocations, standin_control
+from conftest import costs_in_proportion, lent_handle, reallocations, standin_control
 from live_handles import handles_return_to_baseline  # noqa: F401  (leak check)
 from managed_3d_lists import ManagedList
 
@@ -191,6 +190,15 @@ def nodes_released(count):
     return nodes.clear
 
 
+def render_textures_released(count):
+    """Drops `count` render textures in the order they were made (the first made goes first)."""
+    renderer = q.render.Renderer.create_renderer()
+    parameters = q.render.RenderParameters(True, 32, 24, 8)
+    textures = [renderer.render_factory.create_render_texture(parameters, 1, 1) for _ in range(count)]
+    textures.reverse()  # a list drops its items from the last
+    return textures.clear
+
+
 def tree_grown_at_its_bottom(depth):
     """Grows a tree `depth` nodes deep, a new child at a time below the last."""
     top = q.Node("top")  # kept by the step: a parent owns its children, nothing owns the top
@@ -212,24 +220,13 @@ def fields_added(count):
     return run
 
 
-def least_cpu_time(prepare, count):
-    """The least CPU time of a few runs of the step that prepare(count) makes (made untimed)."""
-    best = float("inf")
-    for _ in range(3):
-        run = prepare(count)
-        start = time.process_time()
-        run()
-        best = min(best, time.process_time() - start)
-    return best
-
-
-# A step that walks what the calls before it made (a release looking its node up among the live
-# nodes, a new node's ancestor check walking the whole tree above it, a field's offset summing the
-# fields before it) takes about sixty-four times as long for eight times the calls; a step of
-# constant cost takes about eight times as long.
-@pytest.mark.parametrize("prepare, count", [(nodes_released, 8000), (tree_grown_at_its_bottom, 1000),
-                                            (fields_added, 1000)],
-                         ids=["nodes released", "tree grown at its bottom", "vertex fields added"])
+# A step that walks what the calls before it made (a release looking its node or render target up
+# among the live ones, a new node's ancestor check walking the whole tree above it, a field's
+# offset summing the fields before it) takes about sixty-four times as long for eight times the
+# calls; a step of constant cost takes about eight times as long.
+@pytest.mark.parametrize("prepare, count", [(nodes_released, 8000), (render_textures_released, 8000),
+                                            (tree_grown_at_its_bottom, 1000), (fields_added, 1000)],
+                         ids=["nodes released", "render textures released", "tree grown at its bottom",
+                              "vertex fields added"])
 def test_calls_one_at_a_time_cost_time_in_proportion_to_the_calls(prepare, count):
-    few = least_cpu_time(prepare, count)
-    assert least_cpu_time(prepare, 8 * count) < 25 * max(few, 2e-3)
+    assert costs_in_proportion(prepare, count)

@@ -34,7 +34,8 @@ void* new_stream(const PyBytesArg* contents, int32_t capabilities, int32_t chunk
         const auto* data = static_cast<const uint8_t*>(contents->data);
         bytes.assign(data, data + contents->length);
     }
-    return si::interop::new_memory_stream(std::move(bytes), capabilities, chunk);
+    // The tests read what the stream wrapper asked of this stream, so it logs the calls it serves.
+    return si::interop::new_memory_stream(std::move(bytes), capabilities, chunk, /*logged=*/true);
 }
 
 PyObj* take_log(void* handle) {

@@ -1,7 +1,7 @@
 // Test controls, reached by the tests through the assembly's own binding export (si_assembly_bind)
 // as the class "Brevon.Tamblo.Generic.StandinControls"; no module binds them: new lists, readers of
-// Python lists, the counts that show how lists grow (a capacity, the owned lists' steps), and
-// the allocation-failure control.
+// Python lists, the counts that show how lists grow (a capacity, the owned lists' steps), the size
+// of the call log that a memory stream keeps, and the allocation-failure control.
 #include "list_controls.hpp"
 
 #include "allocation_failures.hpp"
@@ -12,6 +12,7 @@
 #include "generic_items.hpp"
 #include "generic_typed_array.hpp"
 #include "handles.hpp"
+#include "memory_stream.hpp"
 #include "owned_lists.hpp"
 #include "quorvel_generic_forms.hpp"
 #include "scene_graph.hpp"
@@ -106,6 +107,14 @@ int64_t capacity_of(void* handle, const char* property) {
 
 int64_t owned_list_steps() { return quorvel_standin::owned_list_steps(); }
 
+// The bytes of the call log that the memory stream behind the handle kept since the last take
+// (taking it); -1 for another object. A stream that no test asked to log keeps none.
+int64_t stream_log_size(void* handle) {
+    const si::Ref<> object = si::interop::resolve(handle);
+    auto* stream = si::facet_cast<si::interop::MemoryStream>(object.get());
+    return stream != nullptr ? static_cast<int64_t>(stream->take_log().size()) : -1;
+}
+
 using NewListFn = void* (*)(const char* element_id);
 using ReadItemsOfFn = void* (*)(const char* element_id, PyObj* source, int32_t kind, int32_t count,
                                 int32_t* status);
@@ -116,6 +125,7 @@ const si::interop::Entry kControlEntries[] = {
     si::interop::entry<ReadIterableOfFn, read_iterable_of>("ReadIterable"),
     si::interop::entry<int64_t (*)(void*, const char*), capacity_of>("Capacity"),
     si::interop::entry<int64_t (*)(), owned_list_steps>("OwnedListSteps"),
+    si::interop::entry<int64_t (*)(void*), stream_log_size>("StreamLogSize"),
 };
 
 const si::interop::Class kControls = {"Brevon.Tamblo.Generic.StandinControls", kControlEntries};

@@ -22,9 +22,8 @@ using si::interop::call_fails;
 
 namespace {
 
-constexpr const char* kPropertyClass = "Brevon.Quorvel.Property";
-
 using Items = quorvel_standin::PropertyItems;
+using quorvel_standin::kPropertyClass;
 using quorvel_standin::store_of;
 
 // The object's collection (made on first use), or null after raising.
@@ -40,55 +39,40 @@ Items* collection_of_object(void* handle, Ref<>* keep) {
 Items* collection_of(void* handle, Ref<>* keep) {
     *keep = si::interop::resolve(handle);
     if (!*keep) return nullptr;
-    Items* items = si::generic_adapters::typed_sequence_of<brevon_forms::Form_ABC6A3BD,
-                                                           si::generic_adapters::Sequence::list>(keep->get());
+    auto* items = dynamic_cast<Items*>(si::facet_cast<si::generic_adapters::TypedArrayBase>(keep->get()));
     if (items == nullptr) si::interop::raise("System.InvalidCastException", "The object is no property collection.");
     return items;
 }
 
-std::u16string name_of(const Ref<>& property) {
-    const si::generic::GenericObject* generic = store_of(property);
-    if (generic == nullptr) return {};
-    const auto* text = si::generic::stored<std::u16string>(*generic, "Name");
-    return text != nullptr ? *text : std::u16string{};
+// The property named so (through the collection's index), or an empty reference (a null name
+// names none).
+Ref<> property_of(Items* items, const PyStringArg* name) {
+    if (name == nullptr || name->length < 0) return {};
+    return items->first_named(si::utf16_from_units(name->data, name->unit_size, name->length));
 }
 
-// The position of the property named so, or -1 (a null name names none).
-long position_of(const Items& items, const PyStringArg* name) {
-    if (name == nullptr || name->length < 0) return -1;
-    const std::u16string wanted = si::utf16_from_units(name->data, name->unit_size, name->length);
-    for (std::size_t i = 0; i < items.items.size(); ++i) {
-        if (items.items[i] && name_of(items.items[i]) == wanted) return static_cast<long>(i);
-    }
-    return -1;
-}
-
-bool remove_at(Items* items, long position) {
-    if (position < 0) return false;
-    items->items.erase(items->items.begin() + position);
-    items->changed();
-    return true;
-}
-
-bool remove_property(Items* items, void* property) {
-    if (property == nullptr) return false;
-    const Ref<> wanted = si::interop::resolve(property);
-    if (!wanted) return false;
+// Takes the first occurrence of the property out (a removal walks the list as the erase does).
+bool remove_property(Items* items, const Ref<>& property) {
+    if (!property) return false;
     for (std::size_t i = 0; i < items->items.size(); ++i) {
-        if (items->items[i].get() == wanted.get()) return remove_at(items, static_cast<long>(i));
+        if (items->items[i].get() != property.get()) continue;
+        items->remove_at(i);
+        return true;
     }
     return false;
 }
 
+bool remove_property(Items* items, void* property) {
+    return property != nullptr && remove_property(items, si::interop::resolve(property));
+}
+
 void* find_property(Items* items, const PyStringArg* name) {
-    const long position = position_of(*items, name);
-    return position < 0 ? nullptr : si::interop::new_handle(items->items[position]);
+    return quorvel_standin::handle_of(property_of(items, name));
 }
 
 // The property named so, added (with that name and no value) when there is none.
 Ref<> property_named(Items* items, const PyStringArg* name) {
-    const long position = position_of(*items, name);
-    if (position >= 0) return items->items[position];
+    if (Ref<> found = property_of(items, name)) return found;
     return quorvel_standin::add_property(items, si::utf16_from_units(name->data, name->unit_size, name->length));
 }
 
@@ -121,7 +105,7 @@ PropertyItems* properties_of(const Ref<>& object, Ref<>* keep) {
                                             "Brevon.Quorvel.PropertyCollection"));
     }
     *keep = std::get<Ref<>>(slot);
-    return static_cast<Items*>(keep->get());
+    return dynamic_cast<Items*>(keep->get());
 }
 
 Ref<> add_property(PropertyItems* items, std::u16string name) {
@@ -129,8 +113,7 @@ Ref<> add_property(PropertyItems* items, std::u16string name) {
     Ref<> property = si::interop::resolve(handle);
     si::interop::free_handle(handle);
     if (si::generic::GenericObject* generic = store_of(property)) generic->store["Name"] = std::move(name);
-    items->items.push_back(property);
-    items->changed();
+    items->add(property);
     return property;
 }
 
@@ -159,15 +142,15 @@ bool si_entry_37375028_call_000_RemoveProperty(void* self, void* property) {
 
 bool si_entry_37375028_call_001_RemoveProperty(void* self, PyStringArg* name) {
     return with_items(quorvel_adapters::kOrvoObject, "call_001_RemoveProperty", self, true, false,
-                      [&](Items* items) { return remove_at(items, position_of(*items, name)); });
+                      [&](Items* items) { return remove_property(items, property_of(items, name)); });
 }
 
 PyObject* si_entry_37375028_call_000_GetProperty(void* self, PyStringArg* name) {
     return with_items(quorvel_adapters::kOrvoObject, "call_000_GetProperty", self, true, static_cast<PyObject*>(nullptr),
                       [&](Items* items) -> PyObject* {
-                          const long position = position_of(*items, name);
-                          if (position < 0) return si::generic::none();
-                          void* property = si::interop::new_handle(items->items[position]);
+                          const Ref<> found = property_of(items, name);
+                          if (!found) return si::generic::none();
+                          void* property = si::interop::new_handle(found);
                           PyObject* value = si::generic::get_value(property, "Value");
                           si::interop::free_handle(property);
                           return value;
@@ -209,7 +192,7 @@ bool si_entry_751C85F6_call_000_RemoveProperty(void* self, void* property) {
 
 bool si_entry_751C85F6_call_001_RemoveProperty(void* self, PyStringArg* name) {
     return with_items(quorvel_adapters::kPropertyCollection, "call_001_RemoveProperty", self, false, false,
-                      [&](Items* items) { return remove_at(items, position_of(*items, name)); });
+                      [&](Items* items) { return remove_property(items, property_of(items, name)); });
 }
 
 void* si_entry_751C85F6_call_000_FindProperty(void* self, PyStringArg* name) {
@@ -246,3 +229,21 @@ void* si_entry_ABC6A3BD_get_ValueType(void* self) {
     if (name != nullptr) si::generic::type_of(name, &type);
     return type;
 }
+
+// ---- Names that the name indexes follow -----------------------------------------------------------
+
+namespace {
+
+// A new name, set as the generated setter sets it, then counted where a list indexed by name may
+// hold the object (so that each such index reads its list again).
+void rename(const char* type, void* self, const PyStringArg* name) {
+    if (call_fails(type, "set_Name") || !si::generic::check_instance(self)) return;
+    si::generic::set_string(self, "Name", name);
+    if (const Ref<> renamed = si::interop::resolve(self)) quorvel_standin::count_name_change(*renamed);
+}
+
+}  // namespace
+
+void si_entry_37375028_set_Name(void* self, PyStringArg* name) { rename(quorvel_adapters::kOrvoObject, self, name); }
+
+void si_entry_ABC6A3BD_set_Name(void* self, PyStringArg* name) { rename(quorvel_adapters::kProperty, self, name); }

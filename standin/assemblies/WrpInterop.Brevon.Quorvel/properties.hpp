@@ -3,13 +3,15 @@
 
 #include <string>
 
-#include "generic_typed_array.hpp"
-#include "quorvel_generic_forms.hpp"
+#include "named_lists.hpp"
 
 namespace quorvel_standin {
 
-// A "Brevon.Quorvel.PropertyCollection": its Property objects in the order they were added.
-using PropertyItems = si::generic_adapters::ArrayOf<brevon_forms::Form_ABC6A3BD>;
+constexpr const char* kPropertyClass = "Brevon.Quorvel.Property";
+
+// A "Brevon.Quorvel.PropertyCollection": its Property objects in the order they were added, found
+// by name through the list's index.
+using PropertyItems = NamedList;
 
 // The object's collection, made on first use (kept alive by *keep); null for an object without a
 // store.

@@ -393,7 +393,7 @@ Ref<> read_scene(const std::vector<uint8_t>& bytes, std::string* format) {
     }
     if (format != nullptr) *format = si::utf8_from_utf16(format_name);
     set_text(scene, "Name", name);
-    if (auto* generic = si::facet_cast<si::generic::GenericObject>(scene.get())) generic->store["RootNode"] = root;
+    set_root(scene, root);
     return scene;
 }
 
@@ -402,15 +402,18 @@ void take_content(const Ref<>& scene, const Ref<>& from) {
     auto* target = si::facet_cast<si::generic::GenericObject>(scene.get());
     auto* source = si::facet_cast<si::generic::GenericObject>(from.get());
     if (target == nullptr || source == nullptr) return;
-    // The values are copied and the scene's entries for them made before the first one changes
-    // (an entry made empty reads as none), so that an open that runs out of memory leaves the scene
-    // as it was; the moves then cannot fail.
-    constexpr const char* kParts[] = {"Name", "Properties", "RootNode"};
+    // The values are copied, the scene's entries for them made and its root set (all or nothing)
+    // before the first value changes, so that an open that runs out of memory leaves the scene as
+    // it was; the moves then cannot fail.
+    constexpr const char* kParts[] = {"Name", "Properties"};
     si::generic::Value parts[std::size(kParts)];
     for (std::size_t i = 0; i < std::size(kParts); ++i) {
         if (const si::generic::Value* part = si::generic::stored_value(*source, kParts[i])) parts[i] = *part;
     }
+    const si::generic::Value* root = si::generic::stored_value(*source, "RootNode");
+    const Ref<> new_root = root != nullptr && std::holds_alternative<Ref<>>(*root) ? std::get<Ref<>>(*root) : Ref<>();
     for (const char* key : kParts) target->store.try_emplace(key);
+    set_root(scene, new_root);
     for (std::size_t i = 0; i < std::size(kParts); ++i) target->store.find(kParts[i])->second = std::move(parts[i]);
 }
 

@@ -3,14 +3,16 @@
 #include "scene_graph.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
-#include <list>
 #include <mutex>
 #include <unordered_map>
 
 #include "growth.hpp"
 #include "handles.hpp"
+#include "live_record.hpp"
 #include "managed_exception.hpp"
+#include "node_entities.hpp"
 #include "owned_lists.hpp"
 #include "quorvel_adapter_names.hpp"
 #include "quorvel_entries.hpp"
@@ -27,40 +29,15 @@ namespace {
 constexpr const char* kNodeClass = "Brevon.Quorvel.Node";
 constexpr const char* kSceneClass = "Brevon.Quorvel.Scene";
 
-// Live objects of one kind in the order they were made (the order in which searches meet them),
-// each entered and taken out in constant time, so that making or releasing many of them costs no
-// walk of the others.
-class LiveRecord {
-public:
-    void add(si::Object* object) {
-        order_.push_back(object);
-        try {
-            places_.emplace(object, std::prev(order_.end()));
-        } catch (...) {
-            order_.pop_back();
-            throw;
-        }
-    }
-    void remove(const si::Object* object) noexcept {
-        const auto found = places_.find(object);
-        if (found == places_.end()) return;
-        order_.erase(found->second);
-        places_.erase(found);
-    }
-    bool holds(const si::Object* object) const { return places_.count(object) != 0; }
-    const std::list<si::Object*>& in_order() const { return order_; }
-
-private:
-    std::list<si::Object*> order_;
-    std::unordered_map<const si::Object*, std::list<si::Object*>::iterator> places_;
-};
-
 // The live nodes and scenes. An object leaves its record in its destructor, before its store
 // (and with it its children) is released.
 struct Live {
     std::mutex mutex;
     LiveRecord nodes;
     LiveRecord scenes;
+    // The live scenes by their root node: one, but where scenes share a root (one whose content
+    // another took, until it goes).
+    std::unordered_map<const si::Object*, std::vector<SceneDocument*>> scenes_by_root;
 };
 
 Live& live() {
@@ -125,17 +102,79 @@ si::generic::GenericObject* store_of(const Ref<>& object) {
     return si::facet_cast<si::generic::GenericObject>(object.get());
 }
 
-SceneNode::SceneNode() : GenericObject(kNodeClass) { enter(&Live::nodes, this); }
+namespace {
+
+uint64_t next_node_serial() {
+    static std::atomic<uint64_t> count{0};
+    return count.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+SceneNode::SceneNode() : GenericObject(kNodeClass), serial(next_node_serial()) { enter(&Live::nodes, this); }
 
 SceneNode::~SceneNode() {
     forget(&Live::nodes, this);
+    if (const Ref<>* held = si::generic::stored<Ref<>>(*this, "Entities")) {
+        if (auto* entities = dynamic_cast<NodeEntities*>(held->get())) entities->detach();
+    }
     const Ref<>* list = si::generic::stored<Ref<>>(*this, "ChildNodes");
     if (auto* children = list != nullptr ? dynamic_cast<ChildList*>(list->get()) : nullptr) children->owner = nullptr;
 }
 
-SceneDocument::SceneDocument() : GenericObject(kSceneClass) { enter(&Live::scenes, this); }
+namespace {
 
-SceneDocument::~SceneDocument() { forget(&Live::scenes, this); }
+// Takes the scene out of the index of scenes by root, under the record's lock.
+void unindex_root(SceneDocument* scene) {
+    if (scene->indexed_root == nullptr) return;
+    const auto found = live().scenes_by_root.find(scene->indexed_root);
+    if (found != live().scenes_by_root.end()) {
+        std::erase(found->second, scene);
+        if (found->second.empty()) live().scenes_by_root.erase(found);
+    }
+    scene->indexed_root = nullptr;
+}
+
+}  // namespace
+
+SceneDocument::SceneDocument() : GenericObject(kSceneClass), serial(next_node_serial()) { enter(&Live::scenes, this); }
+
+SceneDocument::~SceneDocument() {
+    forget(&Live::scenes, this);
+    std::lock_guard<std::mutex> lock(live().mutex);
+    unindex_root(this);
+}
+
+// All or nothing: the store's entry and room in the index of scenes by root are made before the
+// scene changes, so that a set that runs out of memory leaves the scene and the index as they were.
+void set_root(const Ref<>& scene, const Ref<>& root) {
+    si::generic::GenericObject* generic = store_of(scene);
+    if (generic == nullptr) return;
+    si::generic::Value& slot = generic->store["RootNode"];
+    auto* document = dynamic_cast<SceneDocument*>(scene.get());
+    if (document == nullptr) {  // a scene this assembly did not make is in no record
+        slot = root;
+        return;
+    }
+    Ref<> previous;  // released after the lock: a root that goes releases its nodes, which take it
+    std::lock_guard<std::mutex> lock(live().mutex);
+    if (document->indexed_root != root.get() && root) {
+        std::vector<SceneDocument*>& scenes = live().scenes_by_root[root.get()];
+        try {
+            if (scenes.capacity() == scenes.size()) scenes.reserve(2 * scenes.size() + 1);
+        } catch (...) {
+            if (scenes.empty()) live().scenes_by_root.erase(root.get());
+            throw;
+        }
+        unindex_root(document);  // another root's entry: the one just made stays
+        scenes.push_back(document);
+        document->indexed_root = root.get();
+    } else if (!root) {
+        unindex_root(document);
+    }
+    if (const Ref<>* held = std::get_if<Ref<>>(&slot)) previous = *held;
+    slot = root;
+}
 
 Ref<> new_node(const std::u16string& name) {
     Ref<SceneNode> node = si::make_object<SceneNode>();
@@ -145,8 +184,8 @@ Ref<> new_node(const std::u16string& name) {
 }
 
 Ref<> new_scene() {
-    Ref<SceneDocument> scene = si::make_object<SceneDocument>();
-    scene->store["RootNode"] = new_node(u"RootNode");
+    Ref<> scene = si::make_object<SceneDocument>();
+    set_root(scene, new_node(u"RootNode"));
     return scene;
 }
 
@@ -159,8 +198,10 @@ NodeList* children_of(const Ref<>& node) {
     return static_cast<NodeList*>(std::get<Ref<>>(slot).get());
 }
 
-EntityList* entities_of(const Ref<>& node) {
-    return list_in<EntityList>(node, "Entities", "Brevon.Quorvel.Entity");
+NodeEntities* entities_of(const Ref<>& node) {
+    return dynamic_cast<NodeEntities*>(kept_in(node, "Entities", [&] {
+        return si::make_object<NodeEntities>(dynamic_cast<SceneNode*>(node.get()));
+    }));
 }
 
 Ref<> parent_of(const Ref<>& node) {
@@ -259,9 +300,10 @@ void* attach_new(const Ref<>& parent, const Ref<>& child) {
 Ref<> root_of(const Ref<>& scene) {
     si::generic::GenericObject* generic = store_of(scene);
     if (generic == nullptr) return {};
-    si::generic::Value& slot = generic->store["RootNode"];
-    if (const auto* held = std::get_if<Ref<>>(&slot); held == nullptr || !*held) slot = new_node(u"RootNode");
-    return std::get<Ref<>>(slot);
+    if (const Ref<>* held = si::generic::stored<Ref<>>(*generic, "RootNode"); held != nullptr && *held) return *held;
+    Ref<> root = new_node(u"RootNode");
+    set_root(scene, root);
+    return root;
 }
 
 std::u16string text_of(const Ref<>& object, const char* property) {
@@ -302,9 +344,7 @@ void* create_child(const char* entry, void* self, const PyStringArg* name, void*
     Ref<> entity_object;
     if (entity != nullptr && !(entity_object = si::interop::resolve(entity))) return nullptr;
     Ref<> child = new_node(text_arg(name));
-    if (entity_object) {
-        entities_of(child)->items.push_back(entity_object);
-    }
+    if (entity_object) entities_of(child)->add(entity_object);
     return attach_new(parent, child);
 }
 
@@ -338,7 +378,7 @@ void* si_entry_F44BC945_ctor_001_Node(PyStringArg* name, void* entity) {
     Ref<> entity_object;
     if (entity != nullptr && !(entity_object = si::interop::resolve(entity))) return nullptr;
     Ref<> node = new_node(text_arg(name));
-    if (entity_object) entities_of(node)->items.push_back(entity_object);
+    if (entity_object) entities_of(node)->add(entity_object);
     return si::interop::new_handle(node);
 }
 
@@ -394,29 +434,25 @@ void si_entry_F44BC945_call_000_Merge(void* self, void* other) {
     with_two(quorvel_adapters::kNode, "call_000_Merge", self, other, true, [](const Ref<>& node, const Ref<>& from) {
         if (!from || from.get() == node.get()) return;
         NodeList* children = children_of(node);
-        EntityList* entities = entities_of(node);
-        EntityList* from_entities = entities_of(from);
+        NodeEntities* entities = entities_of(node);
+        NodeEntities* leaving = entities_of(from);
         const std::vector<Ref<>> moving = children_of(from)->items;
         if (!si::interop::room_for(children->items, children->items.size() + moving.size()) ||
-            !si::interop::room_for(entities->items, entities->items.size() + from_entities->items.size()) ||
+            !entities->prepare_for(leaving->items.data(), leaving->items.size()) ||
             !children->admit(moving.data(), moving.size(), si::generic_adapters::JoinBy::adding)) {
             return;
         }
         children->items.insert(children->items.end(), moving.begin(), moving.end());
         children->changed();
         children->joined();
-        entities->items.insert(entities->items.end(), from_entities->items.begin(), from_entities->items.end());
-        entities->changed();
-        from_entities->items.clear();
-        from_entities->changed();
+        entities->append_prepared(leaving->items.data(), leaving->items.size());
+        leaving->clear();
     });
 }
 
 void si_entry_F44BC945_call_000_AddEntity(void* self, void* entity) {
     with_two(quorvel_adapters::kNode, "call_000_AddEntity", self, entity, false, [](const Ref<>& node, const Ref<>& item) {
-        EntityList* entities = entities_of(node);
-        entities->items.push_back(item);
-        entities->changed();
+        entities_of(node)->add(item);
     });
 }
 
@@ -450,10 +486,11 @@ void* si_entry_F44BC945_get_Entity(void* self) {
 
 void si_entry_F44BC945_set_Entity(void* self, void* entity) {
     with_two(quorvel_adapters::kNode, "set_Entity", self, entity, true, [](const Ref<>& node, const Ref<>& item) {
-        EntityList* entities = entities_of(node);
-        entities->items.clear();
-        if (item) entities->items.push_back(item);
-        entities->changed();
+        // Setting one makes it the only one; the new one's room and listing come first.
+        NodeEntities* entities = entities_of(node);
+        if (item && !entities->prepare_for(&item, 1)) return;
+        entities->clear();
+        if (item) entities->append_prepared(&item, 1);
     });
 }
 
@@ -476,52 +513,32 @@ void si_entry_F44BC945_set_ParentNode(void* self, void* parent) {
 
 // ---- Entity and SceneObject ----------------------------------------------------------------------
 
-namespace {
-
-std::vector<Ref<>> nodes_holding(const Ref<>& entity) {
-    return live_where(&Live::nodes, [&](si::Object* candidate) {
-        const auto* generic = si::facet_cast<si::generic::GenericObject>(candidate);
-        return list_holds<EntityList>(*generic, "Entities", entity.get());
-    });
-}
-
-}  // namespace
-
 void si_entry_4F4F4155_get_ParentNodes(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
     if (call_fails(quorvel_adapters::kEntity, "get_ParentNodes")) return;
     const Ref<> entity = si::interop::resolve(self);
     if (!entity) return;
-    out->object.handle = si::generic_adapters::new_list<brevon_forms::Form_F44BC945>(nodes_holding(entity));
+    out->object.handle = si::generic_adapters::new_list<brevon_forms::Form_F44BC945>(nodes_holding(entity.get()));
 }
 
 void* si_entry_4F4F4155_get_ParentNode(void* self) {
     if (call_fails(quorvel_adapters::kEntity, "get_ParentNode")) return nullptr;
     const Ref<> entity = si::interop::resolve(self);
     if (!entity) return nullptr;
-    const std::vector<Ref<>> nodes = nodes_holding(entity);
+    const std::vector<Ref<>> nodes = nodes_holding(entity.get());
     return nodes.empty() ? nullptr : handle_of(nodes.front());
 }
 
 // The entity leaves every node that holds it and joins the new one (none for null).
 void si_entry_4F4F4155_set_ParentNode(void* self, void* node) {
     with_two(quorvel_adapters::kEntity, "set_ParentNode", self, node, true, [](const Ref<>& entity, const Ref<>& parent) {
-        // The new parent's list and room in it first, so that the entity cannot leave its
-        // holders without joining it.
-        EntityList* joined = parent ? entities_of(parent) : nullptr;
-        if (joined != nullptr && !si::interop::room_for(joined->items, joined->items.size() + 1)) return;
-        for (const Ref<>& holder : nodes_holding(entity)) {
-            EntityList* entities = entities_of(holder);
-            auto& items = entities->items;
-            items.erase(std::remove_if(items.begin(), items.end(),
-                                       [&](const Ref<>& item) { return item.get() == entity.get(); }),
-                        items.end());
-            entities->changed();
-        }
-        if (joined != nullptr) {
-            joined->items.push_back(entity);
-            joined->changed();
-        }
+        // The entity's holders, the new parent's room and its listing under the entity first, so
+        // that the entity cannot leave its holders without joining the new parent.
+        const std::vector<Ref<>> holders = nodes_holding(entity.get());
+        NodeEntities* joined = parent ? entities_of(parent) : nullptr;
+        if (joined != nullptr && !joined->prepare_for(&entity, 1)) return;
+        for (const Ref<>& holder : holders) entities_of(holder)->remove_every(entity.get());
+        if (joined != nullptr) joined->append_prepared(&entity, 1);
     });
 }
 
@@ -533,12 +550,18 @@ void* si_entry_7F751523_get_Scene(void* self) {
     if (!object) return nullptr;
     if (object->type_name() == kSceneClass) return handle_of(object);
     for (Ref<> parent = parent_of(object); parent; parent = parent_of(object)) object = parent;
-    const std::vector<Ref<>> scenes = live_where(&Live::scenes, [&](si::Object* candidate) {
-        const auto* generic = si::facet_cast<si::generic::GenericObject>(candidate);
-        const Ref<>* root = si::generic::stored<Ref<>>(*generic, "RootNode");
-        return root != nullptr && root->get() == object.get();
-    });
-    return scenes.empty() ? nullptr : handle_of(scenes.front());
+    Ref<> scene;
+    {
+        // The first made of the live scenes whose root the top is.
+        std::lock_guard<std::mutex> lock(live().mutex);
+        const auto found = live().scenes_by_root.find(object.get());
+        if (found != live().scenes_by_root.end()) {
+            const auto first = std::min_element(found->second.begin(), found->second.end(),
+                                                 [](const SceneDocument* a, const SceneDocument* b) { return a->serial < b->serial; });
+            scene = Ref<>::share(*first);
+        }
+    }
+    return handle_of(scene);
 }
 
 // ---- Scene (the graph; files and streams are in scene_file.cpp) ---------------------------------
@@ -556,7 +579,7 @@ void* si_entry_B2322C55_ctor_001_Scene(void* entity) {
     Ref<> scene = new_scene();
     if (entity_object) {
         Ref<> child = new_node(u"");
-        entities_of(child)->items.push_back(entity_object);
+        entities_of(child)->add(entity_object);
         attach(root_of(scene), child);
     }
     return si::interop::new_handle(scene);
@@ -601,8 +624,7 @@ void si_entry_B2322C55_call_000_Clear(void* self) {
     const Ref<> root = root_of(scene);
     children_of(root)->items.clear();
     children_of(root)->changed();
-    entities_of(root)->items.clear();
-    entities_of(root)->changed();
+    entities_of(root)->clear();
 }
 
 

@@ -9,6 +9,7 @@
 // ancestor is refused, and a node that joins a list leaves the list it was in.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,15 @@ public:
     SceneNode();
     ~SceneNode() override;
     si::Object* noted_parent = nullptr;  // not owned: see parent_of
+    const uint64_t serial;               // grows with each node made: the live record's order
 };
 
 class SceneDocument final : public si::generic::GenericObject {
 public:
     SceneDocument();
     ~SceneDocument() override;
+    const uint64_t serial;               // grows with each scene made: the live record's order
+    const si::Object* indexed_root = nullptr;  // the root the scenes' index lists it under (see set_root)
 };
 
 // A new node with that name, visible.
@@ -40,9 +44,11 @@ si::Ref<> new_node(const std::u16string& name);
 // A new scene with a new root node.
 si::Ref<> new_scene();
 
+class NodeEntities;
+
 // The node's children and entities (lists made on first use); null when the object is no node.
 NodeList* children_of(const si::Ref<>& node);
-EntityList* entities_of(const si::Ref<>& node);
+NodeEntities* entities_of(const si::Ref<>& node);
 // The node whose children hold `node`, or an empty reference.
 si::Ref<> parent_of(const si::Ref<>& node);
 // Makes `child` the last child of `parent` (after taking it from its former parent); false after
@@ -54,6 +60,9 @@ bool attach(const si::Ref<>& parent, const si::Ref<>& child);
 void* attach_new(const si::Ref<>& parent, const si::Ref<>& child);
 // The scene's root node.
 si::Ref<> root_of(const si::Ref<>& scene);
+// Makes `root` the scene's root node, in its store and in the index of scenes by root node (which
+// finds a node's scene without asking every live scene).
+void set_root(const si::Ref<>& scene, const si::Ref<>& root);
 
 // The store of a generic object, or null for another object.
 si::generic::GenericObject* store_of(const si::Ref<>& object);

@@ -21,17 +21,24 @@ namespace quorvel_standin {
 // A managed List of objects of one class, kept typed as handles.
 using HandleList = si::generic_adapters::TypedArray<si::Ref<>>;
 
-// The list kept under `property` (made on first use), or null when the object has no store.
-template <class List>
-List* list_in(const si::Ref<>& object, const char* property, const char* element_type) {
+// The object kept under `property`, made by `make()` (a new reference) on first use; null when
+// the object has no store.
+template <class Make>
+si::Object* kept_in(const si::Ref<>& object, const char* property, Make make) {
     si::generic::GenericObject* generic = store_of(object);
     if (generic == nullptr) return nullptr;
     si::generic::Value& slot = generic->store[property];
     const auto* held = std::get_if<si::Ref<>>(&slot);
-    if (held == nullptr || !*held) {
-        slot = si::Ref<>(si::make_object<List>(element_type, decltype(List::items){}, /*growable=*/true));
-    }
-    return static_cast<List*>(std::get<si::Ref<>>(slot).get());
+    if (held == nullptr || !*held) slot = si::Ref<>(make());
+    return std::get<si::Ref<>>(slot).get();
+}
+
+// The list kept under `property` (made on first use), or null when the object has no store.
+template <class List>
+List* list_in(const si::Ref<>& object, const char* property, const char* element_type) {
+    return static_cast<List*>(kept_in(object, property, [&] {
+        return si::make_object<List>(element_type, decltype(List::items){}, /*growable=*/true);
+    }));
 }
 
 // A string argument's text; "" for None.

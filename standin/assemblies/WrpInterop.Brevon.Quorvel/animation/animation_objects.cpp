@@ -40,19 +40,53 @@ HandleList* listing_of(const si::Ref<>& object) {
     return listing != nullptr ? &listing->items() : nullptr;
 }
 
-si::Ref<> named_in(const HandleList* list, const PyStringArg* name) {
+si::Ref<> named_in(NamedList* list, const PyStringArg* name) {
     if (list == nullptr || name == nullptr || name->length < 0) return {};
-    const std::u16string wanted = text_arg(name);
-    for (const si::Ref<>& item : list->items) {
-        if (item && store_of(item) != nullptr && store_of(item)->store.contains("Name") &&
-            text_of(item, "Name") == wanted) {
-            return item;
-        }
-    }
-    return {};
+    return list->first_named(text_arg(name));
+}
+
+namespace {
+
+// The property a bind point is tied to (kept alive by the bind point); null for none.
+bool tied_property(const si::Ref<>& bind_point, const si::Object** property) {
+    *property = object_of(bind_point, "Property").get();
+    return true;
+}
+
+}  // namespace
+
+BindPointList::BindPointList(std::string element_type, std::vector<si::Ref<>> items, bool growable)
+    : NamedList(std::move(element_type), std::move(items), growable), properties_(tied_property) {}
+
+si::Ref<> BindPointList::first_tied_to(const si::Object* property) {
+    return si::Ref<>::share(properties_.first(*this, property));
+}
+
+void BindPointList::prepare_add(const si::Ref<>& item) {
+    NamedList::prepare_add(item);
+    properties_.make_room(*this, item);
+}
+
+void BindPointList::follow_add() noexcept {
+    NamedList::follow_add();
+    properties_.appended(*this);
+}
+
+void BindPointList::follow_remove(const si::Ref<>& item, std::size_t position) {
+    NamedList::follow_remove(item, position);
+    properties_.removed(*this, item, position);
+}
+
+void BindPointList::follow_clear() {
+    NamedList::follow_clear();
+    properties_.cleared(*this);
 }
 
 void append(HandleList* list, const si::Ref<>& item) {
+    if (auto* named = dynamic_cast<NamedList*>(list)) {
+        named->add(item);
+        return;
+    }
     list->items.push_back(item);
     list->changed();
 }

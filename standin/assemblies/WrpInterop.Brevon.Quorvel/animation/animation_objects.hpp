@@ -9,6 +9,7 @@
 #include "generic.hpp"
 #include "generic_typed_array.hpp"
 #include "standin/object.hpp"
+#include "../named_lists.hpp"
 #include "../stored_lists.hpp"
 
 namespace quorvel_standin {
@@ -33,10 +34,27 @@ si::Ref<> new_named(const char* type_name, const PyStringArg* name);
 si::Ref<> new_listing(const char* type_name, const char* element_type, const PyStringArg* name);
 // The list of a listing object, or null for another object.
 HandleList* listing_of(const si::Ref<>& object);
-// The first item whose name is `name`, or an empty reference (None names none).
-si::Ref<> named_in(const HandleList* list, const PyStringArg* name);
+// The first item whose name is `name` (through the list's index), or an empty reference (None
+// names none).
+si::Ref<> named_in(NamedList* list, const PyStringArg* name);
 // Appends the object to the list.
 void append(HandleList* list, const si::Ref<>& item);
+
+// A node's bind points, found by name and by the property each is tied to (which never changes).
+class BindPointList final : public NamedList {
+public:
+    explicit BindPointList(std::string element_type, std::vector<si::Ref<>> items = {}, bool growable = true);
+    // The first bind point tied to the property (null: to none), or an empty reference.
+    si::Ref<> first_tied_to(const si::Object* property);
+
+private:
+    void prepare_add(const si::Ref<>& item) override;
+    void follow_add() noexcept override;
+    void follow_remove(const si::Ref<>& item, std::size_t position) override;
+    void follow_clear() override;
+
+    ListIndex<const si::Object*> properties_;
+};
 // A null handle argument raises ArgumentNullException; false then.
 bool present(const void* handle);
 

@@ -20,9 +20,11 @@ using namespace quorvel_standin;
 
 namespace {
 
-HandleList* bind_points_of(const Ref<>& node) { return list_in<HandleList>(node, "BindPoints", kBindPointClass); }
-HandleList* channels_of(const Ref<>& bind_point) {
-    return list_in<HandleList>(bind_point, "Channels", kAnimationChannelClass);
+BindPointList* bind_points_of(const Ref<>& node) {
+    return indexed_list_in<BindPointList>(node, "BindPoints", kBindPointClass);
+}
+NamedList* channels_of(const Ref<>& bind_point) {
+    return indexed_list_in<NamedList>(bind_point, "Channels", kAnimationChannelClass);
 }
 
 // A new bind point of the property, named after it.
@@ -37,11 +39,9 @@ Ref<> new_bind_point(const Ref<>& property) {
 
 // The bind point of the node tied to the property, made and added when `create` asks for it.
 Ref<> bind_point_for(const Ref<>& node, const Ref<>& property, bool create) {
-    HandleList* bind_points = bind_points_of(node);
+    BindPointList* bind_points = bind_points_of(node);
     if (bind_points == nullptr) return {};
-    for (const Ref<>& bind_point : bind_points->items) {
-        if (object_of(bind_point, "Property").get() == property.get()) return bind_point;
-    }
+    if (Ref<> found = bind_points->first_tied_to(property.get())) return found;
     if (!create) return {};
     Ref<> bind_point = new_bind_point(property);
     append(bind_points, bind_point);
@@ -63,7 +63,7 @@ Ref<> property_of(const Ref<>& target, const PyStringArg* name, bool create) {
 
 // A new channel of the bind point, or an empty reference when it has one of that name.
 Ref<> add_channel(const Ref<>& bind_point, const PyStringArg* name, void* type, const VariantArg* value) {
-    HandleList* channels = channels_of(bind_point);
+    NamedList* channels = channels_of(bind_point);
     if (channels == nullptr || named_in(channels, name)) return {};
     Ref<> channel = new_listing(kAnimationChannelClass, kKeyframeSequenceClass, name);
     void* handle = si::interop::new_handle(channel);
@@ -92,7 +92,7 @@ Ref<> first_sequence(const Ref<>& channel, bool create) {
 Ref<> sequence_for(const Ref<>& node, const Ref<>& property, const PyStringArg* channel_name, bool create) {
     const Ref<> bind_point = bind_point_for(node, property, create);
     if (!bind_point) return {};
-    HandleList* channels = channels_of(bind_point);
+    NamedList* channels = channels_of(bind_point);
     if (channels == nullptr) return {};
     Ref<> channel = channel_name != nullptr ? named_in(channels, channel_name)
                     : channels->items.empty() ? Ref<>()
@@ -139,7 +139,7 @@ void* si_entry_FACCC928_call_000_GetBindPoint(void* self, void* target, PyString
 void* si_entry_FACCC928_call_000_CreateBindPoint(void* self, void* object, PyStringArg* prop_name) {
     return with_target(quorvel_adapters::kAnimationNode, "call_000_CreateBindPoint", self, object, [&](const Ref<>& node, const Ref<>& target) {
         const Ref<> property = property_of(target, prop_name, true);
-        HandleList* bind_points = property ? bind_points_of(node) : nullptr;
+        BindPointList* bind_points = property ? bind_points_of(node) : nullptr;
         if (bind_points == nullptr) return static_cast<void*>(nullptr);
         const Ref<> bind_point = new_bind_point(property);
         append(bind_points, bind_point);
@@ -231,7 +231,7 @@ void* si_entry_E9794787_call_000_CreateKeyframeSequence(void* self, PyStringArg*
     const Ref<> bind_point = si::interop::resolve(self);
     if (!bind_point) return nullptr;
     const Ref<> sequence = new_listing(kKeyframeSequenceClass, kKeyFrameClass, name);
-    const HandleList* channels = channels_of(bind_point);
+    const NamedList* channels = channels_of(bind_point);
     HandleList* first = channels != nullptr && !channels->items.empty() ? listing_of(channels->items.front()) : nullptr;
     if (first != nullptr) append(first, sequence);
     return handle_of(sequence);
@@ -254,16 +254,13 @@ void si_entry_E9794787_call_000_BindKeyframeSequence(void* self, PyStringArg* na
 void si_entry_E9794787_call_000_ResetChannels(void* self) {
     if (call_fails(quorvel_adapters::kBindPoint, "call_000_ResetChannels")) return;
     const Ref<> bind_point = si::interop::resolve(self);
-    if (HandleList* channels = bind_point ? channels_of(bind_point) : nullptr) {
-        channels->items.clear();
-        channels->changed();
-    }
+    if (NamedList* channels = bind_point ? channels_of(bind_point) : nullptr) channels->clear();
 }
 
 int32_t si_entry_E9794787_get_ChannelsCount(void* self) {
     if (call_fails(quorvel_adapters::kBindPoint, "get_ChannelsCount")) return 0;
     const Ref<> bind_point = si::interop::resolve(self);
-    const HandleList* channels = bind_point ? channels_of(bind_point) : nullptr;
+    const NamedList* channels = bind_point ? channels_of(bind_point) : nullptr;
     return channels != nullptr ? static_cast<int32_t>(channels->items.size()) : 0;
 }
 

@@ -15,8 +15,8 @@ using namespace quorvel_standin;
 
 namespace {
 
-HandleList* clips_of(const Ref<>& scene) {
-    return list_in<HandleList>(scene, "AnimationClips", brevon_forms::Form_EC695E95::kElementType);
+NamedList* clips_of(const Ref<>& scene) {
+    return indexed_list_in<NamedList>(scene, "AnimationClips", kAnimationClipClass);
 }
 
 // A new named object appended to the list that `self` keeps under `property`.
@@ -25,10 +25,10 @@ void* create_in(const char* type, const char* entry, const char* property, const
     if (call_fails(type, entry)) return nullptr;
     const Ref<> owner = si::interop::resolve(self);
     if (!owner) return nullptr;
-    HandleList* list = list_in<HandleList>(owner, property, element_type);
+    NamedList* list = indexed_list_in<NamedList>(owner, property, element_type);
     if (list == nullptr) return nullptr;
     const Ref<> created = new_named(element_type, name);
-    append(list, created);
+    list->add(created);
     return handle_of(created);
 }
 
@@ -37,7 +37,7 @@ void* create_in(const char* type, const char* entry, const char* property, const
 // ---- Scene ----------------------------------------------------------------------------------------
 
 void si_entry_B2322C55_get_AnimationClips(void* self, PyCollectionArg* out) {
-    stored_list_result<HandleList>(quorvel_adapters::kScene, "get_AnimationClips", "AnimationClips", kAnimationClipClass, self, out);
+    stored_list_result<NamedList>(quorvel_adapters::kScene, "get_AnimationClips", "AnimationClips", kAnimationClipClass, self, out);
 }
 
 void* si_entry_B2322C55_call_000_CreateAnimationClip(void* self, PyStringArg* name) {
@@ -64,7 +64,7 @@ void* si_entry_EC695E95_call_000_CreateAnimationNode(void* self, PyStringArg* na
 }
 
 void si_entry_EC695E95_get_Animations(void* self, PyCollectionArg* out) {
-    stored_list_result<HandleList>(quorvel_adapters::kAnimationClip, "get_Animations", "Animations", kAnimationNodeClass, self, out);
+    stored_list_result<NamedList>(quorvel_adapters::kAnimationClip, "get_Animations", "Animations", kAnimationNodeClass, self, out);
 }
 
 // ---- AnimationNode: its lists (bind points in bind_points.cpp) ------------------------------------
@@ -75,7 +75,7 @@ void* si_entry_FACCC928_ctor_000_AnimationNode(PyStringArg* name) {
 }
 
 void si_entry_FACCC928_get_BindPoints(void* self, PyCollectionArg* out) {
-    stored_list_result<HandleList>(quorvel_adapters::kAnimationNode, "get_BindPoints", "BindPoints", kBindPointClass, self, out);
+    stored_list_result<BindPointList>(quorvel_adapters::kAnimationNode, "get_BindPoints", "BindPoints", kBindPointClass, self, out);
 }
 
 void si_entry_FACCC928_get_SubAnimations(void* self, PyCollectionArg* out) {

@@ -5,6 +5,7 @@
 #include "utilities/boxed_values.hpp"
 #include "animation/animation_objects.hpp"
 #include "deformer_lists.hpp"
+#include "named_lists.hpp"
 #include "growth.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
@@ -33,7 +34,7 @@ using Weights = si::generic_adapters::ArrayOf<brevon_forms::Form_1BA766B5>;
 Weights* weights_of(const Ref<>& object) {
     return list_in<Weights>(object, "Weights", brevon_forms::Form_1BA766B5::kElementType);
 }
-HandleList* targets_of(const Ref<>& channel) { return list_in<HandleList>(channel, "Targets", kShapeClass); }
+IdentityList* targets_of(const Ref<>& channel) { return indexed_list_in<IdentityList>(channel, "Targets", kShapeClass); }
 
 // A new object of a class of this namespace with that name, as a handle.
 void* construct(const char* type, const char* entry, const char* full_name, const PyStringArg* name) {
@@ -60,14 +61,6 @@ Weights* bone_weights(const char* entry, void* self, Ref<>* bone) {
 
 bool in_range(const Weights& weights, int32_t index) {
     return index >= 0 && static_cast<std::size_t>(index) < weights.items.size();
-}
-
-// The position of the target among the channel's targets, or -1.
-long position_of(const HandleList& targets, const si::Object* target) {
-    for (std::size_t i = 0; i < targets.items.size(); ++i) {
-        if (targets.items[i].get() == target) return static_cast<long>(i);
-    }
-    return -1;
 }
 
 // The channel (one that keeps targets) and its target once the call passed the test controls and
@@ -213,7 +206,8 @@ double si_entry_3BD44F18_getsa_DefaultWeight() {
 double si_entry_3BD44F18_call_000_GetWeight(void* self, void* target) {
     Ref<> channel, shape;
     if (!channel_and_target("call_000_GetWeight", self, target, &channel, &shape)) return 0;
-    const long position = position_of(*targets_of(channel), shape.get());
+    IdentityList* targets = targets_of(channel);
+    const int64_t position = targets != nullptr ? targets->position_of(shape.get()) : -1;
     const Weights* weights = weights_of(channel);
     if (position < 0 || static_cast<std::size_t>(position) >= weights->items.size()) {
         si::interop::raise("System.ArgumentException", "The shape is not a target of this channel.");
@@ -226,14 +220,15 @@ double si_entry_3BD44F18_call_000_GetWeight(void* self, void* target) {
 void si_entry_3BD44F18_call_000_SetWeight(void* self, void* target, double weight) {
     Ref<> channel, shape;
     if (!channel_and_target("call_000_SetWeight", self, target, &channel, &shape)) return;
-    HandleList* targets = targets_of(channel);
+    IdentityList* targets = targets_of(channel);
     Weights* weights = weights_of(channel);
-    const long found = position_of(*targets, shape.get());
+    if (targets == nullptr || weights == nullptr) return;
+    const int64_t found = targets->position_of(shape.get());
     const std::size_t position = found < 0 ? targets->items.size() : static_cast<std::size_t>(found);
     // Room for the weight before the shape becomes a target, so that it cannot become one without
     // its weight.
     if (position >= weights->items.size() && !si::interop::room_for(weights->items, position + 1)) return;
-    if (found < 0) append(targets, shape);
+    if (found < 0) targets->add(shape);
     if (position >= weights->items.size()) weights->items.resize(position + 1, kDefaultWeight);
     weights->items[position] = weight;
     weights->changed();
@@ -244,5 +239,5 @@ void si_entry_3BD44F18_get_Weights(void* self, PyCollectionArg* out) {
 }
 
 void si_entry_3BD44F18_get_Targets(void* self, PyCollectionArg* out) {
-    stored_list_result<HandleList>(quorvel_adapters::kMorphTargetChannel, "get_Targets", "Targets", kShapeClass, self, out);
+    stored_list_result<IdentityList>(quorvel_adapters::kMorphTargetChannel, "get_Targets", "Targets", kShapeClass, self, out);
 }

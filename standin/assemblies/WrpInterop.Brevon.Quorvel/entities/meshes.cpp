@@ -5,6 +5,8 @@
 // The polygon builder collects the indices between begin and end into a new polygon of its mesh.
 // Each definition replaces the generated entry of the same name.
 #include <algorithm>
+#include <cstdint>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -144,17 +146,18 @@ void si_entry_8CFAC268_get_Polygons(void* self, PyCollectionArg* out) {
 void si_entry_8CFAC268_get_Edges(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
     with_polygons("get_Edges", self, [&](const Ref<>&, PolygonList& polygons) {
-        std::vector<std::pair<int32_t, int32_t>> sides;
+        // The sides met so far, each as its two indices in one 64-bit key, so that a side is
+        // looked up in constant time rather than among all the sides before it.
+        std::unordered_set<uint64_t> seen;
+        std::vector<int32_t> flat;
         for (const Ref<>& polygon : polygons.items) {
             const std::vector<int32_t> indices = polygon_indices(polygon);
             for (std::size_t k = 0; k < indices.size() && indices.size() > 1; ++k) {
-                const int32_t a = indices[k], b = indices[(k + 1) % indices.size()];
-                const std::pair<int32_t, int32_t> side = std::minmax(a, b);
-                if (std::find(sides.begin(), sides.end(), side) == sides.end()) sides.push_back(side);
+                const auto [a, b] = std::minmax(indices[k], indices[(k + 1) % indices.size()]);
+                const uint64_t key = uint64_t{static_cast<uint32_t>(a)} << 32 | static_cast<uint32_t>(b);
+                if (seen.insert(key).second) flat.insert(flat.end(), {a, b});
             }
         }
-        std::vector<int32_t> flat;
-        for (const auto& [a, b] : sides) flat.insert(flat.end(), {a, b});
         out->object.handle = si::generic_adapters::new_list<Form_A4A29720>(std::move(flat));
     });
 }

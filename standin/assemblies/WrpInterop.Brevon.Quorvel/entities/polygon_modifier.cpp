@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "../node_entities.hpp"
 #include "../scene_graph.hpp"
 #include "entities_entries.hpp"
 #include "entity_objects.hpp"
@@ -90,7 +91,7 @@ void triangulate_tree(const Ref<>& root) {
     while (!pending.empty()) {
         const Ref<> node = std::move(pending.back());
         pending.pop_back();
-        if (EntityList* entities = entities_of(node)) {
+        if (const EntityList* entities = entities_of(node)) {
             for (const Ref<>& entity : entities->items) {
                 if (auto* polygons = si::generic_adapters::typed_sequence_of<Form_DAF680C1, Sequence::list>(entity.get())) {
                     triangulate_in_place(*polygons);

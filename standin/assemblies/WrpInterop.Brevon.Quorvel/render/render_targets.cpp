@@ -15,6 +15,7 @@
 #include "render_entries.hpp"
 #include "render_objects.hpp"
 #include "render_pixels.hpp"
+#include "../live_record.hpp"
 #include "../stored_lists.hpp"
 #include "quorvel_adapter_names.hpp"
 #include "trace.hpp"
@@ -52,7 +53,7 @@ void register_target_classes() {
 
 struct LiveTargets {
     std::mutex mutex;
-    std::vector<RenderTargetObject*> targets;
+    quorvel_standin::LiveRecord targets;
 };
 
 LiveTargets& live() {
@@ -165,18 +166,20 @@ RenderTargetObject::RenderTargetObject(const char* type_name)
       targets_(si::make_object<TextureList>(brevon_forms::Form_18BDDF85::kElementType,
                                             std::vector<Ref<>>{}, /*growable=*/true)) {
     std::lock_guard lock(live().mutex);
-    live().targets.push_back(this);
+    live().targets.add(this);
 }
 
 RenderTargetObject::~RenderTargetObject() {
     std::lock_guard lock(live().mutex);
-    auto& targets = live().targets;
-    targets.erase(std::remove(targets.begin(), targets.end(), this), targets.end());
+    live().targets.remove(this);
 }
 
+// A walk of the live targets and their viewports: a program keeps few render targets, each with
+// the pixels of its own textures.
 Ref<> target_of_viewport(const si::Object* viewport) {
     std::lock_guard lock(live().mutex);
-    for (RenderTargetObject* target : live().targets) {
+    for (si::Object* live_target : live().targets.in_order()) {
+        auto* target = static_cast<RenderTargetObject*>(live_target);
         const auto& items = target->viewports().items;
         if (std::any_of(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == viewport; })) {
             return Ref<>::share(target);

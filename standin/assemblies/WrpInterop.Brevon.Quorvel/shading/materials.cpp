@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "../named_lists.hpp"
 #include "builders.hpp"
 #include "drawing_values.hpp"
 #include "handles.hpp"
@@ -26,17 +27,20 @@ namespace {
 constexpr const char* kSlotClass = "Brevon.Quorvel.Shading.TextureSlot";
 constexpr const char* kSlots = "TextureSlots";  // the store key of a material's slots
 
-// The material's texture slots (made on first use), or null after raising.
-HandleList* slots_of(const Ref<>& material) {
-    HandleList* slots = list_in<HandleList>(material, kSlots, kSlotClass);
-    if (slots == nullptr) si::interop::raise("System.InvalidCastException", "The object keeps no texture slots.");
-    return slots;
+// A slot's name, which never changes once the slot is made.
+bool slot_name_of(const Ref<>& slot, std::u16string* name) {
+    const si::generic::GenericObject* generic = store_of(slot);
+    if (generic == nullptr) return false;
+    *name = text_of(slot, "SlotName");
+    return true;
 }
 
-Ref<> slot_named(const HandleList& slots, const std::u16string& name) {
-    const auto found = std::find_if(slots.items.begin(), slots.items.end(),
-                                    [&](const Ref<>& slot) { return text_of(slot, "SlotName") == name; });
-    return found != slots.items.end() ? *found : Ref<>();
+// The material's texture slots, found by slot name (made on first use), or null after raising.
+NamedList* slots_of(const Ref<>& material) {
+    auto* slots = dynamic_cast<NamedList*>(
+        kept_in(material, kSlots, [] { return si::make_object<NamedList>(kSlotClass, slot_name_of, nullptr); }));
+    if (slots == nullptr) si::interop::raise("System.InvalidCastException", "The object keeps no texture slots.");
+    return slots;
 }
 
 }  // namespace
@@ -46,7 +50,7 @@ const void* MaterialObject::facet(si::Facet facet) const {
     return GenericObject::facet(facet);
 }
 
-Ref<> MaterialObject::enumerated_items() { return Ref<>::share(list_in<HandleList>(Ref<>::share(this), kSlots, kSlotClass)); }
+Ref<> MaterialObject::enumerated_items() { return Ref<>::share(slots_of(Ref<>::share(this))); }
 
 }  // namespace quorvel_standin
 
@@ -89,9 +93,9 @@ void* si_entry_C7CA00E0_call_000_GetTexture(void* self, PyStringArg* slot_name) 
     if (call_fails(kMaterial.wrapper, "call_000_GetTexture")) return nullptr;
     const Ref<> material = si::interop::resolve(self);
     if (!material) return nullptr;
-    const HandleList* slots = slots_of(material);
+    NamedList* slots = slots_of(material);
     if (slots == nullptr || slot_name == nullptr || slot_name->length < 0) return nullptr;
-    const Ref<> slot = slot_named(*slots, text_arg(slot_name));
+    const Ref<> slot = slots->first_named(text_arg(slot_name));
     const Ref<> texture = slot ? object_of(slot, "Texture") : Ref<>();
     return texture ? si::interop::new_handle(texture) : nullptr;
 }
@@ -107,10 +111,10 @@ void si_entry_C7CA00E0_call_000_SetTexture(void* self, PyStringArg* slot_name, v
     }
     Ref<> texture_object;
     if (texture != nullptr && !(texture_object = si::interop::resolve(texture))) return;
-    HandleList* slots = slots_of(material);
+    NamedList* slots = slots_of(material);
     if (slots == nullptr) return;
     const std::u16string name = text_arg(slot_name);
-    Ref<> slot = slot_named(*slots, name);
+    Ref<> slot = slots->first_named(name);
     si::generic::Value kept = texture_object ? si::generic::Value(texture_object) : si::generic::Value();
     if (slot) {
         store_of(slot)->store["Texture"] = std::move(kept);
@@ -120,8 +124,7 @@ void si_entry_C7CA00E0_call_000_SetTexture(void* self, PyStringArg* slot_name, v
     slot = si::make_object<si::generic::GenericObject>(kSlotClass);
     store_of(slot)->store["SlotName"] = name;
     store_of(slot)->store["Texture"] = std::move(kept);
-    slots->items.push_back(slot);
-    slots->changed();
+    slots->add(slot);
 }
 
 PyObject* si_entry_C7CA00E0_getsa_MapSpecular() { return slot_name(kMaterial, "getsa_MapSpecular", u"Specular"); }

@@ -1,6 +1,7 @@
 // A node's materials: a list kept in the node's store, made on first use. Its first material is
 // the node's material; setting one makes it the only one. Each definition replaces the generated
 // entry of the same name.
+#include "../node_entities.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
 #include "materials.hpp"
@@ -57,7 +58,7 @@ void* si_entry_F44BC945_call_004_CreateChildNode(void* self, PyStringArg* name, 
     Ref<> entity_object, material_object;
     if (!parent || !optional(entity, &entity_object) || !optional(material, &material_object)) return nullptr;
     const Ref<> child = new_node(text_arg(name));
-    if (entity_object) entities_of(child)->items.push_back(entity_object);
+    if (entity_object) entities_of(child)->add(entity_object);
     if (material_object) materials_of(child)->items.push_back(material_object);
     return attach_new(parent, child);
 }
