@@ -73,7 +73,40 @@ def entity_moved():
 
     def move():
         entity.parent_node = b
-    return move, lambda: (names(a.entities), names(b.entities), entity.parent_node.name)
+    return move, lambda: (names(a.entities), names(b.entities), names(entity.parent_nodes))
+
+
+def node_and_entities():
+    """A node holding m, another entity n that a second node holds, and the state of all three."""
+    node, other, m, n = q.Node("a"), q.Node("b"), e.Mesh("m"), e.Mesh("n")
+    node.add_entity(m)
+    other.add_entity(n)
+    return node, n, lambda: (names(node.entities), names(m.parent_nodes), names(n.parent_nodes))
+
+
+def entity_set():
+    node, n, state = node_and_entities()
+
+    def set_entity():
+        node.entity = n
+    return set_entity, state
+
+
+def entity_added():
+    node, n, state = node_and_entities()
+    return lambda: node.add_entity(n), state
+
+
+def entity_appended():
+    node, n, state = node_and_entities()
+    return lambda: node.entities.append(n), state
+
+
+def property_set():
+    node = q.Node("n")
+    node.set_property("old", 1)
+    return lambda: node.set_property("new", 2), lambda: (
+        [(p.name, p.value) for p in node.properties], node.find_property("new"))
 
 
 def deformer_appended():
@@ -134,6 +167,10 @@ CASES = {
     "child_nodes.append of another node's child": child_appended,
     "Node.merge": nodes_merged,
     "Entity.parent_node of an entity in another node": entity_moved,
+    "Node.entity set over another": entity_set,
+    "Node.add_entity": entity_added,
+    "Node.entities.append": entity_appended,
+    "Node.set_property of a new name": property_set,
     "deformers.append of another geometry's deformer": deformer_appended,
     "MorphTargetChannel.set_weight of a new target": target_weighted,
     "PolygonBuilder.end": polygon_ended,
