@@ -25,6 +25,14 @@ def raises(call):
     return None
 
 
+def after(prepare, step):
+    """A case of the objects that prepare() makes (and their state, last) and the call step(*objects)."""
+    def make():
+        *objects, state = prepare()
+        return lambda: step(*objects), state
+    return make
+
+
 def vertex_begun():
     declaration = u.VertexDeclaration()
     declaration.add_field(u.VertexFieldDataType.F_VECTOR3, u.VertexFieldSemantic.POSITION, 0, None)
@@ -43,16 +51,6 @@ def nodes_with_a_child_moving():
     p.create_child_node("x")
     child = former.create_child_node("c")
     return p, child, lambda: (names(p.child_nodes), names(former.child_nodes), child.parent_node.name)
-
-
-def child_added():
-    p, child, state = nodes_with_a_child_moving()
-    return lambda: p.add_child_node(child), state
-
-
-def child_appended():
-    p, child, state = nodes_with_a_child_moving()
-    return lambda: p.child_nodes.append(child), state
 
 
 def nodes_merged():
@@ -82,24 +80,6 @@ def node_and_entities():
     node.add_entity(m)
     other.add_entity(n)
     return node, n, lambda: (names(node.entities), names(m.parent_nodes), names(n.parent_nodes))
-
-
-def entity_set():
-    node, n, state = node_and_entities()
-
-    def set_entity():
-        node.entity = n
-    return set_entity, state
-
-
-def entity_added():
-    node, n, state = node_and_entities()
-    return lambda: node.add_entity(n), state
-
-
-def entity_appended():
-    node, n, state = node_and_entities()
-    return lambda: node.entities.append(n), state
 
 
 def property_set():
@@ -163,13 +143,15 @@ def scene_opened():
 
 CASES = {
     "TriMesh.begin_vertex": vertex_begun,
-    "Node.add_child_node of another node's child": child_added,
-    "child_nodes.append of another node's child": child_appended,
+    "Node.add_child_node of another node's child":
+        after(nodes_with_a_child_moving, lambda p, child: p.add_child_node(child)),
+    "child_nodes.append of another node's child":
+        after(nodes_with_a_child_moving, lambda p, child: p.child_nodes.append(child)),
     "Node.merge": nodes_merged,
     "Entity.parent_node of an entity in another node": entity_moved,
-    "Node.entity set over another": entity_set,
-    "Node.add_entity": entity_added,
-    "Node.entities.append": entity_appended,
+    "Node.entity set over another": after(node_and_entities, lambda node, n: setattr(node, "entity", n)),
+    "Node.add_entity": after(node_and_entities, lambda node, n: node.add_entity(n)),
+    "Node.entities.append": after(node_and_entities, lambda node, n: node.entities.append(n)),
     "Node.set_property of a new name": property_set,
     "deformers.append of another geometry's deformer": deformer_appended,
     "MorphTargetChannel.set_weight of a new target": target_weighted,
