@@ -128,6 +128,18 @@ def scene_of_each_node(count):
     return run
 
 
+def children_by_name(count):
+    """Node.get_child(name) for each of `count` children (made untimed)."""
+    parent = q.Node("parent")
+    for k in range(count):
+        parent.create_child_node(f"c{k}")
+
+    def run():
+        for k in range(count):
+            assert parent.get_child(f"c{k}").name == f"c{k}"
+    return run
+
+
 @pytest.mark.parametrize("prepare, count", [
     (new_names(q.Node), 1000),
     (new_names(q.Scene), 1000),
@@ -143,15 +155,29 @@ def scene_of_each_node(count):
     (edges_of_quads, 2000),
     (parent_nodes_of_each_entity, 1000),
     (scene_of_each_node, 500),
+    (children_by_name, 1000),
 ], ids=["node properties", "scene properties", "material properties", "get_bind_point",
         "create_bind_point", "get_keyframe_sequence", "add_channel", "set_texture", "set_weight", "find_bind_point",
-        "get_animation_clip", "mesh edges", "parent_nodes", "node scene"])
+        "get_animation_clip", "mesh edges", "parent_nodes", "node scene", "get_child by name"])
 def test_repeated_lookups_cost_time_in_proportion_to_the_calls(prepare, count):
     assert costs_in_proportion(prepare, count)
 
 
 def names(items):
     return [item.name for item in items]
+
+
+def test_child_lookups_by_name_follow_renames_and_list_changes():
+    parent = q.Node("parent")
+    first, second = parent.create_child_node("x"), parent.create_child_node("x")
+    assert parent.get_child("x") == first  # the first in list order
+    first.name = "y"
+    assert parent.get_child("x") == second and parent.get_child("y") == first
+    parent.child_nodes[:] = [second, first]
+    second.name = "y"
+    assert parent.get_child("y") == second and parent.get_child("x") is None
+    del parent.child_nodes[0]
+    assert parent.get_child("y") == first
 
 
 def test_property_lookups_follow_removals_and_renames():

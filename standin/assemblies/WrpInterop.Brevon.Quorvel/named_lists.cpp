@@ -12,6 +12,7 @@ namespace quorvel_standin {
 namespace {
 
 std::atomic<uint64_t> name_change_count{0};
+std::atomic<uint64_t> node_name_change_count{0};
 
 }  // namespace
 
@@ -24,10 +25,14 @@ bool name_of(const si::Ref<>& item, std::u16string* name) {
 
 uint64_t name_changes() { return name_change_count.load(std::memory_order_relaxed); }
 
+uint64_t node_name_changes() { return node_name_change_count.load(std::memory_order_relaxed); }
+
 void count_name_change(const si::Object& renamed) {
     const std::string& type = renamed.type_name();
     if (type == kPropertyClass || type == kBindPointClass || type == kAnimationClipClass) {
         name_change_count.fetch_add(1, std::memory_order_relaxed);
+    } else if (dynamic_cast<const SceneNode*>(&renamed) != nullptr) {
+        node_name_change_count.fetch_add(1, std::memory_order_relaxed);
     }
 }
 

@@ -17,6 +17,8 @@ namespace quorvel_standin {
 // Grows whenever the name of an object of a kind that such a list holds and finds by name (a
 // property, a bind point, an animation clip) is set; other renames leave the indexes as they are.
 uint64_t name_changes();
+// The same for the names of nodes, which a node's children are found by.
+uint64_t node_name_changes();
 void count_name_change(const si::Object& renamed);
 
 // An item's Name: an object whose store keeps a Name (one that is no text reads as "").

@@ -12,6 +12,7 @@
 #include "handles.hpp"
 #include "live_record.hpp"
 #include "managed_exception.hpp"
+#include "named_lists.hpp"
 #include "node_entities.hpp"
 #include "owned_lists.hpp"
 #include "quorvel_adapter_names.hpp"
@@ -65,10 +66,23 @@ public:
 
     si::Object* owner;
 
+    // The first child of that name, or an empty reference: through an index by name, which reads
+    // the list again once after a change or a node's rename, so that looking up each child of a
+    // node by its name walks the children once rather than once a lookup.
+    Ref<> first_named(const std::u16string& name) { return Ref<>::share(names_.first(*this, name)); }
+
 protected:
     bool prepare(const Ref<>* joining, std::size_t count) override;
     OwnedItems* former_of(const Ref<>& object) override;
     void noted(const Ref<>& object) override;
+
+private:
+    static bool name_of_child(const Ref<>& child, std::u16string* name) {
+        if (!child) return false;
+        *name = text_of(child, "Name");
+        return true;
+    }
+    ListIndex<std::u16string> names_{name_of_child, node_name_changes};
 };
 
 // The live objects of a record that satisfy `test`, each kept alive by a reference of its own.
@@ -420,11 +434,9 @@ void* si_entry_F44BC945_call_001_GetChild(void* self, PyStringArg* name) {
     if (call_fails(quorvel_adapters::kNode, "call_001_GetChild")) return nullptr;
     const Ref<> node = si::interop::resolve(self);
     if (!node) return nullptr;
-    const std::u16string wanted = text_arg(name);
-    for (const Ref<>& child : children_of(node)->items) {
-        if (child && text_of(child, "Name") == wanted) return si::interop::new_handle(child);
-    }
-    return nullptr;
+    auto* children = dynamic_cast<ChildList*>(children_of(node));
+    const Ref<> child = children != nullptr ? children->first_named(text_arg(name)) : Ref<>();
+    return child ? si::interop::new_handle(child) : nullptr;
 }
 
 // Takes over the other node's children and entities. The lists and the room in them come first,
