@@ -45,6 +45,19 @@ def blended():
     return lambda: brush.set_sigma_bell_shape(0.5), lambda: (list(brush.blend.factors), list(brush.blend.positions))
 
 
+def pages_added():
+    controller, page = printing.PreviewPrintController(), printing.PrintPageEventArgs(
+        graphics=None, margin_bounds=Rectangle(1, 2, 3, 4), page_bounds=Rectangle(0, 0, 10, 10), page_settings=None)
+    document = printing.PrintDocument()
+    controller.on_end_page(document, e=page)
+    return lambda: controller.on_end_page(document, e=page), lambda: len(controller.get_preview_page_info())
+
+
+def remap_table_set():
+    attributes = imaging.ImageAttributes()
+    return lambda: attributes.set_remap_table([imaging.ColorMap()]), lambda: None
+
+
 CASES = {
     "GraphicsPath.add_lines": added(lambda p: p.add_lines([Point(2, 3), Point(5, 8), Point(13, 21)])),
     "GraphicsPath.add_polygon": added(lambda p: p.add_polygon([Point(0, 0), Point(2, 0), Point(1, 2)])),
@@ -83,6 +96,12 @@ CASES = {
         printing.Margins(1, 2, 3, 4), 0, 1)),
     "QueryPageSettingsEventArgs(settings)": made(lambda: printing.QueryPageSettingsEventArgs(None)),
     "PrinterSettings.default_page_settings": made(lambda: printing.PrinterSettings().default_page_settings),
+    "PrinterSettings.paper_sizes": made(lambda: printing.PrinterSettings().paper_sizes),
+    "PrintPageEventArgs(...)": made(lambda: printing.PrintPageEventArgs(
+        graphics=None, margin_bounds=Rectangle(1, 2, 3, 4), page_bounds=Rectangle(0, 0, 10, 10), page_settings=None)),
+    "PreviewPrintController.on_end_page": pages_added,
+    "ImageAttributes.set_remap_table": remap_table_set,
+    "EncoderParameter(encoder, value)": made(lambda: imaging.EncoderParameter(imaging.Encoder.QUALITY, 5)),
 }
 
 

@@ -211,6 +211,9 @@ CASES = {
     "RenderState()": made(lambda: r.RenderState()),
     "FileFormat.create_load_options": (lambda: (lambda format: (format.create_load_options, lambda: None))(
         q.FileFormat.WAVEFRONT_OBJ)),
+    "ImageRenderOptions.asset_directories set": (lambda: (lambda options: (
+        lambda: setattr(options, "asset_directories", ["a", "b"]), lambda: list(options.asset_directories or [])))(
+        q.ImageRenderOptions())),
     "TriMesh.from_mesh": (lambda: (lambda mesh: (lambda: e.TriMesh.from_mesh(mesh, True), lambda: None))(
         mesh_of_a_square())),
 }
