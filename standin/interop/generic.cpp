@@ -90,9 +90,9 @@ void* construct(const char* full_name) {
 }
 
 void* construct_named(const char* full_name, const PyStringArg* name) {
-    void* handle = construct(full_name);
-    set_string(handle, "Name", name);
-    return handle;
+    interop::OwnedHandle handle(construct(full_name));
+    set_string(handle.get(), "Name", name);
+    return handle.release();
 }
 
 brevon_abi::PyObj* none() {

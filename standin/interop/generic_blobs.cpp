@@ -16,9 +16,8 @@ namespace si::generic {
 namespace {
 
 void store_bytes(void* handle, const char* property, std::vector<uint8_t> bytes) {
-    void* kept = interop::new_handle(make_object<ValueBytes>(kByteArrayType, std::move(bytes)));
-    set_object(handle, property, kept);
-    interop::free_handle(kept);
+    const interop::OwnedHandle kept(interop::new_handle(make_object<ValueBytes>(kByteArrayType, std::move(bytes))));
+    set_object(handle, property, kept.get());
 }
 
 // The bytes kept for the property, or false when it holds none.

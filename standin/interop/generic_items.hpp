@@ -365,10 +365,9 @@ void set_array_property(void* handle, const char* property, const VariantArg* so
         si::generic::set_object(handle, property, nullptr);
         return;
     }
-    void* array = echo_array<Form>(source);
-    if (array == nullptr) return;
-    si::generic::set_object(handle, property, array);
-    si::interop::free_handle(array);
+    const si::interop::OwnedHandle array(echo_array<Form>(source));
+    if (array.get() == nullptr) return;
+    si::generic::set_object(handle, property, array.get());
 }
 
 }  // namespace si::generic_adapters

@@ -5,7 +5,9 @@ OutOfMemoryException and leave the paths as they were, one type per point."""
 import pytest
 
 import brevon.limnar as limnar
-from brevon.limnar import Point, Rectangle
+from brevon.limnar import Color, Point, PointF, Rectangle, RectangleF
+
+imaging, printing = limnar.imaging, limnar.printing
 
 from conftest import allocation_failures, each_allocation_failing
 
@@ -13,6 +15,11 @@ d2d = limnar.drawing2d
 fail = allocation_failures("WrpInterop.Brevon.Limnar")
 FIGURE = ([Point(0, 0), Point(4, 4), Point(8, 0)], bytes([0, 1, 1]))
 ADDED = d2d.GraphicsPath(*FIGURE)
+
+
+def made(call):
+    """A call that makes a new object: it leaves no handle behind (the helper counts them)."""
+    return lambda: (call, lambda: None)
 
 
 def path_state(path):
@@ -28,13 +35,73 @@ def added(add):
     return make
 
 
+def linear_brush():
+    return d2d.LinearGradientBrush(RectangleF(0, 0, 4, 2), Color.red, Color.blue, 0)
+
+
+def blended():
+    brush = linear_brush()
+    brush.set_blend_triangular_shape(0.25)
+    return lambda: brush.set_sigma_bell_shape(0.5), lambda: (list(brush.blend.factors), list(brush.blend.positions))
+
+
+def pages_added():
+    controller, page = printing.PreviewPrintController(), printing.PrintPageEventArgs(
+        graphics=None, margin_bounds=Rectangle(1, 2, 3, 4), page_bounds=Rectangle(0, 0, 10, 10), page_settings=None)
+    document = printing.PrintDocument()
+    controller.on_end_page(document, e=page)
+    return lambda: controller.on_end_page(document, e=page), lambda: len(controller.get_preview_page_info())
+
+
+def remap_table_set():
+    attributes = imaging.ImageAttributes()
+    return lambda: attributes.set_remap_table([imaging.ColorMap()]), lambda: None
+
+
 CASES = {
     "GraphicsPath.add_lines": added(lambda p: p.add_lines([Point(2, 3), Point(5, 8), Point(13, 21)])),
     "GraphicsPath.add_polygon": added(lambda p: p.add_polygon([Point(0, 0), Point(2, 0), Point(1, 2)])),
     "GraphicsPath.add_rectangles": added(lambda p: p.add_rectangles([Rectangle(0, 0, 1, 1), Rectangle(2, 2, 1, 1)])),
     "GraphicsPath.add_path": added(lambda p: p.add_path(ADDED, True)),
     # A new path leaves no handle behind.
-    "GraphicsPath(points, types)": lambda: (lambda: d2d.GraphicsPath(*FIGURE), lambda: None),
+    "GraphicsPath(points, types)": made(lambda: d2d.GraphicsPath(*FIGURE)),
+    # The objects an entry makes for itself, and the ones it makes to return, are freed when an
+    # allocation after them fails.
+    "GraphicsPath.path_data": made(lambda: ADDED.path_data),
+    "GraphicsPathIterator(path)": made(lambda: d2d.GraphicsPathIterator(ADDED)),
+    "LinearGradientBrush.set_sigma_bell_shape": blended,
+    "LinearGradientBrush(rect, colors, mode)": made(linear_brush),
+    "PathGradientBrush(points)": made(lambda: d2d.PathGradientBrush([PointF(0, 0), PointF(2, 0), PointF(1, 2)])),
+    "HatchBrush(style, colour)": made(lambda: d2d.HatchBrush(1, Color.red)),
+    "CustomLineCap(fill, stroke)": made(lambda: d2d.CustomLineCap(None, d2d.GraphicsPath())),
+    "Matrix(elements)": made(lambda: d2d.Matrix(1, 2, 3, 4, 5, 6)),
+    "FontFamily(name)": made(lambda: limnar.FontFamily("Serif")),
+    "Font(name, size)": made(lambda: limnar.Font("Serif", 9)),
+    "FontFamily.families": made(lambda: limnar.FontFamily.families),
+    "SolidBrush(colour)": made(lambda: limnar.SolidBrush(Color.red)),
+    "Pen(colour)": made(lambda: limnar.Pen(Color.red)),
+    "Graphics.from_image": made(lambda: limnar.Graphics.from_image(limnar.Bitmap(1, 1))),
+    "BufferedGraphicsContext.allocate": made(lambda: limnar.BufferedGraphicsContext().allocate(
+        limnar.Graphics.from_image(limnar.Bitmap(1, 1)), Rectangle(0, 0, 1, 1))),
+    "SystemIcons.shield": made(lambda: limnar.SystemIcons.shield),
+    "CharacterRange(first, length)": made(lambda: limnar.CharacterRange(1, 2)),
+    "ColorMatrix()": made(lambda: imaging.ColorMatrix()),
+    "Bitmap.palette": made(lambda: limnar.Bitmap(2, 2, imaging.PixelFormat.FORMAT_1BPP_INDEXED).palette),
+    "Bitmap.lock_bits": made(lambda: limnar.Bitmap(2, 2).lock_bits(
+        Rectangle(0, 0, 1, 1), imaging.ImageLockMode.READ_WRITE, imaging.PixelFormat.FORMAT_32BPP_ARGB)),
+    "ImageCodecInfo.get_image_encoders": made(lambda: imaging.ImageCodecInfo.get_image_encoders()),
+    "ImageFormat.bmp": made(lambda: imaging.ImageFormat.bmp),
+    "Margins(sides)": made(lambda: printing.Margins(1, 2, 3, 4)),
+    "PrinterUnitConvert.convert(margins)": made(lambda: printing.PrinterUnitConvert.convert(
+        printing.Margins(1, 2, 3, 4), 0, 1)),
+    "QueryPageSettingsEventArgs(settings)": made(lambda: printing.QueryPageSettingsEventArgs(None)),
+    "PrinterSettings.default_page_settings": made(lambda: printing.PrinterSettings().default_page_settings),
+    "PrinterSettings.paper_sizes": made(lambda: printing.PrinterSettings().paper_sizes),
+    "PrintPageEventArgs(...)": made(lambda: printing.PrintPageEventArgs(
+        graphics=None, margin_bounds=Rectangle(1, 2, 3, 4), page_bounds=Rectangle(0, 0, 10, 10), page_settings=None)),
+    "PreviewPrintController.on_end_page": pages_added,
+    "ImageAttributes.set_remap_table": remap_table_set,
+    "EncoderParameter(encoder, value)": made(lambda: imaging.EncoderParameter(imaging.Encoder.QUALITY, 5)),
 }
 
 

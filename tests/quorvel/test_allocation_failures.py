@@ -12,7 +12,7 @@ import case_paths  # noqa: F401  (before the shared helpers)
 from conftest import allocation_failures, each_allocation_failing
 from live_handles import handles_return_to_baseline  # noqa: F401  (leak check)
 
-e, u, d, s, r = q.entities, q.utilities, q.deformers, q.shading, q.render
+e, u, d, s, r, a = q.entities, q.utilities, q.deformers, q.shading, q.render, q.animation
 fail = allocation_failures("WrpInterop.Brevon.Quorvel")
 
 
@@ -141,6 +141,44 @@ def scene_opened():
     return lambda: scene.open(io.BytesIO(stream.getvalue())), lambda: (scene.name, names(scene.root_node.child_nodes))
 
 
+def made(call):
+    """A call that makes a new object: it leaves no handle behind (the helper counts them)."""
+    return lambda: (call, lambda: None)
+
+
+def field_added():
+    declaration = u.VertexDeclaration()
+    declaration.add_field(u.VertexFieldDataType.F_VECTOR3, u.VertexFieldSemantic.POSITION, 0, None)
+    return lambda: declaration.add_field(u.VertexFieldDataType.F_VECTOR2, u.VertexFieldSemantic.UV, 1, "uv"), \
+        lambda: declaration.count
+
+
+def bone_pose_added():
+    pose, node = q.Pose("bind"), q.Node("arm")
+    pose.add_bone_pose(node, u.Matrix4(), True)
+    return lambda: pose.add_bone_pose(node, u.Matrix4.translate(1, 2, 3), False), lambda: len(list(pose.bone_poses))
+
+
+def channel_added():
+    bind_point = a.AnimationNode("n").create_bind_point(q.CustomObject("target"), "Translation")
+    bind_point.add_channel("X", 0.5)
+    return lambda: bind_point.add_channel("Y", 2.5), lambda: (
+        bind_point.channels_count, bind_point.get_channel("Y"))
+
+
+def viewport_created():
+    texture = r.Renderer.create_renderer().render_factory.create_render_texture(
+        r.RenderParameters(True, 32, 24, 8), 4, 2)
+    return lambda: texture.create_viewport(None), lambda: len(list(texture.viewports))
+
+
+def mesh_of_a_square():
+    mesh = e.Mesh()
+    mesh.control_points.extend([u.Vector4(0, 0, 0, 1), u.Vector4(1, 0, 0, 1), u.Vector4(1, 1, 0, 1)])
+    mesh.create_polygon([0, 1, 2])
+    return mesh
+
+
 CASES = {
     "TriMesh.begin_vertex": vertex_begun,
     "Node.add_child_node of another node's child":
@@ -159,6 +197,25 @@ CASES = {
     "Material.set_texture of a new slot": texture_slot_added,
     "ITexture2D.load of a new size": texture_loaded,
     "Scene.open": scene_opened,
+    # The objects an entry makes for itself, and the ones it makes to return, are freed when an
+    # allocation after them fails.
+    "VertexDeclaration.add_field": field_added,
+    "Pose.add_bone_pose": bone_pose_added,
+    "BindPoint.add_channel": channel_added,
+    "IRenderTarget.create_viewport": viewport_created,
+    "BoundingBox(minimum, maximum)": made(lambda: u.BoundingBox(u.Vector3(0, 0, 0), u.Vector3(1, 2, 3))),
+    "TransformBuilder(order)": made(lambda: u.TransformBuilder(u.ComposeOrder.PREPEND)),
+    "RelativeRectangle()": made(lambda: u.RelativeRectangle()),
+    "TextureData(width, height, ...)": made(lambda: r.TextureData(2, 1, 8, 4, r.PixelFormat.A8R8G8B8, bytes(8))),
+    "Renderer.create_renderer": made(r.Renderer.create_renderer),
+    "RenderState()": made(lambda: r.RenderState()),
+    "FileFormat.create_load_options": (lambda: (lambda format: (format.create_load_options, lambda: None))(
+        q.FileFormat.WAVEFRONT_OBJ)),
+    "ImageRenderOptions.asset_directories set": (lambda: (lambda options: (
+        lambda: setattr(options, "asset_directories", ["a", "b"]), lambda: list(options.asset_directories or [])))(
+        q.ImageRenderOptions())),
+    "TriMesh.from_mesh": (lambda: (lambda mesh: (lambda: e.TriMesh.from_mesh(mesh, True), lambda: None))(
+        mesh_of_a_square())),
 }
 
 

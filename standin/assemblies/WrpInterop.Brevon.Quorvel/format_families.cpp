@@ -19,12 +19,11 @@ void* family(const char* entry, const si::Ref<>& object) {
 
 // A new family object of the extension.
 si::Ref<> new_family(const char16_t* extension) {
-    void* handle = si::generic::construct("Brevon.Quorvel.FileFormatType");
-    si::Ref<> object = si::interop::resolve(handle);
+    const si::interop::OwnedHandle handle(si::generic::construct("Brevon.Quorvel.FileFormatType"));
+    si::Ref<> object = si::interop::resolve(handle.get());
     if (auto* generic = si::facet_cast<si::generic::GenericObject>(object.get())) {
         generic->store["Extension"] = std::u16string(extension);
     }
-    si::interop::free_handle(handle);
     return object;
 }
 

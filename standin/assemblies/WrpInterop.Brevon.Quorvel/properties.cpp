@@ -150,10 +150,8 @@ PyObject* si_entry_37375028_call_000_GetProperty(void* self, PyStringArg* name) 
                       [&](Items* items) -> PyObject* {
                           const Ref<> found = property_of(items, name);
                           if (!found) return si::generic::none();
-                          void* property = si::interop::new_handle(found);
-                          PyObject* value = si::generic::get_value(property, "Value");
-                          si::interop::free_handle(property);
-                          return value;
+                          const si::interop::OwnedHandle property(si::interop::new_handle(found));
+                          return si::generic::get_value(property.get(), "Value");
                       });
 }
 

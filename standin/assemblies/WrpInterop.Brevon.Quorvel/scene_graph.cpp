@@ -299,16 +299,8 @@ bool attach(const Ref<>& parent, const Ref<>& child) {
 }
 
 void* attach_new(const Ref<>& parent, const Ref<>& child) {
-    void* handle = si::interop::new_handle(child);
-    bool attached = false;
-    try {
-        attached = attach(parent, child);
-    } catch (...) {
-        si::interop::free_handle(handle);
-        throw;
-    }
-    if (!attached) si::interop::free_handle(handle);
-    return attached ? handle : nullptr;
+    si::interop::OwnedHandle handle(si::interop::new_handle(child));
+    return attach(parent, child) ? handle.release() : nullptr;
 }
 
 Ref<> root_of(const Ref<>& scene) {
@@ -605,21 +597,16 @@ void* si_entry_B2322C55_ctor_002_Scene(void* parent, PyStringArg* name) {
     Ref<> scene = new_scene();
     set_text(scene, "Name", text_arg(name));
     // The handle first, so that no call lists the scene among the parent's and then fails.
-    void* handle = si::interop::new_handle(scene);
+    si::interop::OwnedHandle handle(si::interop::new_handle(scene));
     if (parent_scene) {
-        try {
-            auto* subscenes = list_in<si::generic_adapters::ArrayOf<brevon_forms::Form_B2322C55>>(
-                parent_scene, "SubScenes", brevon_forms::Form_B2322C55::kElementType);
-            if (subscenes != nullptr) {
-                subscenes->items.push_back(scene);
-                subscenes->changed();
-            }
-        } catch (...) {
-            si::interop::free_handle(handle);
-            throw;
+        auto* subscenes = list_in<si::generic_adapters::ArrayOf<brevon_forms::Form_B2322C55>>(
+            parent_scene, "SubScenes", brevon_forms::Form_B2322C55::kElementType);
+        if (subscenes != nullptr) {
+            subscenes->items.push_back(scene);
+            subscenes->changed();
         }
     }
-    return handle;
+    return handle.release();
 }
 
 void* si_entry_B2322C55_get_RootNode(void* self) {
@@ -682,13 +669,12 @@ void add_bone_pose(const char* entry, void* self, void* node, const VariantArg* 
     using BonePoses = si::generic_adapters::ArrayOf<brevon_forms::Form_8B4B1CEE>;
     BonePoses* list = list_in<BonePoses>(pose, "BonePoses", brevon_forms::Form_8B4B1CEE::kElementType);
     if (list == nullptr) return;
-    void* bone = si::generic::construct("Brevon.Quorvel.BonePose");
-    si::generic::set_object(bone, "Node", node);
-    si::generic::set_variant(bone, "Matrix", matrix);
-    si::generic::set_scalar<bool>(bone, "IsLocal", local);
-    list->items.push_back(si::interop::resolve(bone));
+    const si::interop::OwnedHandle bone(si::generic::construct("Brevon.Quorvel.BonePose"));
+    si::generic::set_object(bone.get(), "Node", node);
+    si::generic::set_variant(bone.get(), "Matrix", matrix);
+    si::generic::set_scalar<bool>(bone.get(), "IsLocal", local);
+    list->items.push_back(si::interop::resolve(bone.get()));
     list->changed();
-    si::interop::free_handle(bone);
 }
 
 }  // namespace

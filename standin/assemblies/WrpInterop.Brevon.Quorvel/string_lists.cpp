@@ -47,9 +47,8 @@ void set_string_list(void* self, const char* type, const char* entry, const char
     }
     std::vector<Strings::Item> items;
     if (!si::generic_adapters::read_items<Strings>(value, &items)) return;
-    void* list = si::generic_adapters::new_list<Strings>(std::move(items));
-    si::generic::set_object(self, property, list);
-    si::interop::free_handle(list);
+    const si::interop::OwnedHandle list(si::generic_adapters::new_list<Strings>(std::move(items)));
+    si::generic::set_object(self, property, list.get());
 }
 
 }  // namespace quorvel_standin

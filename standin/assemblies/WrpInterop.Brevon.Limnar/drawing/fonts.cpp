@@ -37,9 +37,9 @@ std::u16string text_of(void* handle, const char* property) {
 }
 
 void* new_family(std::u16string name) {
-    void* handle = si::generic::construct("System.Drawing.FontFamily");
-    set_text(handle, "Name", std::move(name));
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct("System.Drawing.FontFamily"));
+    set_text(handle.get(), "Name", std::move(name));
+    return handle.release();
 }
 
 // The generic families: serif, sans serif and monospace.
@@ -55,9 +55,8 @@ void* generic_family(int32_t which) {
 void* installed_families() {
     std::vector<si::Ref<>> families;
     for (int32_t which = 0; which < 3; ++which) {
-        void* handle = generic_family(which);
-        families.push_back(si::interop::resolve(handle));
-        si::interop::free_handle(handle);
+        const si::interop::OwnedHandle handle(generic_family(which));
+        families.push_back(si::interop::resolve(handle.get()));
     }
     return si::generic_adapters::new_array<brevon_forms::Form_3D48B6B2>(std::move(families));
 }
@@ -88,25 +87,26 @@ void* new_font(void* family, std::u16string name, const FontLook& look) {
         si::interop::raise("System.ArgumentException", "Value of 'emSize' is not valid.");
         return nullptr;
     }
-    void* handle = si::generic::construct("System.Drawing.Font");
-    void* own_family = family != nullptr ? nullptr : new_family(name);
-    if (family != nullptr) name = text_of(family, "Name");
-    si::generic::set_object(handle, "FontFamily", family != nullptr ? family : own_family);
-    if (own_family != nullptr) si::interop::free_handle(own_family);
-    set_text(handle, "Name", name);
-    set_text(handle, "OriginalFontName", name);
-    si::generic::set_scalar<float>(handle, "Size", look.size);
-    si::generic::set_scalar<float>(handle, "SizeInPoints", look.unit == kUnitPoint ? look.size : look.size * 0.75f);
-    si::generic::set_scalar<int32_t>(handle, "Height", static_cast<int32_t>(height));
-    si::generic::set_scalar<int32_t>(handle, "Style", look.style);
-    si::generic::set_scalar<bool>(handle, "Bold", (look.style & 1) != 0);
-    si::generic::set_scalar<bool>(handle, "Italic", (look.style & 2) != 0);
-    si::generic::set_scalar<bool>(handle, "Underline", (look.style & 4) != 0);
-    si::generic::set_scalar<bool>(handle, "Strikeout", (look.style & 8) != 0);
-    si::generic::set_scalar<int32_t>(handle, "Unit", look.unit);
-    si::generic::set_scalar<uint8_t>(handle, "GdiCharSet", look.char_set);
-    si::generic::set_scalar<bool>(handle, "GdiVerticalFont", look.vertical);
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct("System.Drawing.Font"));
+    {
+        const si::interop::OwnedHandle own_family(family != nullptr ? nullptr : new_family(name));
+        if (family != nullptr) name = text_of(family, "Name");
+        si::generic::set_object(handle.get(), "FontFamily", family != nullptr ? family : own_family.get());
+    }
+    set_text(handle.get(), "Name", name);
+    set_text(handle.get(), "OriginalFontName", name);
+    si::generic::set_scalar<float>(handle.get(), "Size", look.size);
+    si::generic::set_scalar<float>(handle.get(), "SizeInPoints", look.unit == kUnitPoint ? look.size : look.size * 0.75f);
+    si::generic::set_scalar<int32_t>(handle.get(), "Height", static_cast<int32_t>(height));
+    si::generic::set_scalar<int32_t>(handle.get(), "Style", look.style);
+    si::generic::set_scalar<bool>(handle.get(), "Bold", (look.style & 1) != 0);
+    si::generic::set_scalar<bool>(handle.get(), "Italic", (look.style & 2) != 0);
+    si::generic::set_scalar<bool>(handle.get(), "Underline", (look.style & 4) != 0);
+    si::generic::set_scalar<bool>(handle.get(), "Strikeout", (look.style & 8) != 0);
+    si::generic::set_scalar<int32_t>(handle.get(), "Unit", look.unit);
+    si::generic::set_scalar<uint8_t>(handle.get(), "GdiCharSet", look.char_set);
+    si::generic::set_scalar<bool>(handle.get(), "GdiVerticalFont", look.vertical);
+    return handle.release();
 }
 
 void* font_of_family(void* family, const FontLook& look) {
@@ -126,10 +126,10 @@ void* font_of_name(const PyStringArg* name, const FontLook& look) {
 
 // A system font: its family and size, and the name it is known by.
 void* system_font(const char16_t* name) {
-    void* handle = new_font(nullptr, kSystemFamily, FontLook{kSystemFontSize});
-    set_text(handle, "SystemFontName", name);
-    si::generic::set_scalar<bool>(handle, "IsSystemFont", true);
-    return handle;
+    si::interop::OwnedHandle handle(new_font(nullptr, kSystemFamily, FontLook{kSystemFontSize}));
+    set_text(handle.get(), "SystemFontName", name);
+    si::generic::set_scalar<bool>(handle.get(), "IsSystemFont", true);
+    return handle.release();
 }
 
 }  // namespace
@@ -191,11 +191,9 @@ void* si_entry_238358F8_ctor_000_Font(void* a0, int32_t a1) {
         return nullptr;
     }
     if (!si::generic::check_instance(a0)) return nullptr;
-    void* family = si::generic::get_object(a0, "FontFamily");
+    const si::interop::OwnedHandle family(si::generic::get_object(a0, "FontFamily"));
     FontLook look{si::generic::get_scalar<float>(a0, "Size", 0), a1, si::generic::get_scalar<int32_t>(a0, "Unit", kUnitPoint)};
-    void* font = family != nullptr ? new_font(family, {}, look) : font_of_name(nullptr, look);
-    if (family != nullptr) si::interop::free_handle(family);
-    return font;
+    return family.get() != nullptr ? new_font(family.get(), {}, look) : font_of_name(nullptr, look);
 }
 void* si_entry_238358F8_ctor_001_Font(void* a0, float a1, int32_t a2) {
     return call_fails(limnar_adapters::kFont, "ctor_001_Font") ? nullptr : font_of_family(a0, {a1, 0, a2});

@@ -17,16 +17,16 @@ namespace {
 
 // A new solid brush or pen of a colour, as a handle.
 void* solid_brush(const ShlColorObject& color) {
-    void* handle = si::generic::construct("System.Drawing.SolidBrush");
-    set_color(handle, "Color", color);
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct("System.Drawing.SolidBrush"));
+    set_color(handle.get(), "Color", color);
+    return handle.release();
 }
 
 void* pen(const ShlColorObject& color, float width) {
-    void* handle = si::generic::construct("System.Drawing.Pen");
-    set_color(handle, "Color", color);
-    si::generic::set_scalar<float>(handle, "Width", width);
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct("System.Drawing.Pen"));
+    set_color(handle.get(), "Color", color);
+    si::generic::set_scalar<float>(handle.get(), "Width", width);
+    return handle.release();
 }
 
 // A pen takes the colour of a solid brush (the stand-in's brushes keep one, if any).

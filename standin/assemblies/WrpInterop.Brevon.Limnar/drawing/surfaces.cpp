@@ -18,18 +18,18 @@ constexpr int32_t kIconSide = 32;
 
 // A new surface, drawing on the image when there is one.
 void* surface(void* image) {
-    void* handle = si::generic::construct("System.Drawing.Graphics");
-    si::generic::set_object(handle, "Image", image);
-    si::generic::set_scalar<float>(handle, "DpiX", 96.0f);
-    si::generic::set_scalar<float>(handle, "DpiY", 96.0f);
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct("System.Drawing.Graphics"));
+    si::generic::set_object(handle.get(), "Image", image);
+    si::generic::set_scalar<float>(handle.get(), "DpiX", 96.0f);
+    si::generic::set_scalar<float>(handle.get(), "DpiY", 96.0f);
+    return handle.release();
 }
 
 void* icon(int32_t width, int32_t height) {
-    void* handle = si::generic::construct("System.Drawing.Icon");
-    si::generic::set_scalar<int32_t>(handle, "Width", width);
-    si::generic::set_scalar<int32_t>(handle, "Height", height);
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct("System.Drawing.Icon"));
+    si::generic::set_scalar<int32_t>(handle.get(), "Width", width);
+    si::generic::set_scalar<int32_t>(handle.get(), "Height", height);
+    return handle.release();
 }
 
 }  // namespace
@@ -48,12 +48,11 @@ void si_entry_8D427901_call_000_GetNearestColor(void* a0, const ShlColorObject* 
 
 void* si_entry_DB2A678C_call_000_Allocate(void* a0, void* a1, const ShlRectangleObject*) {
     if (call_fails(limnar_adapters::kBufferedGraphicsContext, "call_000_Allocate") || !si::generic::check_instance(a0)) return nullptr;
-    void* buffered = si::generic::construct("System.Drawing.BufferedGraphics");
-    void* target = surface(nullptr);
-    si::generic::set_object(buffered, "Graphics", target);
-    si::generic::set_object(buffered, "Target", a1);
-    si::interop::free_handle(target);
-    return buffered;
+    si::interop::OwnedHandle buffered(si::generic::construct("System.Drawing.BufferedGraphics"));
+    const si::interop::OwnedHandle target(surface(nullptr));
+    si::generic::set_object(buffered.get(), "Graphics", target.get());
+    si::generic::set_object(buffered.get(), "Target", a1);
+    return buffered.release();
 }
 void* si_entry_374BB03D_getsa_Current() {
     return call_fails(limnar_adapters::kBufferedGraphicsManager, "getsa_Current") ? nullptr
@@ -90,10 +89,10 @@ LIMNAR_SYSTEM_ICON(Shield)
 
 void* si_entry_C678D6A4_ctor_000_CharacterRange(int32_t a0, int32_t a1) {
     if (call_fails(limnar_adapters::kCharacterRange, "ctor_000_CharacterRange")) return nullptr;
-    void* handle = si::generic::construct("System.Drawing.CharacterRange");
-    si::generic::set_scalar<int32_t>(handle, "First", a0);
-    si::generic::set_scalar<int32_t>(handle, "Length", a1);
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct("System.Drawing.CharacterRange"));
+    si::generic::set_scalar<int32_t>(handle.get(), "First", a0);
+    si::generic::set_scalar<int32_t>(handle.get(), "Length", a1);
+    return handle.release();
 }
 void* si_entry_90ED2467_call_000_Clone(void* a0) {
     if (call_fails(limnar_adapters::kRegion, "call_000_Clone") || !si::generic::check_instance(a0)) return nullptr;

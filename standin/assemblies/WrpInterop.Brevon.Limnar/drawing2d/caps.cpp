@@ -6,6 +6,7 @@
 
 #include "drawing2d_entries.hpp"
 #include "generic.hpp"
+#include "handles.hpp"
 #include "limnar_adapter_names.hpp"
 #include "object_clones.hpp"
 #include "trace.hpp"
@@ -16,11 +17,11 @@ namespace {
 
 // A new cap of the class with the values every cap starts with.
 void* new_cap(const char* type, int32_t base_cap, float base_inset) {
-    void* cap = si::generic::construct(type);
-    si::generic::set_scalar<int32_t>(cap, "BaseCap", base_cap);
-    si::generic::set_scalar<float>(cap, "BaseInset", base_inset);
-    si::generic::set_scalar<float>(cap, "WidthScale", 1.0f);
-    return cap;
+    si::interop::OwnedHandle cap(si::generic::construct(type));
+    si::generic::set_scalar<int32_t>(cap.get(), "BaseCap", base_cap);
+    si::generic::set_scalar<float>(cap.get(), "BaseInset", base_inset);
+    si::generic::set_scalar<float>(cap.get(), "WidthScale", 1.0f);
+    return cap.release();
 }
 
 void* custom_cap(const char* entry, int32_t base_cap, float base_inset) {

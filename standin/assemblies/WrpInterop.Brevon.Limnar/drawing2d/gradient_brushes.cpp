@@ -63,9 +63,8 @@ ShlPointFObject point_of(void* brush, const char* x_key, const char* y_key) {
 }
 
 void set_colors(void* brush, const char* property, std::vector<ShlColorObject> colors) {
-    void* array = si::generic_adapters::new_array<Colors>(std::move(colors));
-    si::generic::set_object(brush, property, array);
-    si::interop::free_handle(array);
+    const si::interop::OwnedHandle array(si::generic_adapters::new_array<Colors>(std::move(colors)));
+    si::generic::set_object(brush, property, array.get());
 }
 
 // A new brush of the class with its rectangle, colours, wrap mode and an identity transform; null
@@ -75,17 +74,17 @@ void* new_brush(const char* type, const ShlRectangleFObject& rect, int32_t wrap_
         si::interop::raise(kArgument, kNotValid);
         return nullptr;
     }
-    void* brush = si::generic::construct(type);
-    set_rectangle(brush, rect);
-    set_transform(brush, kIdentity);
-    si::generic::set_scalar<int32_t>(brush, "WrapMode", wrap_mode);
-    return brush;
+    si::interop::OwnedHandle brush(si::generic::construct(type));
+    set_rectangle(brush.get(), rect);
+    set_transform(brush.get(), kIdentity);
+    si::generic::set_scalar<int32_t>(brush.get(), "WrapMode", wrap_mode);
+    return brush.release();
 }
 
 void* linear_brush(const ShlRectangleFObject& rect, const ShlColorObject& c1, const ShlColorObject& c2) {
-    void* brush = new_brush("System.Drawing.Drawing2D.LinearGradientBrush", rect, kWrapTile);
-    if (brush != nullptr) set_colors(brush, "LinearColors", {c1, c2});
-    return brush;
+    si::interop::OwnedHandle brush(new_brush("System.Drawing.Drawing2D.LinearGradientBrush", rect, kWrapTile));
+    if (brush.get() != nullptr) set_colors(brush.get(), "LinearColors", {c1, c2});
+    return brush.release();
 }
 
 ShlRectangleFObject spanned(const ShlPointFObject& a, const ShlPointFObject& b) {
@@ -110,14 +109,14 @@ void* path_brush(const std::vector<ShlPointFObject>& outline, int32_t wrap_mode)
         span.add({p.x, p.y});
         sx += p.x, sy += p.y;
     }
-    void* brush = new_brush("System.Drawing.Drawing2D.PathGradientBrush", limnar_standin::bounds_rectangle(span), wrap_mode);
-    if (brush == nullptr) return nullptr;
+    si::interop::OwnedHandle brush(new_brush("System.Drawing.Drawing2D.PathGradientBrush", limnar_standin::bounds_rectangle(span), wrap_mode));
+    if (brush.get() == nullptr) return nullptr;
     const double n = static_cast<double>(outline.size());
-    set_point(brush, "CenterPoint.X", "CenterPoint.Y", {sx / n, sy / n});
-    set_point(brush, "FocusScales.X", "FocusScales.Y", {0, 0});
-    limnar_standin::set_color(brush, "CenterColor", limnar_standin::color_from_argb(0xFF000000u));
-    set_colors(brush, "SurroundColors", {limnar_standin::color_from_argb(0xFFFFFFFFu)});
-    return brush;
+    set_point(brush.get(), "CenterPoint.X", "CenterPoint.Y", {sx / n, sy / n});
+    set_point(brush.get(), "FocusScales.X", "FocusScales.Y", {0, 0});
+    limnar_standin::set_color(brush.get(), "CenterColor", limnar_standin::color_from_argb(0xFF000000u));
+    set_colors(brush.get(), "SurroundColors", {limnar_standin::color_from_argb(0xFFFFFFFFu)});
+    return brush.release();
 }
 
 template <class Form>
@@ -171,14 +170,12 @@ void shape_blend(const char* type, const char* entry, void* brush, float focus, 
     add(focus, scale);
     if (bell && focus < 1) add((focus + 1) / 2, scale / 2);
     add(1, focus == 1 ? scale : 0);
-    void* blend = si::generic::construct("System.Drawing.Drawing2D.Blend");
+    const si::interop::OwnedHandle blend(si::generic::construct("System.Drawing.Drawing2D.Blend"));
     for (const auto& [name, values] : {std::pair{"Factors", &factors}, std::pair{"Positions", &positions}}) {
-        void* array = si::generic_adapters::new_array<brevon_forms::Form_FCB07591>(*values);
-        si::generic::set_object(blend, name, array);
-        si::interop::free_handle(array);
+        const si::interop::OwnedHandle array(si::generic_adapters::new_array<brevon_forms::Form_FCB07591>(*values));
+        si::generic::set_object(blend.get(), name, array.get());
     }
-    si::generic::set_object(brush, "Blend", blend);
-    si::interop::free_handle(blend);
+    si::generic::set_object(brush, "Blend", blend.get());
 }
 
 void* transform_copy(const char* type, void* brush) {

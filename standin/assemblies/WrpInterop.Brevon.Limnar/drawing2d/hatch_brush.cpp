@@ -5,6 +5,7 @@
 #include "../drawing/drawing_objects.hpp"
 #include "../values/known_colors.hpp"
 #include "generic.hpp"
+#include "handles.hpp"
 #include "limnar_adapter_names.hpp"
 #include "object_clones.hpp"
 #include "trace.hpp"
@@ -14,11 +15,11 @@ using si::interop::call_fails;
 namespace {
 
 void* hatch_brush(int32_t style, const ShlColorObject& fore, const ShlColorObject& back) {
-    void* handle = si::generic::construct("System.Drawing.Drawing2D.HatchBrush");
-    si::generic::set_scalar<int32_t>(handle, "HatchStyle", style);
-    limnar_standin::set_color(handle, "ForegroundColor", fore);
-    limnar_standin::set_color(handle, "BackgroundColor", back);
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct("System.Drawing.Drawing2D.HatchBrush"));
+    si::generic::set_scalar<int32_t>(handle.get(), "HatchStyle", style);
+    limnar_standin::set_color(handle.get(), "ForegroundColor", fore);
+    limnar_standin::set_color(handle.get(), "BackgroundColor", back);
+    return handle.release();
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ Elements elements_of(void* handle) { return limnar_standin::stored_elements(hand
 void store(void* handle, const Elements& e) { limnar_standin::store_elements(handle, kNames, e); }
 
 void* new_matrix(const Elements& e) {
-    void* handle = si::generic::construct(kMatrixType);
-    if (handle != nullptr) store(handle, e);
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct(kMatrixType));
+    if (handle.get() != nullptr) store(handle.get(), e);
+    return handle.release();
 }
 
 using Sum = si::MatrixSum<float>;

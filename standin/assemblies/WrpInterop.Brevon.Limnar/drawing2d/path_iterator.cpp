@@ -38,9 +38,8 @@ class Walk {
 public:
     Walk(void* iterator, const char* entry) : iterator_(iterator) {
         if (call_fails(limnar_adapters::kGraphicsPathIterator, entry) || !si::generic::check_instance(iterator)) return;
-        void* copy = si::generic::get_object(iterator, "Path");
-        path_ = limnar_standin::path_of(copy, &keep_);
-        si::interop::free_handle(copy);
+        const si::interop::OwnedHandle copy(si::generic::get_object(iterator, "Path"));
+        path_ = limnar_standin::path_of(copy.get(), &keep_);
     }
     explicit operator bool() const { return path_ != nullptr; }
     const std::vector<ShlPointFObject>& points() const { return *path_->points; }
@@ -166,12 +165,11 @@ void* si_entry_0AD13766_ctor_000_GraphicsPathIterator(void* path) {
         copy->points = source->points;
         copy->types = source->types;
     }
-    void* iterator = si::generic::construct("System.Drawing.Drawing2D.GraphicsPathIterator");
-    for (const char* cursor : kCursors) si::generic::set_scalar<int32_t>(iterator, cursor, 0);
-    void* copy_handle = si::interop::new_handle(copy);
-    si::generic::set_object(iterator, "Path", copy_handle);
-    si::interop::free_handle(copy_handle);
-    return iterator;
+    si::interop::OwnedHandle iterator(si::generic::construct("System.Drawing.Drawing2D.GraphicsPathIterator"));
+    for (const char* cursor : kCursors) si::generic::set_scalar<int32_t>(iterator.get(), cursor, 0);
+    const si::interop::OwnedHandle copy_handle(si::interop::new_handle(copy));
+    si::generic::set_object(iterator.get(), "Path", copy_handle.get());
+    return iterator.release();
 }
 int32_t si_entry_0AD13766_call_000_NextSubpath(void* a0, int32_t, int32_t* start, int32_t, int32_t* end, bool,
                                                bool* closed) {

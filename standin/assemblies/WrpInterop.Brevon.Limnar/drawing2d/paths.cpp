@@ -440,12 +440,12 @@ void si_entry_E8B9B59C_call_000_StartFigure(void* a0) {
 
 void* si_entry_E8B9B59C_get_PathData(void* a0) {
     return with_path(limnar_adapters::kGraphicsPath, a0, "get_PathData", static_cast<void*>(nullptr), [](PathObject& path) {
-        void* data = new_path("System.Drawing.Drawing2D.PathData");
+        si::interop::OwnedHandle data(new_path("System.Drawing.Drawing2D.PathData"));
         si::Ref<> keep;
-        PathObject* copy = path_of(data, &keep);
+        PathObject* copy = path_of(data.get(), &keep);
         copy->points = path.points;
         copy->types = path.types;
-        return data;
+        return data.release();
     });
 }
 void* si_entry_E8B9B59C_get_PathPoints(void* a0) {

@@ -71,25 +71,23 @@ void* format_palette(const RasterObject& raster) {
             entries.push_back(color_from_argb(0xFF000000u | level * 0x010101u));
         }
     }
-    void* palette = si::generic::construct(kColorPaletteType);
-    if (palette == nullptr) return nullptr;
-    si::generic::set_scalar<int32_t>(palette, "Flags", indexed ? kGrayScaleFlag : 0);
-    void* array = si::generic_adapters::new_array<brevon_forms::Form_ADFCB9C9>(std::move(entries));
-    si::generic::set_object(palette, "Entries", array);
-    si::interop::free_handle(array);
-    return palette;
+    si::interop::OwnedHandle palette(si::generic::construct(kColorPaletteType));
+    if (palette.get() == nullptr) return nullptr;
+    si::generic::set_scalar<int32_t>(palette.get(), "Flags", indexed ? kGrayScaleFlag : 0);
+    const si::interop::OwnedHandle array(si::generic_adapters::new_array<brevon_forms::Form_ADFCB9C9>(std::move(entries)));
+    si::generic::set_object(palette.get(), "Entries", array.get());
+    return palette.release();
 }
 
 }  // namespace
 
 void* si_entry_DB30973A_call_000_LockBits(void* a0, const ShlRectangleObject* a1, int32_t a2, int32_t a3) {
     if (call_fails(limnar_adapters::kBitmap, "call_000_LockBits") || raster_of(a0) == nullptr) return nullptr;
-    void* data = si::generic::construct(kBitmapDataType);
-    if (data != nullptr && !lock(a0, *a1, a2, a3, data)) {
-        si::interop::free_handle(data);
+    si::interop::OwnedHandle data(si::generic::construct(kBitmapDataType));
+    if (data.get() != nullptr && !lock(a0, *a1, a2, a3, data.get())) {
         return nullptr;
     }
-    return data;
+    return data.release();
 }
 void* si_entry_DB30973A_call_001_LockBits(void* a0, const ShlRectangleObject* a1, int32_t a2, int32_t a3, void* a4) {
     if (call_fails(limnar_adapters::kBitmap, "call_001_LockBits")) return nullptr;

@@ -30,14 +30,14 @@ std::string element_name(int row, int column) {
 }
 
 void* new_matrix(const std::vector<std::vector<float>>& elements) {
-    void* handle = si::generic::construct(kColorMatrixType);
-    if (handle == nullptr) return nullptr;
+    si::interop::OwnedHandle handle(si::generic::construct(kColorMatrixType));
+    if (handle.get() == nullptr) return nullptr;
     for (int row = 0; row < kOrder; ++row) {
         for (int column = 0; column < kOrder; ++column) {
-            si::generic::set_scalar<float>(handle, element_name(row, column).c_str(), elements[row][column]);
+            si::generic::set_scalar<float>(handle.get(), element_name(row, column).c_str(), elements[row][column]);
         }
     }
-    return handle;
+    return handle.release();
 }
 
 void raise_out_of_range() {

@@ -8,6 +8,7 @@
 
 #include "generic.hpp"
 #include "generic_items.hpp"
+#include "handles.hpp"
 #include "imaging_entries.hpp"
 #include "limnar_adapter_names.hpp"
 #include "limnar_generic_forms.hpp"
@@ -27,13 +28,13 @@ enum ValueType : int32_t {
 };
 
 void* parameter(void* encoder, int32_t value_type, int32_t count) {
-    void* handle = si::generic::construct(kEncoderParameterType);
-    if (handle == nullptr) return nullptr;
-    si::generic::set_object(handle, "Encoder", encoder);
-    si::generic::set_scalar<int32_t>(handle, "Type", value_type);
-    si::generic::set_scalar<int32_t>(handle, "ValueType", value_type);
-    si::generic::set_scalar<int32_t>(handle, "NumberOfValues", count);
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct(kEncoderParameterType));
+    if (handle.get() == nullptr) return nullptr;
+    si::generic::set_object(handle.get(), "Encoder", encoder);
+    si::generic::set_scalar<int32_t>(handle.get(), "Type", value_type);
+    si::generic::set_scalar<int32_t>(handle.get(), "ValueType", value_type);
+    si::generic::set_scalar<int32_t>(handle.get(), "NumberOfValues", count);
+    return handle.release();
 }
 // The number of items of an array argument, read item by item; false after raising (or with the
 // Python error of an item pending).

@@ -3,6 +3,7 @@
 // object of its well-known GUID, made by the stand-in's one pattern (raster_images.hpp). Each
 // definition replaces the generated entry of the same name.
 #include "generic.hpp"
+#include "handles.hpp"
 #include "imaging_entries.hpp"
 #include "imaging_objects.hpp"
 #include "limnar_adapter_names.hpp"
@@ -24,9 +25,9 @@ enum class Family : uint16_t {
 Guid well_known(Family family, uint16_t index) { return si::images::well_known_guid(uint16_t(family), index); }
 
 void* new_object(const char* type, const Guid& guid) {
-    void* handle = si::generic::construct(type);
-    if (handle != nullptr) si::generic::set_guid(handle, kGuidProperty, guid);
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct(type));
+    if (handle.get() != nullptr) si::generic::set_guid(handle.get(), kGuidProperty, guid);
+    return handle.release();
 }
 
 void* constructed(const char* wrapper, const char* entry, const char* type, const Guid* guid) {

@@ -32,9 +32,8 @@ void keep_remap_table(const char* entry, void* attributes, const VariantArg* map
     }
     std::vector<typename Maps::Item> maps;
     if (!si::generic_adapters::read_items<Maps>(map, &maps)) return;
-    void* array = si::generic_adapters::new_array<Maps>(std::move(maps));
-    si::generic::set_object(attributes, ("RemapTable" + std::to_string(type)).c_str(), array);
-    si::interop::free_handle(array);
+    const si::interop::OwnedHandle array(si::generic_adapters::new_array<Maps>(std::move(maps)));
+    si::generic::set_object(attributes, ("RemapTable" + std::to_string(type)).c_str(), array.get());
 }
 
 }  // namespace

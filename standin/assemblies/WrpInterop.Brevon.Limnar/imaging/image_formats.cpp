@@ -72,19 +72,18 @@ void set_text(void* handle, const char* property, const char* text) {
 // A codec list: the stand-in's one codec, which reads and writes BMP files.
 void* codec_list(const char* entry) {
     if (call_fails(limnar_adapters::kImageCodecInfo, entry)) return nullptr;
-    void* codec = si::generic::construct(kCodecInfoType);
-    if (codec == nullptr) return nullptr;
+    si::interop::OwnedHandle codec(si::generic::construct(kCodecInfoType));
+    if (codec.get() == nullptr) return nullptr;
     const Guid bmp = image_format_guid(ImageFormatKind::bmp);
-    si::generic::set_guid(codec, "Clsid", bmp);
-    si::generic::set_guid(codec, "FormatID", bmp);
-    set_text(codec, "CodecName", "Stand-in BMP Codec");
-    set_text(codec, "FormatDescription", "BMP");
-    set_text(codec, "FilenameExtension", "*.BMP;*.DIB");
-    set_text(codec, "MimeType", "image/bmp");
-    si::generic::set_scalar<int32_t>(codec, "Flags", kBmpCodecFlags);
-    si::generic::set_scalar<int32_t>(codec, "Version", 1);
-    si::Ref<> object = si::interop::resolve(codec);
-    si::interop::free_handle(codec);
+    si::generic::set_guid(codec.get(), "Clsid", bmp);
+    si::generic::set_guid(codec.get(), "FormatID", bmp);
+    set_text(codec.get(), "CodecName", "Stand-in BMP Codec");
+    set_text(codec.get(), "FormatDescription", "BMP");
+    set_text(codec.get(), "FilenameExtension", "*.BMP;*.DIB");
+    set_text(codec.get(), "MimeType", "image/bmp");
+    si::generic::set_scalar<int32_t>(codec.get(), "Flags", kBmpCodecFlags);
+    si::generic::set_scalar<int32_t>(codec.get(), "Version", 1);
+    si::Ref<> object = si::interop::resolve(codec.get());
     return si::generic_adapters::new_array<brevon_forms::Form_0B12C88A>({std::move(object)});
 }
 

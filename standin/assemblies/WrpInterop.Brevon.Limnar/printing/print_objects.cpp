@@ -25,12 +25,12 @@ constexpr const char* kPageInfoType = "System.Drawing.Printing.PreviewPageInfo";
 using PageForm = brevon_forms::Form_B0C6ACAA;
 
 void* margins(int32_t left, int32_t right, int32_t top, int32_t bottom) {
-    void* handle = si::generic::construct("System.Drawing.Printing.Margins");
-    si::generic::set_scalar<int32_t>(handle, "Left", left);
-    si::generic::set_scalar<int32_t>(handle, "Right", right);
-    si::generic::set_scalar<int32_t>(handle, "Top", top);
-    si::generic::set_scalar<int32_t>(handle, "Bottom", bottom);
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct("System.Drawing.Printing.Margins"));
+    si::generic::set_scalar<int32_t>(handle.get(), "Left", left);
+    si::generic::set_scalar<int32_t>(handle.get(), "Right", right);
+    si::generic::set_scalar<int32_t>(handle.get(), "Top", top);
+    si::generic::set_scalar<int32_t>(handle.get(), "Bottom", bottom);
+    return handle.release();
 }
 
 // A new object of the same class with the same property values, as the Python object the module
@@ -50,14 +50,11 @@ PyObject* clone(void* handle) {
 si::generic_adapters::ArrayOf<PageForm>* pages_of(void* controller, Ref<>* keep) {
     if (!si::generic::check_instance(controller)) return nullptr;
     if (!si::generic::has_value(controller, "PreviewPages")) {
-        void* made = si::generic_adapters::new_list<PageForm>({});
-        si::generic::set_object(controller, "PreviewPages", made);
-        si::interop::free_handle(made);
+        const si::interop::OwnedHandle made(si::generic_adapters::new_list<PageForm>({}));
+        si::generic::set_object(controller, "PreviewPages", made.get());
     }
-    void* pages = si::generic::get_object(controller, "PreviewPages");
-    auto* list = si::generic_adapters::array_of<PageForm, si::generic_adapters::Sequence::list>(pages, keep);
-    si::interop::free_handle(pages);
-    return list;
+    const si::interop::OwnedHandle pages(si::generic::get_object(controller, "PreviewPages"));
+    return si::generic_adapters::array_of<PageForm, si::generic_adapters::Sequence::list>(pages.get(), keep);
 }
 
 }  // namespace
@@ -86,9 +83,8 @@ void si_entry_585F5C14_call_000_OnEndPage(void* a0, void*, void*) {
     Ref<> keep;
     if (call_fails(limnar_adapters::kPreviewPrintController, "call_000_OnEndPage")) return;
     if (auto* pages = pages_of(a0, &keep)) {
-        void* page = si::generic::construct(kPageInfoType);
-        pages->items.push_back(si::interop::resolve(page));
-        si::interop::free_handle(page);
+        const si::interop::OwnedHandle page(si::generic::construct(kPageInfoType));
+        pages->items.push_back(si::interop::resolve(page.get()));
         pages->changed();
     }
 }
@@ -102,16 +98,16 @@ void* si_entry_585F5C14_call_000_GetPreviewPageInfo(void* a0) {
 
 void* si_entry_D89D8BFA_ctor_000_QueryPageSettingsEventArgs(void* page_settings) {
     if (call_fails(limnar_adapters::kQueryPageSettingsEventArgs, "ctor_000_QueryPageSettingsEventArgs")) return nullptr;
-    void* handle = si::generic::construct("System.Drawing.Printing.QueryPageSettingsEventArgs");
-    si::generic::set_object(handle, "PageSettings", page_settings);
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct("System.Drawing.Printing.QueryPageSettingsEventArgs"));
+    si::generic::set_object(handle.get(), "PageSettings", page_settings);
+    return handle.release();
 }
 
 void* si_entry_D619E7E3_ctor_000_PrintPageEventArgs(void* graphics, const ShlRectangleObject*,
                                                     const ShlRectangleObject*, void* page_settings) {
     if (call_fails(limnar_adapters::kPrintPageEventArgs, "ctor_000_PrintPageEventArgs")) return nullptr;
-    void* handle = si::generic::construct("System.Drawing.Printing.PrintPageEventArgs");
-    si::generic::set_object(handle, "Graphics", graphics);
-    si::generic::set_object(handle, "PageSettings", page_settings);
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct("System.Drawing.Printing.PrintPageEventArgs"));
+    si::generic::set_object(handle.get(), "Graphics", graphics);
+    si::generic::set_object(handle.get(), "PageSettings", page_settings);
+    return handle.release();
 }

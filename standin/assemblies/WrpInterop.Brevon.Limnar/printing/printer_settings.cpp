@@ -65,10 +65,9 @@ template <class Make>
 void* kept(void* settings, const char* property, Make make) {
     if (!si::generic::check_instance(settings)) return nullptr;
     if (!si::generic::has_value(settings, property)) {
-        void* made = make();
-        if (made == nullptr) return nullptr;
-        si::generic::set_object(settings, property, made);
-        si::interop::free_handle(made);
+        const si::interop::OwnedHandle made(make());
+        if (made.get() == nullptr) return nullptr;
+        si::generic::set_object(settings, property, made.get());
     }
     return si::generic::get_object(settings, property);
 }

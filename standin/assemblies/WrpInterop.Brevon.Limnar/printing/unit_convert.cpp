@@ -10,6 +10,7 @@
 #include <string>
 
 #include "generic.hpp"
+#include "handles.hpp"
 #include "limnar_adapter_names.hpp"
 #include "managed_exception.hpp"
 #include "printing_entries.hpp"
@@ -118,7 +119,7 @@ void* si_entry_A0C2CDC5_call_005_Convert(void* margins, int32_t from, int32_t to
     int32_t sides[4] = {};
     for (int k = 0; k < 4; ++k) sides[k] = si::generic::get_scalar<int32_t>(margins, kSides[k], 0);
     if (!convert_fields(std::array{&sides[0], &sides[1], &sides[2], &sides[3]}, from, to)) return nullptr;
-    void* converted = si::generic::construct(kMarginsType);
-    for (int k = 0; k < 4; ++k) si::generic::set_scalar<int32_t>(converted, kSides[k], sides[k]);
-    return converted;
+    si::interop::OwnedHandle converted(si::generic::construct(kMarginsType));
+    for (int k = 0; k < 4; ++k) si::generic::set_scalar<int32_t>(converted.get(), kSides[k], sides[k]);
+    return converted.release();
 }

@@ -69,9 +69,8 @@ void* si_entry_CEEB5CC6_get_Families(void* a0) {
     if (is_installed(a0)) return installed_families();
     std::vector<si::Ref<>> families;
     for (std::u16string& name : names_of(a0)) {
-        void* handle = new_family(std::move(name));
-        families.push_back(si::interop::resolve(handle));
-        si::interop::free_handle(handle);
+        const si::interop::OwnedHandle handle(new_family(std::move(name)));
+        families.push_back(si::interop::resolve(handle.get()));
     }
     return si::generic_adapters::new_array<brevon_forms::Form_3D48B6B2>(std::move(families));
 }

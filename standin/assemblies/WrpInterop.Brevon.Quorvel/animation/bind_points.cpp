@@ -66,10 +66,9 @@ Ref<> add_channel(const Ref<>& bind_point, const PyStringArg* name, void* type, 
     NamedList* channels = channels_of(bind_point);
     if (channels == nullptr || named_in(channels, name)) return {};
     Ref<> channel = new_listing(kAnimationChannelClass, kKeyframeSequenceClass, name);
-    void* handle = si::interop::new_handle(channel);
-    if (type != nullptr) si::generic::set_object(handle, "ComponentType", type);
-    si::generic::set_value(handle, "DefaultValue", value);
-    si::interop::free_handle(handle);
+    const si::interop::OwnedHandle handle(si::interop::new_handle(channel));
+    if (type != nullptr) si::generic::set_object(handle.get(), "ComponentType", type);
+    si::generic::set_value(handle.get(), "DefaultValue", value);
     append(channels, channel);
     return channel;
 }

@@ -346,11 +346,12 @@ void* si_entry_F39C68D4_call_001_FromMesh(void* mesh, bool use_float) {
     if (!source) return nullptr;
     const Ref<> vd = Ref<>(si::make_object<FieldList>(Form_FE65F165::kElementType, std::vector<Ref<>>{}, true,
                                                       "Brevon.Quorvel.Utilities.VertexDeclaration"));
-    void* vd_handle = si::interop::new_handle(vd);
-    void* field = si_entry_942F0380_call_000_AddField(vd_handle, use_float ? kSingleVector3 : kDoubleVector3, kPosition, 0, nullptr);
-    si::interop::free_handle(vd_handle);
-    if (field == nullptr) return nullptr;
-    si::interop::free_handle(field);
+    {
+        const si::interop::OwnedHandle vd_handle(si::interop::new_handle(vd));
+        const si::interop::OwnedHandle field(si_entry_942F0380_call_000_AddField(
+            vd_handle.get(), use_float ? kSingleVector3 : kDoubleVector3, kPosition, 0, nullptr));
+        if (field.get() == nullptr) return nullptr;
+    }
     return from_mesh(source, vd);
 }
 

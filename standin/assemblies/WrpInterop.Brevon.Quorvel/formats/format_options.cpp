@@ -88,18 +88,18 @@ void* create_options(void* self, const char* entry, bool load) {
                            "The format '" + name + "' has no " + (load ? "load" : "save") + " options.");
         return nullptr;
     }
-    void* options = si::generic::construct((std::string(kNamespace) + options_class).c_str());
-    si::generic::set_object(options, "FileFormat", self);
-    return options;
+    si::interop::OwnedHandle options(si::generic::construct((std::string(kNamespace) + options_class).c_str()));
+    si::generic::set_object(options.get(), "FileFormat", self);
+    return options.release();
 }
 
 // A constructor that takes the format the options belong to (null: the class's own).
 void* construct_for(const char* type, const char* entry, const char* full_name, void* format) {
     if (call_fails(type, entry)) return nullptr;
     if (format != nullptr && !si::interop::resolve(format)) return nullptr;
-    void* options = si::generic::construct(full_name);
-    if (format != nullptr) si::generic::set_object(options, "FileFormat", format);
-    return options;
+    si::interop::OwnedHandle options(si::generic::construct(full_name));
+    if (format != nullptr) si::generic::set_object(options.get(), "FileFormat", format);
+    return options.release();
 }
 
 }  // namespace

@@ -23,26 +23,12 @@
 
 using si::Ref;
 using si::interop::call_fails;
+using si::interop::OwnedHandle;
 using namespace quorvel_standin;
 
 namespace {
 
 constexpr std::string_view kNotWritten[] = {"PDF", "HTML5", "Draco"};
-
-// A handle that is released when it goes out of scope.
-class OwnedHandle {
-public:
-    explicit OwnedHandle(void* handle) : handle_(handle) {}
-    OwnedHandle(const OwnedHandle&) = delete;
-    OwnedHandle& operator=(const OwnedHandle&) = delete;
-    ~OwnedHandle() {
-        if (handle_ != nullptr) si::interop::free_handle(handle_);
-    }
-    void* get() const { return handle_; }
-
-private:
-    void* handle_;
-};
 
 // The file system of the options, or null.
 void* file_system_of(void* options) {
@@ -52,17 +38,17 @@ void* file_system_of(void* options) {
 // The format to save in (a new handle, or null for the file name's or the default); false after
 // raising for a format whose scenes are not written.
 bool save_format(void* options, void** format) {
-    *format = options != nullptr ? format_of_options(options) : nullptr;
-    if (*format == nullptr) return true;
-    const std::string name = name_of_format(si::interop::resolve(*format).get());
+    *format = nullptr;
+    OwnedHandle found(options != nullptr ? format_of_options(options) : nullptr);
+    if (found.get() == nullptr) return true;
+    const std::string name = name_of_format(si::interop::resolve(found.get()).get());
     for (std::string_view refused : kNotWritten) {
         if (name == refused) {
-            si::interop::free_handle(*format);
-            *format = nullptr;
             si::interop::raise("System.NotSupportedException", "Saving a scene as " + name + " is not supported.");
             return false;
         }
     }
+    *format = found.release();
     return true;
 }
 

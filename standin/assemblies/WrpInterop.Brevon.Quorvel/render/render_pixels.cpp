@@ -42,15 +42,15 @@ void* new_texture_data(const Pixels& pixels) {
     // The bytes are one managed byte[], four to a pixel: pixels past what such an array holds are
     // refused before anything is made, which also keeps the stride (a row's bytes) within an Int32.
     if (!si::interop::fits_collection_length(0, static_cast<int64_t>(pixels.argb.size()), 4)) return nullptr;
-    void* data = si::generic::construct(kTextureDataClass);
-    if (data == nullptr) return nullptr;
-    si::generic::set_scalar<int32_t>(data, "Width", pixels.width);
-    si::generic::set_scalar<int32_t>(data, "Height", pixels.height);
-    si::generic::set_scalar<int32_t>(data, "Stride", pixels.width * 4);
-    si::generic::set_scalar<int32_t>(data, "BytesPerPixel", 4);
-    si::generic::set_scalar<int32_t>(data, "PixelFormat", pixel_format_a8r8g8b8());
-    si::generic::set_byte_vector(data, "Data", bytes_of(pixels));
-    return data;
+    si::interop::OwnedHandle data(si::generic::construct(kTextureDataClass));
+    if (data.get() == nullptr) return nullptr;
+    si::generic::set_scalar<int32_t>(data.get(), "Width", pixels.width);
+    si::generic::set_scalar<int32_t>(data.get(), "Height", pixels.height);
+    si::generic::set_scalar<int32_t>(data.get(), "Stride", pixels.width * 4);
+    si::generic::set_scalar<int32_t>(data.get(), "BytesPerPixel", 4);
+    si::generic::set_scalar<int32_t>(data.get(), "PixelFormat", pixel_format_a8r8g8b8());
+    si::generic::set_byte_vector(data.get(), "Data", bytes_of(pixels));
+    return data.release();
 }
 
 bool pixels_of_texture_data(void* data, Pixels* pixels) {
@@ -75,12 +75,9 @@ bool pixels_of_texture_data(void* data, Pixels* pixels) {
 }
 
 void* new_bitmap_of(const Pixels& pixels) {
-    void* bitmap = si::images::new_bitmap(pixels.width, pixels.height, si::images::kFormat32bppArgb);
-    if (bitmap != nullptr && !copy_into_bitmap(pixels, bitmap)) {
-        si::interop::free_handle(bitmap);
-        return nullptr;
-    }
-    return bitmap;
+    si::interop::OwnedHandle bitmap(si::images::new_bitmap(pixels.width, pixels.height, si::images::kFormat32bppArgb));
+    if (bitmap.get() != nullptr && !copy_into_bitmap(pixels, bitmap.get())) return nullptr;
+    return bitmap.release();
 }
 
 bool pixels_of_bitmap(void* bitmap, Pixels* pixels) {
@@ -121,12 +118,10 @@ bool check_image_format(void* format) {
 bool write_bmp_file(const Pixels& pixels, const PyStringArg* path) {
     std::string file;
     if (!si::images::path_of(path, &file)) return false;
-    void* bitmap = new_bitmap_of(pixels);
-    if (bitmap == nullptr) return false;
-    si::images::RasterObject* raster = si::images::raster_of(bitmap);
-    const bool written = raster != nullptr && si::images::write_file(file, si::images::encode_bmp(*raster));
-    si::interop::free_handle(bitmap);
-    return written;
+    const si::interop::OwnedHandle bitmap(new_bitmap_of(pixels));
+    if (bitmap.get() == nullptr) return false;
+    si::images::RasterObject* raster = si::images::raster_of(bitmap.get());
+    return raster != nullptr && si::images::write_file(file, si::images::encode_bmp(*raster));
 }
 
 bool write_image(const Pixels& pixels, const PyStringArg* path, void* format) {

@@ -107,9 +107,8 @@ void make_target(const char* entry, void* factory, const char* type_name, int32_
     // The target textures and, with any, the depth texture.
     if (!textures_fit(targets > 0 ? int64_t{targets} + 1 : 0, texture_type, width, height)) return;
     Ref<RenderTargetObject> target = new_target(type_name, width, height, targets, texture_type);
-    void* handle = si::interop::new_handle(Ref<>(target));
-    si::generic::set_record(handle, "Size", ShlSizeObject{width, height});
-    si::interop::free_handle(handle);
+    const si::interop::OwnedHandle handle(si::interop::new_handle(Ref<>(target)));
+    si::generic::set_record(handle.get(), "Size", ShlSizeObject{width, height});
     interface_result(out, Ref<>(target));
 }
 
@@ -128,30 +127,26 @@ void* create_viewport(const char* entry, void* self, void* camera, const ShlColo
     Ref<> keep;
     RenderTargetObject* target = target_of(self, &keep);
     if (target == nullptr) return nullptr;
-    void* viewport = si::generic::construct(kViewportClass);
-    if (viewport == nullptr) return nullptr;
-    si::generic::set_object(viewport, "Frustum", camera);
-    si::generic::set_record(viewport, "BackgroundColor", color);
-    si::generic::set_scalar<bool>(viewport, "Enabled", true);
-    si::generic::set_scalar<double>(viewport, "DepthClear", 1.0);
-    if (area != nullptr) si::generic::set_variant(viewport, "Area", area);
-    const Ref<> object = si::interop::resolve(viewport);
-    if (!object) {
-        si::interop::free_handle(viewport);
-        return nullptr;
-    }
+    si::interop::OwnedHandle viewport(si::generic::construct(kViewportClass));
+    if (viewport.get() == nullptr) return nullptr;
+    si::generic::set_object(viewport.get(), "Frustum", camera);
+    si::generic::set_record(viewport.get(), "BackgroundColor", color);
+    si::generic::set_scalar<bool>(viewport.get(), "Enabled", true);
+    si::generic::set_scalar<double>(viewport.get(), "DepthClear", 1.0);
+    if (area != nullptr) si::generic::set_variant(viewport.get(), "Area", area);
+    const Ref<> object = si::interop::resolve(viewport.get());
+    if (!object) return nullptr;
     target->viewports().items.push_back(object);
     target->viewports().changed();
-    return viewport;
+    return viewport.release();
 }
 
 // The background of the target's first enabled viewport, or black.
 uint32_t background_of(RenderTargetObject& target) {
     for (const Ref<>& viewport : target.viewports().items) {
-        void* handle = handle_of(viewport);
-        const bool enabled = si::generic::get_scalar<bool>(handle, "Enabled", false);
-        const ShlColorObject color = si::generic::get_record<ShlColorObject>(handle, "BackgroundColor");
-        si::interop::free_handle(handle);
+        const si::interop::OwnedHandle handle(handle_of(viewport));
+        const bool enabled = si::generic::get_scalar<bool>(handle.get(), "Enabled", false);
+        const ShlColorObject color = si::generic::get_record<ShlColorObject>(handle.get(), "BackgroundColor");
         if (enabled) return argb_of(color);
     }
     return argb_of(kDefaultBackground);
@@ -197,27 +192,24 @@ using namespace render_standin;
 // A renderer with its factory, its variables, its shader set and an empty list of asset folders.
 void* si_entry_3DBC2987_call_000_CreateRenderer() {
     if (call_fails(quorvel_adapters::kRenderer, "call_000_CreateRenderer")) return nullptr;
-    void* renderer = si::generic::construct(kRendererClass);
-    if (renderer == nullptr) return nullptr;
+    si::interop::OwnedHandle renderer(si::generic::construct(kRendererClass));
+    if (renderer.get() == nullptr) return nullptr;
     for (const auto& [property, type] : {std::pair{"RenderFactory", "Brevon.Quorvel.Render.RenderFactory"},
                                          {"Variables", "Brevon.Quorvel.Render.RendererVariableManager"},
                                          {"ShaderSet", "Brevon.Quorvel.Render.ShaderSet"}}) {
-        void* part = si::generic::construct(type);
-        si::generic::set_object(renderer, property, part);
-        si::interop::free_handle(part);
+        const si::interop::OwnedHandle part(si::generic::construct(type));
+        si::generic::set_object(renderer.get(), property, part.get());
     }
-    void* folders = si::generic_adapters::new_list<brevon_forms::Form_CBE911FC>({});
-    si::generic::set_object(renderer, "AssetDirectories", folders);
-    si::interop::free_handle(folders);
-    return renderer;
+    const si::interop::OwnedHandle folders(si::generic_adapters::new_list<brevon_forms::Form_CBE911FC>({}));
+    si::generic::set_object(renderer.get(), "AssetDirectories", folders.get());
+    return renderer.release();
 }
 
 void si_entry_3DBC2987_get_AssetDirectories(void* self, PyCollectionArg* out) {
     *out = PyCollectionArg{};
     if (call_fails(quorvel_adapters::kRenderer, "get_AssetDirectories") || !si::generic::check_instance(self)) return;
-    void* folders = si::generic::get_object(self, "AssetDirectories");
-    fill(out, si::interop::resolve(folders));
-    si::interop::free_handle(folders);
+    const si::interop::OwnedHandle folders(si::generic::get_object(self, "AssetDirectories"));
+    fill(out, si::interop::resolve(folders.get()));
 }
 
 // Renders into a target of this assembly (None: ArgumentNullException), which becomes the
@@ -232,9 +224,8 @@ void si_entry_3DBC2987_call_000_Render(void* self, VariantArg* target_arg) {
     RenderTargetObject* target = target_of(target_arg->value, &keep);
     if (target == nullptr) return;
     const uint32_t background = background_of(*target);
-    void* size_holder = handle_of(keep);
-    const auto size = si::generic::get_record<ShlSizeObject>(size_holder, "Size");
-    si::interop::free_handle(size_holder);
+    const si::interop::OwnedHandle size_holder(handle_of(keep));
+    const auto size = si::generic::get_record<ShlSizeObject>(size_holder.get(), "Size");
     // Every texture takes the target's size, so that size must fit them all before any changes.
     if (!valid_size(size.width, size.height)) return;
     long double bytes = 0;
@@ -309,11 +300,10 @@ void make_buffer(const char* entry, void* factory, const char* type_name, const 
         return;
     }
     si::generic::register_type(type_name, "", interfaces);
-    void* buffer = si::generic::construct(type_name);
-    if (buffer == nullptr) return;
-    si::generic::set_scalar<int32_t>(buffer, "Size", size);
-    interface_result(out, si::interop::resolve(buffer));
-    si::interop::free_handle(buffer);
+    const si::interop::OwnedHandle buffer(si::generic::construct(type_name));
+    if (buffer.get() == nullptr) return;
+    si::generic::set_scalar<int32_t>(buffer.get(), "Size", size);
+    interface_result(out, si::interop::resolve(buffer.get()));
 }
 
 }  // namespace
@@ -383,12 +373,11 @@ void* si_entry_B5148C2C_ctor_000_RenderState() {
     if (call_fails(quorvel_adapters::kRenderState, "ctor_000_RenderState")) {
         return nullptr;
     }
-    void* state = si::generic::construct("Brevon.Quorvel.Render.RenderState");
-    if (state == nullptr) return nullptr;
+    si::interop::OwnedHandle state(si::generic::construct("Brevon.Quorvel.Render.RenderState"));
+    if (state.get() == nullptr) return nullptr;
     for (const char* face : {"StencilFrontFace", "StencilBackFace"}) {
-        void* stencil = si::generic::construct("Brevon.Quorvel.Render.StencilState");
-        si::generic::set_object(state, face, stencil);
-        si::interop::free_handle(stencil);
+        const si::interop::OwnedHandle stencil(si::generic::construct("Brevon.Quorvel.Render.StencilState"));
+        si::generic::set_object(state.get(), face, stencil.get());
     }
-    return state;
+    return state.release();
 }

@@ -218,22 +218,22 @@ namespace {
 void* texture_data(const char* entry, int32_t width, int32_t height, int32_t stride, int32_t bytes_per_pixel,
                    int32_t format, const PyBytesArg* bytes) {
     if (call_fails(quorvel_adapters::kTextureData, entry)) return nullptr;
-    void* data = si::generic::construct(kTextureDataClass);
-    if (data == nullptr) return nullptr;
-    si::generic::set_scalar<int32_t>(data, "Width", width);
-    si::generic::set_scalar<int32_t>(data, "Height", height);
-    si::generic::set_scalar<int32_t>(data, "Stride", stride);
-    si::generic::set_scalar<int32_t>(data, "BytesPerPixel", bytes_per_pixel);
-    si::generic::set_scalar<int32_t>(data, "PixelFormat", format);
-    si::generic::set_bytes(data, "Data", bytes);  // the managed side keeps a copy
-    return data;
+    si::interop::OwnedHandle data(si::generic::construct(kTextureDataClass));
+    if (data.get() == nullptr) return nullptr;
+    si::generic::set_scalar<int32_t>(data.get(), "Width", width);
+    si::generic::set_scalar<int32_t>(data.get(), "Height", height);
+    si::generic::set_scalar<int32_t>(data.get(), "Stride", stride);
+    si::generic::set_scalar<int32_t>(data.get(), "BytesPerPixel", bytes_per_pixel);
+    si::generic::set_scalar<int32_t>(data.get(), "PixelFormat", format);
+    si::generic::set_bytes(data.get(), "Data", bytes);  // the managed side keeps a copy
+    return data.release();
 }
 
 // Texture data of a bitmap handle (a new bitmap that the caller gives up), or null after raising.
 void* texture_data_of_bitmap(void* bitmap, bool release) {
+    const si::interop::OwnedHandle given(release ? bitmap : nullptr);
     Pixels pixels;
     const bool read = bitmap != nullptr && pixels_of_bitmap(bitmap, &pixels);
-    if (release && bitmap != nullptr) si::interop::free_handle(bitmap);
     return read ? new_texture_data(pixels) : nullptr;
 }
 

@@ -109,10 +109,10 @@ Box<D> load(void* handle) {
 
 template <std::size_t D>
 void* new_box(const Box<D>& box) {
-    void* handle = si::generic::construct(D == 3 ? "Brevon.Quorvel.Utilities.BoundingBox"
-                                                 : "Brevon.Quorvel.Utilities.BoundingBox2D");
-    save(handle, box);
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct(D == 3 ? "Brevon.Quorvel.Utilities.BoundingBox"
+                                                                   : "Brevon.Quorvel.Utilities.BoundingBox2D"));
+    save(handle.get(), box);
+    return handle.release();
 }
 
 template <std::size_t D>

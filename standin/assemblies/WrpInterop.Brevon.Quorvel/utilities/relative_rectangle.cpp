@@ -11,6 +11,7 @@
 
 #include "drawing_values.hpp"
 #include "generic.hpp"
+#include "handles.hpp"
 #include "quorvel_adapter_names.hpp"
 #include "trace.hpp"
 #include "utilities_entries.hpp"
@@ -23,12 +24,12 @@ constexpr const char* kScales[] = {"ScaleX", "ScaleY", "ScaleWidth", "ScaleHeigh
 constexpr const char* kOffsets[] = {"OffsetX", "OffsetY", "OffsetWidth", "OffsetHeight"};
 
 void* new_rectangle(const float (&scales)[4]) {
-    void* handle = si::generic::construct("Brevon.Quorvel.Utilities.RelativeRectangle");
+    si::interop::OwnedHandle handle(si::generic::construct("Brevon.Quorvel.Utilities.RelativeRectangle"));
     for (int i = 0; i < 4; ++i) {
-        si::generic::set_scalar<float>(handle, kScales[i], scales[i]);
-        si::generic::set_scalar<int32_t>(handle, kOffsets[i], 0);
+        si::generic::set_scalar<float>(handle.get(), kScales[i], scales[i]);
+        si::generic::set_scalar<int32_t>(handle.get(), kOffsets[i], 0);
     }
-    return handle;
+    return handle.release();
 }
 
 int32_t clamp_to_int32(double value) {

@@ -41,10 +41,10 @@ Values euler(const Values& angles, int order) {
 }
 
 void* new_builder(const Values& m, int32_t order) {
-    void* handle = si::generic::construct("Brevon.Quorvel.Utilities.TransformBuilder");
-    write(handle, kMatrix4, m);
-    si::generic::set_scalar<int32_t>(handle, "ComposeOrder", order);
-    return handle;
+    si::interop::OwnedHandle handle(si::generic::construct("Brevon.Quorvel.Utilities.TransformBuilder"));
+    write(handle.get(), kMatrix4, m);
+    si::generic::set_scalar<int32_t>(handle.get(), "ComposeOrder", order);
+    return handle.release();
 }
 
 // Composes the step into the builder's matrix (`order`: 0 after, 1 before, -1 by the builder's own

@@ -88,16 +88,16 @@ void* si_entry_942F0380_call_000_AddField(void* self, int32_t data_type, int32_t
                                ? 0 : int64_t{field_value(fields->items.back(), "Offset")} + field_size(fields->items.back());
     int32_t end = 0;
     if (!si::interop::int32_length(static_cast<uint64_t>(offset + kSizes[data_type]), &end)) return nullptr;
-    void* field = si::generic::construct("Brevon.Quorvel.Utilities.VertexField");
-    si::generic::set_scalar<int32_t>(field, "DataType", data_type);
-    si::generic::set_scalar<int32_t>(field, "Semantic", semantic);
-    si::generic::set_scalar<int32_t>(field, "Index", index);
-    si::generic::set_string(field, "Alias", alias);
-    si::generic::set_scalar<int32_t>(field, "Offset", static_cast<int32_t>(offset));
-    si::generic::set_scalar<int32_t>(field, "Size", kSizes[data_type]);
-    fields->items.push_back(si::interop::resolve(field));
+    si::interop::OwnedHandle field(si::generic::construct("Brevon.Quorvel.Utilities.VertexField"));
+    si::generic::set_scalar<int32_t>(field.get(), "DataType", data_type);
+    si::generic::set_scalar<int32_t>(field.get(), "Semantic", semantic);
+    si::generic::set_scalar<int32_t>(field.get(), "Index", index);
+    si::generic::set_string(field.get(), "Alias", alias);
+    si::generic::set_scalar<int32_t>(field.get(), "Offset", static_cast<int32_t>(offset));
+    si::generic::set_scalar<int32_t>(field.get(), "Size", kSizes[data_type]);
+    fields->items.push_back(si::interop::resolve(field.get()));
     fields->changed();
-    return field;
+    return field.release();
 }
 
 int32_t si_entry_942F0380_get_Count(void* self) {
