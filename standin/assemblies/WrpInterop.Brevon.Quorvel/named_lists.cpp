@@ -47,6 +47,11 @@ si::Ref<> NamedList::first_named(const std::u16string& name) {
     return si::Ref<>::share(names_.first(*this, name));
 }
 
+si::Ref<> named_in(NamedList* list, const PyStringArg* name) {
+    if (list == nullptr || name == nullptr || name->length < 0) return {};
+    return list->first_named(text_arg(name));
+}
+
 void NamedList::add(const si::Ref<>& item) {
     prepare_add(item);
     items.push_back(item);

@@ -66,6 +66,10 @@ private:
     ListIndex<const si::Object*> positions_;
 };
 
+// The first item of the list whose name is the argument's text, or an empty reference: none for
+// no list, and None names none.
+si::Ref<> named_in(NamedList* list, const PyStringArg* name);
+
 // The indexed list (a NamedList, an IdentityList) that the object keeps under `property` (made on
 // first use), or null when the object has no store or keeps another kind of object there.
 template <class List>

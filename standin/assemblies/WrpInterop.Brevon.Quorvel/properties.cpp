@@ -44,13 +44,6 @@ Items* collection_of(void* handle, Ref<>* keep) {
     return items;
 }
 
-// The property named so (through the collection's index), or an empty reference (a null name
-// names none).
-Ref<> property_of(Items* items, const PyStringArg* name) {
-    if (name == nullptr || name->length < 0) return {};
-    return items->first_named(si::utf16_from_units(name->data, name->unit_size, name->length));
-}
-
 // Takes the first occurrence of the property out (a removal walks the list as the erase does).
 bool remove_property(Items* items, const Ref<>& property) {
     if (!property) return false;
@@ -67,12 +60,12 @@ bool remove_property(Items* items, void* property) {
 }
 
 void* find_property(Items* items, const PyStringArg* name) {
-    return quorvel_standin::handle_of(property_of(items, name));
+    return quorvel_standin::handle_of(quorvel_standin::named_in(items, name));
 }
 
 // The property named so, added (with that name and no value) when there is none.
 Ref<> property_named(Items* items, const PyStringArg* name) {
-    if (Ref<> found = property_of(items, name)) return found;
+    if (Ref<> found = quorvel_standin::named_in(items, name)) return found;
     return quorvel_standin::add_property(items, si::utf16_from_units(name->data, name->unit_size, name->length));
 }
 
@@ -142,13 +135,13 @@ bool si_entry_37375028_call_000_RemoveProperty(void* self, void* property) {
 
 bool si_entry_37375028_call_001_RemoveProperty(void* self, PyStringArg* name) {
     return with_items(quorvel_adapters::kOrvoObject, "call_001_RemoveProperty", self, true, false,
-                      [&](Items* items) { return remove_property(items, property_of(items, name)); });
+                      [&](Items* items) { return remove_property(items, quorvel_standin::named_in(items, name)); });
 }
 
 PyObject* si_entry_37375028_call_000_GetProperty(void* self, PyStringArg* name) {
     return with_items(quorvel_adapters::kOrvoObject, "call_000_GetProperty", self, true, static_cast<PyObject*>(nullptr),
                       [&](Items* items) -> PyObject* {
-                          const Ref<> found = property_of(items, name);
+                          const Ref<> found = quorvel_standin::named_in(items, name);
                           if (!found) return si::generic::none();
                           const si::interop::OwnedHandle property(si::interop::new_handle(found));
                           return si::generic::get_value(property.get(), "Value");
@@ -190,7 +183,7 @@ bool si_entry_751C85F6_call_000_RemoveProperty(void* self, void* property) {
 
 bool si_entry_751C85F6_call_001_RemoveProperty(void* self, PyStringArg* name) {
     return with_items(quorvel_adapters::kPropertyCollection, "call_001_RemoveProperty", self, false, false,
-                      [&](Items* items) { return remove_property(items, property_of(items, name)); });
+                      [&](Items* items) { return remove_property(items, quorvel_standin::named_in(items, name)); });
 }
 
 void* si_entry_751C85F6_call_000_FindProperty(void* self, PyStringArg* name) {

@@ -40,11 +40,6 @@ HandleList* listing_of(const si::Ref<>& object) {
     return listing != nullptr ? &listing->items() : nullptr;
 }
 
-si::Ref<> named_in(NamedList* list, const PyStringArg* name) {
-    if (list == nullptr || name == nullptr || name->length < 0) return {};
-    return list->first_named(text_arg(name));
-}
-
 namespace {
 
 // The property a bind point is tied to (kept alive by the bind point); null for none.
@@ -83,10 +78,6 @@ void BindPointList::follow_clear() {
 }
 
 void append(HandleList* list, const si::Ref<>& item) {
-    if (auto* named = dynamic_cast<NamedList*>(list)) {
-        named->add(item);
-        return;
-    }
     list->items.push_back(item);
     list->changed();
 }

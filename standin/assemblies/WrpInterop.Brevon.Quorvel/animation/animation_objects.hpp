@@ -34,10 +34,7 @@ si::Ref<> new_named(const char* type_name, const PyStringArg* name);
 si::Ref<> new_listing(const char* type_name, const char* element_type, const PyStringArg* name);
 // The list of a listing object, or null for another object.
 HandleList* listing_of(const si::Ref<>& object);
-// The first item whose name is `name` (through the list's index), or an empty reference (None
-// names none).
-si::Ref<> named_in(NamedList* list, const PyStringArg* name);
-// Appends the object to the list.
+// Appends the object to a list without an index (a named list adds through its own `add`).
 void append(HandleList* list, const si::Ref<>& item);
 
 // A node's bind points, found by name and by the property each is tied to (which never changes).

@@ -44,7 +44,7 @@ Ref<> bind_point_for(const Ref<>& node, const Ref<>& property, bool create) {
     if (Ref<> found = bind_points->first_tied_to(property.get())) return found;
     if (!create) return {};
     Ref<> bind_point = new_bind_point(property);
-    append(bind_points, bind_point);
+    bind_points->add(bind_point);
     return bind_point;
 }
 
@@ -69,7 +69,7 @@ Ref<> add_channel(const Ref<>& bind_point, const PyStringArg* name, void* type, 
     const si::interop::OwnedHandle handle(si::interop::new_handle(channel));
     if (type != nullptr) si::generic::set_object(handle.get(), "ComponentType", type);
     si::generic::set_value(handle.get(), "DefaultValue", value);
-    append(channels, channel);
+    channels->add(channel);
     return channel;
 }
 
@@ -141,7 +141,7 @@ void* si_entry_FACCC928_call_000_CreateBindPoint(void* self, void* object, PyStr
         BindPointList* bind_points = property ? bind_points_of(node) : nullptr;
         if (bind_points == nullptr) return static_cast<void*>(nullptr);
         const Ref<> bind_point = new_bind_point(property);
-        append(bind_points, bind_point);
+        bind_points->add(bind_point);
         return handle_of(bind_point);
     });
 }
