@@ -1,12 +1,15 @@
 """Starting and joining the managed runtime, each scenario in a fresh interpreter over folder trees
 that the test lays out."""
 import os
+import shutil
+import subprocess
 import sys
 from pathlib import Path
 
 import pytest
 
-from conftest import (ASSEMBLY_BASE, BUILD, CLRGATE, CORECLR, IMPORT_REPORT, RUNTIME_DIR)
+from conftest import (ASSEMBLY_BASE, BUILD, CLRGATE, CORECLR, IMPORT_REPORT, RUNTIME_DIR,
+                      base_environment)
 
 EXE_FOLDER = str(Path(os.path.realpath(sys.executable)).parent)
 FAILED_HOST_START = "ImportError: One or more errors occurred while loading the module 'brevon.vacuon' (-1007)"
@@ -26,10 +29,14 @@ def runtime_tree(base, versions):
 
 
 def trace_value(run, label):
-    for line in run.stdout.split("\r\n"):
+    return trace_value_of(run.stdout, label)
+
+
+def trace_value_of(stdout, label):
+    for line in stdout.replace("\r\n", "\n").split("\n"):
         if line.startswith(label + ": '"):
             return line[len(label) + 3:-1]
-    raise AssertionError(f"no trace line {label!r} in {run.stdout!r}")
+    raise AssertionError(f"no trace line {label!r} in {stdout!r}")
 
 
 def property_value(run, key):
@@ -92,6 +99,40 @@ class TestFolderDiscovery:
         assert trace_value(run, "PRODUCT_ASSEMBLY_DIR") == EXE_FOLDER
         assert FAILED_HOST_START in run.stdout
         assert "cause: TypeError DynamicLibrary::load" in run.stdout
+
+
+    @pytest.mark.parametrize("variables", ["unset", "empty"])
+    def test_without_the_variables_everything_lies_flat_beside_the_executable(self, tmp_path, variables):
+        # The interpreter is copied, not linked: the executable's folder is that of the resolved path.
+        folder = tmp_path / "flat"
+        folder.mkdir()
+        shutil.copy2(os.path.realpath(sys.executable), folder / "python")
+        for library in [CLRGATE, CORECLR, *ASSEMBLY_BASE.glob("*/*.so")]:
+            (folder / library.name).symlink_to(library)
+        value = None if variables == "unset" else ""
+        env = base_environment(NETCORE_WRAPPER_NETCORE_DIR_brevon=value,
+                               NETCORE_WRAPPER_ASSEMBLY_DIR_brevon=value, COREHOST_TRACE=1)
+        code = "import brevon.quorvel as q; print('root', type(q.Scene().root_node).__name__)"
+        run = subprocess.run([str(folder / "python"), "-c", code], env=env, capture_output=True,
+                             text=True, timeout=60)
+        assert run.returncode == 0, run.stdout + run.stderr
+        assert f"NETCORE_DIR: '{folder}'" in run.stdout
+        assert f"PRODUCT_ASSEMBLY_DIR: '{folder}'" in run.stdout
+        assert "\nroot Node\n" in run.stdout
+
+    def test_a_virtual_environment_uses_the_folder_of_the_interpreter_it_was_made_from(self, tmp_path):
+        environment = tmp_path / "venv"
+        (environment / "bin").mkdir(parents=True)
+        (environment / "pyvenv.cfg").write_text(f"home = {EXE_FOLDER}\n")
+        (environment / "bin" / "python").symlink_to(sys.executable)
+        env = base_environment(NETCORE_WRAPPER_NETCORE_DIR_brevon=None,
+                               NETCORE_WRAPPER_ASSEMBLY_DIR_brevon=None, COREHOST_TRACE=1)
+        code = "import sys; print('prefix', sys.prefix)\n" + IMPORT_VACUON
+        run = subprocess.run([str(environment / "bin" / "python"), "-c", code], env=env,
+                             capture_output=True, text=True, timeout=60)
+        assert f"prefix {environment}" in run.stdout, run.stdout + run.stderr
+        assert trace_value_of(run.stdout, "NETCORE_DIR") == EXE_FOLDER
+        assert trace_value_of(run.stdout, "PRODUCT_ASSEMBLY_DIR") == EXE_FOLDER
 
 
 class TestStartFailures:
