@@ -20,6 +20,29 @@ bool GenericObject::is_value_type() const { return is_instance(*this, "System.Va
 
 namespace {
 
+std::unordered_map<std::string, Comparison>& comparisons() {
+    static auto* const registered = new std::unordered_map<std::string, Comparison>();
+    return *registered;
+}
+
+}  // namespace
+
+bool register_comparison(const char* full_name, Comparison comparison) {
+    comparisons()[full_name] = comparison;
+    return true;
+}
+
+bool GenericObject::compare_to(const Object& other, int* order) const {
+    const auto* box = facet_cast<GenericObject>(&other);
+    if (box == nullptr || box->type_name() != type_name()) return false;
+    const auto found = comparisons().find(type_name());
+    if (found == comparisons().end()) return false;
+    *order = found->second(*this, *box);
+    return true;
+}
+
+namespace {
+
 // Field values compare by value; fields holding objects by the objects' own equality.
 bool same_value(const Value& a, const Value& b) {
     const auto* x = std::get_if<Ref<>>(&a);

@@ -75,7 +75,11 @@ si::Ref<> boxed(const Shape& shape, const Values& values) {
 }
 
 bool unboxed(const si::Ref<>& box, const Shape& shape, Values* values) {
-    const auto* generic = si::facet_cast<si::generic::GenericObject>(box.get());
+    return box && unboxed(*box, shape, values);
+}
+
+bool unboxed(const si::Object& box, const Shape& shape, Values* values) {
+    const auto* generic = si::facet_cast<si::generic::GenericObject>(&box);
     if (generic == nullptr) return false;
     values->fill(0);
     for (std::size_t i = 0; i < shape.size; ++i) {

@@ -35,5 +35,6 @@ void* make(const Shape& shape, const Values& values);
 si::Ref<> boxed(const Shape& shape, const Values& values);
 // The components of a box; false, with `values` left as they are, for no box.
 bool unboxed(const si::Ref<>& box, const Shape& shape, Values* values);
+bool unboxed(const si::Object& box, const Shape& shape, Values* values);
 
 }  // namespace quorvel_standin
