@@ -340,15 +340,16 @@ TEST_F(GenericAdapters, ObjectValuesOfOneKindSortByValueAndOthersRaise) {
     ArrayAdapter<AnyObject>::sort(doubles, 1);
     EXPECT_TRUE(std::isnan(std::get<double>(items<AnyObject>(doubles)[2])));
     EXPECT_EQ(std::get<double>(items<AnyObject>(doubles)[0]), 2.5);
-    // A string and a number have no order with each other: the sort raises and moves nothing.
-    const std::vector<ManagedValue> mixed = {std::u16string(u"b"), 2.5, std::u16string(u"a")};
+    // A string and a number have no order with each other: the sort raises and moves nothing,
+    // also when it had put the strings in order before it met the number.
+    const std::vector<ManagedValue> mixed = {std::u16string(u"b"), std::u16string(u"a"), 2.5};
     void* array = new_array<AnyObject>(mixed);
     ArrayAdapter<AnyObject>::sort(array, 0);
     EXPECT_EQ(take_exception(), "System.InvalidOperationException");
     const std::vector<ManagedValue> kept = items<AnyObject>(array);
     EXPECT_EQ(std::get<std::u16string>(kept[0]), u"b");
-    EXPECT_EQ(std::get<double>(kept[1]), 2.5);
-    EXPECT_EQ(std::get<std::u16string>(kept[2]), u"a");
+    EXPECT_EQ(std::get<std::u16string>(kept[1]), u"a");
+    EXPECT_EQ(std::get<double>(kept[2]), 2.5);
     for (void* handle : {integers, doubles, array}) release(handle);
 }
 
