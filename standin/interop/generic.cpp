@@ -32,12 +32,20 @@ bool register_comparison(const char* full_name, Comparison comparison) {
     return true;
 }
 
+const Comparison* GenericObject::comparison() const {
+    if (!comparison_looked_up_) {
+        const auto found = comparisons().find(type_name());
+        comparison_ = found != comparisons().end() ? &found->second : nullptr;
+        comparison_looked_up_ = true;
+    }
+    return comparison_;
+}
+
 bool GenericObject::compare_to(const Object& other, int* order) const {
     const auto* box = facet_cast<GenericObject>(&other);
-    if (box == nullptr || box->type_name() != type_name()) return false;
-    const auto found = comparisons().find(type_name());
-    if (found == comparisons().end()) return false;
-    *order = found->second(*this, *box);
+    const Comparison* mine = comparison();
+    if (box == nullptr || mine == nullptr || box->comparison() != mine) return false;
+    *order = (*mine)(*this, *box);
     return true;
 }
 

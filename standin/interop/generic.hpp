@@ -23,6 +23,8 @@ using Value = std::variant<std::monostate, int64_t, uint64_t, double, bool, std:
 class GenericObject : public Object {
 public:
     static constexpr Facet kFacet = Facet::generic_object;
+    // The managed default comparison of two objects of one generated type: -1, 0 or 1.
+    using Comparison = int (*)(const GenericObject& a, const GenericObject& b);
     using Object::Object;
     const void* facet(Facet facet) const override { return facet == kFacet ? this : nullptr; }
     // A boxed struct (a type deriving from System.ValueType) equals another box of its type with
@@ -40,6 +42,12 @@ public:
 
 private:
     bool is_value_type() const;
+    // The registry's comparison of the object's type (one entry per type, so two objects with the
+    // same entry are of one type), or null; looked up once, at the object's first comparison.
+    const Comparison* comparison() const;
+
+    mutable const Comparison* comparison_ = nullptr;
+    mutable bool comparison_looked_up_ = false;
 };
 
 // The value the object's store keeps under the property; null when it keeps none.
@@ -60,8 +68,7 @@ Store::node_type new_entry(Store& store, const char* property, Value value);
 
 // Registers a type of this assembly in the process's type table.
 void register_type(const char* full_name, const char* base, const char* interfaces);
-// The managed default comparison of two objects of one generated type: -1, 0 or 1.
-using Comparison = int (*)(const GenericObject& a, const GenericObject& b);
+using Comparison = GenericObject::Comparison;
 // Gives a generated type of this assembly its default comparison (the order its CompareTo
 // reports), which sorts of its values then follow; a type without one cannot be sorted. Answers
 // true, so that a registration can initialise a constant.

@@ -33,10 +33,8 @@ Values componentwise(const Values& v, double (*f)(double)) { return {f(v[0]), f(
 // it.
 template <const Shape& S>
 int vector_order(const si::generic::GenericObject& a, const si::generic::GenericObject& b) {
-    Values x{}, y{};
-    unboxed(a, S, &x);
-    unboxed(b, S, &y);
-    return compare(x, y, S.size);
+    return compare_components(S.size, [&](std::size_t i) { return component(a, S, i); },
+                              [&](std::size_t i) { return component(b, S, i); });
 }
 
 const bool kVectorOrders = si::generic::register_comparison(kVector2.full_name, vector_order<kVector2>) &&
