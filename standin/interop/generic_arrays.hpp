@@ -461,7 +461,7 @@ template <class Base>
 void ArrayOperations<Base>::sort(const Context& c, void* handle, int32_t reverse) {
     Ref<> keep;
     if (interop::call_fails(c.adapter, "Sort")) return;
-    if (Array* a = array(c, handle, &keep)) ItemAlgorithms<Base>::sort(a->items, reverse);  // raises itself
+    if (Array* a = array(c, handle, &keep)) ItemAlgorithms<Base>::sort(a->items, reverse);  // raises, moving nothing, on failure
 }
 
 template <class Base>
