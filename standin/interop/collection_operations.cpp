@@ -11,6 +11,7 @@
 #include "growth.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
+#include "managed_sort.hpp"
 #include "managed_values.hpp"
 #include "protocol_builtins.hpp"
 #include "trace.hpp"
@@ -404,8 +405,8 @@ int32_t reverse(const CollectionAdapter& a, void* handle) {
     return kDone;
 }
 
-// A stable sort (equal values keep their order, in either direction); nothing changes when two
-// values cannot be compared.
+// A stable sort by the values' default comparison (managed_sort.hpp), made on a copy that takes
+// the values' place only when whole: a sort that fails changes nothing.
 int32_t sort(const CollectionAdapter& a, void* handle, int32_t reverse) {
     if (call_fails(a.type, "Sort")) return kFailed;
     journal_args(a, "Sort", {reverse});
@@ -413,17 +414,11 @@ int32_t sort(const CollectionAdapter& a, void* handle, int32_t reverse) {
     EnumerableObject* list = collection(a, handle, holder);
     if (list == nullptr) return kFailed;
     std::vector<ManagedValue> sorted = list->values();
-    bool comparable = true;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&](const ManagedValue& x, const ManagedValue& y) {
-                         int order = 0;
-                         if (!managed_compare(x, y, &order)) comparable = false;
-                         return reverse != 0 ? order > 0 : order < 0;
-                     });
-    if (!comparable) {
-        raise("System.InvalidOperationException", "Failed to compare two elements in the array.");
-        return kFailed;
-    }
+    const auto compare = [](const ManagedValue& x, const ManagedValue& y) {
+        int order = 0;
+        return managed_compare(x, y, &order) ? order : kIncomparable;
+    };
+    if (!sort_in_default_order(sorted, reverse != 0, compare)) return kFailed;
     list->edit() = std::move(sorted);
     return kDone;
 }

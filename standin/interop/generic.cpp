@@ -20,6 +20,37 @@ bool GenericObject::is_value_type() const { return is_instance(*this, "System.Va
 
 namespace {
 
+std::unordered_map<std::string, Comparison>& comparisons() {
+    static auto* const registered = new std::unordered_map<std::string, Comparison>();
+    return *registered;
+}
+
+}  // namespace
+
+bool register_comparison(const char* full_name, Comparison comparison) {
+    comparisons()[full_name] = comparison;
+    return true;
+}
+
+const Comparison* GenericObject::comparison() const {
+    if (!comparison_looked_up_) {
+        const auto found = comparisons().find(type_name());
+        comparison_ = found != comparisons().end() ? &found->second : nullptr;
+        comparison_looked_up_ = true;
+    }
+    return comparison_;
+}
+
+bool GenericObject::compare_to(const Object& other, int* order) const {
+    const auto* box = facet_cast<GenericObject>(&other);
+    const Comparison* mine = comparison();
+    if (box == nullptr || mine == nullptr || box->comparison() != mine) return false;
+    *order = (*mine)(*this, *box);
+    return true;
+}
+
+namespace {
+
 // Field values compare by value; fields holding objects by the objects' own equality.
 bool same_value(const Value& a, const Value& b) {
     const auto* x = std::get_if<Ref<>>(&a);

@@ -23,12 +23,17 @@ using Value = std::variant<std::monostate, int64_t, uint64_t, double, bool, std:
 class GenericObject : public Object {
 public:
     static constexpr Facet kFacet = Facet::generic_object;
+    // The managed default comparison of two objects of one generated type: -1, 0 or 1.
+    using Comparison = int (*)(const GenericObject& a, const GenericObject& b);
     using Object::Object;
     const void* facet(Facet facet) const override { return facet == kFacet ? this : nullptr; }
     // A boxed struct (a type deriving from System.ValueType) equals another box of its type with
     // the same field values, as the managed ValueType.Equals does; a class object only itself.
     bool equals(const Object& other) const override;
     int32_t hash() const override;
+    // The comparison registered for the object's type (register_comparison), with another object
+    // of the same type; none for any other type or object.
+    bool compare_to(const Object& other, int* order) const override;
     // A boxed struct crosses by value: a property keeps a copy of its own and hands out copies, so
     // changing a value read from a property, or the value given to it, leaves the other unchanged.
     // Any other object is shared.
@@ -37,6 +42,12 @@ public:
 
 private:
     bool is_value_type() const;
+    // The registry's comparison of the object's type (one entry per type, so two objects with the
+    // same entry are of one type), or null; looked up once, at the object's first comparison.
+    const Comparison* comparison() const;
+
+    mutable const Comparison* comparison_ = nullptr;
+    mutable bool comparison_looked_up_ = false;
 };
 
 // The value the object's store keeps under the property; null when it keeps none.
@@ -57,6 +68,11 @@ Store::node_type new_entry(Store& store, const char* property, Value value);
 
 // Registers a type of this assembly in the process's type table.
 void register_type(const char* full_name, const char* base, const char* interfaces);
+using Comparison = GenericObject::Comparison;
+// Gives a generated type of this assembly its default comparison (the order its CompareTo
+// reports), which sorts of its values then follow; a type without one cannot be sorted. Answers
+// true, so that a registration can initialise a constant.
+bool register_comparison(const char* full_name, Comparison comparison);
 // Registers an enumeration of this assembly with its members (separated by ';', in declaration
 // order, each "Name" or "Name=Value"; a member without a value follows the one before it, the first
 // is 0), which Type.GetEnumNames, Enum.GetNames and the GetValues entries answer.

@@ -134,11 +134,11 @@ struct ItemAlgorithms {
         }
         return -1;
     }
-    // Stable, in the base's order or its reverse.
-    static void sort(std::vector<Item>& items, int32_t reverse) {
-        std::stable_sort(items.begin(), items.end(), [reverse](const Item& a, const Item& b) {
-            return reverse != 0 ? Base::less(b, a) : Base::less(a, b);
-        });
+    // Stable, by the element type's default comparison or its reverse (managed_sort.hpp); false
+    // after raising when two items cannot be compared, the items then as they were.
+    static bool sort(std::vector<Item>& items, int32_t reverse) {
+        return interop::sort_in_default_order(items, reverse != 0,
+                                              [](const Item& a, const Item& b) { return Base::compare(a, b); });
     }
     // Python's reading of a position against a length: negative counts from the end, then clamped.
     static int64_t clamp_position(int64_t at, int64_t size) {
@@ -461,7 +461,7 @@ template <class Base>
 void ArrayOperations<Base>::sort(const Context& c, void* handle, int32_t reverse) {
     Ref<> keep;
     if (interop::call_fails(c.adapter, "Sort")) return;
-    if (Array* a = array(c, handle, &keep)) ItemAlgorithms<Base>::sort(a->items, reverse);
+    if (Array* a = array(c, handle, &keep)) ItemAlgorithms<Base>::sort(a->items, reverse);  // raises, moving nothing, on failure
 }
 
 template <class Base>

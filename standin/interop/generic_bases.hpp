@@ -9,7 +9,7 @@
     X(ScalarForm<int16_t>) X(ScalarForm<int32_t>) X(ScalarForm<int64_t>) X(ScalarForm<uint16_t>) \
     X(ScalarForm<uint32_t>) X(ScalarForm<float>) X(ScalarForm<double>) X(ScalarForm<bool>)
 
-#define SI_SHARED_VALUE_BASES(X) X(StringForm) X(BytesForm) X(RecordForm<Guid>) X(ObjectForm)
+#define SI_SHARED_VALUE_BASES(X) X(StringForm) X(BytesForm) X(GuidForm) X(ObjectForm)
 
 #define SI_SHARED_REFERENCE_BASES(X) X(HandleForm) X(InterimForm) X(VariantForm) X(InterfaceForm)
 

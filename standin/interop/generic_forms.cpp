@@ -46,6 +46,28 @@ bool raise_value_of_another_type(const char* type) {
     return raise_cannot_hold("a value of another type", type);
 }
 
+// ---- Guid ---------------------------------------------------------------------------------------
+
+namespace {
+
+uint32_t little_endian(const uint8_t* bytes, std::size_t count) {
+    uint32_t value = 0;
+    for (std::size_t k = count; k-- > 0;) value = value << 8 | bytes[k];
+    return value;
+}
+
+}  // namespace
+
+int GuidForm::compare(const Guid& a, const Guid& b) {
+    static constexpr std::size_t kFields[][2] = {{0, 4}, {4, 2}, {6, 2}};
+    for (const auto& [at, count] : kFields) {
+        const int order = si::detail::order_of(little_endian(a.bytes + at, count), little_endian(b.bytes + at, count));
+        if (order != 0) return order;
+    }
+    const int tail = std::memcmp(a.bytes + 8, b.bytes + 8, 8);
+    return (tail > 0) - (tail < 0);
+}
+
 // ---- String -------------------------------------------------------------------------------------
 
 bool StringForm::read(Pass value, Item* item, const char*) {
@@ -114,9 +136,15 @@ bool ReferenceItems::equals(const Item& a, const Item& b) {
     return a.get() == b.get() || a->equals(*b);
 }
 
-bool ReferenceItems::less(const Item& a, const Item& b) {
-    if (!a || !b) return !a && b;
-    return a->to_string() < b->to_string();
+int ReferenceItems::compare(const Item& a, const Item& b) {
+    if (a.get() == b.get()) return 0;  // the comparer asks nothing of an object with itself
+    return compare_values(a, b);
+}
+
+int ReferenceItems::compare_values(const Item& a, const Item& b) {
+    if (!a || !b) return si::detail::order_of(static_cast<bool>(a), static_cast<bool>(b));
+    int order = 0;
+    return a->compare_to(*b, &order) ? order : interop::kIncomparable;
 }
 
 bool ReferenceItems::read_handle(void* handle, Item* item, const char* type) {
@@ -205,41 +233,6 @@ bool ObjectForm::read(Pass value, Item* item, const char*) {
 bool ObjectForm::write(const Item& item, Out* out) {
     *out = interop::new_py_value(item);
     return *out != nullptr;
-}
-
-namespace {
-
-int rank(const ManagedValue& value) {
-    if (std::holds_alternative<std::monostate>(value)) return 0;
-    if (std::holds_alternative<bool>(value)) return 1;
-    if (std::holds_alternative<int64_t>(value) || std::holds_alternative<uint64_t>(value)) return 2;
-    if (std::holds_alternative<double>(value)) return 3;
-    if (std::holds_alternative<std::u16string>(value)) return 4;
-    return 5;
-}
-
-__int128 wide(const ManagedValue& value) {
-    if (const auto* x = std::get_if<int64_t>(&value)) return *x;
-    return std::get<uint64_t>(value);
-}
-
-}  // namespace
-
-bool ObjectForm::less(const Item& a, const Item& b) {
-    const int x = rank(a), y = rank(b);
-    if (x != y) return x < y;
-    switch (x) {
-        case 1:
-            return std::get<bool>(a) < std::get<bool>(b);
-        case 2:
-            return wide(a) < wide(b);
-        case 3:
-            return si::managed_order(std::get<double>(a), std::get<double>(b)) < 0;
-        case 4:
-            return std::get<std::u16string>(a) < std::get<std::u16string>(b);
-        default:
-            return false;
-    }
 }
 
 bool ObjectForm::accepts(const Object& object) {

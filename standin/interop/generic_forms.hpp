@@ -19,7 +19,10 @@
 //   write(const Item&, Out*)   the item in the result form; false with an error pending
 //   take(Record&, Item*, type) a record that a reader callback wrote, as an item; also releases
 //                              what the record holds
-//   equals(a, b), less(a, b)   the element's equality and a strict weak order (Sort)
+//   equals(a, b)               the element's equality
+//   compare(a, b)              the element type's default comparison, which Sort follows
+//                              (managed_sort.hpp): -1, 0 or 1, or kIncomparable for two items
+//                              that cannot be compared (the element type has no comparison)
 // and may define
 //   kCovariant                 stores into arrays of derived element types are checked by the
 //                              type table (reference elements)
@@ -43,6 +46,7 @@
 #include "generic_items.hpp"
 #include "standin/coordinate_bounds.hpp"
 #include "generic_typed_array.hpp"
+#include "managed_sort.hpp"
 #include "standin/sequence_objects.hpp"
 
 namespace si::generic_adapters {
@@ -67,7 +71,7 @@ PyObj* new_py_none();
 // ---- Numbers ------------------------------------------------------------------------------------
 
 // Int16, Int32, Int64, UInt16, UInt32, Single, Double, Boolean: by value everywhere. Floating
-// values are equal when both are NaN, and NaN sorts first.
+// values are equal when both are NaN, and NaN sorts first; false sorts before true.
 template <class T>
 struct ScalarForm {
     using Base = ScalarForm;
@@ -114,11 +118,11 @@ struct ScalarForm {
             return a == b;
         }
     }
-    static bool less(T a, T b) {
+    static int compare(T a, T b) {
         if constexpr (std::is_floating_point_v<T>) {
-            return si::managed_order(a, b) < 0;
+            return si::managed_order(a, b);
         } else {
-            return a < b;
+            return si::detail::order_of(a, b);
         }
     }
 };
@@ -126,7 +130,8 @@ struct ScalarForm {
 // ---- Value records ------------------------------------------------------------------------------
 
 // A drawing value record (ShlColorObject, ShlPointFObject, ...) or a Guid: by pointer in, copied
-// out; equal and ordered by their bytes (the records have no padding).
+// out; equal by their bytes (the records have no padding). The drawing values (colours, points,
+// sizes, rectangles) have no default comparison, so they do not sort.
 template <class R>
 struct RecordForm {
     static_assert(std::is_trivially_copyable_v<R>);
@@ -152,17 +157,22 @@ struct RecordForm {
         return true;
     }
     static bool equals(const R& a, const R& b) { return std::memcmp(&a, &b, sizeof(R)) == 0; }
-    static bool less(const R& a, const R& b) { return std::memcmp(&a, &b, sizeof(R)) < 0; }
+    static int compare(const R&, const R&) { return interop::kIncomparable; }
 };
 
-// Guid: 16 bytes, as a record.
-struct GuidForm : RecordForm<Guid> {};
+// Guid: 16 bytes, as a record, ordered as the managed Guid compares: its 32-bit field, then its
+// two 16-bit fields, all unsigned (little-endian in the record), then its last eight bytes in
+// order; the order of the values' 128-bit numbers.
+struct GuidForm : RecordForm<Guid> {
+    using Base = GuidForm;
+    static int compare(const Guid& a, const Guid& b);
+};
 
 // ---- Text and bytes -----------------------------------------------------------------------------
 
 // String: null or UTF-16 text, lent in as a PyStringArg (length -1 for null) and handed out as a
-// new Python str made by the module's str builder (None for null). Ordered by code units, null
-// first.
+// new Python str made by the module's str builder (None for null). Ordered by UTF-16 code units,
+// null first.
 struct StringForm {
     using Base = StringForm;
     using Item = std::optional<std::u16string>;
@@ -177,11 +187,15 @@ struct StringForm {
     static bool take(Record& record, Item* item, const char* type) { return read(&record, item, type); }
     static bool from_value(const ManagedValue& value, Item* item, const char* type);
     static bool equals(const Item& a, const Item& b) { return a == b; }
-    static bool less(const Item& a, const Item& b) { return !a ? b.has_value() : (b && *a < *b); }
+    static int compare(const Item& a, const Item& b) {
+        if (!a || !b) return si::detail::order_of(a.has_value(), b.has_value());
+        return si::detail::order_of(*a, *b);
+    }
 };
 
 // byte[]: null or bytes, lent in as a PyBytesArg (length -1 for null) and handed out as a new
-// bytearray made by the module's bytes builder (None for null). Ordered by bytes, null first.
+// bytearray made by the module's bytes builder (None for null). An array has no default
+// comparison: only nulls sort (first).
 struct BytesForm {
     using Base = BytesForm;
     using Item = std::optional<std::vector<uint8_t>>;
@@ -196,14 +210,18 @@ struct BytesForm {
     static bool write(const Item& item, Out* out);
     static bool take(Record& record, Item* item, const char* type) { return read(&record, item, type); }
     static bool equals(const Item& a, const Item& b) { return a == b; }
-    static bool less(const Item& a, const Item& b) { return !a ? b.has_value() : (b && *a < *b); }
+    static int compare(const Item& a, const Item& b) {
+        if (!a || !b) return si::detail::order_of(a.has_value(), b.has_value());
+        return interop::kIncomparable;
+    }
 };
 
 // ---- Managed objects ----------------------------------------------------------------------------
 
 // What the object forms share: an item is a reference to a managed object (null for null), handed
-// out as a new handle; equal by identity or the object's Equals; ordered null first, then by the
-// object's ToString (a Type by its full name), which keeps equal texts in place.
+// out as a new handle; equal by identity or the object's Equals; compared as the managed default
+// comparer compares objects: null first, an object the same as itself, any other two by the
+// object's own comparison (Object::compare_to), which most classes do not have.
 struct ReferenceItems {
     using Item = Ref<>;
     using Out = void*;
@@ -212,7 +230,9 @@ struct ReferenceItems {
 
     static bool write(const Item& item, Out* out);
     static bool equals(const Item& a, const Item& b);
-    static bool less(const Item& a, const Item& b);
+    static int compare(const Item& a, const Item& b);
+    // The same without the test of identity: null first, then the objects' own comparison.
+    static int compare_values(const Item& a, const Item& b);
     // The object behind a handle, checked against the array's element type (null passes); false
     // after raising ArrayTypeMismatchException for an object of another type.
     static bool read_handle(void* handle, Item* item, const char* type);
@@ -245,7 +265,8 @@ struct InterimForm : HandleForm {
 
 // A wrapped managed struct: a VariantArg in (kind 1 and the handle of the boxed value; kind 0 and
 // null for None), the handle of a new box out. A box of the stand-in's generated structs is
-// copied in and out, so the array holds values.
+// copied in and out, so the array holds values; they compare by their type's comparison only (a
+// value is never the same object as another: the managed comparer boxes each one).
 struct VariantForm : ReferenceItems {
     using Base = VariantForm;
     using Pass = const VariantArg*;
@@ -253,6 +274,7 @@ struct VariantForm : ReferenceItems {
 
     static bool read(Pass value, Item* item, const char* type);
     static bool write(const Item& item, Out* out);
+    static int compare(const Item& a, const Item& b) { return compare_values(a, b); }
     static bool take(Record& record, Item* item, const char* type) { return read(&record, item, type); }
 };
 
@@ -276,7 +298,7 @@ struct InterfaceForm : ReferenceItems {
 // An array as element (Single[] in a Single[][]): a VariantArg in, made by the inner element's
 // array converter: kind 0 and the handle of an array of Inner (null for None), or kind 2 or 3 and
 // a Python list or sequence, read through Inner's callbacks into a new array. Out is a handle of
-// the inner array. Equal by identity; Sort keeps the order.
+// the inner array. Equal and compared by identity alone (an array has no default comparison).
 template <class Inner>
 struct ArrayElementForm : ReferenceItems {
     using Base = ArrayElementForm;
@@ -303,12 +325,12 @@ struct ArrayElementForm : ReferenceItems {
     }
     static bool take(Record& record, Item* item, const char* type) { return read(&record, item, type); }
     static bool equals(const Item& a, const Item& b) { return a.get() == b.get(); }
-    static bool less(const Item&, const Item&) { return false; }
 };
 
 // Object: any value the module's variant conversion describes (None, a wrapped object, a str, a
-// bool, an int, a float), handed out as a new Python object. Ordered null, bools, integers,
-// floats (NaN first), strings, objects; objects keep their order.
+// bool, an int, a float), handed out as a new Python object. Compared as the Object collections
+// compare (managed_compare): null first, values of one kind by value, objects by their own
+// comparison; two values of different kinds cannot be compared.
 struct ObjectForm {
     using Base = ObjectForm;
     using Item = ManagedValue;
@@ -326,7 +348,10 @@ struct ObjectForm {
         return true;
     }
     static bool equals(const Item& a, const Item& b) { return managed_equals(a, b); }
-    static bool less(const Item& a, const Item& b);
+    static int compare(const Item& a, const Item& b) {
+        int order = 0;
+        return managed_compare(a, b, &order) ? order : interop::kIncomparable;
+    }
     // The stand-in's own Object[] (a fixed-length Object collection) is one too.
     static bool accepts(const Object& object);
 };

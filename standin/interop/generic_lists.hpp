@@ -550,9 +550,11 @@ int32_t ListOperations<Base>::reverse(const Context& c, void* handle) {
 
 template <class Base>
 int32_t ListOperations<Base>::sort(const Context& c, void* handle, int32_t reverse) {
-    return change_whole(c, "Sort", handle, [reverse](std::vector<Item>& items) {
-        ItemAlgorithms<Base>::sort(items, reverse);
-    });
+    // A sort that fails (items that cannot be compared) changes nothing, and counts no change.
+    Ref<> keep;
+    List* l = list(c, "Sort", handle, &keep);
+    if (l != nullptr && ItemAlgorithms<Base>::sort(l->items, reverse)) l->changed();
+    return 0;
 }
 
 template <class Base>

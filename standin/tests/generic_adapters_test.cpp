@@ -204,9 +204,12 @@ TEST_F(GenericAdapters, RecordsAreCopiedOutThroughAPointerAndComparedByBytes) {
     release(array);
 }
 
-TEST_F(GenericAdapters, GuidsSortByTheirBytes) {
+TEST_F(GenericAdapters, GuidsSortAsManagedGuidsCompare) {
+    // The 32-bit field is little-endian in the record: 0x01000000 comes after 2, although its
+    // first byte is the smaller.
     Guid low{}, high{};
-    high.bytes[0] = 1;
+    low.bytes[0] = 2;
+    high.bytes[3] = 1;
     void* array = new_array<Uuid>({high, low});
     ArrayAdapter<Uuid>::sort(array, 0);
     EXPECT_TRUE(Uuid::equals(items<Uuid>(array)[0], low));
@@ -324,21 +327,30 @@ TEST_F(GenericAdapters, AnInnerListBecomesANewInnerArray) {
 
 // ---- Object ----
 
-TEST_F(GenericAdapters, ObjectValuesSortByKindThenValue) {
+TEST_F(GenericAdapters, ObjectValuesOfOneKindSortByValueAndOthersRaise) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<ManagedValue> values = {
-        std::u16string(u"b"), 2.5, int64_t{3}, nan, true, std::monostate{}, uint64_t{1} << 63,
-        int64_t{-4}, std::u16string(u"a"), false};
-    void* array = new_array<AnyObject>(values);
-    ArrayAdapter<AnyObject>::sort(array, 0);
-    const std::vector<ManagedValue> sorted = items<AnyObject>(array);
+    void* integers = new_array<AnyObject>({int64_t{3}, std::monostate{}, uint64_t{1} << 63, int64_t{-4}});
+    ArrayAdapter<AnyObject>::sort(integers, 0);
+    const std::vector<ManagedValue> sorted = items<AnyObject>(integers);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(sorted[0]));
-    EXPECT_EQ(std::get<bool>(sorted[1]), false);
-    EXPECT_EQ(std::get<int64_t>(sorted[3]), -4);
-    EXPECT_EQ(std::get<uint64_t>(sorted[5]), uint64_t{1} << 63);
-    EXPECT_TRUE(std::isnan(std::get<double>(sorted[6])));
-    EXPECT_EQ(std::get<std::u16string>(sorted[9]), u"b");
-    release(array);
+    EXPECT_EQ(std::get<int64_t>(sorted[1]), -4);
+    EXPECT_EQ(std::get<int64_t>(sorted[2]), 3);
+    EXPECT_EQ(std::get<uint64_t>(sorted[3]), uint64_t{1} << 63);
+    void* doubles = new_array<AnyObject>({2.5, nan, -1.0});
+    ArrayAdapter<AnyObject>::sort(doubles, 1);
+    EXPECT_TRUE(std::isnan(std::get<double>(items<AnyObject>(doubles)[2])));
+    EXPECT_EQ(std::get<double>(items<AnyObject>(doubles)[0]), 2.5);
+    // A string and a number have no order with each other: the sort raises and moves nothing,
+    // also when it had put the strings in order before it met the number.
+    const std::vector<ManagedValue> mixed = {std::u16string(u"b"), std::u16string(u"a"), 2.5};
+    void* array = new_array<AnyObject>(mixed);
+    ArrayAdapter<AnyObject>::sort(array, 0);
+    EXPECT_EQ(take_exception(), "System.InvalidOperationException");
+    const std::vector<ManagedValue> kept = items<AnyObject>(array);
+    EXPECT_EQ(std::get<std::u16string>(kept[0]), u"b");
+    EXPECT_EQ(std::get<std::u16string>(kept[1]), u"a");
+    EXPECT_EQ(std::get<double>(kept[2]), 2.5);
+    for (void* handle : {integers, doubles, array}) release(handle);
 }
 
 TEST_F(GenericAdapters, TheObjectCollectionsOfTheStandInAreObjectArrays) {

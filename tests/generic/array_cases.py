@@ -2,10 +2,13 @@
 and reordering a managed array of four items against the same operations on a Python list.
 
 A form describes its element: `values` (four items, the first equal to the last, the second
-distinct from the others), `sorted_values` (None: the items have no order), `other` and `absent` (neither among the values),
+distinct from the others), `sorted_values` (None: the element type has no default comparison, so
+a sort raises FAILED_COMPARE and moves nothing), `other` and `absent` (neither among the values),
 `wrong` (an object the element refuses) with `wrong_text`, `make(values)` (a managed array with a
 generic wrapper in `.array`), `item(value)` (the Python object standing for a value) and
 `plain(item)` (the value an item stands for)."""
+
+FAILED_COMPARE = "Proxy error(System.InvalidOperationException): Failed to compare two elements in the array."
 
 
 class Seq:

@@ -42,7 +42,7 @@ class TypeForm(Form):
     wrapper = TYPE_ARRAY
     iterator = generic._IterWrapper_C6480AB9
     values = ["System.String", None, "System.Boolean", "System.String"]
-    sorted_values = [None, "System.Boolean", "System.String", "System.String"]
+    sorted_values = None  # a Type has no default comparison
     other = "System.Int32"
     absent = "System.Object"
     wrong = 5
@@ -94,7 +94,7 @@ class BytesForm(EchoForm):
     name = "Byte[]"
     echo = forms.Node.echo_bytes
     values = [b"b", None, b"a", b"b"]
-    sorted_values = [None, b"a", b"b", b"b"]
+    sorted_values = None  # an array has no default comparison
     other, absent = b"zz", b"q"
     wrong = 5
     wrong_text = "can't build byte[] from 'int'"
@@ -104,14 +104,16 @@ class BytesForm(EchoForm):
         return None if item is None else bytes(item)
 
 
-_GUIDS = [uuid.UUID(int=n << 64 | n) for n in range(5)]
+# Their first fields are ordered otherwise as numbers than as the little-endian bytes the managed
+# side keeps, which is how a managed Guid compares (as the UUIDs' numbers do).
+_GUIDS = [uuid.UUID(int=first << 96 | n) for n, first in enumerate([0x100, 0x1, 0x10000, 0x1000000, 0x2])]
 
 
 class GuidForm(EchoForm):
     name = "Guid"
     echo = forms.Node.echo_guid
     values = [_GUIDS[2], _GUIDS[0], _GUIDS[1], _GUIDS[2]]
-    sorted_values = sorted(values, key=lambda u: u.bytes_le)
+    sorted_values = sorted(values)
     other, absent = _GUIDS[3], _GUIDS[4]
     wrong = "x"
     wrong_text = "can't build Guid from 'str'"
@@ -122,7 +124,7 @@ class VecForm(EchoForm):
     name = "Vec"
     echo = forms.Node.echo_vec
     values = [(2.0, 2.0), (0.0, 0.0), (1.0, 1.0), (2.0, 2.0)]
-    sorted_values = None  # boxes have no order of their own
+    sorted_values = None  # the struct has no default comparison
     other, absent = (9.0, 9.0), (7.0, 7.0)
     wrong = 5
     wrong_text = "can't build Vec value from 'int'"

@@ -1,9 +1,11 @@
 """The generic Array kind's list protocol, one table of cases (array_cases.py) run for every
 element form (array_forms.py): each operation on a managed array against the same operation on a
 Python list of the same values."""
+import re
+
 import pytest
 
-from array_cases import READ_ERRORS, READS, WRITE_ERRORS, WRITES, plain
+from array_cases import FAILED_COMPARE, READ_ERRORS, READS, WRITE_ERRORS, WRITES, plain
 from array_forms import FORMS
 
 
@@ -28,9 +30,12 @@ def test_reading_errors(form, name, read, error, text):
 
 @pytest.mark.parametrize("name, write, expected", WRITES, ids=[w[0] for w in WRITES])
 def test_writing(form, name, write, expected):
-    if form.sorted_values is None and name.startswith("sort"):
-        pytest.skip(f"{form.name} items have no order")
     managed = form.make(form.values)
+    if form.sorted_values is None and name.startswith("sort"):
+        with pytest.raises(RuntimeError, match=re.escape(FAILED_COMPARE)):
+            write(managed.array, form)
+        assert plain(form, managed.array) == form.values
+        return
     write(managed.array, form)
     assert plain(form, managed.array) == expected(form.values, form)
     assert len(managed.array) == len(form.values)

@@ -59,7 +59,7 @@ class BytesList(Form):
     name = "List byte[]"
     wrapper, element_id = generic._ListWrapper_8A028265, "8A028265"
     values = [b"bb", None, b"a", b"bb"]
-    sorted_values = [None, b"a", b"bb", b"bb"]
+    sorted_values = None  # an array has no default comparison
     other, absent = b"zz", b"q"
     wrong, wrong_text = 5, "can't build byte[] from 'int'"
 
@@ -81,7 +81,7 @@ class CustomObjectIList(Form):
     name = "IList CustomObject"
     wrapper, element_id = generic._IListWrapper_8A107839, "8A107839"
     values = ["b", "c", "a", "b"]
-    sorted_values = None  # the managed objects have no order of their own
+    sorted_values = None  # the class has no default comparison
     other, absent = "z", "q"
     wrong, wrong_text = 5, "can't build CustomObject value from 'int'"
 

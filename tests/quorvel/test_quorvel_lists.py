@@ -6,13 +6,14 @@ their enumerations fail once the list changed, a repetition by 0 still reads eve
 module's callback table lends Python lists, sequences and iterables to the managed side."""
 import gc
 import pathlib
+import re
 
 import pytest
 
 import brevon.quorvel as quorvel
 
 import case_paths  # noqa: F401  (before the shared tables)
-from array_cases import READ_ERRORS, READS, WRITE_ERRORS, WRITES, Seq, plain
+from array_cases import FAILED_COMPARE, READ_ERRORS, READS, WRITE_ERRORS, WRITES, Seq, plain
 from list_cases import DIFFERENT_FROM_LIST, SAME_AS_LIST, SAME_ERROR_AS_LIST, run
 import list_forms
 from list_forms import FORMS, Int32IList, StringList
@@ -79,9 +80,12 @@ def test_reading_errors(form, name, read, error, text):
 
 @pytest.mark.parametrize("name, write, expected", WRITES, ids=[w[0] for w in WRITES])
 def test_writing(form, name, write, expected):
-    if form.sorted_values is None and name.startswith("sort"):
-        pytest.skip(f"{form.name} items have no order")
     managed = form.make(form.values)
+    if form.sorted_values is None and name.startswith("sort"):
+        with pytest.raises(RuntimeError, match=re.escape(FAILED_COMPARE)):
+            write(managed.array, form)
+        assert plain(form, managed.array) == form.values
+        return
     write(managed.array, form)
     assert plain(form, managed.array) == expected(form.values, form)
 

@@ -53,6 +53,14 @@ public:
     virtual int32_t hash() const { return identity_hash(this); }
     // The managed Equals(): identity unless a class says otherwise.
     virtual bool equals(const Object& other) const { return this == &other; }
+    // The managed default comparison (IComparable.CompareTo), which sorts follow: -1, 0 or 1 in
+    // *order. False when the class has none, or none with `other`'s class: such objects cannot be
+    // sorted (the sort raises), as with every class that implements no comparison.
+    virtual bool compare_to(const Object& other, int* order) const {
+        (void)other;
+        (void)order;
+        return false;
+    }
     // The managed Dispose(); most objects hold nothing to release.
     virtual void dispose() {}
     // This object seen as the class of `facet`, or null when it is not one.

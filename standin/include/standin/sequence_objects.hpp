@@ -61,11 +61,16 @@ inline bool managed_equals(const ManagedValue& a, const ManagedValue& b) {
 }
 
 // The default comparer's order of two values: null first, then values of one kind by value
-// (strings by code units, doubles with NaN first: standin/coordinate_bounds.hpp). False for two values that cannot be compared: different kinds, or
-// objects.
+// (strings by code units, doubles with NaN first: standin/coordinate_bounds.hpp), an object the same
+// as itself, other objects by their own comparison (Object::compare_to). False for two values that
+// cannot be compared: different kinds, or objects without a comparison with each other.
 inline bool managed_compare(const ManagedValue& a, const ManagedValue& b, int* order) {
-    const bool a_null = std::holds_alternative<std::monostate>(a);
-    const bool b_null = std::holds_alternative<std::monostate>(b);
+    const auto is_null = [](const ManagedValue& v) {
+        const auto* object = std::get_if<Ref<>>(&v);
+        return std::holds_alternative<std::monostate>(v) || (object != nullptr && !*object);
+    };
+    const bool a_null = is_null(a);
+    const bool b_null = is_null(b);
     if (a_null || b_null) {
         *order = a_null == b_null ? 0 : (a_null ? -1 : 1);
         return true;
@@ -84,7 +89,10 @@ inline bool managed_compare(const ManagedValue& a, const ManagedValue& b, int* o
     if (const auto* p = std::get_if<std::u16string>(&a)) {
         return *order = detail::order_of(*p, std::get<std::u16string>(b)), true;
     }
-    return false;  // objects
+    const Object& first = *std::get<Ref<>>(a);
+    const Object& second = *std::get<Ref<>>(b);
+    if (&first == &second) return *order = 0, true;
+    return first.compare_to(second, order);
 }
 
 enum class CollectionKind : int32_t {

@@ -78,10 +78,13 @@ bool unboxed(const si::Ref<>& box, const Shape& shape, Values* values) {
     const auto* generic = si::facet_cast<si::generic::GenericObject>(box.get());
     if (generic == nullptr) return false;
     values->fill(0);
-    for (std::size_t i = 0; i < shape.size; ++i) {
-        if (const double* value = si::generic::stored<double>(*generic, shape.names[i])) (*values)[i] = *value;
-    }
+    for (std::size_t i = 0; i < shape.size; ++i) (*values)[i] = component(*generic, shape, i);
     return true;
+}
+
+double component(const si::generic::GenericObject& box, const Shape& shape, std::size_t i) {
+    const double* value = si::generic::stored<double>(box, shape.names[i]);
+    return value != nullptr ? *value : 0;
 }
 
 }  // namespace quorvel_standin

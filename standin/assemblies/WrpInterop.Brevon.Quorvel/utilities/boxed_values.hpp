@@ -9,6 +9,10 @@
 #include "brevon_abi.hpp"
 #include "standin/object.hpp"
 
+namespace si::generic {
+class GenericObject;
+}
+
 namespace quorvel_standin {
 
 // Up to sixteen components (a matrix); vectors and quaternions use the first few.
@@ -35,5 +39,7 @@ void* make(const Shape& shape, const Values& values);
 si::Ref<> boxed(const Shape& shape, const Values& values);
 // The components of a box; false, with `values` left as they are, for no box.
 bool unboxed(const si::Ref<>& box, const Shape& shape, Values* values);
+// Component i of a box of the shape's type (0 where it keeps none, as in `unboxed`).
+double component(const si::generic::GenericObject& box, const Shape& shape, std::size_t i);
 
 }  // namespace quorvel_standin

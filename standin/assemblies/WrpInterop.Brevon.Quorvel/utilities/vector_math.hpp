@@ -56,13 +56,19 @@ inline double angle_between(const Values& a, const Values& b) {
     return std::acos(cosine > 1 ? 1 : cosine < -1 ? -1 : cosine);
 }
 
-// -1, 0 or 1 comparing the components in order, each by the managed comparer's order of doubles
-// (standin/coordinate_bounds.hpp: NaN before every number), so that the order is a total one.
-inline int32_t compare(const Values& a, const Values& b, std::size_t n) {
+// -1, 0 or 1 comparing the first `n` components in order, each by the managed comparer's order of
+// doubles (standin/coordinate_bounds.hpp: NaN before every number), so that the order is a total
+// one. `a(i)` and `b(i)` give component i; none is asked for past the first that differs.
+template <class A, class B>
+int32_t compare_components(std::size_t n, A a, B b) {
     for (std::size_t i = 0; i < n; ++i) {
-        if (const int order = si::managed_order(a[i], b[i]); order != 0) return order;
+        if (const int order = si::managed_order(a(i), b(i)); order != 0) return order;
     }
     return 0;
+}
+
+inline int32_t compare(const Values& a, const Values& b, std::size_t n) {
+    return compare_components(n, [&](std::size_t i) { return a[i]; }, [&](std::size_t i) { return b[i]; });
 }
 
 inline bool same(const Values& a, const Values& b, std::size_t n) {

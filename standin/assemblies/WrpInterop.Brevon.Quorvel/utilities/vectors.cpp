@@ -1,7 +1,8 @@
 // The vectors of the utilities namespace: constructors that set every component (so that boxes
 // compare by value), the component aliases U and V of Vector2, lengths, normalisation, dot and
 // cross products, angles in radians, component-wise sine and cosine, and comparison in component
-// order. Each definition replaces the generated entry of the same name.
+// order, which sorts of the vectors follow too. Each definition replaces the generated entry of the
+// same name.
 #include <array>
 #include <cmath>
 
@@ -27,6 +28,18 @@ Values first(const Values& v, std::size_t n, double rest = 0) {
 }
 
 Values componentwise(const Values& v, double (*f)(double)) { return {f(v[0]), f(v[1]), f(v[2])}; }
+
+// The order CompareTo reports is the vectors' default comparison: arrays and lists of them sort by
+// it.
+template <const Shape& S>
+int vector_order(const si::generic::GenericObject& a, const si::generic::GenericObject& b) {
+    return compare_components(S.size, [&](std::size_t i) { return component(a, S, i); },
+                              [&](std::size_t i) { return component(b, S, i); });
+}
+
+const bool kVectorOrders = si::generic::register_comparison(kVector2.full_name, vector_order<kVector2>) &&
+                           si::generic::register_comparison(kVector3.full_name, vector_order<kVector3>) &&
+                           si::generic::register_comparison(kVector4.full_name, vector_order<kVector4>);
 
 }  // namespace
 
