@@ -53,18 +53,18 @@ def test_font_collection_calls_cost_time_in_proportion_to_the_calls(prepare):
     assert costs_in_proportion(prepare, 1000)
 
 
-# Child code: the resident memory that `count` new colour names of `length` characters add, over
-# the size of the names themselves in UTF-16 (the Python strings are made before it is measured).
+# Child code: the anonymous resident memory that `count` new colour names of `length` characters
+# add, over the size of the names themselves in UTF-16 (the Python strings are made before it is
+# measured).
 NEW_COLOUR_NAMES = """
-import resource
 import brevon.limnar as limnar
 names = [f"{{k:06}}" + "n" * ({length} - 6) for k in range({count})]
 limnar.Color.from_name("warm-up")
-def resident():
-    return int(open("/proc/self/statm").read().split()[1]) * resource.getpagesize()
-before = resident()
+def anonymous():
+    return next(int(line.split()[1]) * 1024 for line in open("/proc/self/status") if line.startswith("RssAnon:"))
+before = anonymous()
 colours = [limnar.Color.from_name(name) for name in names]
-print(round((resident() - before) / ({count} * {length} * 2), 2))
+print(round((anonymous() - before) / ({count} * {length} * 2), 2))
 """
 
 

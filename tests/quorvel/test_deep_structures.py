@@ -73,21 +73,19 @@ def test_a_deeply_nested_file_opens_or_is_refused(run_python, tmp_path, depth, p
 
 
 # Child code: a chain of {depth} nodes below a scene's root, then the memory that one walk up from
-# its bottom takes, in bytes a level: the peak resident size during the walk over the resident size
-# before it (the peak of the building is no higher, since the chain only grows).
+# its bottom leaves taken, in bytes a level: the process's anonymous resident memory (pages of
+# files, which other processes' demands may evict and the walk fault in again, do not count).
 WALK_UP = """
-import resource
 import brevon.quorvel as q
 scene = q.Scene()
 bottom = scene.root_node
 for _ in range({depth}):
     bottom = bottom.create_child_node()
-def resident():
-    return int(open("/proc/self/statm").read().split()[1]) * resource.getpagesize()
-before = resident()
+def anonymous():
+    return next(int(line.split()[1]) * 1024 for line in open("/proc/self/status") if line.startswith("RssAnon:"))
+before = anonymous()
 {walk}
-peak = max(resident(), resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024)
-print((peak - before) // {depth})
+print((anonymous() - before) // {depth})
 """
 
 # Each walk that combines the placements of a node's ancestors, from the bottom of the chain (none
