@@ -1,9 +1,10 @@
 """Directions taken from lengths hold near the ends of the double range: a vector, a quaternion or
 a matrix row whose components are tiny (subnormal) or huge (their squares past the range) has the
 direction of the same components at an ordinary size, in every call that makes a vector unit
-(normalize, the rotations built from an axis or from two vectors, the angle between vectors, the
-rotation read back from a matrix, an extrusion's direction). Ordinary components keep the exact
-quotient by the square root of their sum of squares."""
+(normalize, the rotations built from an axis or from two vectors and the axis read back from a
+rotation, the angle between vectors, the rotation read back from a matrix, an extrusion's
+direction). Ordinary components keep the exact quotient by the square root of their sum of
+squares."""
 import math
 
 import pytest
@@ -51,6 +52,12 @@ def rotation_of(m):
     return (m.decompose(translation, scale, rotation),) + wxyz(rotation[0])
 
 
+def angle_and_axis(q):
+    angle, axis = [], []
+    q.to_angle_axis(angle, axis)
+    return (angle[0],) + xyz(axis[0])
+
+
 def extruded(direction, s):
     solid = e.LinearExtrusion(p.RectangleShape(), 2.0)
     solid.direction = vector(direction, s)
@@ -70,6 +77,7 @@ CALLS = {
     "Matrix4.decompose": (lambda s: rotation_of(matrix(TURN, s)), None),
     "Quaternion.to_matrix": (lambda s: elements(Q(1 * s, 2 * s, 3 * s, 3 * s).to_matrix()), None),
     "Matrix4.rotate by a quaternion": (lambda s: elements(M4.rotate(Q(1 * s, 2 * s, 3 * s, 3 * s))), None),
+    "Quaternion.to_angle_axis": (lambda s: angle_and_axis(Q(1 * s, 2 * s, 3 * s, 3 * s)), None),
     "Quaternion.from_angle_axis": (lambda s: wxyz(Q.from_angle_axis(1.0, vector((2, 3, 3), s))), None),
     "Matrix4.rotate about an axis": (lambda s: elements(M4.rotate(1.0, vector((2, 3, 3), s))), None),
     "Quaternion.from_rotation": (lambda s: wxyz(Q.from_rotation(vector((2, 3, 3), s), vector((3, -1, 3), s))), None),
