@@ -53,6 +53,13 @@ def pages_added():
     return lambda: controller.on_end_page(document, e=page), lambda: len(controller.get_preview_page_info())
 
 
+def font_file_added():
+    collection = limnar.text.PrivateFontCollection()
+    collection.add_font_file("Deco.ttf")
+    return (lambda: collection.add_font_file("/fonts/Mono.ttf"),
+            lambda: [family.name for family in collection.families])
+
+
 def remap_table_set():
     attributes = imaging.ImageAttributes()
     return lambda: attributes.set_remap_table([imaging.ColorMap()]), lambda: None
@@ -78,6 +85,8 @@ CASES = {
     "FontFamily(name)": made(lambda: limnar.FontFamily("Serif")),
     "Font(name, size)": made(lambda: limnar.Font("Serif", 9)),
     "FontFamily.families": made(lambda: limnar.FontFamily.families),
+    # The name list and its index by name stay in step.
+    "PrivateFontCollection.add_font_file": font_file_added,
     "SolidBrush(colour)": made(lambda: limnar.SolidBrush(Color.red)),
     "Pen(colour)": made(lambda: limnar.Pen(Color.red)),
     "Graphics.from_image": made(lambda: limnar.Graphics.from_image(limnar.Bitmap(1, 1))),

@@ -70,3 +70,35 @@ def test_a_deeply_nested_file_opens_or_is_refused(run_python, tmp_path, depth, p
     path.write_bytes(chain_file(depth))
     body = DEPTH_OF + exception_or(f"depth_of(q.Scene({str(path)!r}))")
     assert run_on_small_stack(run_python, body) == [printed]
+
+
+# Child code: a chain of {depth} nodes below a scene's root, then the memory that one walk up from
+# its bottom leaves taken, in bytes a level: the process's anonymous resident memory (pages of
+# files, which other processes' demands may evict and the walk fault in again, do not count).
+WALK_UP = """
+import brevon.quorvel as q
+scene = q.Scene()
+bottom = scene.root_node
+for _ in range({depth}):
+    bottom = bottom.create_child_node()
+def anonymous():
+    return next(int(line.split()[1]) * 1024 for line in open("/proc/self/status") if line.startswith("RssAnon:"))
+before = anonymous()
+{walk}
+print((anonymous() - before) // {depth})
+"""
+
+# Each walk that combines the placements of a node's ancestors, from the bottom of the chain (none
+# makes a transform for an ancestor that has none).
+WALKS_UP = {
+    "evaluate_global_transform": "bottom.evaluate_global_transform(False)",
+    "evaluate_global_transform with the geometric transform": "bottom.evaluate_global_transform(True)",
+    "global_transform": "bottom.global_transform.transform_matrix",
+}
+
+
+@pytest.mark.parametrize("walk", WALKS_UP.values(), ids=WALKS_UP.keys())
+def test_a_walk_up_a_deep_chain_keeps_little_per_level(run_python, walk):
+    run = run_python(WALK_UP.format(depth=20_000, walk=walk), timeout=240)
+    assert run.returncode == 0, run.stderr[-4000:]
+    assert int(run.stdout) < 256, f"{run.stdout.strip()} bytes a level"

@@ -75,7 +75,18 @@ CASES = {
                                   "limnar.Color.from_name('n65536').name",
                                   "Proxy error(System.NotSupportedException): The stand-in names at most 65536 "
                                   "colours by names of their own."),
+    # An ASCII parameter counts the text's terminating zero: a text of 2**31 - 1 characters gave
+    # -2147483648 values (the text is lent to the call, not copied).
+    "encoder-text-past-the-limit": ("text = 'a' * (2 ** 31 - 1)",
+                                    "imaging.EncoderParameter(imaging.Encoder.QUALITY, text).number_of_values",
+                                    PAST_LIMIT),
+    # A byte parameter's values are a managed byte array's, whose length stops short of Int32's.
+    "encoder-bytes-past-the-limit": ("data = bytes(2 ** 31 - 1)",
+                                     "imaging.EncoderParameter(imaging.Encoder.QUALITY, data).number_of_values",
+                                     PAST_LIMIT),
 }
+# The address-space limit of a case whose set-up already takes gigabytes (else 2 GiB).
+LIMITS = {"encoder-text-past-the-limit": 5 << 30, "encoder-bytes-past-the-limit": 5 << 30}
 # What a case prints after the call's outcome (the index buffer's reads and what it recorded).
 AFTER = {"indices-past-the-limit": "Counted.read, index.count, index.size"}
 
@@ -91,7 +102,7 @@ import brevon.quorvel as q
 from brevon.limnar import imaging
 {setup}
 if {not UNDER_ADDRESS_SANITIZER}:
-    limit = 2 << 30
+    limit = {LIMITS.get(case, 2 << 30)}
     resource.setrlimit(resource.RLIMIT_AS, (limit, resource.getrlimit(resource.RLIMIT_AS)[1]))
 try:
     outcome = {call}

@@ -81,10 +81,22 @@ Ref<> transform_of(const Ref<>& node) {
     return transform;
 }
 
-// The node's placement in the scene: its own matrix, then each ancestor's, up to the root.
+// The node's transform if it has one, else an empty reference. What only reads placements takes
+// a node without one as placed at the identity and makes none, so that a walk up a deep chain
+// keeps nothing per level.
+Ref<> existing_transform_of(const Ref<>& node) {
+    const si::generic::GenericObject* generic = store_of(node);
+    const Ref<>* held = generic != nullptr ? si::generic::stored<Ref<>>(*generic, "Transform") : nullptr;
+    return held != nullptr ? *held : Ref<>();
+}
+
+// The node's placement in the scene: its own matrix, then each ancestor's, up to the root. A node
+// without a transform adds the identity, which changes no element of the product.
 Values global_matrix_of(const Ref<>& node) {
     Values matrix = kIdentityMatrix;
-    for (Ref<> at = node; at; at = parent_of(at)) matrix = product(matrix, matrix_of(transform_of(at)));
+    for (Ref<> at = node; at; at = parent_of(at)) {
+        if (const Ref<> transform = existing_transform_of(at)) matrix = product(matrix, matrix_of(transform));
+    }
     return matrix;
 }
 
@@ -137,7 +149,8 @@ void* si_entry_F44BC945_call_000_EvaluateGlobalTransform(void* self, bool with_g
     const Ref<> node = si::interop::resolve(self);
     if (!node) return nullptr;
     Values matrix = global_matrix_of(node);
-    if (with_geometric_transform) matrix = product(geometric_matrix_of(transform_of(node)), matrix);
+    const Ref<> transform = existing_transform_of(node);
+    if (with_geometric_transform && transform) matrix = product(geometric_matrix_of(transform), matrix);
     return make(kMatrix4, matrix);
 }
 

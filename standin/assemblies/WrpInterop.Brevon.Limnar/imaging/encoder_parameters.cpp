@@ -43,8 +43,7 @@ bool read_count(const VariantArg* array, const char* parameter_name, int32_t* co
     if (si::generic_adapters::is_null_collection(array)) return si::interop::raise_argument_null(parameter_name);
     std::vector<typename Form::Item> items;
     if (!si::generic_adapters::read_items<Form>(array, &items)) return false;
-    *count = static_cast<int32_t>(items.size());  // an argument holds at most Int32 items
-    return true;
+    return si::interop::int32_length(items.size(), count);
 }
 
 // The common length of the arrays of one form; false after raising when they differ.
@@ -78,7 +77,9 @@ void* arrays(const char* entry, void* encoder, int32_t value_type, std::initiali
 void* bytes(const char* entry, void* encoder, const PyBytesArg* value, int32_t value_type) {
     if (call_fails(limnar_adapters::kEncoderParameter, entry)) return nullptr;
     if (value == nullptr || value->length < 0) return si::interop::raise_argument_null("value"), nullptr;
-    return parameter(encoder, value_type, value->length);
+    int32_t count = 0;  // a managed byte array's length, which stops short of the Int32 range
+    if (!si::interop::int32_length(static_cast<uint64_t>(value->length), &count)) return nullptr;
+    return parameter(encoder, value_type, count);
 }
 
 using Int16s = brevon_forms::Form_A2718E40;
@@ -105,7 +106,10 @@ void* si_entry_91E140D8_ctor_006_EncoderParameter(void* a0, int32_t, int32_t, in
 void* si_entry_91E140D8_ctor_007_EncoderParameter(void* a0, PyStringArg* a1) {
     if (call_fails(limnar_adapters::kEncoderParameter, "ctor_007_EncoderParameter")) return nullptr;
     if (a1 == nullptr || a1->length < 0) return si::interop::raise_argument_null("value"), nullptr;
-    return parameter(a0, kAscii, a1->length + 1);  // the text and its terminating zero
+    // The text and its terminating zero: one more than the text's Int32 length, checked as a length.
+    int32_t count = 0;
+    if (!si::interop::int32_length(static_cast<uint64_t>(a1->length) + 1, &count)) return nullptr;
+    return parameter(a0, kAscii, count);
 }
 void* si_entry_91E140D8_ctor_008_EncoderParameter(void* a0, PyBytesArg* a1) {
     return bytes("ctor_008_EncoderParameter", a0, a1, kByte);

@@ -1,7 +1,8 @@
 // Font collections list their families: the installed collection the three generic families, a
 // private collection one family per font file added, named after the file (its name without
-// folder and extension), each once. The names are kept in the property store. Each definition
-// replaces the generated entry of the same name.
+// folder and extension), each once. A private collection keeps its names in a name list (with its
+// index by name) in its property store. Each definition replaces the generated entry of the same
+// name.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "limnar_adapter_names.hpp"
 #include "limnar_generic_forms.hpp"
 #include "managed_exception.hpp"
+#include "name_list.hpp"
 #include "standin/text.hpp"
 #include "text_entries.hpp"
 #include "trace.hpp"
@@ -22,24 +24,35 @@ namespace {
 
 constexpr const char* kInstalledType = "System.Drawing.Text.InstalledFontCollection";
 constexpr const char* kNames = "FamilyNames";
-constexpr char16_t kSeparator = u'\0';
 
 bool is_installed(void* collection) {
     const si::Ref<> object = si::interop::resolve(collection);
     return object && object->type_name() == kInstalledType;
 }
 
-// The family names a private collection lists, in the order their files were added.
-std::vector<std::u16string> names_of(void* collection) {
-    std::vector<std::u16string> names;
-    const std::u16string kept = text_of(collection, kNames);
-    std::size_t start = 0;
-    while (start < kept.size()) {
-        std::size_t end = kept.find(kSeparator, start);
-        if (end == std::u16string::npos) end = kept.size();
-        names.push_back(kept.substr(start, end - start));
-        start = end + 1;
+// The family names of a private collection, in the order their files were added.
+class FamilyNames final : public si::Object {
+public:
+    FamilyNames() : Object("System.Collections.Generic.List`1[System.String]") {}
+    NameList names;
+};
+
+// The collection's family names, made on first use when `make`; null for an object without a
+// store (or without names yet, when not `make`).
+NameList* names_of(void* collection, bool make) {
+    const si::Ref<> object = si::interop::resolve(collection);
+    auto* generic = si::facet_cast<si::generic::GenericObject>(object.get());
+    if (generic == nullptr) return nullptr;
+    const auto found = generic->store.find(kNames);
+    if (found != generic->store.end()) {
+        if (const auto* held = std::get_if<si::Ref<>>(&found->second); held != nullptr && *held) {
+            return &static_cast<FamilyNames*>(held->get())->names;
+        }
     }
+    if (!make) return nullptr;
+    si::Ref<> made(si::make_object<FamilyNames>());
+    NameList* names = &static_cast<FamilyNames*>(made.get())->names;
+    generic->store[kNames] = std::move(made);
     return names;
 }
 
@@ -58,19 +71,19 @@ bool limnar_standin::collection_lists(void* collection, const std::u16string& na
     // Without a collection, and in the installed one, every name is an installed family, as the
     // one-argument FontFamily constructor takes it.
     if (collection == nullptr || is_installed(collection)) return true;
-    for (const std::u16string& listed : names_of(collection)) {
-        if (listed == name) return true;
-    }
-    return false;
+    const NameList* names = names_of(collection, false);
+    return names != nullptr && names->find(name).has_value();
 }
 
 void* si_entry_CEEB5CC6_get_Families(void* a0) {
     if (call_fails(limnar_adapters::kFontCollection, "get_Families") || !si::generic::check_instance(a0)) return nullptr;
     if (is_installed(a0)) return installed_families();
     std::vector<si::Ref<>> families;
-    for (std::u16string& name : names_of(a0)) {
-        const si::interop::OwnedHandle handle(new_family(std::move(name)));
-        families.push_back(si::interop::resolve(handle.get()));
+    if (const NameList* names = names_of(a0, false)) {
+        for (const std::u16string& name : names->names()) {
+            const si::interop::OwnedHandle handle(new_family(name));
+            families.push_back(si::interop::resolve(handle.get()));
+        }
     }
     return si::generic_adapters::new_array<brevon_forms::Form_3D48B6B2>(std::move(families));
 }
@@ -83,12 +96,11 @@ void si_entry_B36E5C9A_call_000_AddFontFile(void* a0, PyStringArg* a1) {
     }
     const std::u16string family =
         family_of_file(si::utf16_from_units(a1->data, a1->unit_size, a1->length));
-    if (family.empty() || family.find(kSeparator) != std::u16string::npos) {
+    // No file has an empty name or a name with a zero character in it.
+    if (family.empty() || family.find(u'\0') != std::u16string::npos) {
         si::interop::raise("System.IO.FileNotFoundException", "File not found.");
         return;
     }
-    if (collection_lists(a0, family)) return;
-    std::u16string kept = text_of(a0, kNames);
-    if (!kept.empty()) kept += kSeparator;
-    set_text(a0, kNames, kept + family);
+    NameList* names = names_of(a0, true);
+    if (names != nullptr && !names->find(family)) names->add(family);
 }

@@ -103,12 +103,12 @@ struct ColorEntries : brevon_value_entries::color, ValueBuiltinEntries<ShlColorO
             si::interop::raise_argument_null("name");
             return;
         }
-        const std::u16string text = si::utf16_from_units(name->data, name->unit_size, name->length);
+        std::u16string text = si::utf16_from_units(name->data, name->unit_size, name->length);
         const int32_t known = find_known_color(text);
         if (known != 0) {
             *result = known_color(known);
         } else {
-            named_color(text, result);
+            named_color(std::move(text), result);
         }
     }
     static float call_000_GetBrightness(const ShlColorObject* receiver) {

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "growth.hpp"
 #include "managed_exception.hpp"
+#include "name_list.hpp"
 #include "standin/text.hpp"
 
 namespace limnar_standin {
@@ -93,12 +93,12 @@ static_assert(equal_text(kKnownColors[26].name, "WindowText") &&
                   equal_text(kKnownColors[kKnownColorCount].name, "MenuHighlight"),
               "the table follows the KnownColor enumeration's order");
 
-// Names given to colours that are not known colours, by index; kept for the process.
-// The names of named colours by index, and each name's index (a colour is named once per name).
+// The names given to colours that are not known colours, each once, by index (a colour keeps its
+// name's index). They are kept for the process: a colour is a value copied into Python objects, so
+// nothing tells when the last colour of a name is gone.
 struct NameTable {
     std::mutex mutex;
-    std::vector<std::u16string> names;
-    std::unordered_map<std::u16string, std::size_t> index_of;
+    NameList names;
 };
 
 NameTable& name_table() {
@@ -144,23 +144,16 @@ ShlColorObject known_color(int32_t value) {
     return color;
 }
 
-bool named_color(std::u16string_view name, ShlColorObject* color) {
+bool named_color(std::u16string name, ShlColorObject* color) {
     NameTable& table = name_table();
     const std::lock_guard<std::mutex> lock(table.mutex);
-    const std::u16string key(name);
-    const auto found = table.index_of.find(key);
-    const std::size_t index = found != table.index_of.end() ? found->second : table.names.size();
+    const std::size_t index = table.names.find(name).value_or(table.names.size());
     if (index > kMostNameIndex) {
         si::interop::raise("System.NotSupportedException", "The stand-in names at most " +
                                                                std::to_string(kMostNameIndex + 1) + " colours by names of their own.");
         return false;
     }
-    if (index == table.names.size()) {
-        // Room first, so that a failed insertion into the index leaves both as they were.
-        if (!si::interop::room_for(table.names, index + 1)) return false;
-        table.index_of.emplace(key, index);
-        table.names.push_back(key);
-    }
+    if (index == table.names.size() && !table.names.add(std::move(name))) return false;
     *color = {0, 0, 0, 0, 0};
     color->state = static_cast<int32_t>((static_cast<uint32_t>(index) << 16) | kStateNamed);
     return true;

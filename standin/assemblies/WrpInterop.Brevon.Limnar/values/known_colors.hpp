@@ -34,7 +34,7 @@ ShlColorObject color_from_argb(uint32_t argb);
 ShlColorObject known_color(int32_t value);
 // A colour of a name that no known colour has; false after raising NotSupportedException when the
 // name would be the 65,537th (a colour keeps its name's index in the 16 high bits of its state).
-bool named_color(std::u16string_view name, ShlColorObject* color);
+bool named_color(std::u16string name, ShlColorObject* color);
 
 // What a state word says.
 int32_t known_value_of(const ShlColorObject& color);  // 0 when not a known colour

@@ -20,6 +20,7 @@
 #include "../entities/entity_objects.hpp"
 #include "../scene_graph.hpp"
 #include "../utilities/boxed_values.hpp"
+#include "../utilities/vector_math.hpp"
 #include "constructed_objects.hpp"
 #include "handles.hpp"
 #include "profile_outlines.hpp"
@@ -57,9 +58,10 @@ Point3 vector(const si::generic::GenericObject& solid, const char* property, Poi
     return {values[0], values[1], values[2]};
 }
 
+// The direction of a vector that is not zero (vector_math.hpp: huge and tiny ones too).
 Point3 unit(Point3 v) {
-    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {v.x / length, v.y / length, v.z / length};
+    const Values u = normalized({v.x, v.y, v.z}, 3);
+    return {u[0], u[1], u[2]};
 }
 
 // The corner of the outline at `index` in layer `layer` (0 .. layers - 1).

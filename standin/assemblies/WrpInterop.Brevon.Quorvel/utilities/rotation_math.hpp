@@ -175,9 +175,10 @@ inline Values quaternion_of_rows(const double r[3][3]) {
     return {(r[0][1] - r[1][0]) / s, (r[0][2] + r[2][0]) / s, (r[1][2] + r[2][1]) / s, s / 4};
 }
 
-// Each scale is the row's length by the scaled norm (vector_math.hpp), and whether the rows turn
-// space inside out is read from the rows made unit, so that neither overflows nor underflows for
-// elements near the ends of the double range. A decomposition reported as done has finite parts.
+// Each scale is the row's length by the scaled norm (vector_math.hpp), each row made unit by its
+// scaled components over their length, and whether the rows turn space inside out is read from the
+// rows made unit, so that none of it overflows or underflows for elements near the ends of the
+// double range. A decomposition reported as done has finite parts.
 inline Decomposition decompose(const Values& m) {
     Decomposition d;
     d.translation = {m[12], m[13], m[14]};
@@ -186,12 +187,13 @@ inline Decomposition decompose(const Values& m) {
     }
     double r[3][3];
     for (int i = 0; i < 3; ++i) {
-        d.scale[i] = length({m[i * 4], m[i * 4 + 1], m[i * 4 + 2]}, 3);
+        const ScaledVector row = scaled_vector({m[i * 4], m[i * 4 + 1], m[i * 4 + 2]}, 3);
+        d.scale[i] = std::ldexp(row.length, row.exponent);
         if (d.scale[i] == 0 || !std::isfinite(d.scale[i])) {
             d.scale = Values{};
             return d;
         }
-        for (int j = 0; j < 3; ++j) r[i][j] = m[i * 4 + j] / d.scale[i];
+        for (int j = 0; j < 3; ++j) r[i][j] = row.components[j] / row.length;
     }
     const double turned = r[0][0] * (r[1][1] * r[2][2] - r[1][2] * r[2][1]) -
                           r[0][1] * (r[1][0] * r[2][2] - r[1][2] * r[2][0]) +

@@ -35,11 +35,13 @@ void* si_entry_44B6DF76_call_000_Conjugate(void* h) {
 }
 void* si_entry_44B6DF76_call_000_Inverse(void* h) {
     return derived(quorvel_adapters::kQuaternion, "call_000_Inverse", h, kQuaternion, kQuaternion, [](const Values& q) {
-        // Divided by the length twice rather than by the squared length, which overflows or
-        // underflows for components near the ends of the double range.
-        Values r = conjugate(q);
-        const double n = length(q, 4);
-        for (int i = 0; i < 4; ++i) r[i] = r[i] / n / n;
+        // The conjugate over the squared length, both taken from the components scaled as for
+        // the length (vector_math.hpp) and divided by the length twice, so that neither overflows
+        // nor underflows for components near the ends of the double range; the power of two the
+        // components were scaled by is taken out last.
+        const ScaledVector s = scaled_vector(q, 4);
+        Values r = conjugate(s.components);
+        for (int i = 0; i < 4; ++i) r[i] = std::ldexp(r[i] / s.length / s.length, -s.exponent);
         return r;
     });
 }
@@ -141,8 +143,10 @@ void* si_entry_FB77D528_call_000_Normalize(void* h) {
     return derived(quorvel_adapters::kMatrix4, "call_000_Normalize", h, kMatrix4, kMatrix4, [](Values m) {
         for (int row = 0; row < 3; ++row) {
             double* axis = &m[static_cast<std::size_t>(row) * 4];
-            const double n = length({axis[0], axis[1], axis[2]}, 3);
-            if (n > 0) axis[0] /= n, axis[1] /= n, axis[2] /= n;
+            const ScaledVector s = scaled_vector({axis[0], axis[1], axis[2]}, 3);
+            if (s.length > 0) {
+                for (int i = 0; i < 3; ++i) axis[i] = s.components[i] / s.length;
+            }
         }
         return m;
     });

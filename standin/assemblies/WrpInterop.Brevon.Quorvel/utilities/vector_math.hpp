@@ -16,31 +16,46 @@ inline double dot(const Values& a, const Values& b, std::size_t n) {
     return sum;
 }
 
-// The length by a scaled norm, so that components near the ends of the double range neither
-// overflow to infinity nor underflow to zero when squared: (1e200, 0, 0) is 1e200 long and
-// (1e-170, 0, 0) 1e-170. Only such vectors are scaled, by a power of two (which is exact), so any
-// other vector's length is exactly the square root of its sum of squares (the three-argument
-// std::hypot can differ from it by an ulp); infinities and NaN are summed as they are.
-inline double length(const Values& v, std::size_t n) {
+// The first `n` components of a vector scaled by a power of two, 2^-exponent, so that their
+// squares neither overflow to infinity nor underflow to zero: (1e200, 0, 0) is 1e200 long and
+// (1e-170, 0, 0) 1e-170. Only a vector whose largest component lies outside about 2^-500 to 2^500
+// is scaled, and scaling by a power of two is exact, so any other vector keeps its components and
+// its length is exactly the square root of its sum of squares (the three-argument std::hypot can
+// differ from it by an ulp); infinities and NaN are kept and summed as they are.
+struct ScaledVector {
+    Values components{};  // the vector's components times 2^-exponent (the others as given)
+    int exponent = 0;
+    double length = 0;    // the length of the scaled components: the vector's is length * 2^exponent
+};
+
+inline ScaledVector scaled_vector(const Values& v, std::size_t n) {
+    ScaledVector s{v};
     double largest = 0;
     for (std::size_t i = 0; i < n; ++i) largest = si::greater(largest, std::fabs(v[i]));  // NaN is summed below
     int exponent = 0;
     std::frexp(largest, &exponent);
-    if (!std::isfinite(largest) || largest == 0 || (exponent > -500 && exponent < 500)) return std::sqrt(dot(v, v, n));
-    double sum = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double scaled = std::ldexp(v[i], -exponent);
-        sum += scaled * scaled;
+    if (std::isfinite(largest) && largest != 0 && (exponent <= -500 || exponent >= 500)) {
+        s.exponent = exponent;
+        for (std::size_t i = 0; i < n; ++i) s.components[i] = std::ldexp(v[i], -exponent);
     }
-    return std::ldexp(std::sqrt(sum), exponent);
+    s.length = std::sqrt(dot(s.components, s.components, n));
+    return s;
 }
 
-// The vector scaled to unit length; a zero vector stays as it is.
+inline double length(const Values& v, std::size_t n) {
+    const ScaledVector s = scaled_vector(v, n);
+    return std::ldexp(s.length, s.exponent);
+}
+
+// The vector scaled to unit length; a zero vector stays as it is. The scaled components are divided
+// by their own length, never the components by the vector's length, which is rounded to the
+// subnormal grid for tiny components ((5e-324, 5e-324, 0) would become (1, 1, 0)) and overflows
+// for huge ones ((1.3e308, 1.3e308, 0) would become zeros).
 inline Values normalized(const Values& v, std::size_t n) {
-    const double l = length(v, n);
-    if (l == 0) return v;
-    Values r = v;
-    for (std::size_t i = 0; i < n; ++i) r[i] /= l;
+    const ScaledVector s = scaled_vector(v, n);
+    if (s.length == 0) return v;
+    Values r = s.components;
+    for (std::size_t i = 0; i < n; ++i) r[i] /= s.length;
     return r;
 }
 
