@@ -161,13 +161,15 @@ def test_a_foreign_wrapper_is_no_matrix():
     assert "can't build Matrix value from 'brevon.limnar.Pen'" in str(info.value)
 
 
-@pytest.mark.parametrize("method", ["transform_points", "transform_vectors"])
-@pytest.mark.parametrize("points", [[PointF(1, 2), PointF(3, 4)], (PointF(1, 2),), [], None])
-def test_python_point_lists_are_only_read(method, points):
+@pytest.mark.parametrize("method, moved", [("transform_points", [(3, 5), (7, 9)]),
+                                           ("transform_vectors", [(2, 4), (6, 8)])])
+@pytest.mark.parametrize("points, kept", [([PointF(1, 2), PointF(3, 4)], False), ((PointF(1, 2),), True),
+                                          ([], True), (None, True)], ids=["list", "tuple", "empty", "none"])
+def test_a_python_list_holds_the_transformed_points_and_a_tuple_is_only_read(method, moved, points, kept):
     before = None if points is None else [(p.x, p.y) for p in points]
     matrix = Matrix(2, 0, 0, 2, 1, 1)
     assert getattr(matrix, method)(points) is None
-    assert (None if points is None else [(p.x, p.y) for p in points]) == before
+    assert (None if points is None else [(p.x, p.y) for p in points]) == (before if kept else moved)
 
 
 @pytest.mark.parametrize("call", [

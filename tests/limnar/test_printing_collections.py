@@ -158,11 +158,12 @@ def test_made_from_a_list_a_sequence_or_none(kind, source):
         cls(array=collection)
 
 
-def test_copy_to_takes_its_keywords_and_refuses_a_python_list(kind):
-    collection, _ = make_three(kind)
+def test_copy_to_takes_its_keywords_and_writes_into_a_python_list(kind):
+    collection, names = make_three(kind)
     *_, array_keyword = kind
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(System.ArgumentException\)"):
-        collection.copy_to(**{array_keyword: [None] * 3, "index": 0})
+    target = [None] * 3
+    assert collection.copy_to(**{array_keyword: target, "index": 0}) is None
+    assert names(target) == NAMES
 
 
 @pytest.mark.parametrize("call, text", [
