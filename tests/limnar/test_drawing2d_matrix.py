@@ -163,9 +163,11 @@ def test_a_foreign_wrapper_is_no_matrix():
 
 @pytest.mark.parametrize("method, moved", [("transform_points", [(3, 5), (7, 9)]),
                                            ("transform_vectors", [(2, 4), (6, 8)])])
-@pytest.mark.parametrize("points, kept", [([PointF(1, 2), PointF(3, 4)], False), ((PointF(1, 2),), True),
-                                          ([], True), (None, True)], ids=["list", "tuple", "empty", "none"])
-def test_a_python_list_holds_the_transformed_points_and_a_tuple_is_only_read(method, moved, points, kept):
+@pytest.mark.parametrize("make, kept", [(lambda: [PointF(1, 2), PointF(3, 4)], False),
+                                        (lambda: (PointF(1, 2),), True), (list, True), (lambda: None, True)],
+                         ids=["list", "tuple", "empty", "none"])
+def test_a_python_list_holds_the_transformed_points_and_a_tuple_is_only_read(method, moved, make, kept):
+    points = make()
     before = None if points is None else [(p.x, p.y) for p in points]
     matrix = Matrix(2, 0, 0, 2, 1, 1)
     assert getattr(matrix, method)(points) is None

@@ -47,20 +47,22 @@ class PointList(list):
     pass
 
 
-# (the call on the list, the list before, what it holds afterwards)
+# (the call on the list, the list before (made for each run), what it holds afterwards)
 POINT_CALLS = {
-    "transform_points": (lambda pts: matrix().transform_points(pts), [PointF(1, 2), PointF(3, 4)],
+    "transform_points": (lambda pts: matrix().transform_points(pts), lambda: [PointF(1, 2), PointF(3, 4)],
                          [(3, 5), (7, 9)]),
-    "transform_vectors": (lambda pts: matrix().transform_vectors(pts), [PointF(1, 2), PointF(3, 4)],
+    "transform_vectors": (lambda pts: matrix().transform_vectors(pts), lambda: [PointF(1, 2), PointF(3, 4)],
                           [(2, 4), (6, 8)]),
-    "vector_transform_points": (lambda pts: matrix().vector_transform_points(pts), [Point(1, 2)], [(2, 4)]),
-    "keyword": (lambda pts: matrix().transform_points(pts=pts), [PointF(0.5, 0)], [(2, 1)]),
-    "empty": (lambda pts: matrix().transform_points(pts), [], []),
+    "vector_transform_points": (lambda pts: matrix().vector_transform_points(pts), lambda: [Point(1, 2)],
+                                [(2, 4)]),
+    "keyword": (lambda pts: matrix().transform_points(pts=pts), lambda: [PointF(0.5, 0)], [(2, 1)]),
+    "empty": (lambda pts: matrix().transform_points(pts), list, []),
 }
 
 
-@pytest.mark.parametrize("call, points, expected", POINT_CALLS.values(), ids=POINT_CALLS.keys())
-def test_a_matrix_writes_the_transformed_points_into_a_list(call, points, expected):
+@pytest.mark.parametrize("call, make, expected", POINT_CALLS.values(), ids=POINT_CALLS.keys())
+def test_a_matrix_writes_the_transformed_points_into_a_list(call, make, expected):
+    points = make()
     kept, before = list(points), xy(points)
     assert call(points) is None
     assert xy(points) == expected
@@ -103,13 +105,10 @@ def test_copy_to_writes_into_a_list_from_the_index_on(make, name_of):
 
 
 @pytest.mark.parametrize("make, name_of", COLLECTIONS.values(), ids=COLLECTIONS.keys())
-@pytest.mark.parametrize("target, index, error", [
-    ([None] * 2, 1, r"^Proxy error\(System.ArgumentException\): Destination array was not long enough"),
-    ([None] * 2, -1, r"^Proxy error\(System.ArgumentException\): Destination array was not long enough"),
-    ([None] * 2, 3, r"^Proxy error\(System.ArgumentException\): Destination array was not long enough"),
-], ids=["too short", "negative index", "index past the end"])
-def test_copy_to_a_list_without_room_changes_nothing(make, name_of, target, index, error):
-    with pytest.raises(RuntimeError, match=error):
+@pytest.mark.parametrize("index", [1, -1, 3], ids=["too short", "negative index", "index past the end"])
+def test_copy_to_a_list_without_room_changes_nothing(make, name_of, index):
+    target = [None, None]
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(System.ArgumentException\): Destination array was not "):
         make(NAMES).copy_to(target, index)
     assert target == [None, None]
 
