@@ -13,6 +13,7 @@ from conftest import allocation_failures, each_allocation_failing
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "convert"))
 from live_handles import handles_return_to_baseline  # noqa: E402,F401  (fails the module on leaks)
+from printing_support import paper_size, paper_source, resolution  # noqa: E402
 
 d2d, printing, design = limnar.drawing2d, limnar.printing, limnar.design
 Settings = printing.PrinterSettings
@@ -25,22 +26,6 @@ def xy(points):
 
 def matrix():
     return d2d.Matrix(2, 0, 0, 2, 1, 1)
-
-
-def paper_size(name):
-    return printing.PaperSize(name, 100, 200)
-
-
-def paper_source(name):
-    source = printing.PaperSource()
-    source.source_name = name
-    return source
-
-
-def resolution(name):
-    made = printing.PrinterResolution()
-    made.x = len(name)
-    return made
 
 
 class PointList(list):

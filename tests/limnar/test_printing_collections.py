@@ -12,25 +12,10 @@ import brevon.limnar as limnar
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "convert"))
 from live_handles import handles_return_to_baseline  # noqa: E402,F401  (fails the module on leaks)
 from values_support import run_steps  # noqa: E402
+from printing_support import paper_size, paper_source, resolution  # noqa: E402
 
 printing = limnar.printing
 Settings = printing.PrinterSettings
-
-
-def paper_size(name):
-    return printing.PaperSize(name, 100, 200)
-
-
-def paper_source(name):
-    source = printing.PaperSource()
-    source.source_name = name
-    return source
-
-
-def resolution(name):
-    made = printing.PrinterResolution()
-    made.x = len(name)
-    return made
 
 
 # (collection class, how to make an item from a name, how to name an item, add keyword,
