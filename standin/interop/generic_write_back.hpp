@@ -111,6 +111,7 @@ bool write_items(const VariantArg* target, int32_t first, std::vector<typename F
     if (is_null_collection(target)) return true;
     if (target->kind == 0 || target->kind == 1) {
         const Ref<> keep = interop::resolve(target->value);
+        if (!keep) return false;
         auto* array = typed_array_of<Form>(keep.get());
         if (array == nullptr) return true;
         std::move(items.begin(), items.end(), array->items.begin() + first);
