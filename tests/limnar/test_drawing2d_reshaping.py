@@ -56,7 +56,7 @@ def test_a_reversed_closed_path_starts_a_new_figure_on_the_next_add():
     path = path_of([(0, 0), (1, 0), (1, 1)], [START, LINE, LINE | CLOSE])
     path.reverse()
     path.add_line(7, 7, 8, 8)
-    assert state(path)[1][-2:] == [START, LINE]
+    assert state(path) == ([(1, 1), (1, 0), (0, 0), (7, 7), (8, 8)], [START, LINE, LINE | CLOSE, START, LINE])
 
 
 def bezier_path():
