@@ -1,6 +1,7 @@
 """Matrix of brevon.limnar.drawing2d: its constructor and method overloads, real affine arithmetic
 in the stand-in checked against a small Python reference (the order argument honoured), point
-arrays that the managed side only reads, and the root members that take or give a Matrix."""
+arrays transformed in place (a Python list holds the results, a tuple is only read), and the root
+members that take or give a Matrix."""
 import math
 
 import pytest
