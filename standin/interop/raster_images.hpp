@@ -38,6 +38,15 @@ public:
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
     int32_t format() const { return format_; }
+    // The pixels replaced by `pixels` of a new size (width * height of them, rows from the top), as
+    // a rotation makes them; the store's size follows. Allocates nothing.
+    void replace_pixels(int32_t width, int32_t height, std::vector<uint32_t>&& pixels) noexcept {
+        width_ = width;
+        height_ = height;
+        pixels_.swap(pixels);
+        set_size_entry("Width", width);
+        set_size_entry("Height", height);
+    }
     uint32_t& at(int32_t x, int32_t y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
     bool contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     // Whether the rectangle has pixels and lies inside the image; its far edge is worked out in 64
@@ -48,6 +57,12 @@ public:
     }
 
 private:
+    // An entry the constructor made, so that setting it allocates nothing.
+    void set_size_entry(const char* name, int32_t value) noexcept {
+        const auto found = store.find(name);
+        if (found != store.end()) found->second = int64_t{value};
+    }
+
     int32_t width_, height_, format_;
     std::vector<uint32_t> pixels_;
 };

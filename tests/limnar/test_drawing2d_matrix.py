@@ -1,6 +1,7 @@
 """Matrix of brevon.limnar.drawing2d: its constructor and method overloads, real affine arithmetic
 in the stand-in checked against a small Python reference (the order argument honoured), point
-arrays that the managed side only reads, and the root members that take or give a Matrix."""
+arrays transformed in place (a Python list holds the results, a tuple is only read), and the root
+members that take or give a Matrix."""
 import math
 
 import pytest
@@ -161,13 +162,17 @@ def test_a_foreign_wrapper_is_no_matrix():
     assert "can't build Matrix value from 'brevon.limnar.Pen'" in str(info.value)
 
 
-@pytest.mark.parametrize("method", ["transform_points", "transform_vectors"])
-@pytest.mark.parametrize("points", [[PointF(1, 2), PointF(3, 4)], (PointF(1, 2),), [], None])
-def test_python_point_lists_are_only_read(method, points):
+@pytest.mark.parametrize("method, moved", [("transform_points", [(3, 5), (7, 9)]),
+                                           ("transform_vectors", [(2, 4), (6, 8)])])
+@pytest.mark.parametrize("make, kept", [(lambda: [PointF(1, 2), PointF(3, 4)], False),
+                                        (lambda: (PointF(1, 2),), True), (list, True), (lambda: None, True)],
+                         ids=["list", "tuple", "empty", "none"])
+def test_a_python_list_holds_the_transformed_points_and_a_tuple_is_only_read(method, moved, make, kept):
+    points = make()
     before = None if points is None else [(p.x, p.y) for p in points]
     matrix = Matrix(2, 0, 0, 2, 1, 1)
     assert getattr(matrix, method)(points) is None
-    assert (None if points is None else [(p.x, p.y) for p in points]) == before
+    assert (None if points is None else [(p.x, p.y) for p in points]) == (before if kept else moved)
 
 
 @pytest.mark.parametrize("call", [

@@ -12,25 +12,10 @@ import brevon.limnar as limnar
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "convert"))
 from live_handles import handles_return_to_baseline  # noqa: E402,F401  (fails the module on leaks)
 from values_support import run_steps  # noqa: E402
+from printing_support import paper_size, paper_source, resolution  # noqa: E402
 
 printing = limnar.printing
 Settings = printing.PrinterSettings
-
-
-def paper_size(name):
-    return printing.PaperSize(name, 100, 200)
-
-
-def paper_source(name):
-    source = printing.PaperSource()
-    source.source_name = name
-    return source
-
-
-def resolution(name):
-    made = printing.PrinterResolution()
-    made.x = len(name)
-    return made
 
 
 # (collection class, how to make an item from a name, how to name an item, add keyword,
@@ -158,11 +143,12 @@ def test_made_from_a_list_a_sequence_or_none(kind, source):
         cls(array=collection)
 
 
-def test_copy_to_takes_its_keywords_and_refuses_a_python_list(kind):
-    collection, _ = make_three(kind)
+def test_copy_to_takes_its_keywords_and_writes_into_a_python_list(kind):
+    collection, names = make_three(kind)
     *_, array_keyword = kind
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(System.ArgumentException\)"):
-        collection.copy_to(**{array_keyword: [None] * 3, "index": 0})
+    target = [None] * 3
+    assert collection.copy_to(**{array_keyword: target, "index": 0}) is None
+    assert names(target) == NAMES
 
 
 @pytest.mark.parametrize("call, text", [

@@ -4,6 +4,7 @@
 
 #include "generic_typed_array.hpp"
 #include "handles.hpp"
+#include "managed_exception.hpp"
 
 namespace limnar_standin {
 
@@ -21,6 +22,13 @@ si::EnumerableObject* class_collection_of(void* handle, const char* type_name, s
         return nullptr;
     }
     return collection;
+}
+
+bool raise_destination_too_short() {
+    si::interop::raise("System.ArgumentException",
+                       "Destination array was not long enough. Check the destination index, "
+                       "length, and the array's lower bounds.");
+    return false;
 }
 
 }  // namespace limnar_standin

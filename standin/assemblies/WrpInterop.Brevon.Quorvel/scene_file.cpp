@@ -20,6 +20,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file_formats.hpp"
@@ -191,8 +192,17 @@ struct Writer {
     }
 };
 
-// The file's bytes; none after raising ExportException for a scene the file cannot keep.
+// The formats that are no scene files: a scene is not written as a PDF document, an HTML5 page or
+// a Draco geometry, whether the format is named, comes from the file name or from save options.
+constexpr std::string_view kNotWritten[] = {"PDF", "HTML5", "Draco"};
+
+// The file's bytes; none after raising NotSupportedException for a format of kNotWritten, or
+// ExportException for a scene the file cannot keep.
 std::vector<uint8_t> scene_bytes(const Ref<>& scene, const std::string& format) {
+    if (std::find(std::begin(kNotWritten), std::end(kNotWritten), format) != std::end(kNotWritten)) {
+        si::interop::raise("System.NotSupportedException", "Saving a scene as " + format + " is not supported.");
+        return {};
+    }
     Writer out;
     out.bytes.assign(kMagic, kMagic + sizeof kMagic);
     out.u64(0);  // the length, once known

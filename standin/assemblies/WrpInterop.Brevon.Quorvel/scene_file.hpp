@@ -12,7 +12,8 @@
 namespace quorvel_standin {
 
 // The scene file of the scene, naming the format of the handle `format` (or null), else the file
-// name's, else the default format.
+// name's, else the default format; none after raising (NotSupportedException for PDF, HTML5 and
+// Draco, whose scenes are not written; ExportException for a scene the file cannot keep).
 std::vector<uint8_t> scene_file_bytes(const si::Ref<>& scene, void* format, const std::u16string& file_name);
 // Replaces the scene's content by that of the scene file; false after raising ImportException.
 bool open_scene_file(const si::Ref<>& scene, const std::vector<uint8_t>& bytes);

@@ -35,6 +35,7 @@ enum class Facet : uint32_t {
     item_source = 12,      // an object that enumerates a sequence it keeps (a 3D material's slots)
     texture = 13,          // a render texture's pixels (the 3D assembly's render namespace)
     render_target = 14,    // a render texture or window with its viewports (the same)
+    region = 15,           // a drawing region's extent (the drawing assembly's regions)
 };
 
 class Object {

@@ -65,24 +65,12 @@ void* si_entry_1D6B641E_ctor_001_CategoryNameCollection(VariantArg* a0) {
     return new_collection(std::move(names));
 }
 
-// Copying into an array argument is the managed side's own affair: the names are checked to fit,
-// nothing is written back into a Python list.
+// The names into a managed string array or a Python list from the index on (copy_values_to).
 void si_entry_1D6B641E_call_000_CopyTo(void* a0, VariantArg* a1, int32_t a2) {
     if (call_fails(limnar_adapters::kCategoryNameCollection, "call_000_CopyTo")) return;
     si::Ref<> holder;
     const si::EnumerableObject* names = class_collection_of(a0, kTypeName, &holder);
-    if (names == nullptr) return;
-    if (si::generic_adapters::is_null_collection(a1)) {
-        si::interop::raise_argument_null("array");
-        return;
-    }
-    std::vector<StringForm::Item> target;
-    if (!si::generic_adapters::read_items<StringForm>(a1, &target)) return;
-    if (a2 < 0 || static_cast<std::size_t>(a2) + names->values().size() > target.size()) {
-        si::interop::raise("System.ArgumentException",
-                           "Destination array was not long enough. Check the destination index, "
-                           "length, and the array's lower bounds.");
-    }
+    if (names != nullptr) limnar_standin::copy_values_to<StringForm>(names->values(), a1, a2);
 }
 
 // The position of the first equal name, -1 when none is; a null string finds a null name.

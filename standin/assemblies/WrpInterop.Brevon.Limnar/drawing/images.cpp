@@ -1,10 +1,16 @@
 // What the managed Image and Bitmap do that the binding relies on: a bitmap keeps its size, pixel
-// format and pixels; pixels are read and written one at a time; images are copied and cropped;
-// and an image goes to a file and comes back from a file or a stream as an uncompressed BMP file.
-// Each definition replaces the generated entry of the same name.
+// format and pixels; pixels are read and written one at a time; images are copied, cropped, turned
+// and mirrored; and an image goes to a file and comes back from a file or a stream as an
+// uncompressed BMP file (a file name whose extension names another image format is refused, as a
+// format without an encoder is). Each definition replaces the generated entry of the same name.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "drawing_objects.hpp"
 #include "handles.hpp"
@@ -94,6 +100,44 @@ RasterObject* pixel_of(void* handle, int32_t x, int32_t y) {
     return raster;
 }
 
+// The image's pixels turned clockwise by `type` & 3 quarter turns, then mirrored left to right
+// when `type` & 4 (the RotateFlipType values 0 to 7; the other names are aliases of these). The
+// new pixels are made first, so that an image that runs out of memory keeps its own.
+void rotate_flip(RasterObject& raster, int32_t type) {
+    const int32_t width = raster.width(), height = raster.height();
+    const int32_t turns = type & 3;
+    const bool mirrored = (type & 4) != 0;
+    const int32_t new_width = turns % 2 == 0 ? width : height;
+    const int32_t new_height = turns % 2 == 0 ? height : width;
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (int32_t y = 0; y < new_height; ++y) {
+        for (int32_t x = 0; x < new_width; ++x) {
+            const int32_t u = mirrored ? new_width - 1 - x : x;  // the place before the mirror
+            int32_t from_x = u, from_y = y;
+            if (turns == 1) from_x = y, from_y = height - 1 - u;
+            if (turns == 2) from_x = width - 1 - u, from_y = height - 1 - y;
+            if (turns == 3) from_x = width - 1 - y, from_y = u;
+            pixels[static_cast<std::size_t>(y) * new_width + x] = raster.at(from_x, from_y);
+        }
+    }
+    raster.replace_pixels(new_width, new_height, std::move(pixels));
+}
+
+// Whether a file name's extension names an image format other than BMP, which the stand-in does not
+// write: Save(filename) chooses the format by the extension, and a name without one, or with one
+// that names no image format, is written as BMP.
+bool names_another_image_format(const std::string& path) {
+    static constexpr std::string_view kOthers[] = {".png", ".gif", ".jpg", ".jpeg", ".jpe", ".jfif", ".tif",
+                                                   ".tiff", ".ico", ".emf", ".wmf", ".exif", ".heic", ".heif",
+                                                   ".webp"};
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+    std::string extension = path.substr(dot);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::find(std::begin(kOthers), std::end(kOthers), extension) != std::end(kOthers);
+}
+
 }  // namespace
 
 // ---- Bitmap ------------------------------------------------------------------------------------
@@ -179,7 +223,21 @@ void si_entry_E71BF8B3_call_000_Save(void* a0, PyStringArg* a1) {
     RasterObject* raster = raster_of(a0);
     std::string path;
     if (raster == nullptr || !path_of(a1, &path)) return;
+    if (names_another_image_format(path)) {
+        si::interop::raise("System.Runtime.InteropServices.ExternalException", "A generic error occurred in GDI+.");
+        return;
+    }
     write_file(path, encode_bmp(*raster));
+}
+void si_entry_E71BF8B3_call_000_RotateFlip(void* a0, int32_t a1) {
+    if (call_fails(limnar_adapters::kImage, "call_000_RotateFlip")) return;
+    RasterObject* raster = raster_of(a0);
+    if (raster == nullptr) return;
+    if (a1 < 0 || a1 > 7) {
+        si::interop::raise("System.ArgumentException", "Parameter is not valid.");
+        return;
+    }
+    rotate_flip(*raster, a1);
 }
 PyObject* si_entry_E71BF8B3_call_000_Clone(void* a0) {
     if (call_fails(limnar_adapters::kImage, "call_000_Clone")) return nullptr;

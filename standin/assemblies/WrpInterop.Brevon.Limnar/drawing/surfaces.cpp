@@ -1,7 +1,7 @@
 // Drawing surfaces and the objects around them: a surface made from an image keeps the image (its
 // drawing calls are journaled as every call is), buffered graphics hand out surfaces, icons have a
-// size and become bitmaps, the generic string formats exist, a character range keeps its numbers
-// and a region clones itself. Each definition replaces the generated entry of the same name.
+// size and become bitmaps, the generic string formats exist and a character range keeps its
+// numbers (regions: regions.cpp). Each definition replaces the generated entry of the same name.
 #include "drawing_objects.hpp"
 #include "handles.hpp"
 #include "limnar_adapter_names.hpp"
@@ -93,10 +93,6 @@ void* si_entry_C678D6A4_ctor_000_CharacterRange(int32_t a0, int32_t a1) {
     si::generic::set_scalar<int32_t>(handle.get(), "First", a0);
     si::generic::set_scalar<int32_t>(handle.get(), "Length", a1);
     return handle.release();
-}
-void* si_entry_90ED2467_call_000_Clone(void* a0) {
-    if (call_fails(limnar_adapters::kRegion, "call_000_Clone") || !si::generic::check_instance(a0)) return nullptr;
-    return si::generic::construct("System.Drawing.Region");
 }
 
 void* si_entry_FE6DFA8E_getsa_GenericDefault() {

@@ -1,8 +1,8 @@
 // The 3x2 affine matrix of the drawing 2D namespace: its six elements kept in the property store
 // (m11, m12, m21, m22, dx, dy; a point is a row vector, x' = x m11 + y m21 + dx), real arithmetic
 // with the order argument honoured (0 prepends the other matrix, anything else appends it), and
-// point arrays transformed in place: a managed array keeps the new values, a Python list or
-// sequence is only read. Each definition replaces the generated entry of the same name.
+// point arrays transformed in place: a managed array and a Python list keep the new values, another
+// Python sequence is only read. Each definition replaces the generated entry of the same name.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "drawing2d_entries.hpp"
 #include "generic.hpp"
 #include "generic_items.hpp"
+#include "generic_write_back.hpp"
 #include "handles.hpp"
 #include "limnar_adapter_names.hpp"
 #include "limnar_generic_forms.hpp"
@@ -80,8 +81,8 @@ void apply(const Elements& e, bool vectors, ShlPointObject* p) {
     p->y = static_cast<int32_t>(std::lround(moved.y));
 }
 
-// Transforms the points of an array argument: a managed array of the form keeps the results, a
-// Python list or sequence is only read (the module lends it without write callbacks).
+// Transforms the points of an array argument in place: a managed array of the form and a Python
+// list keep the results, another Python sequence is only read (generic_write_back.hpp).
 template <class Form>
 void transform(void* handle, const VariantArg* points, bool vectors) {
     if (!si::generic::check_instance(handle)) return;
@@ -89,10 +90,7 @@ void transform(void* handle, const VariantArg* points, bool vectors) {
     if (!si::generic_adapters::read_items<Form>(points, &items)) return;
     const Elements e = elements_of(handle);
     for (auto& item : items) apply(e, vectors, &item);
-    if (points != nullptr && (points->kind == 0 || points->kind == 1) && points->value != nullptr) {
-        si::Ref<> keep = si::interop::resolve(points->value);
-        if (auto* array = si::generic_adapters::typed_array_of<Form>(keep.get())) array->items = items;
-    }
+    si::generic_adapters::write_items<Form>(points, 0, std::move(items));
 }
 
 // The matrix that maps the rectangle onto the parallelogram of three points (its upper-left,

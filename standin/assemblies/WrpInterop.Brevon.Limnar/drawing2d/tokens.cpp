@@ -1,5 +1,5 @@
-// The tokens that a drawing surface hands out and takes back (a saved state, a container) and the
-// serialised form of a region: new objects of their types, so that they can be passed back.
+// The tokens that a drawing surface hands out and takes back (a saved state, a container): new
+// objects of their types, so that they can be passed back (a region's data: drawing/regions.cpp).
 // Each definition replaces the generated entry of the same name.
 #include "generic.hpp"
 #include "limnar_adapter_names.hpp"
@@ -31,7 +31,4 @@ void* si_entry_8D427901_call_001_BeginContainer(void* a0, const ShlRectangleObje
 }
 void* si_entry_8D427901_call_002_BeginContainer(void* a0, const ShlRectangleFObject*, const ShlRectangleFObject*, int32_t) {
     return container("call_002_BeginContainer", a0);
-}
-void* si_entry_90ED2467_call_000_GetRegionData(void* a0) {
-    return token(limnar_adapters::kRegion, "call_000_GetRegionData", a0, "System.Drawing.Drawing2D.RegionData");
 }

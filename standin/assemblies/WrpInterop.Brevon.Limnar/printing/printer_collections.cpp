@@ -1,7 +1,8 @@
 // The four collection classes of PrinterSettings. A collection is made from an array argument (a
 // managed array or collection, a Python list or sequence read through the element's callbacks),
-// grows by Add, copies into a managed array of its element by CopyTo, and hands out items by
-// position: SqGetItem answers 2 past the end, SqGetItemNoCheck raises IndexOutOfRangeException.
+// grows by Add, copies into a managed array of its element or a Python list by CopyTo, and hands
+// out items by position: SqGetItem answers 2 past the end, SqGetItemNoCheck raises
+// IndexOutOfRangeException.
 // Each definition replaces the generated entry of the same name.
 #include "printer_collections.hpp"
 
@@ -94,36 +95,12 @@ struct CollectionEntries {
         return static_cast<int32_t>(size);  // within the limit, checked above
     }
 
-    // Into a managed array of the element from `index` on; a Python list or sequence, which the
-    // interop assembly cannot write, is refused.
+    // Into a managed array of the element or a Python list from `index` on (copy_values_to).
     static void copy_to(void* handle, const VariantArg* array, int32_t index) {
         Ref<> keep;
         if (call_fails(kWrapper, "call_000_CopyTo")) return;
         const si::EnumerableObject* collection = class_collection_of(handle, kTypeName, &keep);
-        if (collection == nullptr) return;
-        if (array == nullptr || array->value == nullptr) {
-            si::interop::raise_argument_null("array");
-            return;
-        }
-        if (array->kind != 0) {
-            si::interop::raise("System.ArgumentException", "The destination is not a managed array.");
-            return;
-        }
-        Ref<> keep_target;
-        auto* target = si::generic_adapters::array_of<Form>(array->value, &keep_target);
-        if (target == nullptr) return;
-        const std::vector<ManagedValue>& values = collection->values();
-        if (index < 0 || static_cast<std::size_t>(index) + values.size() > target->items.size()) {
-            si::interop::raise("System.ArgumentException",
-                               "Destination array was not long enough. Check the destination index, "
-                               "length, and the array's lower bounds.");
-            return;
-        }
-        for (std::size_t k = 0; k < values.size(); ++k) {
-            typename Form::Item item{};
-            if (!Form::from_value(values[k], &item, Form::kElementType)) return;
-            target->items[static_cast<std::size_t>(index) + k] = std::move(item);
-        }
+        if (collection != nullptr) copy_values_to<Form>(collection->values(), array, index);
     }
 
     static int32_t get_item(void* handle, int32_t index, typename Items::Out* out) {

@@ -1,8 +1,8 @@
 // A scene's open and save with options: the scene file of the stand-in (scene_file.hpp), named after
 // the options' format, read from and written to the options' file system when they have one, else
-// the local file. Scenes are not written as PDF documents, HTML5 pages or Draco geometries: saving
-// with options of those formats raises System.NotSupportedException. Each definition replaces the
-// generated entry of the same name.
+// the local file. Scenes are not written as PDF documents, HTML5 pages or Draco geometries: the
+// scene file refuses those formats (scene_file.cpp). Each definition replaces the generated entry
+// of the same name.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,34 +28,22 @@ using namespace quorvel_standin;
 
 namespace {
 
-constexpr std::string_view kNotWritten[] = {"PDF", "HTML5", "Draco"};
-
 // The file system of the options, or null.
 void* file_system_of(void* options) {
     return options != nullptr ? si::generic::get_object(options, "FileSystem") : nullptr;
 }
 
-// The format to save in (a new handle, or null for the file name's or the default); false after
-// raising for a format whose scenes are not written.
-bool save_format(void* options, void** format) {
-    *format = nullptr;
-    OwnedHandle found(options != nullptr ? format_of_options(options) : nullptr);
-    if (found.get() == nullptr) return true;
-    const std::string name = name_of_format(si::interop::resolve(found.get()).get());
-    for (std::string_view refused : kNotWritten) {
-        if (name == refused) {
-            si::interop::raise("System.NotSupportedException", "Saving a scene as " + name + " is not supported.");
-            return false;
-        }
-    }
-    *format = found.release();
-    return true;
-}
+// The format to save in: a new handle, or null for the file name's or the default (the scene file
+// refuses the formats whose scenes are not written).
+void* save_format(void* options) { return options != nullptr ? format_of_options(options) : nullptr; }
 
 // The scene and the format of a save with options (see save_format); false after raising.
 bool save_arguments(void* self, void* options, Ref<>* scene, void** format) {
     *scene = si::interop::resolve(self);
-    return *scene && (options == nullptr || si::interop::resolve(options)) && save_format(options, format);
+    *format = nullptr;
+    if (!*scene || (options != nullptr && !si::interop::resolve(options))) return false;
+    *format = save_format(options);
+    return true;
 }
 
 }  // namespace
@@ -83,7 +71,8 @@ void si_entry_B2322C55_call_001_Save(void* self, VariantArg* stream, void* optio
     void* format = nullptr;
     if (!save_arguments(self, options, &scene, &format)) return;
     const OwnedHandle owned(format);
-    si::interop::write_stream(stream, scene_file_bytes(scene, format, u""));
+    const std::vector<uint8_t> bytes = scene_file_bytes(scene, format, u"");
+    if (!bytes.empty()) si::interop::write_stream(stream, bytes);
 }
 
 void si_entry_B2322C55_call_004_Save(void* self, PyStringArg* file_name, void* options) {
@@ -98,5 +87,7 @@ void si_entry_B2322C55_call_004_Save(void* self, PyStringArg* file_name, void* o
         return;
     }
     const std::optional<std::u16string> name = file_name_argument(file_name);
-    if (name) write_to_file_system(file_system.get(), *name, scene_file_bytes(scene, format, *name));
+    if (!name) return;
+    const std::vector<uint8_t> bytes = scene_file_bytes(scene, format, *name);
+    if (!bytes.empty()) write_to_file_system(file_system.get(), *name, bytes);
 }
