@@ -349,3 +349,26 @@ CASES = {
 @pytest.mark.parametrize("make", CASES.values(), ids=CASES.keys())
 def test_a_call_that_runs_out_of_memory_changes_nothing(make):
     assert each_allocation_failing(fail, make) > 0
+
+
+def test_an_extend_that_runs_out_of_memory_keeps_the_items_it_added_before():
+    """The list protocol extends an IList item by item, each through the managed add, and keeps
+    the items added before a failure: failing each allocation in turn, on a fresh channel each
+    time, leaves the weights it had and the new ones added before the add that failed."""
+    added = [1.0, 2.0, 3.0]
+    outcomes = []
+    for allocation in range(1, 100):
+        channel = d.MorphTargetChannel("c")
+        channel.set_weight(e.Shape("a"), 0.25)
+        weights = channel.weights
+        fail(allocation)
+        try:
+            weights.extend(added)
+        except RuntimeError as error:
+            assert fail(0) == 0 and "OutOfMemoryException" in str(error)
+            outcomes.append(list(weights))
+        else:
+            assert fail(0) > 0 and list(weights) == [0.25] + added
+            break
+    kept = [len(outcome) - 1 for outcome in outcomes]
+    assert outcomes == [[0.25] + added[:count] for count in kept] and kept == sorted(kept) and kept[-1] > 0
