@@ -6,6 +6,7 @@ import io
 
 import pytest
 
+import brevon.limnar as limnar
 import brevon.quorvel as q
 
 import case_paths  # noqa: F401  (before the shared helpers)
@@ -242,6 +243,15 @@ def buffer_loaded(kind, load):
     return make
 
 
+def render_of_a_resized_target():
+    """A render texture of two targets whose size was changed: rendering resizes both."""
+    renderer = r.Renderer.create_renderer()
+    texture = renderer.render_factory.create_render_texture(r.RenderParameters(True, 32, 24, 8), 2, 4, 2)
+    texture.size = limnar.Size(5, 3)
+    return lambda: renderer.render(texture), lambda: (
+        [(unit.width, unit.height) for unit in texture.targets], renderer.render_target is None)
+
+
 def made(call):
     """A call that makes a new object: it leaves no handle behind (the helper counts them)."""
     return lambda: (call, lambda: None)
@@ -343,6 +353,7 @@ CASES = {
     "IIndexBuffer.load_data(indices)": buffer_loaded("index", lambda b, mesh: b.load_data([0, 1, 2, 3, 4, 5])),
     "IIndexBuffer.load_data(mesh)": buffer_loaded("index", lambda b, mesh: b.load_data(mesh)),
     "IVertexBuffer.load_data(mesh)": buffer_loaded("vertex", lambda b, mesh: b.load_data(mesh)),
+    "Renderer.render of a resized target": render_of_a_resized_target,
 }
 
 

@@ -235,12 +235,17 @@ void si_entry_3DBC2987_call_000_Render(void* self, VariantArg* target_arg) {
         }
     }
     if (!si::interop::fits_in_memory(bytes)) return;
+    // The faces of every texture and the renderer's record of its target are made first, then the
+    // textures take their faces: a render that runs out of memory changes nothing.
+    std::vector<std::pair<TextureObject*, TextureObject::Faces>> resized;
+    resized.reserve(target->targets().items.size());
     for (const Ref<>& item : target->targets().items) {
         if (auto* texture = const_cast<TextureObject*>(si::facet_cast<TextureObject>(item.get()))) {
-            texture->resize(size.width, size.height, background);
+            resized.emplace_back(texture, texture->resized(size.width, size.height, background));
         }
     }
-    si::generic::set_object(self, "RenderTarget", target_arg->value);
+    if (!si::generic::store_all(self, {{"RenderTarget", keep}})) return;
+    for (auto& [texture, faces] : resized) texture->take(size.width, size.height, std::move(faces));
 }
 
 // ---- Render factory -------------------------------------------------------------------------------
