@@ -252,6 +252,17 @@ def render_of_a_resized_target():
         [(unit.width, unit.height) for unit in texture.targets], renderer.render_target is None)
 
 
+def scene_triangulated():
+    """A scene of two nodes, each with a mesh of one square."""
+    scene = q.Scene()
+    meshes = [mesh_of_a_square() for _ in range(2)]
+    for mesh in meshes:
+        mesh.control_points.append(u.Vector4(0, 1, 0, 1))
+        mesh.polygons[0] = [0, 1, 2, 3]
+        scene.root_node.create_child_node("n").add_entity(mesh)
+    return lambda: e.PolygonModifier.triangulate(scene), lambda: [[list(p) for p in mesh] for mesh in meshes]
+
+
 def made(call):
     """A call that makes a new object: it leaves no handle behind (the helper counts them)."""
     return lambda: (call, lambda: None)
@@ -354,6 +365,7 @@ CASES = {
     "IIndexBuffer.load_data(mesh)": buffer_loaded("index", lambda b, mesh: b.load_data(mesh)),
     "IVertexBuffer.load_data(mesh)": buffer_loaded("vertex", lambda b, mesh: b.load_data(mesh)),
     "Renderer.render of a resized target": render_of_a_resized_target,
+    "PolygonModifier.triangulate(scene)": scene_triangulated,
 }
 
 
