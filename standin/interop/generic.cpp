@@ -122,8 +122,9 @@ void store_all(Store& store, std::initializer_list<Field> fields) {
         if (store.find(entries.back().key()) == store.end()) ++added;
     }
     store.reserve(store.size() + added);
-    // Nothing below allocates: a kept entry takes the new value by a move, a new one goes into the
-    // room reserved for it.
+    // Nothing below allocates or throws: a kept entry takes the new value by a move, a new one goes
+    // into the room reserved for it.
+    static_assert(std::is_nothrow_move_assignable_v<Value>);
     for (Store::node_type& entry : entries) {
         const auto found = store.find(entry.key());
         if (found != store.end()) {
