@@ -54,18 +54,24 @@ void load_indices(const char* entry, void* self, const VariantArg* indices, int3
     store_indices(self, count, data_type, size);
 }
 
-// What a mesh form loads: the vertex bytes and the indices that the mesh keeps, none for None
-// (which loads nothing, as None does in the byte form); false after raising.
-bool mesh_argument(const char* type, const char* entry, void* self, void* mesh, Ref<>* keep,
-                   const std::vector<uint8_t>** vertices, const std::vector<int32_t>** indices) {
+// What a mesh form loads: the vertex bytes and the indices that the mesh keeps (alive while `keep`
+// is), none for None (which loads nothing, as None does in the byte form).
+struct MeshContents {
+    Ref<> keep;
+    const std::vector<uint8_t>* vertices = nullptr;
+    const std::vector<int32_t>* indices = nullptr;
+};
+
+// The contents of a mesh argument once the call passed the test controls; false after raising.
+bool mesh_argument(const char* type, const char* entry, void* self, void* mesh, MeshContents* contents) {
     static const std::vector<uint8_t> no_vertices;
     static const std::vector<int32_t> no_indices;
-    *vertices = &no_vertices;
-    *indices = &no_indices;
+    contents->vertices = &no_vertices;
+    contents->indices = &no_indices;
     if (call_fails(type, entry) || !si::generic::check_instance(self)) return false;
     if (mesh == nullptr) return true;
-    *keep = si::interop::resolve(mesh);
-    return *keep && quorvel_standin::mesh_contents(*keep, vertices, indices);
+    contents->keep = si::interop::resolve(mesh);
+    return contents->keep && quorvel_standin::mesh_contents(contents->keep, &contents->vertices, &contents->indices);
 }
 
 }  // namespace
@@ -80,15 +86,11 @@ void si_entry_D1A17BA9_call_000_LoadData(void* self, PyBytesArg* data) {
 // The mesh's indices, as Int32 indices. Bounded: a mesh's indices fit an Int32 length (tri_mesh.cpp),
 // their bytes are checked here.
 void si_entry_3F7AAF9C_call_000_LoadData(void* self, void* mesh) {
-    Ref<> keep;
-    const std::vector<uint8_t>* vertices = nullptr;
-    const std::vector<int32_t>* indices = nullptr;
-    if (!mesh_argument(quorvel_adapters::kIIndexBuffer, "call_000_LoadData", self, mesh, &keep, &vertices, &indices)) {
-        return;
-    }
+    MeshContents mesh_data;
+    if (!mesh_argument(quorvel_adapters::kIIndexBuffer, "call_000_LoadData", self, mesh, &mesh_data)) return;
     int32_t count = 0, size = 0;
-    if (!si::interop::int32_length(indices->size(), &count) ||
-        !si::interop::int32_length(indices->size(), &size, sizeof(int32_t))) {
+    if (!si::interop::int32_length(mesh_data.indices->size(), &count) ||
+        !si::interop::int32_length(mesh_data.indices->size(), &size, sizeof(int32_t))) {
         return;
     }
     store_indices(self, count, si_entry_9629CA30_getsa_Int32(), size);
@@ -96,15 +98,12 @@ void si_entry_3F7AAF9C_call_000_LoadData(void* self, void* mesh) {
 
 // The mesh's vertex bytes (its size is their count).
 void si_entry_E1A114B2_call_000_LoadData(void* self, void* mesh) {
-    Ref<> keep;
-    const std::vector<uint8_t>* vertices = nullptr;
-    const std::vector<int32_t>* indices = nullptr;
-    if (!mesh_argument(quorvel_adapters::kIVertexBuffer, "call_000_LoadData", self, mesh, &keep, &vertices, &indices)) {
-        return;
-    }
+    MeshContents mesh_data;
+    if (!mesh_argument(quorvel_adapters::kIVertexBuffer, "call_000_LoadData", self, mesh, &mesh_data)) return;
     int32_t size = 0;
-    if (!si::interop::int32_length(vertices->size(), &size)) return;
-    si::generic::store_all(self, {{"Data", si::generic::bytes_value(*vertices)}, {"Size", si::generic::scalar(size)}});
+    if (!si::interop::int32_length(mesh_data.vertices->size(), &size)) return;
+    si::generic::store_all(self, {{"Data", si::generic::bytes_value(*mesh_data.vertices)},
+                                  {"Size", si::generic::scalar(size)}});
 }
 
 void si_entry_3F7AAF9C_call_001_LoadData(void* self, VariantArg* indices) {
