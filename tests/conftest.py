@@ -201,16 +201,18 @@ def allocation_failures(assembly):
     return standin_control(assembly, b"FailAllocation", ctypes.CFUNCTYPE(ctypes.c_int64, ctypes.c_int64))
 
 
-def each_allocation_failing(fail, call, state):
-    """Runs call() with its 1st, 2nd, ... allocation failing (`fail`: an assembly's control) until
-    it succeeds. Each failed run must raise OutOfMemoryException and leave state() and the
-    live-handle count as they were before it: a call that runs out of memory changes nothing.
-    Answers the number of failed runs."""
+def each_allocation_failing(fail, make):
+    """Runs a call with its 1st, 2nd, ... allocation failing (`fail`: an assembly's control) until
+    it succeeds. make() prepares fresh objects for every run and answers (call, state): a failed
+    run that left room behind must not spare the next run the allocation that matters. Each failed
+    run must raise OutOfMemoryException and leave state() and the live-handle count as they were
+    before it: a call that runs out of memory changes nothing. Answers the number of failed runs."""
     import gc
 
     runtime = standin_runtime()
     failures = 0
     while True:
+        call, state = make()
         before = state()
         gc.collect()
         handles = runtime.standin_live_handles()
@@ -227,6 +229,8 @@ def each_allocation_failing(fail, call, state):
         assert state() == before, f"allocation {failures} failed and the call changed the state"
         gc.collect()
         assert runtime.standin_live_handles() == handles, f"allocation {failures} failed and a handle leaked"
+        # The objects of this run go before the next run counts the handles.
+        del call, state
 
 
 # Code run in a child: import a module and report the import failure and its chain as plain lines.

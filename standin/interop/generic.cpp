@@ -143,6 +143,29 @@ Store::node_type new_entry(Store& store, const char* property, Value value) {
     return entry;
 }
 
+void store_all(Store& store, std::initializer_list<Field> fields) {
+    std::vector<Store::node_type> entries;
+    entries.reserve(fields.size());
+    Store made;
+    std::size_t added = 0;
+    for (const auto& [property, value] : fields) {
+        entries.push_back(made.extract(made.emplace(property, value).first));
+        if (store.find(entries.back().key()) == store.end()) ++added;
+    }
+    store.reserve(store.size() + added);
+    // Nothing below allocates or throws: a kept entry takes the new value by a move, a new one goes
+    // into the room reserved for it.
+    static_assert(std::is_nothrow_move_assignable_v<Value>);
+    for (Store::node_type& entry : entries) {
+        const auto found = store.find(entry.key());
+        if (found != store.end()) {
+            found->second = std::move(entry.mapped());
+        } else {
+            store.insert(std::move(entry));
+        }
+    }
+}
+
 bool check_instance(void* handle) { return static_cast<bool>(interop::resolve(handle)); }
 
 namespace {
@@ -161,6 +184,14 @@ void store(void* handle, const char* property, Value value) {
 }
 
 }  // namespace
+
+bool store_all(void* handle, std::initializer_list<Field> fields) {
+    const Ref<> object = interop::resolve(handle);
+    GenericObject* generic = store_of(object);
+    if (generic == nullptr) return false;
+    store_all(generic->store, fields);
+    return true;
+}
 
 std::string item_key(int32_t index) {
     std::string key = "[";
@@ -193,15 +224,7 @@ T get_scalar(void* handle, const char* property, T neutral) {
 
 template <typename T>
 void set_scalar(void* handle, const char* property, T value) {
-    if constexpr (std::is_same_v<T, bool>) {
-        store(handle, property, Value(value));
-    } else if constexpr (std::is_floating_point_v<T>) {
-        store(handle, property, Value(static_cast<double>(value)));
-    } else if constexpr (std::is_unsigned_v<T>) {
-        store(handle, property, Value(static_cast<uint64_t>(value)));
-    } else {
-        store(handle, property, Value(static_cast<int64_t>(value)));
-    }
+    store(handle, property, scalar(value));
 }
 
 #define SI_GENERIC_SCALAR(T)                                       \

@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -65,6 +68,28 @@ const T* stored(const GenericObject& object, const char* property) {
 // changes its object in several steps makes its entries first, and then changes.
 using Store = decltype(GenericObject::store);
 Store::node_type new_entry(Store& store, const char* property, Value value);
+
+// A value of one property, as `store_all` takes it.
+using Field = std::pair<const char*, Value>;
+// Stores several values as one change, all or none: the entries are made (and room in the store
+// for those it does not keep yet) before the first value is stored, so that storing them cannot
+// fail. For an entry that sets two or more properties of an object (a buffer's count and size, a
+// transform's parts). The handle form raises for a bad handle and answers false then.
+void store_all(Store& store, std::initializer_list<Field> fields);
+bool store_all(void* handle, std::initializer_list<Field> fields);
+// A scalar as the store keeps it (and as set_scalar stores it).
+template <typename T>
+Value scalar(T value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return Value(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return Value(static_cast<double>(value));
+    } else if constexpr (std::is_unsigned_v<T>) {
+        return Value(static_cast<uint64_t>(value));
+    } else {
+        return Value(static_cast<int64_t>(value));
+    }
+}
 
 // Registers a type of this assembly in the process's type table.
 void register_type(const char* full_name, const char* base, const char* interfaces);
@@ -128,6 +153,9 @@ Record get_record(void* handle, const char* property) {
 // A byte[] (None when never set or set to null), as the module's bytes builder makes it. Each of
 // these is kept as an object that compares by its bytes.
 void set_bytes(void* handle, const char* property, const PyBytesArg* value);
+// The value that set_bytes stores (no value for null), and that of bytes kept, for `store_all`.
+Value bytes_value(const PyBytesArg* value);
+Value bytes_value(std::vector<uint8_t> bytes);
 brevon_abi::PyObj* get_bytes(void* handle, const char* property);
 // The same values for hand-written entries: the bytes kept (false when none is), and new bytes.
 bool get_byte_vector(void* handle, const char* property, std::vector<uint8_t>* bytes);

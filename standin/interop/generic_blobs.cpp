@@ -67,6 +67,16 @@ void set_bytes(void* handle, const char* property, const PyBytesArg* value) {
     store_bytes(handle, property, std::vector<uint8_t>(data, data + (data != nullptr ? value->length : 0)));
 }
 
+Value bytes_value(const PyBytesArg* value) {
+    if (value == nullptr || value->length < 0) return Value();
+    const auto* data = static_cast<const uint8_t*>(value->data);
+    return bytes_value(std::vector<uint8_t>(data, data + (data != nullptr ? value->length : 0)));
+}
+
+Value bytes_value(std::vector<uint8_t> bytes) {
+    return Value(Ref<>(make_object<ValueBytes>(kByteArrayType, std::move(bytes))));
+}
+
 bool get_byte_vector(void* handle, const char* property, std::vector<uint8_t>* bytes) {
     return stored_bytes(handle, property, bytes);
 }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "brevon_abi.hpp"
@@ -44,6 +45,26 @@ int32_t python_length(PyObj* object, bool sequence);
 
 // Releases a reference through the module's object API (null ignored).
 void release_python(PyObj* object);
+
+// A reference that a reader holds (an item's keep reference, an iterator), released when the reader
+// is done with it, also when an allocation fails while it is held.
+class HeldPython {
+public:
+    HeldPython() = default;
+    explicit HeldPython(PyObj* object) noexcept : object_(object) {}
+    HeldPython(const HeldPython&) = delete;
+    HeldPython& operator=(const HeldPython&) = delete;
+    ~HeldPython() { release_python(object_); }
+    PyObj* get() const noexcept { return object_; }
+    // The slot a callback leaves a new reference in (the one held before is released first).
+    PyObj** slot() noexcept {
+        release_python(std::exchange(object_, nullptr));
+        return &object_;
+    }
+
+private:
+    PyObj* object_ = nullptr;
+};
 
 // ArgumentException for a collection kind the stand-in does not read.
 void raise_bad_kind(int32_t kind);
@@ -89,16 +110,13 @@ int32_t read_record(const Element& element, const void* table, PyObj* source, bo
                     int32_t index, typename Base::Item* item, bool* taken) {
     using Record = typename Base::Record;
     Record record{};
-    PyObj* keep = nullptr;
+    HeldPython keep;
     const int32_t status =
         sequence ? static_cast<const generic_callbacks::SequenceTable<Record>*>(table)->get_item(
-                       source, index, &keep, &record)
+                       source, index, keep.slot(), &record)
                  : static_cast<const generic_callbacks::ListTable<Record>*>(table)->get_item(
                        source, index, &record);
-    if (status == 0) {
-        *taken = Base::take(record, item, element.type);
-        release_python(keep);
-    }
+    if (status == 0) *taken = Base::take(record, item, element.type);
     return status;
 }
 
@@ -116,15 +134,23 @@ int32_t read_view(const Element& element, const void* table, PyObj* source, bool
     }
     buffers->create_buffer(view.data());
     PyBytesArg record{0, -1, nullptr};
-    PyObj* keep = nullptr;
+    HeldPython keep;
+    // The view is released before the keep reference (the reverse order of the declarations), also
+    // when the copy of the bytes runs out of memory.
+    struct HeldView {
+        const PyBufferCallbacks* buffers;
+        std::vector<unsigned char>& view;
+        const PyBytesArg& record;
+        ~HeldView() {
+            if (record.held != 0) buffers->release_buffer(view.data());
+        }
+    } held_view{buffers, view, record};
     const int32_t status =
         sequence ? static_cast<const generic_callbacks::BytesSequenceTable*>(table)->get_item(
-                       source, index, &keep, view.data(), &record)
+                       source, index, keep.slot(), view.data(), &record)
                  : static_cast<const generic_callbacks::BytesListTable*>(table)->get_item(
                        source, index, view.data(), &record);
     if (status == 0) *taken = Base::take(record, item, element.type);
-    if (record.held != 0) buffers->release_buffer(view.data());
-    release_python(keep);
     return status;
 }
 
@@ -256,8 +282,8 @@ bool read_python_iterable(const Element& element, PyObj* iterable,
     const auto* table = static_cast<const generic_callbacks::IteratorTable<Record>*>(
         callback_table(element.id, Family::iterator));
     if (table == nullptr) return false;
-    PyObj* iterator = python_iterator(iterable);
-    if (iterator == nullptr) return false;
+    const HeldPython iterator(python_iterator(iterable));
+    if (iterator.get() == nullptr) return false;
     bool read = true;
     for (;;) {
         // A managed array holds at most the largest Int32 of items.
@@ -267,8 +293,8 @@ bool read_python_iterable(const Element& element, PyObj* iterable,
             break;
         }
         Record record{};
-        PyObj* keep = nullptr;
-        const int32_t status = table->iter_next(iterator, &keep, &record);
+        HeldPython keep;
+        const int32_t status = table->iter_next(iterator.get(), keep.slot(), &record);
         if (status == 1) break;
         if (status != 0) {
             read = false;
@@ -276,14 +302,12 @@ bool read_python_iterable(const Element& element, PyObj* iterable,
         }
         typename Base::Item item{};
         const bool taken = Base::take(record, &item, element.type);
-        release_python(keep);
         if (!taken) {
             read = false;
             break;
         }
         items->push_back(std::move(item));
     }
-    release_python(iterator);
     return read;
 }
 

@@ -159,9 +159,10 @@ void* decode_bmp(const std::vector<uint8_t>& bytes) {
     if (rows > kMaxSide || offset > bytes.size() || (bytes.size() - offset) / stride < std::size_t(rows)) {
         return invalid_image();
     }
-    void* handle = new_bitmap(width, rows, layout->format);
-    if (handle != nullptr) si::generic::set_scalar<bool>(handle, kReadFromBmpFile, true);
-    RasterObject* raster = handle != nullptr ? raster_of(handle) : nullptr;
+    si::interop::OwnedHandle handle(new_bitmap(width, rows, layout->format));
+    if (handle.get() == nullptr) return nullptr;
+    si::generic::set_scalar<bool>(handle.get(), kReadFromBmpFile, true);
+    RasterObject* raster = raster_of(handle.get());
     if (raster == nullptr) return nullptr;
     for (int32_t y = 0; y < rows; ++y) {
         const uint8_t* row = p + offset + stride * static_cast<std::size_t>(bottom_up ? rows - 1 - y : y);
@@ -172,7 +173,7 @@ void* decode_bmp(const std::vector<uint8_t>& bytes) {
             raster->at(x, y) = layout->argb(word);
         }
     }
-    return handle;
+    return handle.release();
 }
 
 std::vector<uint8_t> encode_bmp(RasterObject& raster) {

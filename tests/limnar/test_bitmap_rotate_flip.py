@@ -61,6 +61,8 @@ def test_a_value_outside_the_eight_raises_and_moves_nothing(value):
 
 
 def test_a_rotation_that_runs_out_of_memory_leaves_the_pixels():
-    bitmap = numbered()
-    assert each_allocation_failing(fail, lambda: bitmap.rotate_flip(RotateFlipType.ROTATE_270_FLIP_X),
-                                   lambda: (bitmap.width, rows(bitmap))) > 0
+    def make():
+        bitmap = numbered()
+        return (lambda: bitmap.rotate_flip(RotateFlipType.ROTATE_270_FLIP_X),
+                lambda: (bitmap.width, rows(bitmap)))
+    assert each_allocation_failing(fail, make) > 0

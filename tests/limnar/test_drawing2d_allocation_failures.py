@@ -2,6 +2,8 @@
 table runs with its first, second, ... allocation in the drawing assembly failing (through the
 assembly's allocation-failure control) until it succeeds, and every failed run must raise
 OutOfMemoryException and leave the paths as they were, one type per point."""
+import io
+
 import pytest
 
 import brevon.limnar as limnar
@@ -60,6 +62,26 @@ def font_file_added():
             lambda: [family.name for family in collection.families])
 
 
+def stroke_caps_set():
+    cap = d2d.CustomLineCap(None, d2d.GraphicsPath())
+
+    def caps():
+        start, end = [None], [None]
+        cap.get_stroke_caps(start, end)
+        return start, end
+    return lambda: cap.set_stroke_caps(d2d.LineCap.ROUND, d2d.LineCap.SQUARE), caps
+
+
+def resolution_set():
+    bitmap = limnar.Bitmap(2, 2)
+    return lambda: bitmap.set_resolution(50, 60), lambda: (bitmap.horizontal_resolution, bitmap.vertical_resolution)
+
+
+def pen_of_a_brush():
+    brush = limnar.SolidBrush(Color.red)
+    return lambda: limnar.Pen(brush), lambda: None
+
+
 def remap_table_set():
     attributes = imaging.ImageAttributes()
     return lambda: attributes.set_remap_table([imaging.ColorMap()]), lambda: None
@@ -111,23 +133,58 @@ CASES = {
     "PreviewPrintController.on_end_page": pages_added,
     "ImageAttributes.set_remap_table": remap_table_set,
     "EncoderParameter(encoder, value)": made(lambda: imaging.EncoderParameter(imaging.Encoder.QUALITY, 5)),
+    "Pen(brush)": pen_of_a_brush,
+    "AdjustableArrowCap(width, height)": made(lambda: d2d.AdjustableArrowCap(2, 3)),
+    "GraphicsPath(fill_mode)": made(lambda: d2d.GraphicsPath(d2d.FillMode.WINDING)),
+    # Setters of two values set both or neither.
+    "CustomLineCap.set_stroke_caps": stroke_caps_set,
+    "Bitmap.set_resolution": resolution_set,
 }
+
+
+# How an image is read from its BMP file (a path) or from a stream of its bytes.
+IMAGE_READS = {
+    "Bitmap(file)": lambda path: limnar.Bitmap(str(path)),
+    "Bitmap(stream)": lambda path: limnar.Bitmap(io.BytesIO(path.read_bytes())),
+    "Image.from_file": lambda path: limnar.Image.from_file(str(path)),
+    "Image.from_stream": lambda path: limnar.Image.from_stream(io.BytesIO(path.read_bytes())),
+}
+
+
+@pytest.mark.parametrize("read", IMAGE_READS.values(), ids=IMAGE_READS.keys())
+def test_an_image_read_that_runs_out_of_memory_leaves_no_handle_behind(tmp_path, read):
+    path = tmp_path / "small.bmp"
+    limnar.Bitmap(3, 2).save(str(path))
+    assert each_allocation_failing(fail, lambda: (lambda: read(path), lambda: None)) > 0
 
 
 @pytest.mark.parametrize("make", CASES.values(), ids=CASES.keys())
 def test_a_call_that_runs_out_of_memory_changes_nothing(make):
-    call, state = make()
-    assert each_allocation_failing(fail, call, state) > 0
+    assert each_allocation_failing(fail, make) > 0
+
+
+def next_subpath_at_the_start(iterator):
+    """The subpath the iterator copies next; it is back at the start afterwards (where every run
+    of the test below begins)."""
+    scratch = d2d.GraphicsPath()
+    iterator.next_subpath(path=scratch, is_closed=[None])
+    iterator.rewind()
+    return path_state(scratch)
 
 
 def test_a_subpath_copy_that_runs_out_of_memory_leaves_the_iterator_where_it_was():
-    source = d2d.GraphicsPath()
-    source.add_lines([Point(0, 0), Point(1, 0), Point(1, 1)])
-    source.add_polygon([Point(5, 5), Point(6, 5), Point(6, 6)])
-    iterator, target = d2d.GraphicsPathIterator(source), d2d.GraphicsPath()
-    target.add_line(9, 9, 8, 8)
-    closed = [None]
-    assert each_allocation_failing(fail, lambda: iterator.next_subpath(path=target, is_closed=closed),
-                                   lambda: path_state(target)) > 0
-    # The copy that succeeded is the first subpath: no failed run moved the iterator on.
-    assert path_state(target) == (3, [(0, 0), (1, 0), (1, 1)], bytes([0, 1, 1])) and closed == [False]
+    last = {}
+
+    def make():
+        source = d2d.GraphicsPath()
+        source.add_lines([Point(0, 0), Point(1, 0), Point(1, 1)])
+        source.add_polygon([Point(5, 5), Point(6, 5), Point(6, 6)])
+        iterator, target, closed = d2d.GraphicsPathIterator(source), d2d.GraphicsPath(), [None]
+        target.add_line(9, 9, 8, 8)
+        last.update(target=target, closed=closed)
+        return (lambda: iterator.next_subpath(path=target, is_closed=closed),
+                lambda: (path_state(target), next_subpath_at_the_start(iterator)))
+
+    assert each_allocation_failing(fail, make) > 0
+    # The copy that succeeded is the first subpath.
+    assert path_state(last["target"]) == (3, [(0, 0), (1, 0), (1, 1)], bytes([0, 1, 1])) and last["closed"] == [False]

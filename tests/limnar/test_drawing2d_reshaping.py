@@ -119,7 +119,9 @@ def test_flatten_of_a_curve_through_infinity_stays_bounded():
 
 @pytest.mark.parametrize("call", [lambda p: p.reverse(), lambda p: p.flatten()], ids=["reverse", "flatten"])
 def test_a_reshaping_that_runs_out_of_memory_leaves_the_path(call):
-    path = d2d.GraphicsPath()
-    path.add_line(0, 0, 1, 1)
-    path.add_bezier(1, 1, 2, 3, 4, 3, 5, 1)
-    assert each_allocation_failing(fail, lambda: call(path), lambda: state(path)) > 0
+    def make():
+        path = d2d.GraphicsPath()
+        path.add_line(0, 0, 1, 1)
+        path.add_bezier(1, 1, 2, 3, 4, 3, 5, 1)
+        return lambda: call(path), lambda: state(path)
+    assert each_allocation_failing(fail, make) > 0

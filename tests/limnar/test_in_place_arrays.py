@@ -147,5 +147,4 @@ def out_of_memory_cases():
 
 @pytest.mark.parametrize("make", out_of_memory_cases().values(), ids=out_of_memory_cases().keys())
 def test_a_write_back_that_runs_out_of_memory_leaves_the_list_as_it_was(make):
-    call, state = make()
-    assert each_allocation_failing(fail, call, state) > 0
+    assert each_allocation_failing(fail, make) > 0

@@ -6,6 +6,7 @@ import io
 
 import pytest
 
+import brevon.limnar as limnar
 import brevon.quorvel as q
 
 import case_paths  # noqa: F401  (before the shared helpers)
@@ -141,6 +142,127 @@ def scene_opened():
     return lambda: scene.open(io.BytesIO(stream.getvalue())), lambda: (scene.name, names(scene.root_node.child_nodes))
 
 
+def animated(call):
+    """A target with the properties "old" (whose bind point on the node has a channel "old" with a
+    sequence), "bare" (no bind point) and "empty" (a bind point with a channel "empty" and no
+    sequence), and `call(node, target)` on them."""
+    def make():
+        node, target = a.AnimationNode("n"), q.CustomObject("target")
+        target.set_property("bare", 1)
+        node.get_keyframe_sequence(target, "old", True)
+        node.get_bind_point(target, "empty", True).add_channel("empty", 0.0)
+        return lambda: call(node, target), lambda: animation_state(node, target)
+    return make
+
+
+def animation_state(node, target):
+    """The target's properties and the node's bind points, each with its channels and the
+    sequences of the channel named after its property."""
+    points = []
+    for point in node.bind_points:
+        channel = point.get_channel(point.name)
+        points.append((point.name, point.channels_count, point.get_channel("other") is not None,
+                       channel and names(channel.keyframe_sequences)))
+    return names(target.properties), points
+
+
+def geometry_with_an_element():
+    geometry = e.Mesh("m")
+    geometry.create_element(e.VertexElementType.NORMAL)
+    return geometry
+
+
+def element_types(geometry):
+    return [(element.vertex_element_type, element.mapping_mode) for element in geometry.vertex_elements]
+
+
+def on_geometry(call):
+    return lambda: (lambda g: (lambda: call(g), lambda: element_types(g)))(geometry_with_an_element())
+
+
+def normals(data, indices):
+    element = e.VertexElementNormal()
+    element.set_data([u.Vector4(x, 0, 0, 1) for x in data])
+    element.set_indices(indices)
+    return element
+
+
+def element_state(element):
+    return [v.x for v in element.data], list(element.indices)
+
+
+def elements_copied():
+    source, target = normals([1, 2, 3], [0, 1, 2]), normals([9], [7])
+    return lambda: source.copy_to(target), lambda: element_state(target)
+
+
+def uv_data_added():
+    """Eight values added to one; the values are made in the call, so that a reference to one of
+    them that a failed read keeps shows as a handle left behind."""
+    uv = e.VertexElementUV()
+    uv.add_data([u.Vector2(0, 0)])
+    return lambda: uv.add_data([u.Vector2(k, k) for k in range(8)]), lambda: [(v.x, v.y) for v in uv.data]
+
+
+def element_cleared():
+    """An element with values whose indices were never asked for (so its index list is made when
+    clear empties it); the state reads the values only."""
+    element = e.VertexElementNormal()
+    element.set_data([u.Vector4(1, 2, 3, 1)])
+    return element.clear, lambda: [v.x for v in element.data]
+
+
+def transform_set():
+    transform = q.Node("n").transform
+    matrix = u.Matrix4.translate(1, 2, 3)
+    return lambda: setattr(transform, "transform_matrix", matrix), lambda: (
+        vector(transform.translation), vector(transform.scale), vector(transform.rotation))
+
+
+def vector(value):
+    return tuple(getattr(value, axis) for axis in ("w", "x", "y", "z") if hasattr(value, axis))
+
+
+def tri_mesh_of_a_square():
+    return e.TriMesh.from_mesh(mesh_of_a_square(), True)
+
+
+def buffer_loaded(kind, load):
+    """A new buffer of the kind (made by the render factory) and `load(buffer, mesh)` with a
+    triangle mesh; the state is what the buffer reports of what it keeps."""
+    def make():
+        mesh = tri_mesh_of_a_square()
+        factory = r.Renderer.create_renderer().render_factory
+        if kind == "index":
+            buffer = factory.create_index_buffer()
+            state = lambda: (buffer.count, buffer.size, buffer.index_data_type)
+        else:
+            buffer = factory.create_vertex_buffer(u.VertexDeclaration())
+            state = lambda: buffer.size
+        return lambda: load(buffer, mesh), state
+    return make
+
+
+def render_of_a_resized_target():
+    """A render texture of two targets whose size was changed: rendering resizes both."""
+    renderer = r.Renderer.create_renderer()
+    texture = renderer.render_factory.create_render_texture(r.RenderParameters(True, 32, 24, 8), 2, 4, 2)
+    texture.size = limnar.Size(5, 3)
+    return lambda: renderer.render(texture), lambda: (
+        [(unit.width, unit.height) for unit in texture.targets], renderer.render_target is None)
+
+
+def scene_triangulated():
+    """A scene of two nodes, each with a mesh of one square."""
+    scene = q.Scene()
+    meshes = [mesh_of_a_square() for _ in range(2)]
+    for mesh in meshes:
+        mesh.control_points.append(u.Vector4(0, 1, 0, 1))
+        mesh.polygons[0] = [0, 1, 2, 3]
+        scene.root_node.create_child_node("n").add_entity(mesh)
+    return lambda: e.PolygonModifier.triangulate(scene), lambda: [[list(p) for p in mesh] for mesh in meshes]
+
+
 def made(call):
     """A call that makes a new object: it leaves no handle behind (the helper counts them)."""
     return lambda: (call, lambda: None)
@@ -216,10 +338,60 @@ CASES = {
         q.ImageRenderOptions())),
     "TriMesh.from_mesh": (lambda: (lambda mesh: (lambda: e.TriMesh.from_mesh(mesh, True), lambda: None))(
         mesh_of_a_square())),
+    # A call that makes what it finds missing (a property, a bind point, a channel, a sequence)
+    # adds all of it or none.
+    "AnimationNode.get_bind_point of a new property": animated(lambda n, t: n.get_bind_point(t, "new", True)),
+    "AnimationNode.get_bind_point of a property without one": animated(lambda n, t: n.get_bind_point(t, "bare", True)),
+    "AnimationNode.create_bind_point of a new property": animated(lambda n, t: n.create_bind_point(t, "new")),
+    "AnimationNode.get_keyframe_sequence of a new property": animated(
+        lambda n, t: n.get_keyframe_sequence(t, "new", True)),
+    "AnimationNode.get_keyframe_sequence of a new property and channel": animated(
+        lambda n, t: n.get_keyframe_sequence(t, "new", "other", True)),
+    "AnimationNode.get_keyframe_sequence of a new channel": animated(
+        lambda n, t: n.get_keyframe_sequence(t, "old", "other", True)),
+    "AnimationNode.get_keyframe_sequence of a channel without one": animated(
+        lambda n, t: n.get_keyframe_sequence(t, "empty", True)),
+    "Property.get_keyframe_sequence of a property without a bind point": animated(
+        lambda n, t: t.find_property("bare").get_keyframe_sequence(n, True)),
+    # An element is added with all it keeps; a change of an element's values is whole.
+    "Geometry.create_element_uv(mapping)": on_geometry(lambda g: g.create_element_uv(e.TextureMapping.DIFFUSE)),
+    "Geometry.create_element_uv(mapping, modes)": on_geometry(lambda g: g.create_element_uv(
+        e.TextureMapping.BUMP, e.MappingMode.POLYGON, e.ReferenceMode.INDEX)),
+    "VertexElement.copy_to": elements_copied,
+    "VertexElementUV.add_data": uv_data_added,
+    "VertexElement.clear": element_cleared,
+    "Transform.transform_matrix set": transform_set,
+    "IIndexBuffer.load_data(indices)": buffer_loaded("index", lambda b, mesh: b.load_data([0, 1, 2, 3, 4, 5])),
+    "IIndexBuffer.load_data(mesh)": buffer_loaded("index", lambda b, mesh: b.load_data(mesh)),
+    "IVertexBuffer.load_data(mesh)": buffer_loaded("vertex", lambda b, mesh: b.load_data(mesh)),
+    "Renderer.render of a resized target": render_of_a_resized_target,
+    "PolygonModifier.triangulate(scene)": scene_triangulated,
 }
 
 
 @pytest.mark.parametrize("make", CASES.values(), ids=CASES.keys())
 def test_a_call_that_runs_out_of_memory_changes_nothing(make):
-    call, state = make()
-    assert each_allocation_failing(fail, call, state) > 0
+    assert each_allocation_failing(fail, make) > 0
+
+
+def test_an_extend_that_runs_out_of_memory_keeps_the_items_it_added_before():
+    """The list protocol extends an IList item by item, each through the managed add, and keeps
+    the items added before a failure: failing each allocation in turn, on a fresh channel each
+    time, leaves the weights it had and the new ones added before the add that failed."""
+    added = [1.0, 2.0, 3.0]
+    outcomes = []
+    for allocation in range(1, 100):
+        channel = d.MorphTargetChannel("c")
+        channel.set_weight(e.Shape("a"), 0.25)
+        weights = channel.weights
+        fail(allocation)
+        try:
+            weights.extend(added)
+        except RuntimeError as error:
+            assert fail(0) == 0 and "OutOfMemoryException" in str(error)
+            outcomes.append(list(weights))
+        else:
+            assert fail(0) > 0 and list(weights) == [0.25] + added
+            break
+    kept = [len(outcome) - 1 for outcome in outcomes]
+    assert outcomes == [[0.25] + added[:count] for count in kept] and kept == sorted(kept) and kept[-1] > 0

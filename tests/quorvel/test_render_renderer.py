@@ -284,3 +284,25 @@ def test_deleting_a_writable_property_is_refused():
     for obj, name in ((renderer, "enable_shadows"), (texture, "size"), (render.RenderState(), "blend")):
         with pytest.raises(AttributeError):
             delattr(obj, name)
+
+
+# buffer kind: (the factory call that makes one, what the buffer reports, that of a triangulated
+# box, that of nothing loaded)
+MESH_LOADS = {
+    "index": (lambda factory, mesh: factory.create_index_buffer(),
+              lambda buffer: (buffer.count, buffer.size, buffer.index_data_type),
+              (36, 144, render.IndexDataType.INT32), (0, 0, render.IndexDataType.INT32)),
+    "vertex": (lambda factory, mesh: factory.create_vertex_buffer(mesh.vertex_declaration),
+               lambda buffer: buffer.size, 96, 0),
+}
+
+
+@pytest.mark.parametrize("make, report, loaded, empty", MESH_LOADS.values(), ids=MESH_LOADS.keys())
+def test_a_buffer_loads_what_a_triangle_mesh_holds_and_none_loads_nothing(make, report, loaded, empty):
+    mesh = quorvel.entities.TriMesh.from_mesh(quorvel.entities.Box().to_mesh(), True)
+    assert (mesh.indices_count, len(mesh.vertices_to_array())) == (36, 96)  # 12 triangles, 8 vertices
+    buffer = make(render.Renderer.create_renderer().render_factory, mesh)
+    buffer.load_data(mesh)
+    assert report(buffer) == loaded
+    buffer.load_data(None)
+    assert report(buffer) == empty

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "animation/animation_objects.hpp"
+#include "growth.hpp"
 #include "properties.hpp"
 #include "scene_graph.hpp"
 
@@ -57,6 +58,11 @@ void NamedList::add(const si::Ref<>& item) {
     items.push_back(item);
     changed();
     follow_add();
+}
+
+bool NamedList::prepare(const si::Ref<>& item) {
+    prepare_add(item);
+    return si::interop::room_for(items, items.size() + 1);
 }
 
 void NamedList::remove_at(std::size_t position) {

@@ -38,6 +38,10 @@ public:
     si::Ref<> first_named(const std::u16string& name);
     // Adds the item last, the first item at `position` out, or every item out, and counts the change.
     void add(const si::Ref<>& item);
+    // Makes the room that adding the item last takes, so that an `add` of it that follows (with no
+    // other change or lookup of this list between) cannot fail: a call that adds to two lists
+    // prepares both before it adds to either. False after raising.
+    bool prepare(const si::Ref<>& item);
     void remove_at(std::size_t position);
     void clear();
 

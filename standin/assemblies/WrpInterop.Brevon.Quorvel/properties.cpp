@@ -63,10 +63,14 @@ void* find_property(Items* items, const PyStringArg* name) {
     return quorvel_standin::handle_of(quorvel_standin::named_in(items, name));
 }
 
-// The property named so, added (with that name and no value) when there is none.
-Ref<> property_named(Items* items, const PyStringArg* name) {
-    if (Ref<> found = quorvel_standin::named_in(items, name)) return found;
-    return quorvel_standin::add_property(items, si::utf16_from_units(name->data, name->unit_size, name->length));
+// Stores the value in the property named so, or in a new one of that name added last.
+void store_property(Items* items, const PyStringArg* name, si::generic::Value value) {
+    if (const Ref<> found = quorvel_standin::named_in(items, name)) {
+        if (si::generic::GenericObject* property = store_of(found)) property->store["Value"] = std::move(value);
+        return;
+    }
+    quorvel_standin::add_property(items, si::utf16_from_units(name->data, name->unit_size, name->length),
+                                  std::move(value));
 }
 
 // The managed type of a stored value: null for no value.
@@ -90,22 +94,22 @@ const char* value_type_name(const si::generic::Value& value, std::string* object
 namespace quorvel_standin {
 
 PropertyItems* properties_of(const Ref<>& object, Ref<>* keep) {
-    si::generic::GenericObject* generic = store_of(object);
-    if (generic == nullptr) return nullptr;
-    si::generic::Value& slot = generic->store["Properties"];
-    if (const auto* held = std::get_if<Ref<>>(&slot); held == nullptr || !*held) {
-        slot = Ref<>(si::make_object<Items>(kPropertyClass, std::vector<Ref<>>{}, true,
-                                            "Brevon.Quorvel.PropertyCollection"));
-    }
-    *keep = std::get<Ref<>>(slot);
-    return dynamic_cast<Items*>(keep->get());
+    si::Object* kept = kept_in(object, "Properties", [] {
+        return si::make_object<Items>(kPropertyClass, std::vector<Ref<>>{}, true, "Brevon.Quorvel.PropertyCollection");
+    });
+    *keep = Ref<>::share(kept);
+    return dynamic_cast<Items*>(kept);
 }
 
-Ref<> add_property(PropertyItems* items, std::u16string name) {
-    void* handle = si::generic::construct(kPropertyClass);
-    Ref<> property = si::interop::resolve(handle);
-    si::interop::free_handle(handle);
-    if (si::generic::GenericObject* generic = store_of(property)) generic->store["Name"] = std::move(name);
+Ref<> new_property(std::u16string name, si::generic::Value value) {
+    Ref<si::generic::GenericObject> property = si::make_object<si::generic::GenericObject>(kPropertyClass);
+    property->store.emplace("Name", std::move(name));
+    property->store.emplace("Value", std::move(value));
+    return property;
+}
+
+Ref<> add_property(PropertyItems* items, std::u16string name, si::generic::Value value) {
+    Ref<> property = new_property(std::move(name), std::move(value));
     items->add(property);
     return property;
 }
@@ -158,9 +162,7 @@ void si_entry_37375028_call_000_SetProperty(void* self, PyStringArg* name, Varia
         // fails to convert adds nothing.
         si::generic::Value kept;
         if (!si::generic::read_value(value, &kept)) return false;
-        if (si::generic::GenericObject* property = store_of(property_named(items, name))) {
-            property->store["Value"] = std::move(kept);
-        }
+        store_property(items, name, std::move(kept));
         return true;
     });
 }

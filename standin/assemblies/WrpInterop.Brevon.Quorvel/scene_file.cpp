@@ -318,8 +318,7 @@ struct Reader {
             std::u16string name = text();
             si::generic::Value stored = value();
             if (failed || items == nullptr) return;
-            const Ref<> property = add_property(items, std::move(name));
-            if (auto* generic = si::facet_cast<si::generic::GenericObject>(property.get())) generic->store["Value"] = stored;
+            add_property(items, std::move(name), std::move(stored));
         }
     }
     // The node's transform, when the file gives it parts.

@@ -27,10 +27,19 @@ template <class Make>
 si::Object* kept_in(const si::Ref<>& object, const char* property, Make make) {
     si::generic::GenericObject* generic = store_of(object);
     if (generic == nullptr) return nullptr;
-    si::generic::Value& slot = generic->store[property];
-    const auto* held = std::get_if<si::Ref<>>(&slot);
-    if (held == nullptr || !*held) slot = si::Ref<>(make());
-    return std::get<si::Ref<>>(slot).get();
+    const auto found = generic->store.find(property);
+    if (found != generic->store.end()) {
+        if (const auto* held = std::get_if<si::Ref<>>(&found->second); held != nullptr && *held) return held->get();
+    }
+    // Made before the store changes, so that a failure leaves no empty entry behind.
+    si::Ref<> made(make());
+    si::Object* kept = made.get();
+    if (found != generic->store.end()) {
+        found->second = std::move(made);
+    } else {
+        generic->store.emplace(property, std::move(made));
+    }
+    return kept;
 }
 
 // The list kept under `property` (made on first use), or null when the object has no store.

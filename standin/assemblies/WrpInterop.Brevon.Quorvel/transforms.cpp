@@ -57,11 +57,14 @@ Values geometric_matrix_of(const Ref<>& transform) {
 
 // Sets the parts that the matrix decomposes into (a singular matrix keeps its translation and gets
 // a zero scale).
+// The three are stored as one change, so a call that runs out of memory sets none of them.
 void set_matrix(const Ref<>& transform, const Values& matrix) {
     const Decomposition parts = decompose(matrix);
-    set_part(transform, "Translation", kVector3, parts.translation);
-    set_part(transform, "Scale", kVector3, parts.scale);
-    set_part(transform, "Rotation", kQuaternion, parts.rotation);
+    if (si::generic::GenericObject* generic = store_of(transform)) {
+        si::generic::store_all(generic->store, {{"Translation", boxed(kVector3, parts.translation)},
+                                                {"Scale", boxed(kVector3, parts.scale)},
+                                                {"Rotation", boxed(kQuaternion, parts.rotation)}});
+    }
 }
 
 // The node's transform, made with its neutral parts on first use.

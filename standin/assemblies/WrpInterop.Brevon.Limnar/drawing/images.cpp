@@ -197,8 +197,8 @@ void si_entry_DB30973A_call_000_SetPixel(void* a0, int32_t a1, int32_t a2, const
 }
 void si_entry_DB30973A_call_000_SetResolution(void* a0, float a1, float a2) {
     if (call_fails(limnar_adapters::kBitmap, "call_000_SetResolution") || raster_of(a0) == nullptr) return;
-    si::generic::set_scalar<float>(a0, "HorizontalResolution", a1);
-    si::generic::set_scalar<float>(a0, "VerticalResolution", a2);
+    si::generic::store_all(a0, {{"HorizontalResolution", si::generic::scalar(a1)},
+                                {"VerticalResolution", si::generic::scalar(a2)}});
 }
 
 // ---- Image -------------------------------------------------------------------------------------

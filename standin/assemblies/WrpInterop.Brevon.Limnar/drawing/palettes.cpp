@@ -36,9 +36,9 @@ void* pen_of_brush(void* brush, float width) {
         return nullptr;
     }
     if (!si::generic::check_instance(brush)) return nullptr;
-    void* handle = pen(get_color(brush, "Color"), width);
-    si::generic::set_object(handle, "Brush", brush);
-    return handle;
+    si::interop::OwnedHandle handle(pen(get_color(brush, "Color"), width));
+    si::generic::set_object(handle.get(), "Brush", brush);
+    return handle.release();
 }
 
 ShlColorObject color_named(const char16_t* name) { return known_color(find_known_color(name)); }

@@ -31,11 +31,11 @@ void* custom_cap(const char* entry, int32_t base_cap, float base_inset) {
 
 void* arrow_cap(const char* entry, float width, float height, bool filled) {
     if (call_fails(limnar_adapters::kAdjustableArrowCap, entry)) return nullptr;
-    void* cap = new_cap("System.Drawing.Drawing2D.AdjustableArrowCap", 0, 0);
-    si::generic::set_scalar<float>(cap, "Width", width);
-    si::generic::set_scalar<float>(cap, "Height", height);
-    si::generic::set_scalar<bool>(cap, "Filled", filled);
-    return cap;
+    si::interop::OwnedHandle cap(new_cap("System.Drawing.Drawing2D.AdjustableArrowCap", 0, 0));
+    si::generic::set_scalar<float>(cap.get(), "Width", width);
+    si::generic::set_scalar<float>(cap.get(), "Height", height);
+    si::generic::set_scalar<bool>(cap.get(), "Filled", filled);
+    return cap.release();
 }
 
 }  // namespace
@@ -52,8 +52,7 @@ PyObject* si_entry_D74B26F2_call_000_Clone(void* a0) {
 }
 void si_entry_D74B26F2_call_000_SetStrokeCaps(void* a0, int32_t start_cap, int32_t end_cap) {
     if (call_fails(limnar_adapters::kCustomLineCap, "call_000_SetStrokeCaps") || !si::generic::check_instance(a0)) return;
-    si::generic::set_scalar<int32_t>(a0, "StartCap", start_cap);
-    si::generic::set_scalar<int32_t>(a0, "EndCap", end_cap);
+    si::generic::store_all(a0, {{"StartCap", si::generic::scalar(start_cap)}, {"EndCap", si::generic::scalar(end_cap)}});
 }
 void si_entry_D74B26F2_call_000_GetStrokeCaps(void* a0, int32_t, int32_t* start_cap, int32_t, int32_t* end_cap) {
     if (call_fails(limnar_adapters::kCustomLineCap, "call_000_GetStrokeCaps") || !si::generic::check_instance(a0)) return;

@@ -236,9 +236,10 @@ void* si_entry_E8B9B59C_ctor_000_GraphicsPath() {
 }
 void* si_entry_E8B9B59C_ctor_001_GraphicsPath(int32_t fill_mode) {
     if (call_fails(limnar_adapters::kGraphicsPath, "ctor_001_GraphicsPath")) return nullptr;
-    void* handle = new_path("System.Drawing.Drawing2D.GraphicsPath");
-    si::generic::set_scalar<int32_t>(handle, "FillMode", fill_mode);
-    return handle;
+    si::interop::OwnedHandle handle(new_path("System.Drawing.Drawing2D.GraphicsPath"));
+    if (handle.get() == nullptr) return nullptr;
+    si::generic::set_scalar<int32_t>(handle.get(), "FillMode", fill_mode);
+    return handle.release();
 }
 void* si_entry_E8B9B59C_ctor_002_GraphicsPath(VariantArg* pts, PyBytesArg* types) {
     return path_from<IntPoints>("ctor_002_GraphicsPath", pts, types, 0);

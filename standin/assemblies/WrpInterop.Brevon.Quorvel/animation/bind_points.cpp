@@ -6,6 +6,7 @@
 
 #include "animation_objects.hpp"
 #include "generic_typed_array.hpp"
+#include "growth.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
 #include "properties.hpp"
@@ -27,6 +28,47 @@ NamedList* channels_of(const Ref<>& bind_point) {
     return indexed_list_in<NamedList>(bind_point, "Channels", kAnimationChannelClass);
 }
 
+// What one call adds to lists that exist already: at most a new property to a target's properties
+// and one object below a node (a new bind point, a new channel of a bind point, or a new sequence
+// of a channel), each new object holding the new ones below it. The room of each addition is made
+// when it is planned and `commit` adds them all, which cannot fail: a call that runs out of memory
+// before it adds nothing.
+class Additions {
+public:
+    // False after raising.
+    bool plan(NamedList* list, const Ref<>& item) {
+        if (!list->prepare(item)) return false;
+        next() = {list, nullptr, item};
+        return true;
+    }
+    bool plan(HandleList* list, const Ref<>& item) {
+        if (!si::interop::room_for(list->items, list->items.size() + 1)) return false;
+        next() = {nullptr, list, item};
+        return true;
+    }
+    // The handle of the call's result (null for none), made before the additions so that nothing
+    // can fail after them.
+    void* commit(const Ref<>& result) {
+        if (!result) return nullptr;
+        si::interop::OwnedHandle handle(handle_of(result));
+        for (const Addition* addition : {&first_, &second_}) {
+            if (addition->list != nullptr) addition->list->add(addition->item);
+            if (addition->plain != nullptr) append(addition->plain, addition->item);
+        }
+        return handle.release();
+    }
+
+private:
+    struct Addition {
+        NamedList* list = nullptr;
+        HandleList* plain = nullptr;
+        Ref<> item;
+    };
+    Addition& next() { return first_.item ? second_ : first_; }
+
+    Addition first_, second_;
+};
+
 // A new bind point of the property, named after it.
 Ref<> new_bind_point(const Ref<>& property) {
     Ref<> bind_point = new_named(kBindPointClass, nullptr);
@@ -37,20 +79,21 @@ Ref<> new_bind_point(const Ref<>& property) {
     return bind_point;
 }
 
-// The bind point of the node tied to the property, made and added when `create` asks for it.
-Ref<> bind_point_for(const Ref<>& node, const Ref<>& property, bool create) {
+// The bind point of the node tied to the property; a new one that `additions` adds when `create`
+// asks for it.
+Ref<> bind_point_for(const Ref<>& node, const Ref<>& property, bool create, Additions* additions) {
     BindPointList* bind_points = bind_points_of(node);
     if (bind_points == nullptr) return {};
     if (Ref<> found = bind_points->first_tied_to(property.get())) return found;
     if (!create) return {};
     Ref<> bind_point = new_bind_point(property);
-    bind_points->add(bind_point);
-    return bind_point;
+    return additions->plan(bind_points, bind_point) ? bind_point : Ref<>();
 }
 
-// The target's property of that name, added (with no value) when `create` asks for it and there is
-// none; an empty reference after raising for a target without properties.
-Ref<> property_of(const Ref<>& target, const PyStringArg* name, bool create) {
+// The target's property of that name; a new one (with no value) that `additions` adds when
+// `create` asks for it and there is none. An empty reference after raising for a target without
+// properties.
+Ref<> property_of(const Ref<>& target, const PyStringArg* name, bool create, Additions* additions) {
     Ref<> keep;
     PropertyItems* items = properties_of(target, &keep);
     if (items == nullptr) {
@@ -58,51 +101,88 @@ Ref<> property_of(const Ref<>& target, const PyStringArg* name, bool create) {
         return {};
     }
     if (Ref<> found = named_in(items, name)) return found;
-    return create ? add_property(items, text_arg(name)) : Ref<>();
+    if (!create) return {};
+    Ref<> property = new_property(text_arg(name));
+    return additions->plan(items, property) ? property : Ref<>();
+}
+
+// A new channel of that name, component type and default value, in no bind point yet.
+Ref<> new_channel(const PyStringArg* name, void* type, const VariantArg* value) {
+    Ref<> channel = new_listing(kAnimationChannelClass, kKeyframeSequenceClass, name);
+    const si::interop::OwnedHandle handle(si::interop::new_handle(channel));
+    if (type != nullptr) si::generic::set_object(handle.get(), "ComponentType", type);
+    si::generic::set_value(handle.get(), "DefaultValue", value);
+    return channel;
 }
 
 // A new channel of the bind point, or an empty reference when it has one of that name.
 Ref<> add_channel(const Ref<>& bind_point, const PyStringArg* name, void* type, const VariantArg* value) {
     NamedList* channels = channels_of(bind_point);
     if (channels == nullptr || named_in(channels, name)) return {};
-    Ref<> channel = new_listing(kAnimationChannelClass, kKeyframeSequenceClass, name);
-    const si::interop::OwnedHandle handle(si::interop::new_handle(channel));
-    if (type != nullptr) si::generic::set_object(handle.get(), "ComponentType", type);
-    si::generic::set_value(handle.get(), "DefaultValue", value);
+    Ref<> channel = new_channel(name, type, value);
     channels->add(channel);
     return channel;
 }
 
-// The channel's first sequence, made (with the channel's name) and added when `create` asks for it.
-Ref<> first_sequence(const Ref<>& channel, bool create) {
+// The channel's first sequence, or an empty reference.
+Ref<> first_sequence(const Ref<>& channel) {
     HandleList* sequences = listing_of(channel);
-    if (sequences == nullptr) return {};
-    if (!sequences->items.empty()) return sequences->items.front();
-    if (!create) return {};
+    return sequences != nullptr && !sequences->items.empty() ? sequences->items.front() : Ref<>();
+}
+
+// A new sequence named after the channel, in no channel yet.
+Ref<> new_sequence(const Ref<>& channel) {
     Ref<> sequence = new_listing(kKeyframeSequenceClass, kKeyFrameClass, nullptr);
     store_of(sequence)->store["Name"] = text_of(channel, "Name");
-    append(sequences, sequence);
+    return sequence;
+}
+
+// A new channel for the property's sequence (named so, or after the property when no name is
+// given) holding a new sequence, which it answers.
+Ref<> new_channel_with_sequence(const Ref<>& property, const PyStringArg* channel_name, Ref<>* channel) {
+    const std::u16string property_name = text_of(property, "Name");
+    const PyStringArg fallback{static_cast<int32_t>(property_name.size()), 2, property_name.data()};
+    const VariantArg none{0, nullptr};
+    *channel = new_channel(channel_name != nullptr ? channel_name : &fallback, nullptr, &none);
+    Ref<> sequence = new_sequence(*channel);
+    append(listing_of(*channel), sequence);
     return sequence;
 }
 
 // The sequence of a property on a node: its bind point's channel (the named one, or the first),
-// then that channel's first sequence; each made when `create` asks for it (a new channel is named
-// after the property when no name is given).
-Ref<> sequence_for(const Ref<>& node, const Ref<>& property, const PyStringArg* channel_name, bool create) {
-    const Ref<> bind_point = bind_point_for(node, property, create);
-    if (!bind_point) return {};
+// then that channel's first sequence. When `create` asks for them, what is missing is made: the
+// first missing object holds the new ones below it, and `additions` adds it.
+Ref<> sequence_for(const Ref<>& node, const Ref<>& property, const PyStringArg* channel_name, bool create,
+                   Additions* additions) {
+    BindPointList* bind_points = bind_points_of(node);
+    if (bind_points == nullptr) return {};
+    Ref<> bind_point = bind_points->first_tied_to(property.get());
+    if (!bind_point) {
+        if (!create) return {};
+        bind_point = new_bind_point(property);
+        Ref<> channel;
+        Ref<> sequence = new_channel_with_sequence(property, channel_name, &channel);
+        NamedList* new_channels = channels_of(bind_point);
+        if (new_channels == nullptr) return {};
+        new_channels->add(channel);
+        return additions->plan(bind_points, bind_point) ? sequence : Ref<>();
+    }
     NamedList* channels = channels_of(bind_point);
     if (channels == nullptr) return {};
-    Ref<> channel = channel_name != nullptr ? named_in(channels, channel_name)
-                    : channels->items.empty() ? Ref<>()
-                                              : channels->items.front();
-    if (!channel && create) {
-        const std::u16string property_name = text_of(property, "Name");
-        const PyStringArg fallback{static_cast<int32_t>(property_name.size()), 2, property_name.data()};
-        const VariantArg none{0, nullptr};
-        channel = add_channel(bind_point, channel_name != nullptr ? channel_name : &fallback, nullptr, &none);
+    const Ref<> channel = channel_name != nullptr ? named_in(channels, channel_name)
+                          : channels->items.empty() ? Ref<>()
+                                                    : channels->items.front();
+    if (!channel) {
+        if (!create) return {};
+        Ref<> made;
+        Ref<> sequence = new_channel_with_sequence(property, channel_name, &made);
+        return additions->plan(channels, made) ? sequence : Ref<>();
     }
-    return channel ? first_sequence(channel, create) : Ref<>();
+    if (Ref<> found = first_sequence(channel)) return found;
+    HandleList* sequences = listing_of(channel);
+    if (!create || sequences == nullptr) return {};
+    Ref<> sequence = new_sequence(channel);
+    return additions->plan(sequences, sequence) ? sequence : Ref<>();
 }
 
 // `use(self, other)` once the call passed the test controls and both handles resolved (the other
@@ -129,20 +209,21 @@ void* si_entry_FACCC928_call_000_FindBindPoint(void* self, PyStringArg* name) {
 
 void* si_entry_FACCC928_call_000_GetBindPoint(void* self, void* target, PyStringArg* prop_name, bool create) {
     return with_target(quorvel_adapters::kAnimationNode, "call_000_GetBindPoint", self, target, [&](const Ref<>& node, const Ref<>& object) {
-        const Ref<> property = property_of(object, prop_name, create);
-        return property ? handle_of(bind_point_for(node, property, create)) : nullptr;
+        Additions additions;
+        const Ref<> property = property_of(object, prop_name, create, &additions);
+        return property ? additions.commit(bind_point_for(node, property, create, &additions)) : nullptr;
     });
 }
 
 // A new bind point of the object's property (added to the object when it has none of that name).
 void* si_entry_FACCC928_call_000_CreateBindPoint(void* self, void* object, PyStringArg* prop_name) {
     return with_target(quorvel_adapters::kAnimationNode, "call_000_CreateBindPoint", self, object, [&](const Ref<>& node, const Ref<>& target) {
-        const Ref<> property = property_of(target, prop_name, true);
+        Additions additions;
+        const Ref<> property = property_of(target, prop_name, true, &additions);
         BindPointList* bind_points = property ? bind_points_of(node) : nullptr;
         if (bind_points == nullptr) return static_cast<void*>(nullptr);
         const Ref<> bind_point = new_bind_point(property);
-        bind_points->add(bind_point);
-        return handle_of(bind_point);
+        return additions.plan(bind_points, bind_point) ? additions.commit(bind_point) : nullptr;
     });
 }
 
@@ -150,16 +231,20 @@ void* si_entry_FACCC928_call_000_GetKeyframeSequence(void* self, void* target, P
                                                      PyStringArg* channel_name, bool create) {
     return with_target(quorvel_adapters::kAnimationNode, "call_000_GetKeyframeSequence", self, target,
                        [&](const Ref<>& node, const Ref<>& object) {
-                           const Ref<> property = property_of(object, prop_name, create);
-                           return property ? handle_of(sequence_for(node, property, channel_name, create)) : nullptr;
+                           Additions additions;
+                           const Ref<> property = property_of(object, prop_name, create, &additions);
+                           return property ? additions.commit(sequence_for(node, property, channel_name, create, &additions))
+                                           : nullptr;
                        });
 }
 
 void* si_entry_FACCC928_call_001_GetKeyframeSequence(void* self, void* target, PyStringArg* prop_name, bool create) {
     return with_target(quorvel_adapters::kAnimationNode, "call_001_GetKeyframeSequence", self, target,
                        [&](const Ref<>& node, const Ref<>& object) {
-                           const Ref<> property = property_of(object, prop_name, create);
-                           return property ? handle_of(sequence_for(node, property, nullptr, create)) : nullptr;
+                           Additions additions;
+                           const Ref<> property = property_of(object, prop_name, create, &additions);
+                           return property ? additions.commit(sequence_for(node, property, nullptr, create, &additions))
+                                           : nullptr;
                        });
 }
 
@@ -167,14 +252,16 @@ void* si_entry_FACCC928_call_001_GetKeyframeSequence(void* self, void* target, P
 
 void* si_entry_ABC6A3BD_call_000_GetBindPoint(void* self, void* anim, bool create) {
     return with_target(quorvel_adapters::kProperty, "call_000_GetBindPoint", self, anim, [&](const Ref<>& property, const Ref<>& node) {
-        return handle_of(bind_point_for(node, property, create));
+        Additions additions;
+        return additions.commit(bind_point_for(node, property, create, &additions));
     });
 }
 
 void* si_entry_ABC6A3BD_call_000_GetKeyframeSequence(void* self, void* anim, bool create) {
     return with_target(quorvel_adapters::kProperty, "call_000_GetKeyframeSequence", self, anim,
                        [&](const Ref<>& property, const Ref<>& node) {
-                           return handle_of(sequence_for(node, property, nullptr, create));
+                           Additions additions;
+                           return additions.commit(sequence_for(node, property, nullptr, create, &additions));
                        });
 }
 
@@ -212,7 +299,7 @@ void* si_entry_E9794787_call_000_GetKeyframeSequence(void* self, PyStringArg* na
     if (call_fails(quorvel_adapters::kBindPoint, "call_000_GetKeyframeSequence")) return nullptr;
     const Ref<> bind_point = si::interop::resolve(self);
     const Ref<> channel = bind_point ? named_in(channels_of(bind_point), name) : Ref<>();
-    return channel ? handle_of(first_sequence(channel, false)) : nullptr;
+    return channel ? handle_of(first_sequence(channel)) : nullptr;
 }
 
 // The named channel's list of sequences; null when there is no such channel.
@@ -232,8 +319,14 @@ void* si_entry_E9794787_call_000_CreateKeyframeSequence(void* self, PyStringArg*
     const Ref<> sequence = new_listing(kKeyframeSequenceClass, kKeyFrameClass, name);
     const NamedList* channels = channels_of(bind_point);
     HandleList* first = channels != nullptr && !channels->items.empty() ? listing_of(channels->items.front()) : nullptr;
-    if (first != nullptr) append(first, sequence);
-    return handle_of(sequence);
+    // The handle and the room first, so that the sequence cannot join the channel without the
+    // call returning it.
+    si::interop::OwnedHandle handle(handle_of(sequence));
+    if (first != nullptr) {
+        if (!si::interop::room_for(first->items, first->items.size() + 1)) return nullptr;
+        append(first, sequence);
+    }
+    return handle.release();
 }
 
 // Adds the sequence to the named channel; ArgumentException when there is no such channel.

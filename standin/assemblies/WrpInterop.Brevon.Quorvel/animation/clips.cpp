@@ -28,8 +28,9 @@ void* create_in(const char* type, const char* entry, const char* property, const
     NamedList* list = indexed_list_in<NamedList>(owner, property, element_type);
     if (list == nullptr) return nullptr;
     const Ref<> created = new_named(element_type, name);
+    si::interop::OwnedHandle handle(handle_of(created));  // before the change: nothing may fail after it
     list->add(created);
-    return handle_of(created);
+    return handle.release();
 }
 
 }  // namespace

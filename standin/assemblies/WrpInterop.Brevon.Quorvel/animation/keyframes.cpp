@@ -64,11 +64,9 @@ void add(const char* entry, void* self, double time, float value, int32_t interp
 void* behavior(const char* entry, const char* property, void* self) {
     if (call_fails(quorvel_adapters::kKeyframeSequence, entry)) return nullptr;
     const Ref<> sequence = si::interop::resolve(self);
-    si::generic::GenericObject* generic = sequence ? store_of(sequence) : nullptr;
-    if (generic == nullptr) return nullptr;
-    si::generic::Value& slot = generic->store[property];
-    if (!std::holds_alternative<Ref<>>(slot) || !std::get<Ref<>>(slot)) slot = new_named(kExtrapolationClass, nullptr);
-    return handle_of(std::get<Ref<>>(slot));
+    si::Object* kept = sequence ? kept_in(sequence, property, [] { return new_named(kExtrapolationClass, nullptr); })
+                                : nullptr;
+    return kept != nullptr ? handle_of(Ref<>::share(kept)) : nullptr;
 }
 
 }  // namespace

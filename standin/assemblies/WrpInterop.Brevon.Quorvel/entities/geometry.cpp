@@ -26,18 +26,23 @@ void* named(const char* full_name, const PyStringArg* name) {
     return si::interop::new_handle(object);
 }
 
-// A new element of that kind added to the geometry behind `self`; null after raising.
-Ref<> create(const char* entry, void* self, int32_t kind, int32_t mapping_mode, int32_t reference_mode) {
-    if (call_fails(quorvel_adapters::kGeometry, entry)) return {};
+// A new element of that kind (a UV element with its texture mapping, when `mapping` is given) added
+// to the geometry behind `self`, as a handle; null after raising. The element is made whole and its
+// handle made before it is added, the one change, which either adds it or leaves the list as it was.
+void* create(const char* entry, void* self, int32_t kind, int32_t mapping_mode, int32_t reference_mode,
+             const int32_t* mapping = nullptr) {
+    if (call_fails(quorvel_adapters::kGeometry, entry)) return nullptr;
     const Ref<> geometry = si::interop::resolve(self);
-    if (!geometry) return {};
+    if (!geometry) return nullptr;
     Ref<> element = new_element(kind, mapping_mode, reference_mode);
-    if (!element) return {};
+    if (!element) return nullptr;
+    if (mapping != nullptr) set_number(element, "TextureMapping", *mapping);
     ElementList* elements = elements_of(geometry);
-    if (elements == nullptr) return {};
+    if (elements == nullptr) return nullptr;
+    si::interop::OwnedHandle handle(handle_of(element));
     elements->items.push_back(element);
     elements->changed();
-    return element;
+    return handle.release();
 }
 
 // The first element of the geometry that satisfies `test`, as a handle (null for none).
@@ -54,12 +59,6 @@ void* find_element(const char* entry, void* self, Test test) {
     return nullptr;
 }
 
-Ref<> uv_element(const char* entry, void* self, int32_t mapping, int32_t mapping_mode, int32_t reference_mode) {
-    Ref<> element = create(entry, self, kUVKind, mapping_mode, reference_mode);
-    if (element) set_number(element, "TextureMapping", mapping);
-    return element;
-}
-
 }  // namespace
 
 void* si_entry_55FA2394_ctor_000_Geometry(PyStringArg* name) {
@@ -68,20 +67,20 @@ void* si_entry_55FA2394_ctor_000_Geometry(PyStringArg* name) {
 }
 
 void* si_entry_55FA2394_call_000_CreateElement(void* self, int32_t type) {
-    return handle_of(create("call_000_CreateElement", self, type, 0, 0));
+    return create("call_000_CreateElement", self, type, 0, 0);
 }
 
 void* si_entry_55FA2394_call_001_CreateElement(void* self, int32_t type, int32_t mapping_mode, int32_t reference_mode) {
-    return handle_of(create("call_001_CreateElement", self, type, mapping_mode, reference_mode));
+    return create("call_001_CreateElement", self, type, mapping_mode, reference_mode);
 }
 
 void* si_entry_55FA2394_call_000_CreateElementUV(void* self, int32_t mapping) {
-    return handle_of(uv_element("call_000_CreateElementUV", self, mapping, 0, 0));
+    return create("call_000_CreateElementUV", self, kUVKind, 0, 0, &mapping);
 }
 
 void* si_entry_55FA2394_call_001_CreateElementUV(void* self, int32_t mapping, int32_t mapping_mode,
                                                  int32_t reference_mode) {
-    return handle_of(uv_element("call_001_CreateElementUV", self, mapping, mapping_mode, reference_mode));
+    return create("call_001_CreateElementUV", self, kUVKind, mapping_mode, reference_mode, &mapping);
 }
 
 void* si_entry_55FA2394_call_000_GetElement(void* self, int32_t type) {

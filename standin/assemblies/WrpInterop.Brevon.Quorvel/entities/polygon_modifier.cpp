@@ -73,20 +73,28 @@ void* triangles_of(const std::vector<std::vector<int32_t>>& polygons, int64_t co
     return si::generic_adapters::new_array<Form_DAF680C1>(std::move(triangles));
 }
 
-// The mesh's polygons replaced by their fans.
-void triangulate_in_place(PolygonList& polygons) {
+// The fans of a mesh's polygons, the triangles that replace them.
+std::vector<Ref<>> fans_of(const PolygonList& polygons) {
     std::vector<Ref<>> triangles;
     for (const Ref<>& polygon : polygons.items) {
         std::vector<int32_t> flat;
         append_fan(polygon_indices(polygon), &flat);
         append_triangles(flat, &triangles);
     }
+    return triangles;
+}
+
+// The mesh's polygons replaced by their fans.
+void take_fans(PolygonList& polygons, std::vector<Ref<>> triangles) {
     polygons.items = std::move(triangles);
     polygons.changed();
 }
 
 // Every mesh of the node and of the nodes below it (walked without recursion: a tree may be deep).
+// The fans of every mesh are made before the first mesh takes its own, so that a triangulation
+// that runs out of memory changes no mesh.
 void triangulate_tree(const Ref<>& root) {
+    std::vector<std::pair<PolygonList*, std::vector<Ref<>>>> fans;
     std::vector<Ref<>> pending{root};
     while (!pending.empty()) {
         const Ref<> node = std::move(pending.back());
@@ -94,12 +102,13 @@ void triangulate_tree(const Ref<>& root) {
         if (const EntityList* entities = entities_of(node)) {
             for (const Ref<>& entity : entities->items) {
                 if (auto* polygons = si::generic_adapters::typed_sequence_of<Form_DAF680C1, Sequence::list>(entity.get())) {
-                    triangulate_in_place(*polygons);
+                    fans.emplace_back(polygons, fans_of(*polygons));
                 }
             }
         }
         if (NodeList* children = children_of(node)) pending.insert(pending.end(), children->items.begin(), children->items.end());
     }
+    for (auto& [polygons, triangles] : fans) take_fans(*polygons, std::move(triangles));
 }
 
 // The object behind a handle argument (None refused); empty after raising.
@@ -134,8 +143,7 @@ void* si_entry_04CAA077_call_001_Triangulate(void* mesh) {
     const Ref<> made = new_mesh(text_of(source, "Name"));
     control_points_of(made)->items = points->items;
     PolygonList& made_polygons = *polygons_of(made);
-    made_polygons.items = polygons->items;
-    triangulate_in_place(made_polygons);
+    take_fans(made_polygons, fans_of(*polygons));
     return si::interop::new_handle(made);
 }
 

@@ -296,6 +296,14 @@ int32_t vertex_count(const Ref<>& mesh) {
     return data_of(mesh, &data) ? static_cast<int32_t>(vertices_count(data)) : 0;
 }
 
+bool mesh_contents(const Ref<>& mesh, const std::vector<uint8_t>** vertices, const std::vector<int32_t>** indices) {
+    TriMeshData data;
+    if (!data_of(mesh, &data)) return false;
+    *vertices = &data.vertices->items;
+    *indices = &data.indices->items;
+    return true;
+}
+
 bool read_vertex_field(const Ref<>& mesh, int32_t index, void* field, Values* values) {
     TriMeshData data;
     if (!data_of(mesh, &data)) return false;

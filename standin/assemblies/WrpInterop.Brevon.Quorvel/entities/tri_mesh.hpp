@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "../utilities/boxed_values.hpp"
 #include "generic.hpp"
@@ -23,6 +24,10 @@ public:
 
 // The number of whole vertices in the mesh's vertex bytes (0 when it has no declaration).
 int32_t vertex_count(const si::Ref<>& mesh);
+
+// The vertex bytes and the indices that the mesh keeps (alive while the mesh is); false after
+// raising for an object that is no triangle mesh.
+bool mesh_contents(const si::Ref<>& mesh, const std::vector<uint8_t>** vertices, const std::vector<int32_t>** indices);
 
 // The components of the field (a VertexField handle) of vertex `index` of the mesh as doubles,
 // zeros past the field's own; false after raising (ArgumentNullException for no field,

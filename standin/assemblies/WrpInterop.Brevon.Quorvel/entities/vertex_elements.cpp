@@ -12,6 +12,7 @@
 #include "entities_entries.hpp"
 #include "entity_objects.hpp"
 #include "generic_items.hpp"
+#include "growth.hpp"
 #include "handles.hpp"
 #include "managed_exception.hpp"
 #include "quorvel_adapter_names.hpp"
@@ -38,12 +39,17 @@ si::generic_adapters::ArrayOf<Form>* kept(const Ref<>& object, const char* prope
     return list;
 }
 
+// Replaces a kept list's items: a move, which cannot fail, so an entry that replaces two lists
+// finds (or makes) both first.
+template <class List>
+void replace(List* list, decltype(List::items) items) {
+    list->items = std::move(items);
+    list->changed();
+}
+
 template <class Form>
 void replace(const Ref<>& object, const char* property, std::vector<typename Form::Item> items) {
-    if (auto* list = kept<Form>(object, property)) {
-        list->items = std::move(items);
-        list->changed();
-    }
+    if (auto* list = kept<Form>(object, property)) replace(list, std::move(items));
 }
 
 // Replaces the kept list with the items of an array argument (None: no items).
@@ -69,8 +75,11 @@ template <class Form>
 void clear(const char* type, const char* entry, void* self) {
     const Ref<> object = element(type, entry, self);
     if (!object) return;
-    replace<Form>(object, "Data", {});
-    replace<Form_A4A29720>(object, "Indices", {});
+    auto* data = kept<Form>(object, "Data");
+    auto* indices = kept<Form_A4A29720>(object, "Indices");
+    if (data == nullptr || indices == nullptr) return;
+    replace(data, {});
+    replace(indices, {});
 }
 
 // Copies the values and the indices onto the target element.
@@ -86,9 +95,14 @@ void copy_to(const char* type, const char* entry, void* self, void* target) {
     if (!other) return;
     const auto* data = kept<Form>(object, "Data");
     const auto* indices = kept<Form_A4A29720>(object, "Indices");
-    if (data == nullptr || indices == nullptr) return;
-    replace<Form>(other, "Data", data->items);
-    replace<Form_A4A29720>(other, "Indices", indices->items);
+    auto* to_data = kept<Form>(other, "Data");
+    auto* to_indices = kept<Form_A4A29720>(other, "Indices");
+    if (data == nullptr || indices == nullptr || to_data == nullptr || to_indices == nullptr) return;
+    // Both copies first, then the two moves.
+    auto data_copy = data->items;
+    auto indices_copy = indices->items;
+    replace(to_data, std::move(data_copy));
+    replace(to_indices, std::move(indices_copy));
 }
 
 // Appends the enumerable's values, each widened to a Vector4 with w 1.
@@ -100,11 +114,16 @@ void add_data(const char* entry, void* self, const VariantArg* data, const Shape
     if (!si::generic_adapters::read_enumerable<Form>(data, &items)) return;
     auto* list = kept<Form_29B75A02>(object, "Data");
     if (list == nullptr) return;
+    // Every value widened, and room for all, before the first is appended.
+    std::vector<Ref<>> widened;
+    widened.reserve(items.size());
     for (const Ref<>& item : items) {
         Values values{};
         unboxed(item, shape, &values);
-        list->items.push_back(vector4_box({values[0], values[1], shape.size > 2 ? values[2] : 0.0, 1.0}));
+        widened.push_back(vector4_box({values[0], values[1], shape.size > 2 ? values[2] : 0.0, 1.0}));
     }
+    if (!si::interop::room_for(list->items, list->items.size() + widened.size())) return;
+    list->items.insert(list->items.end(), widened.begin(), widened.end());
     list->changed();
 }
 
@@ -216,6 +235,8 @@ void si_entry_57B08751_call_000_Clear(void* self) {
 void si_entry_BAB1F902_call_000_Clear(void* self) {
     const Ref<> object = element(quorvel_adapters::kVertexElementUserData, "call_000_Clear", self);
     if (!object) return;
+    auto* indices = kept<Form_A4A29720>(object, "Indices");
+    if (indices == nullptr) return;
     if (si::generic::GenericObject* store = store_of(object)) store->store.erase("Data");
-    replace<Form_A4A29720>(object, "Indices", {});
+    replace(indices, {});
 }

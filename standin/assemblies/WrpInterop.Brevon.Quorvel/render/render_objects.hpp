@@ -39,14 +39,18 @@ public:
     int32_t height() const { return height_; }
     int32_t face_count() const { return static_cast<int32_t>(faces_.size()); }  // one, or six for a cube map
     std::vector<uint32_t>& face(int32_t index) { return faces_[static_cast<std::size_t>(index)]; }
-    // Gives every face the size, filled with the colour.
-    void resize(int32_t width, int32_t height, uint32_t argb);
+    using Faces = std::vector<std::vector<uint32_t>>;
+    // Gives every face the size, filled with the colour: the faces of `resized`, then `take`, which
+    // cannot fail (a call that resizes several textures makes all their faces first).
+    void resize(int32_t width, int32_t height, uint32_t argb) { take(width, height, resized(width, height, argb)); }
+    Faces resized(int32_t width, int32_t height, uint32_t argb) const;
+    void take(int32_t width, int32_t height, Faces faces) noexcept;
 
 private:
     int32_t type_;
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::vector<std::vector<uint32_t>> faces_;
+    Faces faces_;
 };
 
 // A new texture of a TextureType value and size (0 by 0 until it is loaded or rendered into).

@@ -235,12 +235,17 @@ void si_entry_3DBC2987_call_000_Render(void* self, VariantArg* target_arg) {
         }
     }
     if (!si::interop::fits_in_memory(bytes)) return;
+    // The faces of every texture and the renderer's record of its target are made first, then the
+    // textures take their faces: a render that runs out of memory changes nothing.
+    std::vector<std::pair<TextureObject*, TextureObject::Faces>> resized;
+    resized.reserve(target->targets().items.size());
     for (const Ref<>& item : target->targets().items) {
         if (auto* texture = const_cast<TextureObject*>(si::facet_cast<TextureObject>(item.get()))) {
-            texture->resize(size.width, size.height, background);
+            resized.emplace_back(texture, texture->resized(size.width, size.height, background));
         }
     }
-    si::generic::set_object(self, "RenderTarget", target_arg->value);
+    if (!si::generic::store_all(self, {{"RenderTarget", keep}})) return;
+    for (auto& [texture, faces] : resized) texture->take(size.width, size.height, std::move(faces));
 }
 
 // ---- Render factory -------------------------------------------------------------------------------
@@ -291,8 +296,9 @@ void si_entry_B6E02CC1_call_001_CreateTextureUnit(void* self, PyObjectOutArg* ou
 // Buffers of the stand-in's classes, which keep what is loaded into them (buffers.cpp).
 namespace {
 
+// A vertex buffer keeps the declaration it was made for (`declaration`; null for the other kinds).
 void make_buffer(const char* entry, void* factory, const char* type_name, const char* interfaces, int32_t size,
-                 PyObjectOutArg* out) {
+                 PyObjectOutArg* out, void* declaration = nullptr) {
     *out = PyObjectOutArg{};
     if (call_fails(quorvel_adapters::kRenderFactory, entry) || !si::generic::check_instance(factory)) return;
     if (size < 0) {
@@ -303,6 +309,7 @@ void make_buffer(const char* entry, void* factory, const char* type_name, const 
     const si::interop::OwnedHandle buffer(si::generic::construct(type_name));
     if (buffer.get() == nullptr) return;
     si::generic::set_scalar<int32_t>(buffer.get(), "Size", size);
+    if (declaration != nullptr) si::generic::set_object(buffer.get(), "VertexDeclaration", declaration);
     interface_result(out, si::interop::resolve(buffer.get()));
 }
 
@@ -320,8 +327,8 @@ void si_entry_B6E02CC1_call_000_CreateIndexBuffer(void* self, PyObjectOutArg* ou
 
 void si_entry_B6E02CC1_call_000_CreateVertexBuffer(void* self, void* declaration, PyObjectOutArg* out) {
     make_buffer("call_000_CreateVertexBuffer", self, "Brevon.Quorvel.Render.VertexBuffer",
-                "Brevon.Quorvel.Render.IVertexBuffer;Brevon.Quorvel.Render.IBuffer;System.IDisposable", 0, out);
-    if (out->handle != nullptr) si::generic::set_object(out->handle, "VertexDeclaration", declaration);
+                "Brevon.Quorvel.Render.IVertexBuffer;Brevon.Quorvel.Render.IBuffer;System.IDisposable", 0, out,
+                declaration);
 }
 
 // ---- Render targets and viewports -----------------------------------------------------------------

@@ -119,11 +119,13 @@ TextureObject::TextureObject(const char* type_name, int32_t type)
     : GenericObject(type_name), type_(type),
       faces_(static_cast<std::size_t>(type == texture_type_cube_map() ? kCubeFaces : 1)) {}
 
-void TextureObject::resize(int32_t width, int32_t height, uint32_t argb) {
-    // The faces of the new size are made first, so that a texture that runs out of memory keeps
-    // its size and faces together.
-    std::vector<std::vector<uint32_t>> faces(faces_.size());
+auto TextureObject::resized(int32_t width, int32_t height, uint32_t argb) const -> Faces {
+    Faces faces(faces_.size());
     for (auto& face : faces) face.assign(static_cast<std::size_t>(width) * height, argb);
+    return faces;
+}
+
+void TextureObject::take(int32_t width, int32_t height, Faces faces) noexcept {
     faces_.swap(faces);
     width_ = width;
     height_ = height;
