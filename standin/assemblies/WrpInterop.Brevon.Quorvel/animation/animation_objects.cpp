@@ -51,30 +51,13 @@ bool tied_property(const si::Ref<>& bind_point, const si::Object** property) {
 }  // namespace
 
 BindPointList::BindPointList(std::string element_type, std::vector<si::Ref<>> items, bool growable)
-    : NamedList(std::move(element_type), std::move(items), growable), properties_(tied_property) {}
+    : NamedList(std::move(element_type), {}, growable), properties_(tied_property) {
+    track(&properties_);
+    for (const si::Ref<>& item : items) add(item);
+}
 
 si::Ref<> BindPointList::first_tied_to(const si::Object* property) {
     return si::Ref<>::share(properties_.first(*this, property));
-}
-
-void BindPointList::prepare_add(const si::Ref<>& item) {
-    NamedList::prepare_add(item);
-    properties_.make_room(*this, item);
-}
-
-void BindPointList::follow_add() noexcept {
-    NamedList::follow_add();
-    properties_.appended(*this);
-}
-
-void BindPointList::follow_remove(const si::Ref<>& item, std::size_t position) {
-    NamedList::follow_remove(item, position);
-    properties_.removed(*this, item, position);
-}
-
-void BindPointList::follow_clear() {
-    NamedList::follow_clear();
-    properties_.cleared(*this);
 }
 
 void append(HandleList* list, const si::Ref<>& item) {

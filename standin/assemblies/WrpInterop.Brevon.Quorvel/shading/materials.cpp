@@ -38,7 +38,7 @@ bool slot_name_of(const Ref<>& slot, std::u16string* name) {
 // The material's texture slots, found by slot name (made on first use), or null after raising.
 NamedList* slots_of(const Ref<>& material) {
     auto* slots = dynamic_cast<NamedList*>(
-        kept_in(material, kSlots, [] { return si::make_object<NamedList>(kSlotClass, slot_name_of, nullptr); }));
+        kept_in(material, kSlots, [] { return si::make_object<NamedList>(kSlotClass, slot_name_of); }));
     if (slots == nullptr) si::interop::raise("System.InvalidCastException", "The object keeps no texture slots.");
     return slots;
 }

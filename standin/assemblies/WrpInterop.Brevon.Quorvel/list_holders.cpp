@@ -1,0 +1,160 @@
+// The index of the lists that hold each object (see list_holders.hpp).
+#include "list_holders.hpp"
+
+#include <limits>
+#include <mutex>
+#include <unordered_map>
+
+#include "growth.hpp"
+
+namespace quorvel_standin {
+namespace {
+
+struct Holdings {
+    std::mutex mutex;
+    // The lists that may hold each object.
+    std::unordered_map<const si::Object*, std::unordered_set<HolderList*>> lists;
+};
+
+Holdings& holdings() {
+    static Holdings* const kHoldings = new Holdings();  // outlives every list released at exit
+    return *kHoldings;
+}
+
+void unlist(const si::Object* object, HolderList* list) {
+    const auto found = holdings().lists.find(object);
+    if (found == holdings().lists.end()) return;
+    found->second.erase(list);
+    if (found->second.empty()) holdings().lists.erase(found);
+}
+
+constexpr uint64_t kStale = std::numeric_limits<uint64_t>::max();  // no version of a list
+
+}  // namespace
+
+HolderList::HolderList(std::string element_type, si::Object* holder, std::string type_name)
+    : IndexedItems(std::move(element_type), std::vector<si::Ref<>>{}, /*growable=*/true, std::move(type_name)),
+      holder_(holder) {}
+
+HolderList::~HolderList() { detach(); }
+
+// `listed_` first and the index after, each undone when the other runs out of memory, so that a
+// failed listing changes neither.
+void HolderList::list_under(const si::Object* object) {
+    if (holder_ == nullptr || object == nullptr || !listed_.insert(object).second) return;
+    try {
+        holdings().lists[object].insert(this);
+    } catch (...) {
+        const auto found = holdings().lists.find(object);
+        if (found != holdings().lists.end() && found->second.empty()) holdings().lists.erase(found);
+        listed_.erase(object);
+        throw;
+    }
+}
+
+// Lists the list under each joining object before they join. Until the change is seen through
+// (`seen_through`), `listed_` may name objects that the list does not hold, so it counts as not
+// read; a list that has been listed under many objects it no longer holds is read again first.
+void HolderList::list_under_each(const si::Ref<>* joining, std::size_t count) {
+    if (listed_.size() > 2 * (items.size() + count) + 8) reread();
+    exact_before_ = read_version_ == version();
+    prepared_version_ = version();
+    prepared_size_ = items.size() + count;
+    read_version_ = kStale;
+    for (std::size_t i = 0; i < count; ++i) list_under(joining[i].get());
+}
+
+// After the change: a list that was read before and grew by just the objects that joined, in one
+// change, is read still.
+void HolderList::seen_through() {
+    if (exact_before_ && version() == prepared_version_ + 1 && items.size() == prepared_size_) {
+        read_version_ = version();
+    }
+    exact_before_ = false;
+}
+
+// The objects held are listed before those that left are taken out, so that a reading that runs
+// out of memory leaves `listed_` naming every listing, and the list not read.
+void HolderList::reread() {
+    if (holder_ == nullptr) return;
+    std::unordered_set<const si::Object*> held;
+    for (const si::Ref<>& item : items) {
+        if (item) held.insert(item.get());
+    }
+    read_version_ = kStale;
+    for (const si::Object* object : held) list_under(object);
+    for (auto listed = listed_.begin(); listed != listed_.end();) {
+        if (held.contains(*listed)) {
+            ++listed;
+        } else {
+            unlist(*listed, this);
+            listed = listed_.erase(listed);
+        }
+    }
+    read_version_ = version();
+}
+
+bool HolderList::admit(const si::Ref<>* joining, std::size_t count, JoinBy how) {
+    IndexedItems::admit(joining, count, how);
+    const std::lock_guard<std::mutex> lock(holdings().mutex);
+    list_under_each(joining, count);
+    return true;
+}
+
+void HolderList::joined() {
+    IndexedItems::joined();
+    const std::lock_guard<std::mutex> lock(holdings().mutex);
+    seen_through();
+}
+
+bool HolderList::prepare_for(const si::Ref<>* joining, std::size_t count) {
+    if (!si::interop::room_for(items, items.size() + count)) return false;
+    return admit(joining, count, JoinBy::adding);
+}
+
+void HolderList::append_prepared(const si::Ref<>* joining, std::size_t count) {
+    items.insert(items.end(), joining, joining + count);  // within the room made
+    changed();
+    joined();
+}
+
+void HolderList::remove_every(const si::Object* object) {
+    std::erase_if(items, [&](const si::Ref<>& item) { return item.get() == object; });
+    changed();
+    const std::lock_guard<std::mutex> lock(holdings().mutex);
+    if (read_version_ + 1 != version()) return;  // left for the next reading
+    read_version_ = version();
+    if (holder_ != nullptr && listed_.erase(object) != 0) unlist(object, this);
+}
+
+void HolderList::detach() {
+    const std::lock_guard<std::mutex> lock(holdings().mutex);
+    if (holder_ == nullptr) return;
+    for (const si::Object* object : listed_) unlist(object, this);
+    listed_.clear();
+    holder_ = nullptr;
+}
+
+std::vector<si::Ref<>> holders_of(const si::Object* object) {
+    const std::lock_guard<std::mutex> lock(holdings().mutex);
+    const auto found = holdings().lists.find(object);
+    if (found == holdings().lists.end()) return {};
+    // Each list read again where it changed since it was read, which leaves exactly the lists
+    // that hold the object listed under it.
+    const std::vector<HolderList*> candidates(found->second.begin(), found->second.end());
+    std::vector<si::Ref<>> holders;
+    for (HolderList* list : candidates) {
+        if (list->read_version_ != list->version()) list->reread();
+        if (list->listed_.contains(object)) holders.push_back(si::Ref<>::share(list->holder_));
+    }
+    return holders;
+}
+
+std::vector<HolderList*> lists_listed_under(const si::Object* object) {
+    const std::lock_guard<std::mutex> lock(holdings().mutex);
+    const auto found = holdings().lists.find(object);
+    if (found == holdings().lists.end()) return {};
+    return std::vector<HolderList*>(found->second.begin(), found->second.end());
+}
+
+}  // namespace quorvel_standin
