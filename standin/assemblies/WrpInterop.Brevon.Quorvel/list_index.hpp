@@ -4,9 +4,10 @@
 //
 // An index keeps the positions of each key's items in list order, and follows what its own list
 // tells it: the items that join it (added last, or stored over items), each with the room for it
-// made before the list changes, so that a change that runs out of memory changes nothing; an item
-// taken out at a position; and the rename of one of its own items, which the item's rename tells
-// the lists that hold it. A change it cannot follow cheaply (an insertion, a sort, a slice
+// made before the list changes, so that a change that runs out of memory changes nothing; the last
+// item taken out; and the rename of one of its own items, which the item's rename tells the lists
+// that hold it (named_lists.hpp). No other list's change and no other rename reaches it. A change
+// that moves the positions after it (an insertion, a removal before the last, a sort, a slice
 // deletion: each a walk of the list already) leaves it unread, and it reads the whole list again
 // once, at its next lookup. A list that nobody looks up in is never read.
 #pragma once
@@ -44,7 +45,7 @@ public:
                           const si::Ref<>& now) noexcept = 0;
     // The admitted change is made and counted.
     virtual void joined(const IndexedStorage& list) noexcept = 0;
-    // `item` (still alive) was taken out at `position` by a change just counted.
+    // `item` (still alive) was taken out at `position` by a change just counted. Allocates nothing.
     virtual void removed(const IndexedStorage& list, const si::Ref<>& item, std::size_t position) noexcept = 0;
 };
 
@@ -126,12 +127,14 @@ public:
             version_ = kUnread;
             return;
         }
+        // The positions after it moved: read again at the next lookup, as the erase walked the
+        // items after it. None after the last.
+        if (position < list.items.size()) {
+            version_ = kUnread;
+            return;
+        }
         Key key{};
         if (key_of_(item, &key)) take(key, position);
-        // The positions after it move as the items did; none after the last.
-        if (position < list.items.size()) {
-            for (auto& [same_key, positions] : positions_) positions.shift_after(position);
-        }
         prune();
         version_ = list.version();
     }
@@ -232,10 +235,6 @@ private:
                 if (test(at[k])) return at[k];
             }
             return kNowhere;
-        }
-        void shift_after(std::size_t position) noexcept {
-            auto place = std::upper_bound(at.begin() + static_cast<std::ptrdiff_t>(skip), at.end(), position);
-            for (; place != at.end(); ++place) --*place;
         }
         void compact() noexcept {
             at.erase(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(skip));

@@ -92,10 +92,18 @@ std::size_t OwnedList::position_of(const si::Object* object) {
     return at < items.size() ? at : kNowhere;
 }
 
-// At its place, found through the index: taking out the last item walks nothing.
+// At the place where the index saw it last, or else found by a scan up to it, as the erase moves
+// the items after it: taking out the last item walks nothing, and the first walks no further.
 void OwnedList::take_out(const si::Object* object) {
-    const std::size_t at = position_of(object);
-    if (at == kNowhere) return;
+    if (!holds(object)) return;
+    const auto noted = index_.find(object);
+    std::size_t at = noted != index_.end() ? noted->second : kGone;
+    if (at >= items.size() || items[at].get() != object) {
+        const auto found = std::find_if(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == object; });
+        owned_list_steps() += found - items.begin();
+        if (found == items.end()) return;
+        at = static_cast<std::size_t>(found - items.begin());
+    }
     const Ref<> gone = items[at];  // alive until the list is told
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
     changed();
