@@ -170,44 +170,40 @@ def lookups_after_renames_elsewhere(count):
     return run
 
 
-def found_after_each_addition(make_owner, add, find):
-    """find(owner, name) for a name of none, then add(owner, k): an index told of each addition."""
+def found_after_each_addition(make, add, find):
+    """find(owner, name) for a name of no item, then add(owner, items, k), `count` times, on what
+    make(count) answers (an owner, and items made elsewhere for it, untimed): an index told of each
+    addition reads nothing."""
     def prepare(count):
-        owner = make_owner(count)
+        owner, items = make(count)
 
         def run():
             for k in range(count):
                 assert find(owner, "none") is None
-                add(owner, k)
+                add(owner, items, k)
         return run
     return prepare
 
 
-class Owner:
-    """An owner object with the items its steps add, kept together."""
-    def __init__(self, obj, items):
-        self.obj, self.items = obj, items
-
-
-def animation_node_with_bind_points(count):
+def bind_points_made_elsewhere(count):
     source = a.AnimationNode("source")
-    return Owner(a.AnimationNode("a"), [source.create_bind_point(TARGET, f"p{k}") for k in range(count)])
+    return a.AnimationNode("a"), [source.create_bind_point(TARGET, f"p{k}") for k in range(count)]
 
 
-def scene_with_clips(count):
+def clips_made_elsewhere(count):
     source = q.Scene()
-    return Owner(q.Scene(), [source.create_animation_clip(f"c{k}") for k in range(count)])
+    return q.Scene(), [source.create_animation_clip(f"c{k}") for k in range(count)]
 
 
 children_found_after_each_new_child = found_after_each_addition(
-    lambda count: Owner(q.Node("parent"), None), lambda owner, k: owner.obj.create_child_node(f"c{k}"),
-    lambda owner, name: owner.obj.get_child(name))
+    lambda count: (q.Node("parent"), None), lambda node, _, k: node.create_child_node(f"c{k}"),
+    lambda node, name: node.get_child(name))
 bind_points_found_after_each_append = found_after_each_addition(
-    animation_node_with_bind_points, lambda owner, k: owner.obj.bind_points.append(owner.items[k]),
-    lambda owner, name: owner.obj.find_bind_point(name))
+    bind_points_made_elsewhere, lambda node, items, k: node.bind_points.append(items[k]),
+    lambda node, name: node.find_bind_point(name))
 clips_found_after_each_append = found_after_each_addition(
-    scene_with_clips, lambda owner, k: owner.obj.animation_clips.append(owner.items[k]),
-    lambda owner, name: owner.obj.get_animation_clip(name))
+    clips_made_elsewhere, lambda scene, items, k: scene.animation_clips.append(items[k]),
+    lambda scene, name: scene.get_animation_clip(name))
 
 
 def render_target_of_each_viewport(count):

@@ -2,6 +2,7 @@
 #include "list_holders.hpp"
 
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -10,10 +11,42 @@
 namespace quorvel_standin {
 namespace {
 
+// The lists listed under one object: most objects are in one list, which needs no set of its own.
+class Listed {
+public:
+    // May throw; nothing has changed then.
+    void insert(HolderList* list) {
+        if (one_ == list || (one_ == nullptr && (more_ == nullptr || more_->empty()))) {
+            one_ = list;
+            return;
+        }
+        if (more_ == nullptr) more_ = std::make_unique<std::unordered_set<HolderList*>>();
+        more_->insert(list);
+    }
+    void erase(HolderList* list) noexcept {
+        if (one_ == list) {
+            one_ = nullptr;
+        } else if (more_ != nullptr) {
+            more_->erase(list);
+        }
+    }
+    bool empty() const { return one_ == nullptr && (more_ == nullptr || more_->empty()); }
+    std::vector<HolderList*> lists() const {
+        std::vector<HolderList*> all;
+        if (one_ != nullptr) all.push_back(one_);
+        if (more_ != nullptr) all.insert(all.end(), more_->begin(), more_->end());
+        return all;
+    }
+
+private:
+    HolderList* one_ = nullptr;
+    std::unique_ptr<std::unordered_set<HolderList*>> more_;
+};
+
 struct Holdings {
     std::mutex mutex;
     // The lists that may hold each object.
-    std::unordered_map<const si::Object*, std::unordered_set<HolderList*>> lists;
+    std::unordered_map<const si::Object*, Listed> lists;
 };
 
 Holdings& holdings() {
@@ -141,7 +174,7 @@ std::vector<si::Ref<>> holders_of(const si::Object* object) {
     if (found == holdings().lists.end()) return {};
     // Each list read again where it changed since it was read, which leaves exactly the lists
     // that hold the object listed under it.
-    const std::vector<HolderList*> candidates(found->second.begin(), found->second.end());
+    const std::vector<HolderList*> candidates = found->second.lists();
     std::vector<si::Ref<>> holders;
     for (HolderList* list : candidates) {
         if (list->read_version_ != list->version()) list->reread();
@@ -154,7 +187,7 @@ std::vector<HolderList*> lists_listed_under(const si::Object* object) {
     const std::lock_guard<std::mutex> lock(holdings().mutex);
     const auto found = holdings().lists.find(object);
     if (found == holdings().lists.end()) return {};
-    return std::vector<HolderList*>(found->second.begin(), found->second.end());
+    return found->second.lists();
 }
 
 }  // namespace quorvel_standin

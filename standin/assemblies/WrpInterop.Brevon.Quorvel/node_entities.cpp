@@ -15,6 +15,7 @@ bool NodeEntities::add(const si::Ref<>& entity) {
 
 std::vector<si::Ref<>> nodes_holding(const si::Object* entity) {
     std::vector<si::Ref<>> nodes = holders_of(entity);
+    std::erase_if(nodes, [](const si::Ref<>& holder) { return dynamic_cast<const SceneNode*>(holder.get()) == nullptr; });
     std::sort(nodes.begin(), nodes.end(), [](const si::Ref<>& a, const si::Ref<>& b) {
         return static_cast<const SceneNode*>(a.get())->serial < static_cast<const SceneNode*>(b.get())->serial;
     });

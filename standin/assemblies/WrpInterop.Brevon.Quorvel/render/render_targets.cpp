@@ -172,6 +172,7 @@ RenderTargetObject::~RenderTargetObject() {
 // another target's list), the first made.
 Ref<> target_of_viewport(const si::Object* viewport) {
     std::vector<Ref<>> holders = quorvel_standin::holders_of(viewport);
+    std::erase_if(holders, [](const Ref<>& holder) { return si::facet_cast<RenderTargetObject>(holder.get()) == nullptr; });
     if (holders.size() <= 1) return holders.empty() ? Ref<>() : holders.front();
     std::lock_guard lock(live().mutex);
     for (si::Object* live_target : live().targets.in_order()) {
