@@ -49,25 +49,28 @@ struct Holdings {
     std::unordered_map<const si::Object*, Listed> lists;
 };
 
-Holdings& holdings() {
-    static Holdings* const kHoldings = new Holdings();  // outlives every list released at exit
-    return *kHoldings;
+// One index for each way of asking, so that a rename asks only the lists indexed by name.
+Holdings& holdings(Listing listing) {
+    static Holdings* const kByHolder = new Holdings();  // outlive every list released at exit
+    static Holdings* const kByName = new Holdings();
+    return listing == Listing::by_holder ? *kByHolder : *kByName;
 }
 
-void unlist(const si::Object* object, HolderList* list) {
-    const auto found = holdings().lists.find(object);
-    if (found == holdings().lists.end()) return;
+void unlist(Holdings& index, const si::Object* object, HolderList* list) {
+    const auto found = index.lists.find(object);
+    if (found == index.lists.end()) return;
     found->second.erase(list);
-    if (found->second.empty()) holdings().lists.erase(found);
+    if (found->second.empty()) index.lists.erase(found);
 }
 
 constexpr uint64_t kStale = std::numeric_limits<uint64_t>::max();  // no version of a list
 
 }  // namespace
 
-HolderList::HolderList(std::string element_type, si::Object* holder, std::string type_name)
+HolderList::HolderList(std::string element_type, si::Object* holder, Listing listing, std::string type_name)
     : IndexedItems(std::move(element_type), std::vector<si::Ref<>>{}, /*growable=*/true, std::move(type_name)),
-      holder_(holder) {}
+      holder_(holder),
+      listing_(listing) {}
 
 HolderList::~HolderList() { detach(); }
 
@@ -76,10 +79,10 @@ HolderList::~HolderList() { detach(); }
 void HolderList::list_under(const si::Object* object) {
     if (holder_ == nullptr || object == nullptr || !listed_.insert(object).second) return;
     try {
-        holdings().lists[object].insert(this);
+        holdings(listing_).lists[object].insert(this);
     } catch (...) {
-        const auto found = holdings().lists.find(object);
-        if (found != holdings().lists.end() && found->second.empty()) holdings().lists.erase(found);
+        const auto found = holdings(listing_).lists.find(object);
+        if (found != holdings(listing_).lists.end() && found->second.empty()) holdings(listing_).lists.erase(found);
         listed_.erase(object);
         throw;
     }
@@ -120,7 +123,7 @@ void HolderList::reread() {
         if (held.contains(*listed)) {
             ++listed;
         } else {
-            unlist(*listed, this);
+            unlist(holdings(listing_), *listed, this);
             listed = listed_.erase(listed);
         }
     }
@@ -129,14 +132,14 @@ void HolderList::reread() {
 
 bool HolderList::admit(const si::Ref<>* joining, std::size_t count, JoinBy how) {
     IndexedItems::admit(joining, count, how);
-    const std::lock_guard<std::mutex> lock(holdings().mutex);
+    const std::lock_guard<std::mutex> lock(holdings(listing_).mutex);
     list_under_each(joining, count);
     return true;
 }
 
 void HolderList::joined() {
     IndexedItems::joined();
-    const std::lock_guard<std::mutex> lock(holdings().mutex);
+    const std::lock_guard<std::mutex> lock(holdings(listing_).mutex);
     seen_through();
 }
 
@@ -154,24 +157,25 @@ void HolderList::append_prepared(const si::Ref<>* joining, std::size_t count) {
 void HolderList::remove_every(const si::Object* object) {
     std::erase_if(items, [&](const si::Ref<>& item) { return item.get() == object; });
     changed();
-    const std::lock_guard<std::mutex> lock(holdings().mutex);
+    const std::lock_guard<std::mutex> lock(holdings(listing_).mutex);
     if (read_version_ + 1 != version()) return;  // left for the next reading
     read_version_ = version();
-    if (holder_ != nullptr && listed_.erase(object) != 0) unlist(object, this);
+    if (holder_ != nullptr && listed_.erase(object) != 0) unlist(holdings(listing_), object, this);
 }
 
 void HolderList::detach() {
-    const std::lock_guard<std::mutex> lock(holdings().mutex);
+    const std::lock_guard<std::mutex> lock(holdings(listing_).mutex);
     if (holder_ == nullptr) return;
-    for (const si::Object* object : listed_) unlist(object, this);
+    for (const si::Object* object : listed_) unlist(holdings(listing_), object, this);
     listed_.clear();
     holder_ = nullptr;
 }
 
 std::vector<si::Ref<>> holders_of(const si::Object* object) {
-    const std::lock_guard<std::mutex> lock(holdings().mutex);
-    const auto found = holdings().lists.find(object);
-    if (found == holdings().lists.end()) return {};
+    Holdings& index = holdings(Listing::by_holder);
+    const std::lock_guard<std::mutex> lock(index.mutex);
+    const auto found = index.lists.find(object);
+    if (found == index.lists.end()) return {};
     // Each list read again where it changed since it was read, which leaves exactly the lists
     // that hold the object listed under it.
     const std::vector<HolderList*> candidates = found->second.lists();
@@ -183,10 +187,11 @@ std::vector<si::Ref<>> holders_of(const si::Object* object) {
     return holders;
 }
 
-std::vector<HolderList*> lists_listed_under(const si::Object* object) {
-    const std::lock_guard<std::mutex> lock(holdings().mutex);
-    const auto found = holdings().lists.find(object);
-    if (found == holdings().lists.end()) return {};
+std::vector<HolderList*> lists_indexing_by_name(const si::Object* object) {
+    Holdings& index = holdings(Listing::by_name);
+    const std::lock_guard<std::mutex> lock(index.mutex);
+    const auto found = index.lists.find(object);
+    if (found == index.lists.end()) return {};
     return found->second.lists();
 }
 

@@ -1,7 +1,8 @@
 // The index of the lists that hold each object, for the questions asked from the object's side:
-// the nodes that hold an entity, the render target whose viewports hold a viewport, the lists
-// whose index by name a rename of the object must tell. A list takes part by being a HolderList;
-// it stands for its holder (the node, the render target, or the list itself).
+// the nodes that hold an entity, the render target whose viewports hold a viewport (one index,
+// by holder), the lists whose index by name a rename of the object must tell (another, by name).
+// A list takes part by being a HolderList; it stands for its holder (the node, the render target,
+// or the list itself).
 //
 // The index lists a list under each object it may hold. Every way in lists it before the object
 // joins (`admit`, which the list protocol and the owner's `add` and `prepare_for` call), so that a
@@ -23,10 +24,14 @@
 
 namespace quorvel_standin {
 
+// The index a list is listed in: the one asked for an object's holders, or the one a rename asks
+// for the lists that index the object by name.
+enum class Listing { by_holder, by_name };
+
 class HolderList : public IndexedItems {
 public:
     // `holder`: what the list stands for (null: a list that the index lists under nothing).
-    HolderList(std::string element_type, si::Object* holder, std::string type_name = {});
+    HolderList(std::string element_type, si::Object* holder, Listing listing, std::string type_name = {});
     ~HolderList() override;
 
     // The list protocol's additions and the owner's: the list listed under the objects joining,
@@ -57,6 +62,7 @@ private:
     void reread();
 
     si::Object* holder_;
+    Listing listing_;
     std::unordered_set<const si::Object*> listed_;  // the objects the index lists the list under
     uint64_t read_version_ = 0;                     // the version `listed_` holds exactly
     // What `list_under_each` left: whether `listed_` was exact before, at which version, and how
@@ -66,11 +72,12 @@ private:
     std::size_t prepared_size_ = 0;
 };
 
-// The holders of the lists that hold the object (each list read again where it changed since it
-// was read), in no particular order.
+// The holders of the lists listed by holder that hold the object (each list read again where it
+// changed since it was read), in no particular order.
 std::vector<si::Ref<>> holders_of(const si::Object* object);
 
-// The lists listed under the object: every list that holds it, and perhaps lists that held it.
-std::vector<HolderList*> lists_listed_under(const si::Object* object);
+// The lists listed by name under the object: every such list that holds it, and perhaps lists
+// that held it.
+std::vector<HolderList*> lists_indexing_by_name(const si::Object* object);
 
 }  // namespace quorvel_standin

@@ -13,14 +13,14 @@ bool name_of(const si::Ref<>& item, std::u16string* name) {
 }
 
 NamedList::NamedList(std::string element_type, std::vector<si::Ref<>> items, bool growable, std::string type_name)
-    : HolderList(std::move(element_type), this, std::move(type_name)), names_(name_of) {
+    : HolderList(std::move(element_type), this, Listing::by_name, std::move(type_name)), names_(name_of) {
     (void)growable;  // a named list is a growable List
     track_names(&names_);
     for (const si::Ref<>& item : items) add(item);
 }
 
 NamedList::NamedList(std::string element_type, Index::KeyOf key_of)
-    : HolderList(std::move(element_type), nullptr), names_(key_of) {
+    : HolderList(std::move(element_type), nullptr, Listing::by_name), names_(key_of) {
     track(&names_);
 }
 
@@ -53,7 +53,7 @@ Rename::Rename(const si::Ref<>& object, const std::u16string& name) : object_(ob
     if (IndexedItems* children = child_list_holding(object, &place)) {
         lists_.emplace_back(si::Ref<IndexedItems>::share(children), place);
     } else {
-        for (HolderList* list : lists_listed_under(object.get())) {
+        for (HolderList* list : lists_indexing_by_name(object.get())) {
             lists_.emplace_back(si::Ref<IndexedItems>::share(list), kNowhere);
         }
     }

@@ -5,7 +5,7 @@
 
 namespace quorvel_standin {
 
-NodeEntities::NodeEntities(SceneNode* node) : HolderList(brevon_forms::Form_4F4F4155::kElementType, node) {}
+NodeEntities::NodeEntities(SceneNode* node) : HolderList(brevon_forms::Form_4F4F4155::kElementType, node, Listing::by_holder) {}
 
 bool NodeEntities::add(const si::Ref<>& entity) {
     if (!prepare_for(&entity, 1)) return false;

@@ -21,7 +21,7 @@ namespace render_standin {
 class ViewportList final : public quorvel_standin::HolderList {
 public:
     explicit ViewportList(si::Object* target)
-        : HolderList(brevon_forms::Form_F4822066::kElementType, target) {}
+        : HolderList(brevon_forms::Form_F4822066::kElementType, target, quorvel_standin::Listing::by_holder) {}
 };
 using TextureList = si::generic_adapters::ArrayOf<brevon_forms::Form_18BDDF85>;
 
