@@ -50,8 +50,9 @@ void IndexedItems::renaming(const std::u16string& name) {
     if (names_ != nullptr) names_->renaming(*this, name);
 }
 
-void IndexedItems::renamed(const si::Ref<>& item, const std::u16string* old_name, std::size_t hint) noexcept {
-    if (names_ != nullptr) names_->renamed(*this, item, old_name, hint);
+void IndexedItems::renamed(const si::Ref<>& item, const std::u16string* old_name, const std::u16string& name,
+                           std::size_t hint) noexcept {
+    if (names_ != nullptr) names_->renamed(*this, item, old_name, name, hint);
 }
 
 }  // namespace quorvel_standin

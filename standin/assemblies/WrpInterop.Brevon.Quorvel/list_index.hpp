@@ -53,8 +53,9 @@ template <class Key, class Hash = std::hash<Key>>
 class ListIndex final : public ListIndexBase {
 public:
     using Items = IndexedStorage;
-    // The item's key; false for an item that has none (a null item, one without a name).
-    using KeyOf = bool (*)(const si::Ref<>& item, Key* key);
+    // The item's key, read without allocating: where the item keeps it, or in *scratch; null for
+    // an item that has none (a null item, one without a name).
+    using KeyOf = const Key* (*)(const si::Ref<>& item, Key* scratch);
 
     explicit ListIndex(KeyOf key_of) : key_of_(key_of) {}
 
@@ -74,13 +75,18 @@ public:
         change_from_ = kUnread;
         if (version_ != list.version()) return;
         try {
+            // Where each joining item's position will go (null: an item without a key).
+            joining_places_.clear();
+            joining_places_.reserve(count);
             for (std::size_t k = 0; k < count; ++k) {
-                Key key{};
-                if (key_of_(joining[k], &key)) ++positions_[key].wanted;
+                Key scratch{};
+                const Key* key = key_of_(joining[k], &scratch);
+                Positions* place = key != nullptr ? &positions_[*key] : nullptr;
+                if (place != nullptr) ++place->wanted;
+                joining_places_.push_back(place);
             }
-            for (std::size_t k = 0; k < count; ++k) {
-                Key key{};
-                if (key_of_(joining[k], &key)) positions_[key].make_room();
+            for (Positions* place : joining_places_) {
+                if (place != nullptr) place->make_room();
             }
         } catch (...) {
             forget();
@@ -95,9 +101,9 @@ public:
     void replaced(const Items& list, std::size_t position, const si::Ref<>& before, const si::Ref<>& now) noexcept override {
         (void)list;
         if (change_from_ == kUnread) return;
-        Key key{};
-        if (key_of_(before, &key)) take(key, position);
-        if (key_of_(now, &key) && !put(key, position)) change_from_ = kUnread;
+        Key scratch{};
+        if (const Key* key = key_of_(before, &scratch)) take(*key, position);
+        if (const Key* key = key_of_(now, &scratch); key != nullptr && !put(*key, position)) change_from_ = kUnread;
     }
 
     void joined(const Items& list) noexcept override {
@@ -107,13 +113,12 @@ public:
         if (how_ == JoinBy::adding) {
             // Added last, unless an item it held moved (a list with one owner per item): the
             // items after the former ones are the joining ones, in their order.
-            if (list.items.size() != size_before_ + count_) return;
-            for (std::size_t at = size_before_; at < list.items.size(); ++at) {
-                Key key{};
-                if (!key_of_(list.items[at], &key)) continue;
-                const auto found = positions_.find(key);
-                if (found == positions_.end() || !found->second.has_room()) return;
-                found->second.push_back(at);
+            if (list.items.size() != size_before_ + count_ || joining_places_.size() != count_) return;
+            for (std::size_t k = 0; k < count_; ++k) {
+                if (joining_places_[k] != nullptr && !joining_places_[k]->has_room()) return;
+            }
+            for (std::size_t k = 0; k < count_; ++k) {
+                if (joining_places_[k] != nullptr) joining_places_[k]->push_back(size_before_ + k);
             }
         } else if (how_ != JoinBy::storing) {
             return;  // inserted: the positions after it moved
@@ -133,8 +138,8 @@ public:
             version_ = kUnread;
             return;
         }
-        Key key{};
-        if (key_of_(item, &key)) take(key, position);
+        Key scratch{};
+        if (const Key* key = key_of_(item, &scratch)) take(*key, position);
         prune();
         version_ = list.version();
     }
@@ -152,18 +157,16 @@ public:
             throw;
         }
     }
-    // The item, which had the key `*old_key` (null: none), has its new one, with the room that
+    // The item, which had the key `*old_key` (null: none), has its new one, `key`, with the room that
     // `renaming` made. `hint`: where the list knows the item stands, for a list that holds an item
     // once (kNowhere: where the index finds it).
-    void renamed(const Items& list, const si::Ref<>& item, const Key* old_key, std::size_t hint) noexcept {
+    void renamed(const Items& list, const si::Ref<>& item, const Key* old_key, const Key& key, std::size_t hint) noexcept {
         if (version_ != list.version()) return;
-        Key key{};
-        const bool keyed = key_of_(item, &key);
         if (old_key == nullptr) {  // an item the index did not hold: it is found by a reading
             version_ = kUnread;
             return;
         }
-        if (keyed && key == *old_key) return;
+        if (key == *old_key) return;
         const auto found = positions_.find(*old_key);
         if (found == positions_.end()) return;  // not an item of the list
         Positions& positions = found->second;
@@ -171,7 +174,7 @@ public:
         const auto holding = [&](std::size_t p) { return list.items[p].get() == item.get(); };
         std::size_t at = at_hint ? hint : positions.find(holding);
         while (at != kNowhere && positions.erase(at)) {
-            if (keyed && !put(key, at)) {
+            if (!put(key, at)) {
                 version_ = kUnread;
                 return;
             }
@@ -267,8 +270,8 @@ private:
     void read(const Items& list) {
         forget();
         for (std::size_t at = 0; at < list.items.size(); ++at) {
-            Key key{};
-            if (key_of_(list.items[at], &key)) positions_[key].at.push_back(at);
+            Key scratch{};
+            if (const Key* key = key_of_(list.items[at], &scratch)) positions_[*key].at.push_back(at);
         }
         version_ = list.version();
     }
@@ -282,6 +285,7 @@ private:
     std::size_t size_before_ = 0;
     std::size_t count_ = 0;
     JoinBy how_ = JoinBy::adding;
+    std::vector<Positions*> joining_places_;  // each joining item's key's entry (stable in the map)
 };
 
 // A list of objects that keeps indexes of its own in step with it (list_index.hpp): each change
@@ -306,7 +310,8 @@ public:
     // before the item takes its new name (may throw; nothing has changed then), `renamed` after.
     // `hint`: where the list knows the item stands, or kNowhere.
     void renaming(const std::u16string& name);
-    void renamed(const si::Ref<>& item, const std::u16string* old_name, std::size_t hint) noexcept;
+    void renamed(const si::Ref<>& item, const std::u16string* old_name, const std::u16string& name,
+                 std::size_t hint) noexcept;
 
 protected:
     void track(ListIndexBase* index) { indexes_.push_back(index); }

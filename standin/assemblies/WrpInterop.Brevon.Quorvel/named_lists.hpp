@@ -19,7 +19,9 @@
 
 namespace quorvel_standin {
 
-// An item's Name: an object whose store keeps a Name (one that is no text reads as "").
+// An item's Name: an object whose store keeps a Name (one that is no text reads as ""), as the
+// indexes read it (where the store keeps it) and as a copy.
+const std::u16string* name_key(const si::Ref<>& item, std::u16string* scratch);
 bool name_of(const si::Ref<>& item, std::u16string* name);
 
 class NamedList : public HolderList {
@@ -64,6 +66,7 @@ private:
     si::Ref<> object_;
     bool had_name_;
     std::u16string old_name_;
+    std::u16string name_;
     std::vector<std::pair<si::Ref<IndexedItems>, std::size_t>> lists_;  // each with where the object stands
 };
 

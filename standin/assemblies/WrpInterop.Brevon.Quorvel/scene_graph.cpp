@@ -80,10 +80,12 @@ protected:
     void noted(const Ref<>& object) override;
 
 private:
-    static bool name_of_child(const Ref<>& child, std::u16string* name) {
-        if (!child) return false;
-        *name = text_of(child, "Name");
-        return true;
+    // A node's name, where its store keeps it ("" for none).
+    static const std::u16string* name_of_child(const Ref<>& child, std::u16string* scratch) {
+        if (!child) return nullptr;
+        const si::generic::GenericObject* generic = store_of(child);
+        const auto* text = generic != nullptr ? si::generic::stored<std::u16string>(*generic, "Name") : nullptr;
+        return text != nullptr ? text : scratch;  // the scratch is empty
     }
     ListIndex<std::u16string> names_{name_of_child};
 };

@@ -43,9 +43,11 @@ HandleList* listing_of(const si::Ref<>& object) {
 namespace {
 
 // The property a bind point is tied to (kept alive by the bind point); null for none.
-bool tied_property(const si::Ref<>& bind_point, const si::Object** property) {
-    *property = object_of(bind_point, "Property").get();
-    return true;
+const si::Object* const* tied_property(const si::Ref<>& bind_point, const si::Object** scratch) {
+    const si::generic::GenericObject* generic = store_of(bind_point);
+    const si::Ref<>* held = generic != nullptr ? si::generic::stored<si::Ref<>>(*generic, "Property") : nullptr;
+    *scratch = held != nullptr ? held->get() : nullptr;
+    return scratch;
 }
 
 }  // namespace
