@@ -14,15 +14,17 @@ namespace {
 // The lists listed under one object: most objects are in one list, which needs no set of its own.
 class Listed {
 public:
-    // May throw; nothing has changed then.
-    void insert(HolderList* list) {
-        if (one_ == list || (one_ == nullptr && (more_ == nullptr || more_->empty()))) {
+    // Whether the list is new here. May throw; nothing has changed then.
+    bool insert(HolderList* list) {
+        if (contains(list)) return false;
+        if (one_ == nullptr) {
             one_ = list;
-            return;
+            return true;
         }
         if (more_ == nullptr) more_ = std::make_unique<std::unordered_set<HolderList*>>();
-        more_->insert(list);
+        return more_->insert(list).second;
     }
+    bool contains(HolderList* list) const { return one_ == list || (more_ != nullptr && more_->contains(list)); }
     void erase(HolderList* list) noexcept {
         if (one_ == list) {
             one_ = nullptr;
@@ -74,16 +76,18 @@ HolderList::HolderList(std::string element_type, si::Object* holder, Listing lis
 
 HolderList::~HolderList() { detach(); }
 
-// `listed_` first and the index after, each undone when the other runs out of memory, so that a
+// The index first and `listed_` after, each undone when the other runs out of memory, so that a
 // failed listing changes neither.
 void HolderList::list_under(const si::Object* object) {
-    if (holder_ == nullptr || object == nullptr || !listed_.insert(object).second) return;
+    if (holder_ == nullptr || object == nullptr) return;
+    Holdings& index = holdings(listing_);
+    Listed* entry = nullptr;
     try {
-        holdings(listing_).lists[object].insert(this);
+        entry = &index.lists[object];
+        if (!entry->insert(this)) return;
+        listed_.push_back(object);
     } catch (...) {
-        const auto found = holdings(listing_).lists.find(object);
-        if (found != holdings(listing_).lists.end() && found->second.empty()) holdings(listing_).lists.erase(found);
-        listed_.erase(object);
+        if (entry != nullptr) unlist(index, object, this);
         throw;
     }
 }
@@ -119,19 +123,17 @@ void HolderList::reread() {
     }
     read_version_ = kStale;
     for (const si::Object* object : held) list_under(object);
-    for (auto listed = listed_.begin(); listed != listed_.end();) {
-        if (held.contains(*listed)) {
-            ++listed;
-        } else {
-            unlist(holdings(listing_), *listed, this);
-            listed = listed_.erase(listed);
-        }
+    std::vector<const si::Object*> kept(held.begin(), held.end());
+    for (const si::Object* listed : listed_) {
+        if (!held.contains(listed)) unlist(holdings(listing_), listed, this);
     }
+    listed_.swap(kept);
     read_version_ = version();
 }
 
 bool HolderList::admit(const si::Ref<>* joining, std::size_t count, JoinBy how) {
     IndexedItems::admit(joining, count, how);
+    if (holder_ == nullptr) return true;  // listed under nothing
     const std::lock_guard<std::mutex> lock(holdings(listing_).mutex);
     list_under_each(joining, count);
     return true;
@@ -139,6 +141,7 @@ bool HolderList::admit(const si::Ref<>* joining, std::size_t count, JoinBy how) 
 
 void HolderList::joined() {
     IndexedItems::joined();
+    if (holder_ == nullptr) return;
     const std::lock_guard<std::mutex> lock(holdings(listing_).mutex);
     seen_through();
 }
@@ -160,7 +163,8 @@ void HolderList::remove_every(const si::Object* object) {
     const std::lock_guard<std::mutex> lock(holdings(listing_).mutex);
     if (read_version_ + 1 != version()) return;  // left for the next reading
     read_version_ = version();
-    if (holder_ != nullptr && listed_.erase(object) != 0) unlist(holdings(listing_), object, this);
+    if (holder_ == nullptr || std::erase(listed_, object) == 0) return;
+    unlist(holdings(listing_), object, this);
 }
 
 void HolderList::detach() {
@@ -182,7 +186,10 @@ std::vector<si::Ref<>> holders_of(const si::Object* object) {
     std::vector<si::Ref<>> holders;
     for (HolderList* list : candidates) {
         if (list->read_version_ != list->version()) list->reread();
-        if (list->listed_.contains(object)) holders.push_back(si::Ref<>::share(list->holder_));
+        const auto listed = index.lists.find(object);  // a reading may have taken the entry out
+        if (listed != index.lists.end() && listed->second.contains(list)) {
+            holders.push_back(si::Ref<>::share(list->holder_));
+        }
     }
     return holders;
 }

@@ -63,7 +63,7 @@ private:
 
     si::Object* holder_;
     Listing listing_;
-    std::unordered_set<const si::Object*> listed_;  // the objects the index lists the list under
+    std::vector<const si::Object*> listed_;  // the objects the index lists the list under, once each
     uint64_t read_version_ = 0;                     // the version `listed_` holds exactly
     // What `list_under_each` left: whether `listed_` was exact before, at which version, and how
     // many objects were to join.
