@@ -165,22 +165,23 @@ private:
     }
     // Erases the item at `at` and counts the change; a list of objects tells the list which left.
     static void erase_at(List& list, typename std::vector<Item>::iterator at) {
+        const auto position = static_cast<std::size_t>(at - list.items.begin());
         Item gone = std::move(*at);
         list.items.erase(at);
         list.changed();
-        if constexpr (std::is_same_v<Item, Ref<>>) list.left(gone.get());
+        if constexpr (std::is_same_v<Item, Ref<>>) list.left(gone.get(), position);
     }
     // Adds the value to the list behind the handle as an item at the position `where(list)`
     // answers, once it is converted and admitted; 0 (a failure leaves its managed exception raised).
     template <class Where>
-    static int32_t add_item(const Context& c, const char* method, void* handle, Pass value, Where where) {
+    static int32_t add_item(const Context& c, const char* method, void* handle, Pass value, JoinBy how, Where where) {
         Ref<> keep;
         Item item{};
         List* l = list(c, method, handle, &keep);
         if (l == nullptr || !item_of(*l, value, &item)) return 0;
         // Room first: an admitted object may have left the list it was in.
         if (!interop::room_for(l->items, l->items.size() + 1)) return 0;
-        const Joining<Item> joining(*l, item);
+        const Joining<Item> joining(*l, item, how);
         if (!joining.admitted()) return 0;
         l->items.insert(l->items.begin() + where(*l), std::move(item));
         l->changed();
@@ -325,7 +326,7 @@ int32_t ListOperations<Base>::sq_length(const Context& c, void* handle) {
 
 template <class Base>
 int32_t ListOperations<Base>::add(const Context& c, void* handle, Pass value) {
-    return add_item(c, "Add", handle, value, [](const List& l) { return size_of(l); });
+    return add_item(c, "Add", handle, value, JoinBy::adding, [](const List& l) { return size_of(l); });
 }
 
 template <class Base>
@@ -448,7 +449,7 @@ int32_t ListOperations<Base>::set_item_nocheck(const Context& c, void* handle, i
 
 template <class Base>
 int32_t ListOperations<Base>::insert(const Context& c, void* handle, int32_t index, Pass value) {
-    return add_item(c, "Insert", handle, value, [index](const List& l) {
+    return add_item(c, "Insert", handle, value, JoinBy::inserting, [index](const List& l) {
         return ItemAlgorithms<Base>::clamp_position(index, size_of(l));
     });
 }

@@ -23,8 +23,9 @@
 
 namespace si::generic_adapters {
 
-// How objects join a list: added as new items, or stored over items it has.
-enum class JoinBy { adding, storing };
+// How objects join a list: added last as new items, inserted as new items at a position, or
+// stored over items it has.
+enum class JoinBy { adding, inserting, storing };
 
 class TypedArrayBase : public Object {
 public:
@@ -79,8 +80,8 @@ public:
         (void)index, (void)object;
         return false;
     }
-    // An object was taken out of the list, once that change was counted.
-    virtual void left(const Object* object) { (void)object; }
+    // An object was taken out of the list at `position`, once that change was counted.
+    virtual void left(const Object* object, std::size_t position) { (void)object, (void)position; }
 
 private:
     std::string element_type_;

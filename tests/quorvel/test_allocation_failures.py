@@ -294,6 +294,34 @@ def viewport_created():
     return lambda: texture.create_viewport(None), lambda: len(list(texture.viewports))
 
 
+def child_renamed():
+    """A child renamed, in a list whose index by name has been read."""
+    parent = q.Node("p")
+    child = parent.create_child_node("c")
+    parent.create_child_node("d")
+    assert parent.get_child("d") is not None
+    return lambda: setattr(child, "name", "renamed"), lambda: (
+        child.name, [parent.get_child(name) == child for name in ("c", "renamed")])
+
+
+def child_created():
+    """A child made, in a list whose index by name has been read."""
+    parent = q.Node("p")
+    parent.create_child_node("c")
+    assert parent.get_child("c") is not None
+    return lambda: parent.create_child_node("new"), lambda: (names(parent.child_nodes), parent.get_child("new"))
+
+
+def bind_point_appended():
+    """Another node's bind point appended to a list whose indexes have been read."""
+    node, other, target = a.AnimationNode("n"), a.AnimationNode("o"), q.Node("target")
+    node.create_bind_point(target, "x")
+    joining = other.create_bind_point(target, "y")
+    assert node.find_bind_point("x") is not None
+    return lambda: node.bind_points.append(joining), lambda: (
+        names(node.bind_points), node.find_bind_point("y"), node.get_bind_point(target, "y", False))
+
+
 def mesh_of_a_square():
     mesh = e.Mesh()
     mesh.control_points.extend([u.Vector4(0, 0, 0, 1), u.Vector4(1, 0, 0, 1), u.Vector4(1, 1, 0, 1)])
@@ -313,6 +341,9 @@ CASES = {
     "Node.add_entity": after(node_and_entities, lambda node, n: node.add_entity(n)),
     "Node.entities.append": after(node_and_entities, lambda node, n: node.entities.append(n)),
     "Node.set_property of a new name": property_set,
+    "Node.name of a child": child_renamed,
+    "Node.create_child_node": child_created,
+    "bind_points.append of another node's bind point": bind_point_appended,
     "deformers.append of another geometry's deformer": deformer_appended,
     "MorphTargetChannel.set_weight of a new target": target_weighted,
     "PolygonBuilder.end": polygon_ended,

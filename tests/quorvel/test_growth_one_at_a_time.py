@@ -220,13 +220,26 @@ def fields_added(count):
     return run
 
 
+def last_children_detached(count):
+    """Detaches the last of `count` children through its parent_node, one at a time."""
+    parent = q.Node("p")
+    children = [parent.create_child_node(f"c{k}") for k in range(count)]
+
+    def run():
+        for child in reversed(children):
+            child.parent_node = None
+        assert len(parent.child_nodes) == 0
+    return run
+
+
 # A step that walks what the calls before it made (a release looking its node or render target up
 # among the live ones, a new node's ancestor check walking the whole tree above it, a field's
 # offset summing the fields before it) takes about sixty-four times as long for eight times the
 # calls; a step of constant cost takes about eight times as long.
 @pytest.mark.parametrize("prepare, count", [(nodes_released, 8000), (render_textures_released, 8000),
-                                            (tree_grown_at_its_bottom, 1000), (fields_added, 1000)],
+                                            (tree_grown_at_its_bottom, 1000), (fields_added, 1000),
+                                            (last_children_detached, 4000)],
                          ids=["nodes released", "render textures released", "tree grown at its bottom",
-                              "vertex fields added"])
+                              "vertex fields added", "last child detached"])
 def test_calls_one_at_a_time_cost_time_in_proportion_to_the_calls(prepare, count):
     assert costs_in_proportion(prepare, count)

@@ -130,3 +130,41 @@ def test_mixed_changes_keep_the_children_and_their_parents_as_the_model_says():
                 model.reverse()
             assert [child.name for child in parent.child_nodes] == [node.name for node in model]
             assert all((node.parent_node is not None) == (node in model) for node in nodes)
+
+
+def orphaned_children():
+    """The child list of a node that went, holding a and b, and the nodes."""
+    import gc
+    parent, children = family()
+    orphan = parent.child_nodes
+    del orphan[2:]
+    del parent
+    gc.collect()
+    return orphan, children["a"], children["b"]
+
+
+def adopted(a):
+    """A new parent takes a; answers it."""
+    adopter = q.Node("new parent")
+    adopter.add_child_node(a)
+    return adopter
+
+
+# A child list that outlives its node keeps no rule of one owner, all or none: each change does
+# what a Python list's does, and a node in it that joins a parent does not leave it.
+@pytest.mark.parametrize("change, expected", [
+    (lambda orphan, a, b: orphan.extend([a, a]), "abaa"),
+    (lambda orphan, a, b: orphan.__imul__(2), "abab"),
+    (lambda orphan, a, b: orphan.append(a), "aba"),
+    (lambda orphan, a, b: orphan.insert(0, b), "bab"),
+    (lambda orphan, a, b: orphan.__setitem__(0, b), "bb"),
+    (lambda orphan, a, b: orphan.__setitem__(slice(None), [b, b]), "bb"),
+    (lambda orphan, a, b: adopted(a), "ab"),
+], ids=["extend", "*=", "append", "insert", "store", "slice store", "joins a parent"])
+def test_a_child_list_whose_node_is_gone_is_a_plain_list(change, expected):
+    orphan, a, b = orphaned_children()
+    adopter = change(orphan, a, b)
+    assert "".join(node.name for node in orphan) == expected
+    if isinstance(adopter, q.Node):
+        assert a.parent_node == adopter and list(adopter.child_nodes) == [a]
+    assert b.parent_node is None

@@ -1,48 +1,37 @@
-// Lists of named objects with an index by name, and the count of name changes that the indexes
-// compare.
+// Lists of named objects with an index by name, and the renames that their indexes follow.
 #include "named_lists.hpp"
 
-#include <atomic>
-
-#include "animation/animation_objects.hpp"
-#include "growth.hpp"
-#include "properties.hpp"
 #include "scene_graph.hpp"
 
 namespace quorvel_standin {
-namespace {
 
-std::atomic<uint64_t> name_change_count{0};
-std::atomic<uint64_t> node_name_change_count{0};
-
-}  // namespace
+const std::u16string* name_key(const si::Ref<>& item, std::u16string* scratch) {
+    const si::generic::GenericObject* generic = store_of(item);
+    const si::generic::Value* name = generic != nullptr ? si::generic::stored_value(*generic, "Name") : nullptr;
+    if (name == nullptr) return nullptr;
+    const auto* text = std::get_if<std::u16string>(name);
+    return text != nullptr ? text : scratch;  // the scratch is empty
+}
 
 bool name_of(const si::Ref<>& item, std::u16string* name) {
-    const si::generic::GenericObject* generic = store_of(item);
-    if (generic == nullptr || !generic->store.contains("Name")) return false;
-    *name = text_of(item, "Name");
+    std::u16string scratch;
+    const std::u16string* key = name_key(item, &scratch);
+    if (key == nullptr) return false;
+    *name = *key;
     return true;
 }
 
-uint64_t name_changes() { return name_change_count.load(std::memory_order_relaxed); }
-
-uint64_t node_name_changes() { return node_name_change_count.load(std::memory_order_relaxed); }
-
-void count_name_change(const si::Object& renamed) {
-    const std::string& type = renamed.type_name();
-    if (type == kPropertyClass || type == kBindPointClass || type == kAnimationClipClass) {
-        name_change_count.fetch_add(1, std::memory_order_relaxed);
-    } else if (dynamic_cast<const SceneNode*>(&renamed) != nullptr) {
-        node_name_change_count.fetch_add(1, std::memory_order_relaxed);
-    }
+NamedList::NamedList(std::string element_type, std::vector<si::Ref<>> items, bool growable, std::string type_name)
+    : HolderList(std::move(element_type), this, Listing::by_name, std::move(type_name)), names_(name_key) {
+    (void)growable;  // a named list is a growable List
+    track_names(&names_);
+    for (const si::Ref<>& item : items) add(item);
 }
 
-NamedList::NamedList(std::string element_type, std::vector<si::Ref<>> items, bool growable, std::string type_name)
-    : HandleList(std::move(element_type), std::move(items), growable, std::move(type_name)),
-      names_(name_of, name_changes) {}
-
-NamedList::NamedList(std::string element_type, Index::KeyOf key_of, Index::KeyChanges changes)
-    : HandleList(std::move(element_type), {}, /*growable=*/true), names_(key_of, changes) {}
+NamedList::NamedList(std::string element_type, Index::KeyOf key_of)
+    : HolderList(std::move(element_type), nullptr, Listing::by_name), names_(key_of) {
+    track(&names_);
+}
 
 si::Ref<> NamedList::first_named(const std::u16string& name) {
     return si::Ref<>::share(names_.first(*this, name));
@@ -53,48 +42,39 @@ si::Ref<> named_in(NamedList* list, const PyStringArg* name) {
     return list->first_named(text_arg(name));
 }
 
-void NamedList::add(const si::Ref<>& item) {
-    prepare_add(item);
-    items.push_back(item);
-    changed();
-    follow_add();
-}
-
-bool NamedList::prepare(const si::Ref<>& item) {
-    prepare_add(item);
-    return si::interop::room_for(items, items.size() + 1);
-}
-
-void NamedList::remove_at(std::size_t position) {
-    const si::Ref<> item = items[position];  // kept alive for the index
-    items.erase(items.begin() + static_cast<std::ptrdiff_t>(position));
-    changed();
-    follow_remove(item, position);
-}
-
-void NamedList::clear() {
-    items.clear();
-    changed();
-    follow_clear();
-}
-
 namespace {
 
-bool itself(const si::Ref<>& item, const si::Object** key) {
-    *key = item.get();
-    return true;
+const si::Object* const* itself(const si::Ref<>& item, const si::Object** scratch) {
+    *scratch = item.get();
+    return scratch;
 }
 
 }  // namespace
 
 IdentityList::IdentityList(std::string element_type, std::vector<si::Ref<>> items, bool growable)
-    : HandleList(std::move(element_type), std::move(items), growable), positions_(itself) {}
+    : IndexedItems(std::move(element_type), std::move(items), growable), positions_(itself) {
+    track(&positions_);
+}
 
-void IdentityList::add(const si::Ref<>& item) {
-    positions_.make_room(*this, item);
-    items.push_back(item);
-    changed();
-    positions_.appended(*this);
+Rename::Rename(const si::Ref<>& object, const std::u16string& name) : object_(object), name_(name) {
+    had_name_ = name_of(object, &old_name_);
+    std::size_t place = kNowhere;
+    if (IndexedItems* children = child_list_holding(object, &place)) {
+        lists_.emplace_back(si::Ref<IndexedItems>::share(children), place);
+    } else {
+        for (HolderList* list : lists_indexing_by_name(object.get())) {
+            lists_.emplace_back(si::Ref<IndexedItems>::share(list), kNowhere);
+        }
+    }
+    for (auto& [list, at] : lists_) list->renaming(name_);
+}
+
+void Rename::done() noexcept {
+    // A name that did not take (an object without a store) leaves the lists as they are.
+    const si::generic::GenericObject* generic = store_of(object_);
+    const auto* text = generic != nullptr ? si::generic::stored<std::u16string>(*generic, "Name") : nullptr;
+    if (text != nullptr ? *text != name_ : !name_.empty()) return;
+    for (auto& [list, at] : lists_) list->renamed(object_, had_name_ ? &old_name_ : nullptr, name_, at);
 }
 
 }  // namespace quorvel_standin

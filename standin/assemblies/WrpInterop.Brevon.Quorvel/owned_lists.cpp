@@ -41,11 +41,19 @@ bool holds(OwnedItems& list, const si::Object* object) {
 }
 
 void remove_from(OwnedItems* list, const si::Object* object) {
-    const std::size_t before = list->items.size();
-    erase_where(list, [&](const Ref<>& item) { return item.get() == object; });
-    if (list->items.size() == before) return;
+    if (auto* owned = dynamic_cast<OwnedList*>(list)) {
+        owned->take_out(object);
+        return;
+    }
+    auto& items = list->items;
+    const auto found = std::find_if(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == object; });
+    owned_list_steps() += found - items.begin();
+    if (found == items.end()) return;
+    const auto position = static_cast<std::size_t>(found - items.begin());
+    const Ref<> gone = std::move(*found);  // alive until the list is told
+    items.erase(found);
     list->changed();
-    list->left(object);
+    list->left(object, position);
 }
 
 void OwnedList::index_items() {
@@ -78,6 +86,30 @@ bool OwnedList::holds(const si::Object* object) {
     return index_.count(object) != 0;
 }
 
+std::size_t OwnedList::position_of(const si::Object* object) {
+    if (!holds(object)) return kNowhere;
+    const std::size_t at = place_of(object);
+    return at < items.size() ? at : kNowhere;
+}
+
+// At the place where the index saw it last, or else found by a scan up to it, as the erase moves
+// the items after it: taking out the last item walks nothing, and the first walks no further.
+void OwnedList::take_out(const si::Object* object) {
+    if (!holds(object)) return;
+    const auto noted = index_.find(object);
+    std::size_t at = noted != index_.end() ? noted->second : kGone;
+    if (at >= items.size() || items[at].get() != object) {
+        const auto found = std::find_if(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == object; });
+        owned_list_steps() += found - items.begin();
+        if (found == items.end()) return;
+        at = static_cast<std::size_t>(found - items.begin());
+    }
+    const Ref<> gone = items[at];  // alive until the list is told
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
+    changed();
+    left(object, at);
+}
+
 void OwnedList::followed(uint64_t before) {
     if (before != kNoVersion && indexed_version_ == before && version() == before + 1) indexed_version_ = version();
 }
@@ -85,6 +117,12 @@ void OwnedList::followed(uint64_t before) {
 bool OwnedList::admit(const Ref<>* joining, std::size_t count, JoinBy how) {
     joining_.clear();
     resident_.clear();
+    ruled_ = keeps_rule();
+    if (!ruled_) {  // a plain list: its own index is built again at the next question
+        follow_admit(joining, count, how);
+        indexed_version_ = kNoVersion;
+        return true;
+    }
     for (std::size_t k = 0; k < count; ++k) {
         if (joining[k] && !joining_.insert(joining[k].get()).second) {
             si::interop::raise("System.InvalidOperationException", twice_);
@@ -97,6 +135,7 @@ bool OwnedList::admit(const Ref<>* joining, std::size_t count, JoinBy how) {
         if (joining[k]) objects.push_back(joining[k]);
     }
     if (!prepare(objects.data(), objects.size())) return false;
+    follow_admit(joining, count, how);
     // Everything the moves need, before the first: the placeholder, the index and the lists the
     // objects leave (asking those may index them). The index takes in the joining objects last,
     // so that the questions before still see the list as it is.
@@ -124,7 +163,7 @@ bool OwnedList::admit(const Ref<>* joining, std::size_t count, JoinBy how) {
         const si::Object* object = objects[k].get();
         if (resident_.count(object) == 0) {
             if (formers[k] != nullptr) remove_from(formers[k], object);
-        } else if (how == JoinBy::adding) {
+        } else if (how != JoinBy::storing) {
             const std::size_t at = place_of(object);
             if (at < items.size()) {
                 items[at] = moved_placeholder();
@@ -138,6 +177,7 @@ bool OwnedList::admit(const Ref<>* joining, std::size_t count, JoinBy how) {
 }
 
 bool OwnedList::store(std::size_t index, Ref<>& object) {
+    if (!ruled_) return IndexedItems::store(index, object);
     Ref<>& slot = items[index];
     if (slot.get() == object.get()) return true;
     const auto note = [&](const si::Object* item, std::size_t at) {
@@ -148,14 +188,18 @@ bool OwnedList::store(std::size_t index, Ref<>& object) {
         const std::size_t from = place_of(object.get());
         if (from < items.size()) {
             // The item it replaces takes its former place: nothing leaves the list.
+            const Ref<> displaced = slot;
             std::swap(slot, items[from]);
             note(slot.get(), index);
             note(items[from].get(), from);
+            follow_replaced(index, displaced);
+            follow_replaced(from, slot);
             return true;
         }
     }
     Ref<> replaced = std::exchange(slot, std::move(object));
     note(slot.get(), index);
+    follow_replaced(index, replaced);
     // The replaced item leaves, unless it is one of the change's own, stored again later (until
     // then it stands nowhere).
     if (replaced && joining_.count(replaced.get()) != 0) {
@@ -167,6 +211,11 @@ bool OwnedList::store(std::size_t index, Ref<>& object) {
 }
 
 void OwnedList::joined() {
+    if (!ruled_) {
+        ruled_ = true;
+        follow_joined();
+        return;
+    }
     if (moved_) {
         const si::Object* placeholder = moved_placeholder().get();
         erase_where(this, [&](const Ref<>& item) { return item.get() == placeholder; });
@@ -179,10 +228,16 @@ void OwnedList::joined() {
     admitted_version_ = kNoVersion;
     joining_.clear();
     resident_.clear();
+    follow_joined();
 }
 
-void OwnedList::left(const si::Object* object) {
+void OwnedList::left(const si::Object* object, std::size_t position) {
+    follow_left(object, position);
     if (indexed_version_ == kNoVersion || indexed_version_ + 1 != version()) return;
+    if (!keeps_rule()) {  // it may hold the object more than once
+        indexed_version_ = kNoVersion;
+        return;
+    }
     if (object != nullptr) index_.erase(object);
     indexed_version_ = version();
 }

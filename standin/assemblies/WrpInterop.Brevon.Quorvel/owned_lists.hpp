@@ -4,7 +4,8 @@
 // change is done, so that the positions a change computed before admitting its items still hold);
 // one that is stored again over an item of the list it is in changes places with that item, so a
 // store never changes the list's length and the module's item-by-item slice assignment rearranges
-// the list as a Python list's would, detaching only the items it replaces.
+// the list as a Python list's would, detaching only the items it replaces. A list whose owner went
+// keeps no rule: it is a plain list.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "generic_typed_array.hpp"
+#include "list_index.hpp"
 #include "standin/object.hpp"
 
 namespace quorvel_standin {
@@ -25,7 +27,7 @@ using OwnedItems = si::generic_adapters::TypedArray<si::Ref<>>;
 bool holds(const std::vector<si::Ref<>>& items, const si::Object* object);
 // The same for a list, which an owned list answers from its index (OwnedList::holds).
 bool holds(OwnedItems& list, const si::Object* object);
-// Takes the object out of the list, counting the change when it was there.
+// Takes the object out of the list (its first occurrence), counting the change when it was there.
 void remove_from(OwnedItems* list, const si::Object* object);
 
 // A growable list whose objects belong to one owner at a time. It answers membership from an
@@ -38,22 +40,29 @@ void remove_from(OwnedItems* list, const si::Object* object);
 //
 // An admission checks the objects and makes everything that moving them in needs (the index
 // entries, the owners' notes) before the first object moves, and the list operations make their
-// room before they admit: a change that runs out of memory changes nothing.
-class OwnedList : public OwnedItems {
+// room before they admit: a change that runs out of memory changes nothing. The indexes that a
+// subclass keeps (IndexedItems) follow each change.
+class OwnedList : public IndexedItems {
 public:
     // `twice` is the text refusing an object that joins twice in one change.
     OwnedList(const char* element_type, const char* twice)
-        : OwnedItems(element_type, std::vector<si::Ref<>>{}, /*growable=*/true), twice_(twice) {}
+        : IndexedItems(element_type, std::vector<si::Ref<>>{}, /*growable=*/true), twice_(twice) {}
 
     bool admit(const si::Ref<>* joining, std::size_t count, si::generic_adapters::JoinBy how) final;
     void joined() override;
     bool store(std::size_t index, si::Ref<>& object) final;
-    void left(const si::Object* object) final;
+    void left(const si::Object* object, std::size_t position) final;
 
     // Whether the list holds the object (never null).
     bool holds(const si::Object* object);
+    // Where the list holds the object, or kNowhere.
+    std::size_t position_of(const si::Object* object);
+    // Takes the object out, counting the change, when the list holds it.
+    void take_out(const si::Object* object);
 
 protected:
+    // Whether the list keeps the rule of one owner (a list whose owner went keeps none).
+    virtual bool keeps_rule() const { return true; }
     // The owner's own rules for the objects about to join (none null): false after raising refuses
     // them. Called before anything changes; what `noted` needs is made here.
     virtual bool prepare(const si::Ref<>* joining, std::size_t count) = 0;
@@ -79,6 +88,7 @@ private:
     void followed(uint64_t before);
 
     const char* twice_;
+    bool ruled_ = true;   // the change under way keeps the rule
     bool moved_ = false;  // an object added again left a placeholder
     uint64_t indexed_version_ = kNoVersion;   // the version whose items `index_` holds
     uint64_t admitted_version_ = kNoVersion;  // the version before the admitted change under way

@@ -227,12 +227,15 @@ void* si_entry_ABC6A3BD_get_ValueType(void* self) {
 
 namespace {
 
-// A new name, set as the generated setter sets it, then counted where a list indexed by name may
-// hold the object (so that each such index reads its list again).
+// A new name, set as the generated setter sets it, which the lists indexed by name that hold the
+// object follow (their room made first).
 void rename(const char* type, void* self, const PyStringArg* name) {
     if (call_fails(type, "set_Name") || !si::generic::check_instance(self)) return;
+    const Ref<> renamed = si::interop::resolve(self);
+    if (!renamed) return;
+    quorvel_standin::Rename following(renamed, quorvel_standin::text_arg(name));
     si::generic::set_string(self, "Name", name);
-    if (const Ref<> renamed = si::interop::resolve(self)) quorvel_standin::count_name_change(*renamed);
+    following.done();
 }
 
 }  // namespace

@@ -58,31 +58,36 @@ void forget(LiveRecord Live::*record, const si::Object* object) {
 
 // A node's children: a list that keeps the nodes a tree (see scene_graph.hpp). `owner` is the
 // node whose children these are; it owns the list and clears the pointer when it goes, so a list
-// that outlives its node keeps no rule.
+// that outlives its node keeps no rule: it is a plain list, which a node in it joins another
+// parent without leaving.
 class ChildList final : public OwnedList {
 public:
     explicit ChildList(si::Object* owner)
-        : OwnedList(kNodeClass, "A node cannot be a child of the same node twice."), owner(owner) {}
+        : OwnedList(kNodeClass, "A node cannot be a child of the same node twice."), owner(owner) {
+        track_names(&names_);
+    }
 
     si::Object* owner;
 
-    // The first child of that name, or an empty reference: through an index by name, which reads
-    // the list again once after a change or a node's rename, so that looking up each child of a
-    // node by its name walks the children once rather than once a lookup.
+    // The first child of that name, or an empty reference: through the list's index by name,
+    // which follows its changes and the renames of its children.
     Ref<> first_named(const std::u16string& name) { return Ref<>::share(names_.first(*this, name)); }
 
 protected:
+    bool keeps_rule() const override { return owner != nullptr; }
     bool prepare(const Ref<>* joining, std::size_t count) override;
     OwnedItems* former_of(const Ref<>& object) override;
     void noted(const Ref<>& object) override;
 
 private:
-    static bool name_of_child(const Ref<>& child, std::u16string* name) {
-        if (!child) return false;
-        *name = text_of(child, "Name");
-        return true;
+    // A node's name, where its store keeps it ("" for none).
+    static const std::u16string* name_of_child(const Ref<>& child, std::u16string* scratch) {
+        if (!child) return nullptr;
+        const si::generic::GenericObject* generic = store_of(child);
+        const auto* text = generic != nullptr ? si::generic::stored<std::u16string>(*generic, "Name") : nullptr;
+        return text != nullptr ? text : scratch;  // the scratch is empty
     }
-    ListIndex<std::u16string> names_{name_of_child, node_name_changes};
+    ListIndex<std::u16string> names_{name_of_child};
 };
 
 // The live objects of a record that satisfy `test`, each kept alive by a reference of its own.
@@ -237,6 +242,15 @@ Ref<> parent_of(const Ref<>& node) {
     }
     if (!parent) return {};
     return list_holds<NodeList>(*store_of(parent), "ChildNodes", node.get()) ? parent : Ref<>();
+}
+
+IndexedItems* child_list_holding(const Ref<>& node, std::size_t* place) {
+    if (dynamic_cast<const SceneNode*>(node.get()) == nullptr) return nullptr;
+    const Ref<> parent = parent_of(node);
+    auto* children = parent ? dynamic_cast<ChildList*>(children_of(parent)) : nullptr;
+    if (children == nullptr) return nullptr;
+    *place = children->position_of(node.get());
+    return children;
 }
 
 namespace {

@@ -51,6 +51,10 @@ NodeList* children_of(const si::Ref<>& node);
 NodeEntities* entities_of(const si::Ref<>& node);
 // The node whose children hold `node`, or an empty reference.
 si::Ref<> parent_of(const si::Ref<>& node);
+class IndexedItems;
+// The child list that holds the node, with where it stands (*place), or null for an object that is
+// no node or a node without a parent.
+IndexedItems* child_list_holding(const si::Ref<>& node, std::size_t* place);
 // Makes `child` the last child of `parent` (after taking it from its former parent); false after
 // raising when that would make a node its own ancestor.
 bool attach(const si::Ref<>& parent, const si::Ref<>& child);

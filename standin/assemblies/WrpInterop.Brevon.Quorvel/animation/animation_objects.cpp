@@ -43,38 +43,23 @@ HandleList* listing_of(const si::Ref<>& object) {
 namespace {
 
 // The property a bind point is tied to (kept alive by the bind point); null for none.
-bool tied_property(const si::Ref<>& bind_point, const si::Object** property) {
-    *property = object_of(bind_point, "Property").get();
-    return true;
+const si::Object* const* tied_property(const si::Ref<>& bind_point, const si::Object** scratch) {
+    const si::generic::GenericObject* generic = store_of(bind_point);
+    const si::Ref<>* held = generic != nullptr ? si::generic::stored<si::Ref<>>(*generic, "Property") : nullptr;
+    *scratch = held != nullptr ? held->get() : nullptr;
+    return scratch;
 }
 
 }  // namespace
 
 BindPointList::BindPointList(std::string element_type, std::vector<si::Ref<>> items, bool growable)
-    : NamedList(std::move(element_type), std::move(items), growable), properties_(tied_property) {}
+    : NamedList(std::move(element_type), {}, growable), properties_(tied_property) {
+    track(&properties_);
+    for (const si::Ref<>& item : items) add(item);
+}
 
 si::Ref<> BindPointList::first_tied_to(const si::Object* property) {
     return si::Ref<>::share(properties_.first(*this, property));
-}
-
-void BindPointList::prepare_add(const si::Ref<>& item) {
-    NamedList::prepare_add(item);
-    properties_.make_room(*this, item);
-}
-
-void BindPointList::follow_add() noexcept {
-    NamedList::follow_add();
-    properties_.appended(*this);
-}
-
-void BindPointList::follow_remove(const si::Ref<>& item, std::size_t position) {
-    NamedList::follow_remove(item, position);
-    properties_.removed(*this, item, position);
-}
-
-void BindPointList::follow_clear() {
-    NamedList::follow_clear();
-    properties_.cleared(*this);
 }
 
 void append(HandleList* list, const si::Ref<>& item) {

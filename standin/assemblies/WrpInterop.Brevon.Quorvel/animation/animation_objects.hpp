@@ -45,11 +45,6 @@ public:
     si::Ref<> first_tied_to(const si::Object* property);
 
 private:
-    void prepare_add(const si::Ref<>& item) override;
-    void follow_add() noexcept override;
-    void follow_remove(const si::Ref<>& item, std::size_t position) override;
-    void follow_clear() override;
-
     ListIndex<const si::Object*> properties_;
 };
 // A null handle argument raises ArgumentNullException; false then.

@@ -37,7 +37,7 @@ class Additions {
 public:
     // False after raising.
     bool plan(NamedList* list, const Ref<>& item) {
-        if (!list->prepare(item)) return false;
+        if (!list->prepare_for(&item, 1)) return false;
         next() = {list, nullptr, item};
         return true;
     }
@@ -52,7 +52,7 @@ public:
         if (!result) return nullptr;
         si::interop::OwnedHandle handle(handle_of(result));
         for (const Addition* addition : {&first_, &second_}) {
-            if (addition->list != nullptr) addition->list->add(addition->item);
+            if (addition->list != nullptr) addition->list->append_prepared(&addition->item, 1);
             if (addition->plain != nullptr) append(addition->plain, addition->item);
         }
         return handle.release();

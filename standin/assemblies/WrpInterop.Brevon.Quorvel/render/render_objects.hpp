@@ -11,11 +11,18 @@
 #include "drawing_values.hpp"
 #include "generic.hpp"
 #include "generic_typed_array.hpp"
+#include "list_holders.hpp"
 #include "quorvel_generic_forms.hpp"
 
 namespace render_standin {
 
-using ViewportList = si::generic_adapters::ArrayOf<brevon_forms::Form_F4822066>;
+// A render target's viewports: listed in the index of holders under each viewport, so that a
+// viewport finds its target without a walk of the live targets.
+class ViewportList final : public quorvel_standin::HolderList {
+public:
+    explicit ViewportList(si::Object* target)
+        : HolderList(brevon_forms::Form_F4822066::kElementType, target, quorvel_standin::Listing::by_holder) {}
+};
 using TextureList = si::generic_adapters::ArrayOf<brevon_forms::Form_18BDDF85>;
 
 // The values of the render enumerations that the stand-in itself uses, as the assembly's own
@@ -61,7 +68,7 @@ long double texture_bytes(int32_t type, int32_t width, int32_t height);
 TextureObject* texture_of(void* handle, si::Ref<>* keep);
 
 // A render texture or render window: its size stays in the store ("Size"), its viewports and target
-// textures in lists. The live targets are recorded, so that a viewport finds its target without a
+// textures in lists. A viewport finds its target through the index of holders, without a
 // reference back (the target owns its viewports).
 class RenderTargetObject final : public si::generic::GenericObject {
 public:

@@ -136,8 +136,7 @@ void* create_viewport(const char* entry, void* self, void* camera, const ShlColo
     if (area != nullptr) si::generic::set_variant(viewport.get(), "Area", area);
     const Ref<> object = si::interop::resolve(viewport.get());
     if (!object) return nullptr;
-    target->viewports().items.push_back(object);
-    target->viewports().changed();
+    target->viewports().add(object);
     return viewport.release();
 }
 
@@ -156,8 +155,7 @@ uint32_t background_of(RenderTargetObject& target) {
 
 RenderTargetObject::RenderTargetObject(const char* type_name)
     : GenericObject(type_name),
-      viewports_(si::make_object<ViewportList>(brevon_forms::Form_F4822066::kElementType,
-                                               std::vector<Ref<>>{}, /*growable=*/true)),
+      viewports_(si::make_object<ViewportList>(this)),
       targets_(si::make_object<TextureList>(brevon_forms::Form_18BDDF85::kElementType,
                                             std::vector<Ref<>>{}, /*growable=*/true)) {
     std::lock_guard lock(live().mutex);
@@ -165,19 +163,21 @@ RenderTargetObject::RenderTargetObject(const char* type_name)
 }
 
 RenderTargetObject::~RenderTargetObject() {
+    viewports_->detach();  // the list, which Python code may still hold, stands for no target
     std::lock_guard lock(live().mutex);
     live().targets.remove(this);
 }
 
-// A walk of the live targets and their viewports: a program keeps few render targets, each with
-// the pixels of its own textures.
+// The targets whose viewports hold it, from the index of holders; of several (a viewport added to
+// another target's list), the first made.
 Ref<> target_of_viewport(const si::Object* viewport) {
+    std::vector<Ref<>> holders = quorvel_standin::holders_of(viewport);
+    std::erase_if(holders, [](const Ref<>& holder) { return si::facet_cast<RenderTargetObject>(holder.get()) == nullptr; });
+    if (holders.size() <= 1) return holders.empty() ? Ref<>() : holders.front();
     std::lock_guard lock(live().mutex);
     for (si::Object* live_target : live().targets.in_order()) {
-        auto* target = static_cast<RenderTargetObject*>(live_target);
-        const auto& items = target->viewports().items;
-        if (std::any_of(items.begin(), items.end(), [&](const Ref<>& item) { return item.get() == viewport; })) {
-            return Ref<>::share(target);
+        for (const Ref<>& holder : holders) {
+            if (holder.get() == live_target) return holder;
         }
     }
     return Ref<>();

@@ -28,17 +28,17 @@ constexpr const char* kSlotClass = "Brevon.Quorvel.Shading.TextureSlot";
 constexpr const char* kSlots = "TextureSlots";  // the store key of a material's slots
 
 // A slot's name, which never changes once the slot is made.
-bool slot_name_of(const Ref<>& slot, std::u16string* name) {
+const std::u16string* slot_name_of(const Ref<>& slot, std::u16string* scratch) {
     const si::generic::GenericObject* generic = store_of(slot);
-    if (generic == nullptr) return false;
-    *name = text_of(slot, "SlotName");
-    return true;
+    if (generic == nullptr) return nullptr;
+    const auto* text = si::generic::stored<std::u16string>(*generic, "SlotName");
+    return text != nullptr ? text : scratch;  // the scratch is empty
 }
 
 // The material's texture slots, found by slot name (made on first use), or null after raising.
 NamedList* slots_of(const Ref<>& material) {
     auto* slots = dynamic_cast<NamedList*>(
-        kept_in(material, kSlots, [] { return si::make_object<NamedList>(kSlotClass, slot_name_of, nullptr); }));
+        kept_in(material, kSlots, [] { return si::make_object<NamedList>(kSlotClass, slot_name_of); }));
     if (slots == nullptr) si::interop::raise("System.InvalidCastException", "The object keeps no texture slots.");
     return slots;
 }
