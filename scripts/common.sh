@@ -8,8 +8,8 @@ BREVON_BUILD="${BREVON_BUILD:-$BREVON_ROOT/build}"
 # build folder serves one interpreter, so give another one a BREVON_BUILD of its own.
 BREVON_PYTHON="${BREVON_PYTHON:-/usr/bin/python3}"
 # The build whose stand-in tree the modules run on; the stand-in never includes the interpreter's
-# headers, so a build for another interpreter may run on the ordinary build's (see
-# brevon_build_python_modules).
+# headers, so a build for another interpreter may run on the ordinary build's (as
+# brevon_debug_python_tests does).
 BREVON_STANDIN_BUILD="${BREVON_STANDIN_BUILD:-$BREVON_BUILD}"
 BREVON_PACKAGES=(cmake make g++ python3 python3-dev python3-pytest python3-pytest-xdist python3-hypothesis libgtest-dev)
 # The debug interpreter of the test command's second leg, with its headers.

@@ -155,9 +155,13 @@ PyObject* fn_conv_clr_ifcimpl_to_py_ifcimpl_wps(const PyCollectionArg& result,
         return make_wrapper(result.object.handle, actual);
     }
     void* handle = result.object.handle;
-    if (result.kind == 1 && !PyErr_Occurred()) {  // a failed lookup: make_wrapper releases the handle
+    if (result.kind == 1) {
         // The interface wrapper is a class wrapper: it holds the boxed object, and the struct
-        // handle is released here.
+        // handle is released here (at once when the type lookup failed).
+        if (PyErr_Occurred()) {
+            ExchangeHost::get_instance()->free_struct(handle);
+            return nullptr;
+        }
         void* boxed = ExchangeHost::get_instance()->box_stc_target(handle);
         ExchangeHost::get_instance()->free_struct(handle);
         if (boxed == nullptr) {
