@@ -17,7 +17,9 @@
 #pragma once
 
 #include <type_traits>
+#include <utility>
 
+#include "callback_guard.hpp"
 #include "callback_support.hpp"
 #include "generic_entries.hpp"
 #include "generic_item_operations.hpp"
@@ -69,10 +71,13 @@ struct RecordReaders {
         return 0;
     }
 
-    static inline const generic_callbacks::ListTable<Record> kListTable = {list_get_item};
+    // Every entry is guarded (callback_guard.hpp).
+    static inline const generic_callbacks::ListTable<Record> kListTable = {
+        PyShGuarded<list_get_item, PyShFails<-1>>};
     static inline const generic_callbacks::SequenceTable<Record> kSequenceTable = {
-        sequence_get_item};
-    static inline const generic_callbacks::IteratorTable<Record> kIteratorTable = {iter_next};
+        PyShGuarded<sequence_get_item, PyShFails<-1>>};
+    static inline const generic_callbacks::IteratorTable<Record> kIteratorTable = {
+        PyShGuarded<iter_next, PyShFails<2>>};
 };
 
 // Readers of byte[]: the item is lent through a buffer view in the managed side's storage.
@@ -95,8 +100,10 @@ struct ViewReaders {
         return 0;
     }
 
-    static inline const generic_callbacks::BytesListTable kListTable = {list_get_item};
-    static inline const generic_callbacks::BytesSequenceTable kSequenceTable = {sequence_get_item};
+    static inline const generic_callbacks::BytesListTable kListTable = {
+        PyShGuarded<list_get_item, PyShFails<-1>>};
+    static inline const generic_callbacks::BytesSequenceTable kSequenceTable = {
+        PyShGuarded<sequence_get_item, PyShFails<-1>>};
 };
 
 template <class Element>
@@ -137,12 +144,35 @@ struct ElementCallbacks : Readers<Element> {
         return fn_clbk_sequence_index_of(sequence, Element::value_to_python(value));
     }
 
+    // What a writing or searching callback that fails at once gives back of the managed value it
+    // takes over, as the element's discard does: a Python object it is handed, a handle; a number
+    // or a record holds nothing.
+    static void release_value(Value value) {
+        if constexpr (std::is_same_v<Value, PyObject*>) {
+            Py_XDECREF(value);
+        } else if constexpr (std::is_same_v<Value, void*>) {
+            pysh_release_handle(value);
+        } else if constexpr (std::is_same_v<Value, PyObjectOutArg*>) {
+            if (value != nullptr) pysh_release_handle(std::exchange(value->handle, nullptr));
+        }
+    }
+    template <int32_t Failure, std::size_t ValueArg>
+    using Releasing = PyShFailsReleasing<Failure, ValueArg, release_value>;
+
+    // Every entry is guarded (callback_guard.hpp).
     static inline const generic_callbacks::FullListTable<Record, Value> kFullListTable = {
-        list_get_item, list_set_item, list_add,     list_insert,
-        list_remove,   list_contains, list_index_of,
+        PyShGuarded<list_get_item, PyShFails<-1>>,
+        PyShGuarded<list_set_item, Releasing<-1, 2>>,
+        PyShGuarded<list_add, Releasing<-1, 1>>,
+        PyShGuarded<list_insert, Releasing<-1, 2>>,
+        PyShGuarded<list_remove, Releasing<-1, 1>>,
+        PyShGuarded<list_contains, Releasing<-1, 1>>,
+        PyShGuarded<list_index_of, Releasing<-2, 1>>,
     };
     static inline const generic_callbacks::FullSequenceTable<Record, Value> kFullSequenceTable = {
-        sequence_get_item, sequence_contains, sequence_index_of};
+        PyShGuarded<sequence_get_item, PyShFails<-1>>,
+        PyShGuarded<sequence_contains, Releasing<-1, 1>>,
+        PyShGuarded<sequence_index_of, Releasing<-2, 1>>};
 };
 
 }  // namespace generic_kinds

@@ -2,6 +2,7 @@
 // index, clearing, iteration, fast lists and the UTF-16 loan of a str.
 #include <limits>
 
+#include "callback_guard.hpp"
 #include "callback_support.hpp"
 #include "convert_variant.hpp"
 #include "identifiers.hpp"
@@ -159,13 +160,31 @@ int32_t fn_clbk_ucol_get_unicode_bytes(PyObject* str, PyObject** owner, int32_t*
 
 }  // namespace
 
-const PyIterCallbacks m_py_iter_callbacks = {fn_clbk_iter_next};
+namespace {
+
+// A fast list refused at once: no list, and its slot says so.
+template <class Count>
+PyObject** no_fast_list(Count, PyObject** list_out) {
+    if (list_out != nullptr) *list_out = nullptr;
+    return nullptr;
+}
+
+}  // namespace
+
+// Every entry is guarded (callback_guard.hpp).
+const PyIterCallbacks m_py_iter_callbacks = {PyShGuarded<fn_clbk_iter_next, PyShFails<2>>};
 
 const PyUcolCallbacks m_py_ucol_callbacks = {
-    fn_clbk_ucol_list_length,       fn_clbk_ucol_list_longlength,
-    fn_clbk_ucol_remove_at,         fn_clbk_ucol_clear,
-    fn_clbk_ucol_sequence_length,   fn_clbk_ucol_sequence_longlength,
-    fn_clbk_ucol_get_enumerator,    fn_clbk_ucol_object_length,
-    fn_clbk_ucol_create_fast_list,  fn_clbk_ucol_create_fast_longlist,
-    fn_clbk_ucol_get_unicode_bytes, nullptr,
+    PyShGuarded<fn_clbk_ucol_list_length, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_ucol_list_longlength, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_ucol_remove_at, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_ucol_clear, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_ucol_sequence_length, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_ucol_sequence_longlength, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_ucol_get_enumerator, PyShFails<nullptr>>,
+    PyShGuarded<fn_clbk_ucol_object_length, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_ucol_create_fast_list, PyShFailsAs<no_fast_list<int32_t>>>,
+    PyShGuarded<fn_clbk_ucol_create_fast_longlist, PyShFailsAs<no_fast_list<int64_t>>>,
+    PyShGuarded<fn_clbk_ucol_get_unicode_bytes, PyShFails<0>>,
+    nullptr,
 };

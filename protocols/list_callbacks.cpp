@@ -1,5 +1,6 @@
 // The list table: reading and changing a Python list item by item, filling a fast list, and
 // wrapping managed list handles.
+#include "callback_guard.hpp"
 #include "callback_support.hpp"
 #include "clr_object.hpp"
 #include "convert_variant.hpp"
@@ -107,17 +108,19 @@ PyObject* fn_clbk_olist_write_clr_array(void* handle) {
 
 }  // namespace
 
+// Every entry but the fast list's store, which only stores the item it takes over, is guarded
+// (callback_guard.hpp); the items passed in are taken over in every outcome.
 const PyOlistCallbacks m_py_olist_callbacks = {
-    fn_clbk_olist_get_item,
-    fn_clbk_olist_set_item,
-    fn_clbk_olist_add,
-    fn_clbk_olist_insert,
-    fn_clbk_olist_remove,
-    fn_clbk_olist_contains,
-    fn_clbk_olist_index_of,
+    PyShGuarded<fn_clbk_olist_get_item, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_olist_set_item, PyShFailsReleasingItem<-1, 2>>,
+    PyShGuarded<fn_clbk_olist_add, PyShFailsReleasingItem<-1, 1>>,
+    PyShGuarded<fn_clbk_olist_insert, PyShFailsReleasingItem<-1, 2>>,
+    PyShGuarded<fn_clbk_olist_remove, PyShFailsReleasingItem<-1, 1>>,
+    PyShGuarded<fn_clbk_olist_contains, PyShFailsReleasingItem<-1, 1>>,
+    PyShGuarded<fn_clbk_olist_index_of, PyShFailsReleasingItem<-2, 1>>,
     fn_clbk_olist_set_fast_item,
-    fn_clbk_olist_write_clr_ilist,
-    fn_clbk_olist_write_clr_arrlist,
-    fn_clbk_olist_write_clr_array,
+    PyShGuarded<fn_clbk_olist_write_clr_ilist, PyShFailsReleasingHandle<nullptr, 0>>,
+    PyShGuarded<fn_clbk_olist_write_clr_arrlist, PyShFailsReleasingHandle<nullptr, 0>>,
+    PyShGuarded<fn_clbk_olist_write_clr_array, PyShFailsReleasingHandle<nullptr, 0>>,
     nullptr,
 };

@@ -3,6 +3,7 @@
 // methods. Transfers lend the bytes of the managed buffer to Python through a buffer view that owns
 // its copy of them (buffer_view.hpp): nothing Python keeps can reach the managed buffer.
 #include "buffer_view.hpp"
+#include "callback_guard.hpp"
 #include "callback_support.hpp"
 #include "convert_numbers.hpp"
 #include "error_bridge.hpp"
@@ -237,8 +238,19 @@ int64_t fn_clbk_rawio_length(PyObject* stream) {
 
 }  // namespace
 
+// Every entry but close, which closes whatever is pending and keeps the pending error, is guarded
+// (callback_guard.hpp).
 const PyRawIoCallbacks m_py_rawio_callbacks = {
-    fn_clbk_rawio_write,    fn_clbk_rawio_write_byte, fn_clbk_rawio_read,  fn_clbk_rawio_readbyte,
-    fn_clbk_rawio_seek,     fn_clbk_rawio_flush,      fn_clbk_rawio_close, fn_clbk_rawio_readable,
-    fn_clbk_rawio_writable, fn_clbk_rawio_seekable,   fn_clbk_rawio_tell,  fn_clbk_rawio_length,
+    PyShGuarded<fn_clbk_rawio_write, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_rawio_write_byte, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_rawio_read, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_rawio_readbyte, PyShFails<-2>>,
+    PyShGuarded<fn_clbk_rawio_seek, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_rawio_flush, PyShFails<-1>>,
+    fn_clbk_rawio_close,
+    PyShGuarded<fn_clbk_rawio_readable, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_rawio_writable, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_rawio_seekable, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_rawio_tell, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_rawio_length, PyShFails<-1>>,
 };

@@ -1,4 +1,5 @@
 // The sequence table: reading items of any Python sequence and searching it by equality.
+#include "callback_guard.hpp"
 #include "callback_support.hpp"
 #include "convert_variant.hpp"
 #include "lent_items.hpp"
@@ -36,9 +37,10 @@ int32_t fn_clbk_oseq_index_of(PyObject* sequence, PyObject* item) {
 
 }  // namespace
 
+// Every entry is guarded (callback_guard.hpp); the items passed in are taken over in every outcome.
 const PyOseqCallbacks m_py_oseq_callbacks = {
-    fn_clbk_oseq_get_item,
-    fn_clbk_oseq_contains,
-    fn_clbk_oseq_index_of,
+    PyShGuarded<fn_clbk_oseq_get_item, PyShFails<-1>>,
+    PyShGuarded<fn_clbk_oseq_contains, PyShFailsReleasingItem<-1, 1>>,
+    PyShGuarded<fn_clbk_oseq_index_of, PyShFailsReleasingItem<-2, 1>>,
     nullptr,
 };

@@ -10,13 +10,16 @@ from pathlib import Path
 
 import pytest
 
-pytest_plugins = ["reliability_plugin"]
+pytest_plugins = ["reliability_plugin", "interpreter_faults_plugin"]
 
 ROOT = Path(__file__).resolve().parent.parent
 BUILD = Path(os.environ.get("BREVON_BUILD", ROOT / "build")).resolve()
-RUNTIME_BASE = BUILD / "standin" / "runtime"
+# The build whose stand-in tree (and other code without the interpreter's headers) the modules run
+# on: a build for another interpreter makes only the modules (see scripts/common.sh).
+STANDIN_BUILD = Path(os.environ.get("BREVON_STANDIN_BUILD", BUILD)).resolve()
+RUNTIME_BASE = STANDIN_BUILD / "standin" / "runtime"
 RUNTIME_DIR = RUNTIME_BASE / "netcore3.1"
-ASSEMBLY_BASE = BUILD / "standin" / "assemblies"
+ASSEMBLY_BASE = STANDIN_BUILD / "standin" / "assemblies"
 CLRGATE = RUNTIME_DIR / "libbrevon.embed.clrgate.so"
 CORECLR = RUNTIME_DIR / "libcoreclr.so"
 

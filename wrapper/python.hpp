@@ -4,6 +4,18 @@
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
+// The build says whether the interpreter it builds for is a debug build (BREVON_PYTHON_DEBUG, from
+// sys.gettotalrefcount); the headers read must agree. Reference counting, object layout and the
+// reference total differ between the two ABIs, so a module built against the other pyconfig.h
+// corrupts the interpreter's counts.
+#if !defined(BREVON_PYTHON_DEBUG)
+#error "BREVON_PYTHON_DEBUG is not set: build through brevon_core, which asks the interpreter"
+#elif BREVON_PYTHON_DEBUG && !defined(Py_DEBUG)
+#error "the interpreter is a debug build, but its headers were read without Py_DEBUG (a release pyconfig.h was found first)"
+#elif !BREVON_PYTHON_DEBUG && defined(Py_DEBUG)
+#error "the interpreter is a release build, but its headers were read with Py_DEBUG"
+#endif
+
 // Whether a destructor may release Python objects now. At interpreter exit CPython ends a daemon
 // thread that waits for the lock, and the thread unwinds through the C++ frames of the call it was
 // in without the lock: a destructor that may run then releases its Python objects only while this

@@ -61,7 +61,8 @@ void PyWrpTypesMap::reserve(std::size_t count) {
 namespace {
 
 // The registered type of the object's managed type name, asked of the exchange host outside the
-// registry's locks; null when the name is unknown or cannot be had.
+// registry's locks; null when the name is unknown or cannot be had. The query is a managed call: when
+// it fails, its error is pending and the lookup has no answer (callers neither remember it nor wrap).
 PyTypeObject* find_by_managed_name(void* handle) {
     void* name = ExchangeHost::get_instance()->get_type_name(handle);
     PyTypeObject* type = nullptr;
@@ -72,8 +73,15 @@ PyTypeObject* find_by_managed_name(void* handle) {
     return type;
 }
 
-// A new wrapper of the type owning the handle; on failure the handle is released.
+// A new wrapper of the type owning the handle; on failure the handle is released. Every result
+// converter ends here, so this is where a pending error, left by the managed call or by a type
+// lookup on the way (a failed type-name query), makes the result NULL: a wrapper is never returned
+// with an error set.
 PyObject* make_wrapper(void* handle, PyTypeObject* type) {
+    if (PyErr_Occurred()) {
+        if (handle != nullptr) fn_free_clr_handle(handle);
+        return nullptr;
+    }
     // The type's own tp_new refuses a class whose managed host failed to bind.
     PyObject* wrapper = type->tp_new != nullptr ? type->tp_new(type, nullptr, nullptr)
                                                 : PyType_GenericAlloc(type, 0);
@@ -112,6 +120,7 @@ PyTypeObject* get_py_type_weak_object_by_arg(const PyObjectOutArg& result) {
     PyTypeObject* type = nullptr;
     if (registry.find_weak(result.type_key, &type)) return type;
     type = find_by_managed_name(result.handle);
+    if (type == nullptr && PyErr_Occurred()) return nullptr;  // no answer: nothing to remember
     registry.add_weak(result.type_key, type);
     return type;
 }
@@ -148,7 +157,11 @@ PyObject* fn_conv_clr_ifcimpl_to_py_ifcimpl_wps(const PyCollectionArg& result,
     void* handle = result.object.handle;
     if (result.kind == 1) {
         // The interface wrapper is a class wrapper: it holds the boxed object, and the struct
-        // handle is released here.
+        // handle is released here (at once when the type lookup failed).
+        if (PyErr_Occurred()) {
+            ExchangeHost::get_instance()->free_struct(handle);
+            return nullptr;
+        }
         void* boxed = ExchangeHost::get_instance()->box_stc_target(handle);
         ExchangeHost::get_instance()->free_struct(handle);
         if (boxed == nullptr) {
@@ -182,7 +195,8 @@ PyObject* fn_write_py_tpo(void* handle, int64_t type_key) {
     PyTypeObject* type = get_py_type_object_by_obj(handle, type_key);
     if (type == nullptr) {
         if (handle != nullptr) fn_free_clr_handle(handle);
-        PyErr_SetString(PyExc_TypeError, "unknown wrapper type");
+        // A failed type-name query keeps its own error.
+        if (!PyErr_Occurred()) PyErr_SetString(PyExc_TypeError, "unknown wrapper type");
         return nullptr;
     }
     return make_wrapper(handle, type);
@@ -192,7 +206,7 @@ int fn_try_write_py_tpo(void* handle, int64_t type_key, PyObject** out) {
     PyTypeObject* type = get_py_type_object_by_obj(handle, type_key);
     if (type == nullptr) {
         if (handle != nullptr) fn_free_clr_handle(handle);
-        return 0;
+        return PyErr_Occurred() ? -1 : 0;  // a failed type-name query is a failure, not "unknown"
     }
     PyObject* wrapper = make_wrapper(handle, type);
     if (wrapper == nullptr) return -1;

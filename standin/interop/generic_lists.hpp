@@ -164,12 +164,19 @@ private:
         list.items[at] = std::move(item);
     }
     // Erases the item at `at` and counts the change; a list of objects tells the list which left.
+    // Only an object is held past the erase (a value needs no telling, and moving an optional out
+    // of the list's storage reads to the compiler as a read of uninitialised memory).
     static void erase_at(List& list, typename std::vector<Item>::iterator at) {
-        const auto position = static_cast<std::size_t>(at - list.items.begin());
-        Item gone = std::move(*at);
-        list.items.erase(at);
-        list.changed();
-        if constexpr (std::is_same_v<Item, Ref<>>) list.left(gone.get(), position);
+        if constexpr (std::is_same_v<Item, Ref<>>) {
+            const auto position = static_cast<std::size_t>(at - list.items.begin());
+            Item gone = std::move(*at);
+            list.items.erase(at);
+            list.changed();
+            list.left(gone.get(), position);
+        } else {
+            list.items.erase(at);
+            list.changed();
+        }
     }
     // Adds the value to the list behind the handle as an item at the position `where(list)`
     // answers, once it is converted and admitted; 0 (a failure leaves its managed exception raised).

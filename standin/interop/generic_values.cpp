@@ -105,7 +105,7 @@ bool python_value(int32_t kind, PyObj* object, Value* kept) {
         }
         case kVariantUuid: {
             Guid guid{};
-            read->read_guid(object, &guid);
+            if (!interop::read_python_guid(*read, object, &guid)) return false;
             *kept = value_bytes(kGuidType, guid);
             return true;
         }

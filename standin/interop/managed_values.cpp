@@ -115,6 +115,17 @@ bool read_managed_value(const VariantArg* record, ManagedValue* value) {
     }
 }
 
+bool read_python_guid(const PyReadCallbacks& read, brevon_abi::PyObj* uuid, Guid* guid) {
+    read.read_guid(uuid, guid);
+    const PyWriteCallbacks* write = write_table();
+    const PyObjApiCallbacks api = object_api();
+    if (write == nullptr || api.xdec_ref == nullptr) return false;
+    brevon_abi::PyObj* confirmed = write->write_bool(0);
+    if (confirmed == nullptr) return false;  // the read's error is pending
+    api.xdec_ref(confirmed);
+    return true;
+}
+
 brevon_abi::PyObj* new_py_value(const ManagedValue& value) {
     if (std::holds_alternative<std::monostate>(value)) {
         const PyObjApiCallbacks api = object_api();

@@ -20,13 +20,16 @@ void fail_allocation(long n) { g_left = n; }
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line: inlined into a new-expression's cleanup, the free() of a block that the compiler
+// saw come from operator new reads as memory freed by the wrong function (-Wmismatched-new-delete),
+// although the pair is this one and matched.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     if (g_left > 0 && --g_left == 0) throw std::bad_alloc();
     if (void* block = std::malloc(size != 0 ? size : 1)) return block;
     throw std::bad_alloc();
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace si::runtime {
 namespace {

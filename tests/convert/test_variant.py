@@ -161,15 +161,23 @@ class NoBytes(uuid.UUID):
         raise ValueError("no bytes")
 
 
-def test_uuid_whose_bytes_cannot_be_read_fails_with_its_own_error_in_the_chain():
-    # The read callback of a UUID reports nothing; its error must still reach Python.
-    with pytest.raises(Exception) as info:
-        probe.echo_variant(NoBytes(int=5))
-    chain, error = [], info.value
-    while error is not None:
-        chain.append(error)
-        error = error.__cause__ or error.__context__
-    assert any(isinstance(error, ValueError) and str(error) == "no bytes" for error in chain)
+class ShortBytes(uuid.UUID):
+    @property
+    def bytes_le(self):
+        return b"short"
+
+
+@pytest.mark.parametrize("unreadable, error, text", [
+    (NoBytes(int=5), ValueError, "no bytes"),
+    (ShortBytes(int=5), TypeError, "can't build Guid from 'ShortBytes'"),
+], ids=["raises", "short"])
+def test_uuid_whose_bytes_cannot_be_read_fails_with_its_own_error_in_the_chain(unreadable, error, text):
+    # The read callback of a UUID reports nothing; the managed side stops at the failed read, and no
+    # callback after it enters the interpreter with the error pending (which the interpreter would
+    # turn into SystemError, or a debug interpreter into a fatal error).
+    with raises_exactly(error, text) as info:
+        probe.echo_variant(unreadable)
+    assert info.value.__cause__ is None and info.value.__context__ is None
 
 
 # ---- by-reference parameters ------------------------------------------------------------------

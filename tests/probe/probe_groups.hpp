@@ -13,3 +13,4 @@ extern PyMethodDef probe_wrapper_methods[];     // probe_wrappers.cpp: wrappers 
 extern PyMethodDef probe_stream_methods[];      // probe_streams.cpp: stream wrapper, stream converter, callback tables
 extern PyMethodDef probe_generic_methods[];   // probe_generic_callbacks.cpp: per-element callbacks of generic collections
 extern PyMethodDef probe_protocol_methods[];    // probe_protocols.cpp: buffer view lending, protocol converters
+extern PyMethodDef probe_guard_methods[];       // probe_guarded_callbacks.cpp: the table entries with an error pending

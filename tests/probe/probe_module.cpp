@@ -236,7 +236,7 @@ PyMethodDef g_core_methods[] = {
 const PyMethodDef* const probe_method_groups[] = {
     g_core_methods, probe_number_methods, probe_text_methods, probe_descriptor_methods,
     probe_echo_methods, probe_argument_methods, probe_wrapper_methods,
-    probe_stream_methods, probe_protocol_methods, probe_generic_methods,
+    probe_stream_methods, probe_protocol_methods, probe_generic_methods, probe_guard_methods,
 };
 
 namespace {

@@ -198,10 +198,17 @@ def test_lists_and_tuples_are_refused_not_lost(value):
     assert obj.get_property("key") == 1 and obj.find_property("new") is None
 
 
+class UnreadableUuid(uuid.UUID):
+    @property
+    def bytes_le(self):
+        raise ValueError("no bytes")
+
+
 @pytest.mark.parametrize("value, error", [
     (2**70, TypeError),
     (datetime.timedelta(days=10675200), OverflowError),
     (decimal.Decimal("1E+29"), OverflowError),
+    (UnreadableUuid(int=5), ValueError),  # its read callback answers nothing
 ])
 def test_a_value_that_fails_to_convert_changes_nothing(value, error):
     obj = holder(kept="old")

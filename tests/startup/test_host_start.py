@@ -8,7 +8,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import (ASSEMBLY_BASE, BUILD, CLRGATE, CORECLR, IMPORT_REPORT, RUNTIME_DIR,
+from conftest import (ASSEMBLY_BASE, BUILD, CLRGATE, CORECLR, IMPORT_REPORT, RUNTIME_DIR, STANDIN_BUILD,
                       base_environment)
 
 EXE_FOLDER = str(Path(os.path.realpath(sys.executable)).parent)
@@ -153,7 +153,7 @@ class TestStartFailures:
     def test_missing_export(self, run_python, tmp_path):
         base = runtime_tree(tmp_path / "runtime", {"netcore3.1": False})
         (base / "netcore3.1" / CLRGATE.name).symlink_to(
-            BUILD / "tests" / "fakes" / "libclrgate_without_shutdown.so")
+            STANDIN_BUILD / "tests" / "fakes" / "libclrgate_without_shutdown.so")
         run, report = self.run_failing(run_python, NETCORE_WRAPPER_NETCORE_DIR_brevon=base)
         assert report[1] == "cause: TypeError No such symbol: clrgate_shutdown"
 

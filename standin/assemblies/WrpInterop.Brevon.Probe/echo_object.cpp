@@ -10,6 +10,7 @@
 #include "handles.hpp"
 #include "managed_decimal.hpp"
 #include "managed_exception.hpp"
+#include "managed_values.hpp"
 #include "python_tables.hpp"
 #include "standin/text.hpp"
 
@@ -118,7 +119,7 @@ PyObj* echo_time_delta(PyObj* delta, const PyReadCallbacks& read, const PyWriteC
 
 PyObj* echo_guid(PyObj* uuid, const PyReadCallbacks& read, const PyWriteCallbacks& write) {
     Guid guid{};
-    read.read_guid(uuid, &guid);
+    if (!si::interop::read_python_guid(read, uuid, &guid)) return nullptr;
     return write.write_guid(&guid);
 }
 
