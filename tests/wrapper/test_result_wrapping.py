@@ -19,7 +19,7 @@ scene, node = q.Scene(), q.Node("n")
 gc.collect()
 made = []
 each_allocation_failing(allocation_failures("WrpInterop.Brevon.Quorvel"),
-                        lambda: made.append(type({call})), lambda: None)
+                        lambda: (lambda: made.append(type({call})), lambda: None))
 print(made[-1].__name__)
 """
 
