@@ -98,6 +98,8 @@ bool write_python_items(const Element& element, PyObj* list, int32_t first,
     if (table == nullptr) return false;
     detail::PreparedValues<Base> values;
     if (!values.make(items)) return false;
+    // Bounded: the caller checked first + size against the list's length, which the managed side
+    // read through Int32 indices, so no index below passes the Int32 range.
     for (std::size_t k = 0; k < values.size(); ++k) {
         const int32_t index = first + static_cast<int32_t>(k);
         if (table->set_item(list, index, values.hand(k)) != 0) return false;

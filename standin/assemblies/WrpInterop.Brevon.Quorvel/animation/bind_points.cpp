@@ -141,6 +141,7 @@ Ref<> new_sequence(const Ref<>& channel) {
 // given) holding a new sequence, which it answers.
 Ref<> new_channel_with_sequence(const Ref<>& property, const PyStringArg* channel_name, Ref<>* channel) {
     const std::u16string property_name = text_of(property, "Name");
+    // A name arrives as an Int32-long text (from Python or from a scene file), so its size fits.
     const PyStringArg fallback{static_cast<int32_t>(property_name.size()), 2, property_name.data()};
     const VariantArg none{0, nullptr};
     *channel = new_channel(channel_name != nullptr ? channel_name : &fallback, nullptr, &none);
